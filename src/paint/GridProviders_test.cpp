@@ -99,7 +99,14 @@ TEST(GridProvider, DeserializeRefusesDataThatDoesNotFit) {
     shortCells.pop_back();
     std::vector<uint8_t> longCells = good;
     longCells.push_back(0xFF);
-    std::vector<std::vector<uint8_t>> cases = {{}, {4, 0, 3}, other.Serialize(), shortCells, longCells};
+    std::vector<uint8_t> headerOnly(3, 0);
+    headerOnly[0] = 4;
+    headerOnly[2] = 3;
+    std::vector<std::vector<uint8_t>> cases(2);
+    cases[1] = headerOnly;
+    cases.push_back(other.Serialize());
+    cases.push_back(shortCells);
+    cases.push_back(longCells);
     for (const auto& data : cases) {
         ErrorCount log;
         grid.Deserialize(data);
