@@ -96,7 +96,7 @@ TEST(GridProvider, DeserializeRefusesDataThatDoesNotFit) {
     Bytes2D other(4, 4);
     std::vector<uint8_t> good = Int2D(4, 3).Serialize();
     std::vector<uint8_t> shortCells = good;
-    shortCells.pop_back();
+    shortCells.resize(good.size() - 1);
     std::vector<uint8_t> longCells = good;
     longCells.push_back(0xFF);
     std::vector<uint8_t> headerOnly(3, 0);
