@@ -52,6 +52,7 @@ private:
         std::int64_t area;          // twice the signed area, made positive
         int minX, minY, maxX, maxY; // inclusive texel bounds
         bool ok;
+        bool swapped;  // vertices 1 and 2 exchanged to make the winding counter-clockwise
     };
     struct Event {
         int x;

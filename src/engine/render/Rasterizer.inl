@@ -48,6 +48,7 @@ inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int widt
         std::swap(s.ax[1], s.ax[2]);
         std::swap(s.ay[1], s.ay[2]);
         area = -area;
+        s.swapped = true;
     }
     s.area = area;
     std::int64_t mnx = std::min({s.ax[0], s.ax[1], s.ax[2]}), mxx = std::max({s.ax[0], s.ax[1], s.ax[2]});
@@ -81,8 +82,8 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
     for (int x = x0; x < x1; ++x) {
         texelsVisited++;
         if (e[0] >= bias[0] && e[1] >= bias[1] && e[2] >= bias[2]) {
-            TexelWeights w{static_cast<float>(e[0]) * inv, static_cast<float>(e[1]) * inv,
-                           static_cast<float>(e[2]) * inv};
+            const float w1 = static_cast<float>(e[1]) * inv, w2 = static_cast<float>(e[2]) * inv;
+            TexelWeights w{static_cast<float>(e[0]) * inv, s.swapped ? w2 : w1, s.swapped ? w1 : w2};
             fn(x, y, w, bits);
         }
         e[0] += step[0];

@@ -56,8 +56,12 @@ TEST(RasterizerTest, TrianglesSharingEdgesCoverEachTexelOnce) {
                 bool strictlyInside = cx > c.x0 && cx < c.x1 && cy > c.y0 && cy < c.y1;
                 bool outside = cx < c.x0 || cx > c.x1 || cy < c.y0 || cy > c.y1;
                 int n = g.hits[y * 16 + x];
-                if (strictlyInside) EXPECT_EQ(n, 1) << c.name << " at " << x << "," << y;
-                if (outside) EXPECT_EQ(n, 0) << c.name << " at " << x << "," << y;
+                if (strictlyInside) {
+                    EXPECT_EQ(n, 1) << c.name << " at " << x << "," << y;
+                }
+                if (outside) {
+                    EXPECT_EQ(n, 0) << c.name << " at " << x << "," << y;
+                }
                 EXPECT_LE(n, 1) << c.name << " at " << x << "," << y;
             }
         }
@@ -89,7 +93,9 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
                 if (!rc.Empty() && x >= rc.x0 && x < rc.x1 && y >= rc.y0 && y < rc.y1) expectBits |= rc.bits;
             int want = expectBits ? full.hits[y * 32 + x] : 0;
             ASSERT_EQ(part.hits[y * 32 + x], want) << x << "," << y;
-            if (want) EXPECT_EQ(part.bits[y * 32 + x], expectBits) << x << "," << y;
+            if (want) {
+                EXPECT_EQ(part.bits[y * 32 + x], expectBits) << x << "," << y;
+            }
         }
     }
     // Cost follows the rects, not the triangle.
@@ -109,12 +115,18 @@ TEST(RasterizerTest, DegenerateAndOffGridTrianglesWriteNothing) {
 TEST(RasterizerTest, WeightsInterpolateVertexValues) {
     Rasterizer r;
     // Value = x coordinate carried at the vertices; the interpolation must reproduce it.
-    RasterTriangle t = Tri(0, 0, 8, 0, 0, 8);
+    // Both windings: the weights must follow the caller's vertex order.
     float vals[3] = {0, 8, 0};
-    r.Draw(t, 8, 8, nullptr, 0, [&](int x, int, const TexelWeights& w, std::uint64_t) {
-        float v = w.w0 * vals[0] + w.w1 * vals[1] + w.w2 * vals[2];
-        EXPECT_NEAR(v, x + 0.5f, 1e-4f);
-    });
+    for (RasterTriangle t : {Tri(0, 0, 8, 0, 0, 8), Tri(0, 0, 8, 8, 0, 8)}) {
+        vals[1] = t.x[1];
+        int n = 0;
+        r.Draw(t, 8, 8, nullptr, 0, [&](int x, int, const TexelWeights& w, std::uint64_t) {
+            float v = w.w0 * vals[0] + w.w1 * vals[1] + w.w2 * vals[2];
+            EXPECT_NEAR(v, x + 0.5f, 1e-4f);
+            ++n;
+        });
+        EXPECT_GT(n, 0);
+    }
 }
 
 }  // namespace
