@@ -127,16 +127,12 @@ void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const Te
         while (i < events_.size()) {
             int x = events_[i].x;
             while (i < events_.size() && events_[i].x == x) {
-                depth += events_[i].open ? 1 : -1;
+                const Event& ev = events_[i];
+                depth += ev.open ? 1 : -1;
+                // Each rect's bits are its own (see Draw), so closing one may clear them.
+                if (ev.open) bits |= rects[ev.rect].bits;
+                else bits &= ~rects[ev.rect].bits;
                 ++i;
-            }
-            // Bits of the open rects are recomputed at each boundary; rows hold few rects.
-            bits = 0;
-            if (depth > 0) {
-                for (int k = 0; k < rectCount; ++k) {
-                    const TexelRect& r = rects[k];
-                    if (!r.Empty() && y >= r.y0 && y < r.y1 && x >= r.x0 && x < r.x1) bits |= r.bits;
-                }
             }
             int next = i < events_.size() ? events_[i].x : x;
             if (depth > 0 && next > x) Span(s, y, x, next, bits, fn);

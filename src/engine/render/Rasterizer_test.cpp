@@ -77,9 +77,9 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
         full.hits[y * 32 + x]++;
         fullW[y * 32 + x] = w;
     });
-    const TexelRect rects[] = {{2, 2, 10, 10, 1}, {6, 6, 20, 12, 2}, {25, 0, 40, 5, 4}, {5, 5, 5, 9, 8}};
+    const TexelRect rects[] = {{2, 2, 10, 10, 1}, {6, 6, 20, 12, 2}, {25, 0, 40, 5, 4}, {5, 5, 5, 9, 8}, {0, 20, 32, 24, 0}};
     r.ResetCounter();
-    r.Draw(t, 32, 32, rects, 4, [&](int x, int y, const TexelWeights& w, std::uint64_t b) {
+    r.Draw(t, 32, 32, rects, 5, [&](int x, int y, const TexelWeights& w, std::uint64_t b) {
         part.hits[y * 32 + x]++;
         part.bits[y * 32 + x] |= b;
         EXPECT_EQ(w.w0, fullW[y * 32 + x].w0);
@@ -91,7 +91,10 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
             std::uint64_t expectBits = 0;
             for (const TexelRect& rc : rects)
                 if (!rc.Empty() && x >= rc.x0 && x < rc.x1 && y >= rc.y0 && y < rc.y1) expectBits |= rc.bits;
-            int want = expectBits ? full.hits[y * 32 + x] : 0;
+            bool inAny = false;
+            for (const TexelRect& rc : rects)
+                inAny |= !rc.Empty() && x >= rc.x0 && x < rc.x1 && y >= rc.y0 && y < rc.y1;
+            int want = inAny ? full.hits[y * 32 + x] : 0;
             ASSERT_EQ(part.hits[y * 32 + x], want) << x << "," << y;
             if (want) {
                 EXPECT_EQ(part.bits[y * 32 + x], expectBits) << x << "," << y;
@@ -99,7 +102,7 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
         }
     }
     // Cost follows the rects, not the triangle.
-    EXPECT_LE(r.texelsVisited, 8u * 8 + 14 * 6 + 7 * 5);
+    EXPECT_LE(r.texelsVisited, 8u * 8 + 14 * 6 + 7 * 5 + 32 * 4);
 }
 
 TEST(RasterizerTest, DegenerateAndOffGridTrianglesWriteNothing) {

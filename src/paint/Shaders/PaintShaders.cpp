@@ -1,6 +1,7 @@
 #include "paint/Shaders/PaintShaders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -91,9 +92,13 @@ public:
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
         Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
-        for (int i = 0; i < count_; ++i) {
-            if (!(shapes >> i & 1)) continue;
-            float a = EdgeStrength((in.worldPos - position_[i]).magnitude(), radius_[i], hardness_[i]);
+        shapes &= count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1;
+        while (shapes) {
+            int i = std::countr_zero(shapes);
+            shapes &= shapes - 1;
+            float d2 = (in.worldPos - position_[i]).sqrMagnitude();
+            if (!(d2 <= radius_[i] * radius_[i])) continue;
+            float a = EdgeStrength(std::sqrt(d2), radius_[i], hardness_[i]);
             if (a > 0.0f) c = Over(c, color_[i], a);
         }
         return c;
