@@ -1,6 +1,7 @@
 #include "saves/RemoteDataController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "engine/log/Debug.h"
@@ -18,7 +19,8 @@ std::unique_ptr<RemoteDataController>& Slot() {
     return s;
 }
 
-// The number left after removing every "DataKey" from a key; false when none is left.
+// The number a piece key carries: after removing every "DataKey", the decimal digits that end
+// what is left ("OldDataKey3" is piece 3). False when there are none.
 bool PieceNumber(const std::string& key, const std::string& prefix, long long* out) {
     std::string rest;
     for (size_t i = 0; i < key.size();) {
@@ -28,8 +30,11 @@ bool PieceNumber(const std::string& key, const std::string& prefix, long long* o
             rest += key[i++];
         }
     }
-    auto r = std::from_chars(rest.data(), rest.data() + rest.size(), *out);
-    return !rest.empty() && r.ec == std::errc() && r.ptr == rest.data() + rest.size();
+    size_t digits = rest.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(rest[digits - 1]))) --digits;
+    if (digits == rest.size()) return false;
+    auto r = std::from_chars(rest.data() + digits, rest.data() + rest.size(), *out);
+    return r.ec == std::errc();
 }
 }  // namespace
 
