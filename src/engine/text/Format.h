@@ -3,7 +3,8 @@
 // with "{{" and "}}" for braces; a bad index or a stray brace throws FormatException.
 // Arguments print as the runtime prints them: numbers per NumberFormat.h, bool "True"/"False",
 // enums by name (Enum.h), null and empty optionals as "", and any other type through a
-// ToString(value, format) or ToString(value) found next to the type.
+// ToString(value, format) or ToString(value) found next to the type (the math types' are in
+// MathText.h).
 //
 // Str(x) is the text the same value gives in a string concatenation.
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "engine/text/CultureInfo.h"
 #include "engine/text/Enum.h"
+#include "engine/text/MathText.h"
 #include "engine/text/NumberFormat.h"
 
 namespace engine {

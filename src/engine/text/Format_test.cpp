@@ -97,5 +97,13 @@ TEST(Format, ObjectsPrintTheirOwnText) {
     EXPECT_EQ(Str(p), "<3;4>");
 }
 
+TEST(Format, MathTypes) {
+    EXPECT_EQ(Format("{0}", Vector3(1, -2.5f, 0.125f)), "(1.00, -2.50, 0.13)");
+    EXPECT_EQ(Format("{0:F1}", Vector3(0, -1, 0)), "(0.0, -1.0, 0.0)");
+    EXPECT_EQ(Format("{0}", Vector2(0.5f, 2)), "(0.50, 2.00)");
+    EXPECT_EQ(Format("{0}", Color(1, 0, 0.5f, 1)), "RGBA(1.000, 0.000, 0.500, 1.000)");
+    EXPECT_EQ(Str(Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2))), "Center: (0.00, 1.00, 0.00), Extents: (1.00, 1.00, 1.00)");
+}
+
 }  // namespace
 }  // namespace engine
