@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -115,7 +116,9 @@ TEST(PaintShadersTest, CirclesMatchTheirAnalyticShapeAndTheStoredImage) {
             picture.SetPixel(x, y, Color(c.r, c.g, c.b, 1));  // opaque, so viewers show it
         }
     const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/paint/two_circles_mask.png";
-    if (std::getenv("TOLVERN_WRITE_GOLDEN")) ASSERT_TRUE(picture.SavePng(golden));
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(picture.SavePng(golden));
+    }
     PngImage expected;
     ASSERT_TRUE(Png::ReadFile(golden, expected));
     Texture2D stored(1, 1);
