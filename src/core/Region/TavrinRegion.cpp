@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Region/TavrinRegionHost.h"
 #include "engine/log/Debug.h"
+#include "engine/net/Reachability.h"
 
 namespace TavrinGeo {
 
@@ -63,6 +65,13 @@ std::optional<TavrinRegion::Data> TavrinRegion::ReadAnswer(std::string_view body
     }
     data.geoplugin_countryCode = member->get<std::string>();
     return data;
+}
+
+void TavrinRegion::TryDetectRegion(RegionCallback onRegionDetected) {
+    TavrinRegionHost& host = TavrinRegionHost::Ensure();
+    _onRegionDetected = std::move(onRegionDetected);
+    if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) return;
+    host.StartRequest();
 }
 
 void TavrinRegion::OnAnswer(std::string_view body) {
