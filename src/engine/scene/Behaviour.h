@@ -23,6 +23,11 @@ struct Collision;
 class IEnumerator;
 struct Coroutine;
 
+class Behaviour;
+namespace detail {
+void SetFrameCallbacks(Behaviour* b, uint8_t mask);
+}
+
 class Behaviour : public Component {
 public:
     Behaviour();
@@ -82,6 +87,7 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     friend class GameObject;
+    friend void detail::SetFrameCallbacks(Behaviour* b, uint8_t mask);
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;         // OnEnable ran and OnDisable has not
@@ -117,7 +123,6 @@ constexpr uint8_t FrameCallbacksOf() {
     }
     return m;
 }
-void SetFrameCallbacks(Behaviour* b, uint8_t mask);
 }  // namespace detail
 
 }  // namespace engine

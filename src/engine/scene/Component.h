@@ -40,12 +40,14 @@ public:
     // The name of a component is its object's name.
     std::string ToString() const override;
 
+protected:
+    bool isBehaviour_ = false;
+
 private:
     friend class GameObject;
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     GameObject* gameObject_;
-    bool isBehaviour_ = false;
 };
 
 }  // namespace engine
