@@ -1,0 +1,48 @@
+#pragma once
+// Small operations shared by the whole game: bits, ranges, list edits and shuffling.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Common {
+
+class Ext {
+public:
+    static uint8_t ToByte(int i) { return static_cast<uint8_t>(i & 0xFF); }
+
+    // `bit` is taken modulo 32 the way a shift count is (33 -> 1, -1 -> 31).
+    static bool IsBitSet(int value, int bit) { return (static_cast<uint32_t>(value) >> (bit & 31)) & 1u; }
+    static void SetBit(int& value, int bit, bool on) {
+        uint32_t mask = 1u << (bit & 31);
+        uint32_t v = static_cast<uint32_t>(value);
+        value = static_cast<int>(on ? (v | mask) : (v & ~mask));
+    }
+
+    static bool IsInRange01(float x) { return x > 0 && x < 1; }
+    static bool IsMoreThan0(float x) { return x > 0; }
+
+    // Walks by index from the front and tests the same index again after a removal.
+    template <class T, class Pred>
+    static void RemoveWhere(std::vector<T>& list, Pred removeIf) {
+        for (size_t i = 0; i < list.size();) {
+            if (removeIf(list[i]))
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+    }
+
+    template <class T>
+    static void Swap(T& a, T& b) {
+        T t = std::move(a);
+        a = std::move(b);
+        b = std::move(t);
+    }
+    template <class T>
+    static void Swap(std::vector<T>& list, int i, int j) {
+        Swap(list.at(static_cast<size_t>(i)), list.at(static_cast<size_t>(j)));
+    }
+};
+
+}  // namespace Common

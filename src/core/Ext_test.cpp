@@ -1,0 +1,53 @@
+#include "core/Ext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Common::Ext;
+
+TEST(Ext, BitsWrapTheBitNumberModulo32) {
+    struct Case {
+        int value, bit;
+        bool on;
+        int expect;
+    } cases[] = {{0, 33, true, 2},          {0, 1, true, 2},   {2, 33, false, 0}, {0, 31, true, INT32_MIN},
+                 {0, -1, true, INT32_MIN},  {-1, 0, false, -2}, {5, 2, true, 5},  {5, 1, false, 5}};
+    for (const auto& c : cases) {
+        int v = c.value;
+        Ext::SetBit(v, c.bit, c.on);
+        EXPECT_EQ(v, c.expect) << c.value << " bit " << c.bit;
+        EXPECT_EQ(Ext::IsBitSet(v, c.bit), c.on);
+    }
+    EXPECT_EQ(Ext::ToByte(0x1FF), 0xFF);
+    EXPECT_EQ(Ext::ToByte(-1), 0xFF);
+    EXPECT_EQ(Ext::ToByte(256), 0);
+}
+
+TEST(Ext, RangeTestsAreStrict) {
+    EXPECT_FALSE(Ext::IsInRange01(0));
+    EXPECT_FALSE(Ext::IsInRange01(1));
+    EXPECT_TRUE(Ext::IsInRange01(0.5f));
+    EXPECT_FALSE(Ext::IsMoreThan0(0));
+    EXPECT_TRUE(Ext::IsMoreThan0(1e-30f));
+}
+
+TEST(Ext, RemoveWhereRetestsTheSameIndexAfterARemoval) {
+    std::vector<int> list = {1, 2, 2, 3, 2, 4, 2};
+    int tests = 0;
+    Ext::RemoveWhere(list, [&](int v) {
+        ++tests;
+        return v == 2;
+    });
+    EXPECT_EQ(list, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(tests, 7);
+}
+
+TEST(Ext, SwapVariablesAndListItems) {
+    std::string a = "a", b = "b";
+    Ext::Swap(a, b);
+    EXPECT_EQ(a + b, "ba");
+    std::vector<int> list = {1, 2, 3};
+    Ext::Swap(list, 0, 2);
+    EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/events/SceneEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "ui/Locale.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace Tolvern::Saves {
+class SettingsData;
+}
+
+namespace Tolvern {
+
+class PlayerWinRank;
+
+// The user's settings (country and flag, name, volume, vibration) and the difficulty switches.
+// The state is static: one set for the run, published by the main scene's component.
+class GameSettings : public engine::Behaviour {
+public:
+    class DifficultySettings {
+    public:
+        bool TeammatesDamageReduction = true;
+        bool TowerDamageReduction = true;
+        bool FasterRespawn = true;
+        bool TeammatesHelpPushTower = true;
+        bool AimAssist = true;
+        float AutoGunAimError = 5;
+        float BazookaAimError = 9;
+        float GrenadeGunAimError = 9;
+        float SniperRifleAimError = 8;
+        float BigBlobberAimError = 4;
+        float TommyGunAimError = 3;
+        float AutomaticGrenadeGunAimError = 6;
+        float AutomaticSniperRifleAimError = 6;
+        float BotTargetError = 3;
+    };
+
+    // Damage divisor of the player's team: from _maxFactor at win rank 1 down to _minFactor.
+    class TeammatesDamageReduction {
+    public:
+        PlayerWinRank* _playerWinRank = nullptr;
+        float _minFactor = 1.1f;
+        float _maxFactor = 3;
+        float _stepsCount = 100;
+        float Reduction() const;
+    };
+
+    // Called once at start with the loaded settings record.
+    void Initialize(const Saves::SettingsData& saveData);
+
+    static void SetName(const std::string& name, bool save);
+    static void SetCountryCode(const std::string& newCountryCode, bool save);
+    static void SetVolume(float volume, bool save);
+    static void EnableVibration(bool enable, bool save);
+    // Writes the settings record.
+    static void SaveAll();
+    // Switches the interface language for a country code.
+    static void Localization(const std::string& countryCode);
+
+    static const std::string& CountryCode() { return _countryCode; }
+    static const std::string& Name() { return _name; }
+    static float Volume() { return _volume; }
+    static bool IsVibrationEnable() { return _isVibrationEnable; }
+    static const engine::Sprite* FlagSprite() { return _flagSprite; }
+    static DifficultySettings& Difficulty() { return _difficultyNow; }
+    static TeammatesDamageReduction& DamageReduction() { return _damageReductionNow; }
+
+    static engine::Event<> OnflagChanged;
+    static engine::Event<> OnNameChanged;
+
+    // Scene-wired: raised whenever the static events are (from Initialize on).
+    engine::SceneEvent<> _onFlagChanged;
+    engine::SceneEvent<> _onNameChanged;
+    // Editor values, published when the component is created.
+    DifficultySettings _difficulty;
+    TeammatesDamageReduction _damageReduction;
+
+    // Forgets the run's state (tests).
+    static void ResetStatics();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static std::string _countryCode;
+    static std::string _name;
+    static float _volume;
+    static bool _isVibrationEnable;
+    static const engine::Sprite* _flagSprite;
+    static DifficultySettings _difficultyNow;
+    static TeammatesDamageReduction _damageReductionNow;
+};
+
+}  // namespace Tolvern

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/RandomNameAndCountry/RandomPlayerInfo.h"
+
+namespace RandomNameAndCountry::Scripts {
+
+// Random display names and countries for spawned bots. The operations are static; the
+// component itself does nothing.
+class RandomNameAndCountryPicker {
+public:
+    // 172 short given names (some repeated), read once from data/core/BotNames.json.
+    static const std::vector<std::string>& nameList();
+
+    static RandomPlayerInfo GetRandomPlayerInfo();
+    // First character upper-cased (ASCII letters; other characters stay), the rest unchanged;
+    // "" for an empty string.
+    static std::string ToUpperFirstLetter(std::string_view source);
+    // The country name shown for a flag: its picture name without anything but ASCII letters,
+    // first letter upper-cased.
+    static std::string CountryNameOf(std::string_view flagName);
+
+    // Where the name list is read from (tests point it elsewhere before the first use).
+    static std::string DefaultNamesPath();
+    static std::vector<std::string> ReadNames(const std::string& path);
+
+    void ReadTextFile() {}
+};
+
+}  // namespace RandomNameAndCountry::Scripts

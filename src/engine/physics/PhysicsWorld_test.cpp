@@ -1,0 +1,176 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace engine;
+
+namespace {
+
+ShapeSize Box(float hx, float hy, float hz) {
+    ShapeSize s;
+    s.kind = ShapeKind::Box;
+    s.halfExtents = btVector3(hx, hy, hz);
+    return s;
+}
+ShapeSize Sphere(float r) {
+    ShapeSize s;
+    s.kind = ShapeKind::Sphere;
+    s.radius = r;
+    return s;
+}
+ShapeSize Capsule(float r, float h, int axis) {
+    ShapeSize s;
+    s.kind = ShapeKind::Capsule;
+    s.radius = r;
+    s.height = h;
+    s.axis = axis;
+    return s;
+}
+// A 2 x 2 quad in the XZ plane whose front faces +Y.
+ShapeSize FloorQuad() {
+    ShapeSize s;
+    s.kind = ShapeKind::Mesh;
+    s.vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+    s.triangles = {0, 1, 2, 0, 2, 3};
+    return s;
+}
+btTransform At(float x, float y, float z) { return btTransform(btQuaternion::getIdentity(), btVector3(x, y, z)); }
+
+const btVector3 kNone(0, 0, 0);
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    PhysicsWorld world;
+    ~PhysicsWorldTest() override {
+        for (auto* b : bodies) world.Remove(b);
+    }
+    PhysicsBody* Add(int id, const ShapeSize& s, const btTransform& pose, int layer = 0, bool trigger = false) {
+        bodies.push_back(world.Add(id, nullptr, s, pose, layer, trigger));
+        return bodies.back();
+    }
+    std::vector<PhysicsBody*> bodies;
+};
+
+}  // namespace
+
+TEST_F(PhysicsWorldTest, RaycastAgainstEachShape) {
+    PhysicsBody* box = Add(1, Box(1, 1, 1), At(0, 0, 0));
+    PhysicsBody* sphere = Add(2, Sphere(0.5f), At(10, 0, 0));
+    PhysicsBody* capsule = Add(3, Capsule(0.5f, 3, 0), At(0, 0, 10));  // along X, ends at x = +-1.5
+    PhysicsBody* quad = Add(4, FloorQuad(), At(0, 0, -10));
+    btTransform turned(btQuaternion(btVector3(0, 1, 0), SIMD_PI / 4), btVector3(0, 0, 20));
+    PhysicsBody* rotated = Add(5, Box(1, 1, 1), turned);
+    struct Case {
+        const char* what;
+        btVector3 origin, dir;
+        float maxDistance;
+        PhysicsBody* body;  // nullptr: no hit
+        float distance;
+        btVector3 normal;
+    } cases[] = {
+        {"box top", {0, 5, 0}, {0, -1, 0}, kInf, box, 4, {0, 1, 0}},
+        {"unnormalised dir", {0, 5, 0}, {0, -7, 0}, kInf, box, 4, {0, 1, 0}},
+        {"box side", {-5, 0.5f, 0.5f}, {1, 0, 0}, kInf, box, 4, {-1, 0, 0}},
+        {"short of the box", {0, 5, 0}, {0, -1, 0}, 3.9f, nullptr, 0, kNone},
+        {"zero dir", {0, 5, 0}, {0, 0, 0}, kInf, nullptr, 0, kNone},
+        {"sphere", {10, 5, 0}, {0, -1, 0}, kInf, sphere, 4.5f, {0, 1, 0}},
+        {"capsule side", {0, 5, 10}, {0, -1, 0}, kInf, capsule, 4.5f, {0, 1, 0}},
+        {"capsule cap", {5, 0, 10}, {-1, 0, 0}, kInf, capsule, 3.5f, {1, 0, 0}},
+        {"capsule cap from above", {1.2f, 5, 10}, {0, -1, 0}, kInf, capsule, 5 - std::sqrt(0.21f), kNone},
+        {"capsule beyond its tip", {1.8f, 5, 10}, {0, -1, 0}, kInf, nullptr, 0, kNone},
+        {"mesh front face", {0.5f, 3, -10}, {0, -1, 0}, kInf, quad, 3, {0, 1, 0}},
+        {"mesh back face", {0.5f, -3, -10}, {0, 1, 0}, kInf, nullptr, 0, kNone},
+        {"rotated box corner", {-5, 0, 20}, {1, 0, 0}, kInf, rotated, 5 - std::sqrt(2.0f), kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RayHitInfo hit;
+        bool got = world.Raycast(c.origin, c.dir, c.maxDistance, {}, &hit);
+        ASSERT_EQ(got, c.body != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.body, c.body);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        btVector3 expectPoint = c.origin + c.dir.normalized() * c.distance;
+        EXPECT_NEAR(hit.point.distance(expectPoint), 0, 1e-4f);
+        if (!c.normal.isZero()) {
+            EXPECT_NEAR(hit.normal.distance(c.normal), 0, 1e-4f);
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, RayStartingInsideMissesThatShapeOnly) {
+    for (const ShapeSize& inner : {Box(1, 1, 1), Sphere(1), Capsule(1, 4, 1)}) {
+        PhysicsBody* a = world.Add(1, nullptr, inner, At(0, 0, 0), 0, false);
+        PhysicsBody* b = world.Add(2, nullptr, Box(1, 1, 1), At(0, -5, 0), 0, false);
+        RayHitInfo hit;
+        ASSERT_TRUE(world.Raycast({0, 0.2f, 0}, {0, -1, 0}, kInf, {}, &hit));
+        EXPECT_EQ(hit.body, b);
+        EXPECT_NEAR(hit.distance, 4.2f, 1e-4f);
+        world.Remove(a);
+        world.Remove(b);
+    }
+}
+
+TEST_F(PhysicsWorldTest, MaskAndTriggerFilters) {
+    Add(1, Box(1, 1, 1), At(0, 0, 0), 8, true);
+    PhysicsBody* floor = Add(2, Box(5, 1, 5), At(0, -3, 0), 9, false);
+    struct Case {
+        int mask;
+        bool hitTriggers;
+        int expectId;
+    } cases[] = {{-1, true, 1}, {-1, false, 2}, {1 << 9, true, 2}, {1 << 8, false, 0}, {0, true, 0}};
+    for (const auto& c : cases) {
+        RayHitInfo hit;
+        bool got = world.Raycast({0, 5, 0}, {0, -1, 0}, kInf, {c.mask, c.hitTriggers}, &hit);
+        EXPECT_EQ(got ? hit.body->id : 0, c.expectId) << c.mask << " " << c.hitTriggers;
+    }
+    world.SetLayer(floor, 3);
+    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, kInf, {1 << 9, true}, nullptr));
+}
+
+TEST_F(PhysicsWorldTest, RaycastAllIsSortedByDistance) {
+    Add(7, Box(1, 1, 1), At(0, -10, 0));
+    Add(3, Sphere(1), At(0, -4, 0));
+    Add(5, Box(1, 1, 1), At(0, 0, 0));  // the ray starts inside it
+    Add(1, Box(1, 1, 1), At(9, -4, 0));  // off the ray
+    auto hits = world.RaycastAll({0, 0.5f, 0}, {0, -1, 0}, 100, {});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].body->id, 3);
+    EXPECT_NEAR(hits[0].distance, 3.5f, 1e-4f);
+    EXPECT_EQ(hits[1].body->id, 7);
+    EXPECT_NEAR(hits[1].distance, 9.5f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, PoseAndSizeChangesAreSeenAtOnce) {
+    PhysicsBody* b = Add(1, Box(1, 1, 1), At(0, 0, 0));
+    world.SetPose(b, At(50, 0, 0));
+    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, kInf, {}, nullptr));
+    RayHitInfo hit;
+    ASSERT_TRUE(world.Raycast({50, 5, 0}, {0, -1, 0}, kInf, {}, &hit));
+    world.SetSize(b, Box(1, 3, 1));
+    ASSERT_TRUE(world.Raycast({50, 5, 0}, {0, -1, 0}, kInf, {}, &hit));
+    EXPECT_NEAR(hit.distance, 2, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, OverlapFindsTouchingAndContainedShapesInIdOrder) {
+    Add(9, Box(1, 1, 1), At(0, 0, 0));
+    Add(4, Sphere(0.5f), At(3, 0, 0));            // touches a sphere of radius 2.5 at the origin
+    Add(6, Box(0.1f, 0.1f, 0.1f), At(0, 0.5f, 0));  // inside the query sphere
+    Add(2, Capsule(0.5f, 2, 1), At(0, 0, 5));      // far
+    Add(3, FloorQuad(), At(0, -2, 0));              // the quad surface is crossed
+    Add(5, Sphere(0.5f), At(-2, 0, 0), 0, true);    // a trigger
+    ShapeSize query = Sphere(2.5f);
+    auto ids = [](const std::vector<PhysicsBody*>& v) {
+        std::vector<int> out;
+        for (auto* b : v) out.push_back(b->id);
+        return out;
+    };
+    EXPECT_EQ(ids(world.Overlap(query, At(0, 0, 0), {})), (std::vector<int>{3, 4, 5, 6, 9}));
+    EXPECT_EQ(ids(world.Overlap(query, At(0, 0, 0), {-1, false})), (std::vector<int>{3, 4, 6, 9}));
+    EXPECT_EQ(ids(world.Overlap(Box(0.2f, 0.2f, 0.2f), At(0, 0, 5), {})), (std::vector<int>{2}));
+    EXPECT_EQ(ids(world.Overlap(Capsule(0.2f, 1, 2), At(0, 0, 2.3f), {})), (std::vector<int>{}));
+}

@@ -1,0 +1,146 @@
+// Template bodies of Rasterizer (included from Rasterizer.h).
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace raster_detail {
+
+constexpr int kSubBits = 8;
+constexpr std::int64_t kSub = std::int64_t{1} << kSubBits;
+
+inline std::int64_t Snap(float v) {
+    // Large or non-finite inputs would overflow the edge products; clamp far outside any grid.
+    if (!(v > -1.0e6f)) return -kSub * 1000000;
+    if (!(v < 1.0e6f)) return kSub * 1000000;
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * kSub));
+}
+
+// Edge from a to b evaluated at p; positive on the inner side of a counter-clockwise triangle.
+inline std::int64_t EdgeAt(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                           std::int64_t px, std::int64_t py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Top-left rule for a counter-clockwise triangle in y-up coordinates: the edge owns texels
+// exactly on it when it is a top edge (horizontal, running towards -x) or a left edge (running
+// down).
+inline bool OwnsTies(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    std::int64_t dx = bx - ax, dy = by - ay;
+    return (dy == 0 && dx < 0) || dy < 0;
+}
+
+}  // namespace raster_detail
+
+inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int width, int height) {
+    using namespace raster_detail;
+    Setup s{};
+    for (int i = 0; i < 3; ++i) {
+        s.ax[i] = Snap(tri.x[i]);
+        s.ay[i] = Snap(tri.y[i]);
+    }
+    std::int64_t area = EdgeAt(s.ax[0], s.ay[0], s.ax[1], s.ay[1], s.ax[2], s.ay[2]);
+    if (area == 0 || width <= 0 || height <= 0) {
+        s.ok = false;
+        return s;
+    }
+    if (area < 0) {
+        std::swap(s.ax[1], s.ax[2]);
+        std::swap(s.ay[1], s.ay[2]);
+        area = -area;
+    }
+    s.area = area;
+    std::int64_t mnx = std::min({s.ax[0], s.ax[1], s.ax[2]}), mxx = std::max({s.ax[0], s.ax[1], s.ax[2]});
+    std::int64_t mny = std::min({s.ay[0], s.ay[1], s.ay[2]}), mxy = std::max({s.ay[0], s.ay[1], s.ay[2]});
+    // Conservative texel bounds; the edge tests decide coverage exactly.
+    auto floorDiv = [](std::int64_t v) { return v >= 0 ? v / kSub : -((-v + kSub - 1) / kSub); };
+    s.minX = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mnx) - 1, 0, width));
+    s.minY = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mny) - 1, 0, height));
+    s.maxX = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mxx) + 1, -1, width - 1));
+    s.maxY = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mxy) + 1, -1, height - 1));
+    s.ok = s.minX <= s.maxX && s.minY <= s.maxY;
+    return s;
+}
+
+template <class Fn>
+void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn) {
+    using namespace raster_detail;
+    x0 = std::max(x0, s.minX);
+    x1 = std::min(x1, s.maxX + 1);
+    if (x0 >= x1) return;
+    const std::int64_t py = std::int64_t{y} * kSub + kSub / 2;
+    const float inv = 1.0f / static_cast<float>(s.area);
+    std::int64_t e[3], step[3], bias[3];
+    const std::int64_t px0 = std::int64_t{x0} * kSub + kSub / 2;
+    for (int i = 0; i < 3; ++i) {
+        int a = (i + 1) % 3, b = (i + 2) % 3;  // edge opposite vertex i
+        e[i] = EdgeAt(s.ax[a], s.ay[a], s.ax[b], s.ay[b], px0, py);
+        step[i] = -(s.ay[b] - s.ay[a]) * kSub;
+        bias[i] = OwnsTies(s.ax[a], s.ay[a], s.ax[b], s.ay[b]) ? 0 : 1;
+    }
+    for (int x = x0; x < x1; ++x) {
+        texelsVisited++;
+        if (e[0] >= bias[0] && e[1] >= bias[1] && e[2] >= bias[2]) {
+            TexelWeights w{static_cast<float>(e[0]) * inv, static_cast<float>(e[1]) * inv,
+                           static_cast<float>(e[2]) * inv};
+            fn(x, y, w, bits);
+        }
+        e[0] += step[0];
+        e[1] += step[1];
+        e[2] += step[2];
+    }
+}
+
+template <class Fn>
+void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
+                      int rectCount, Fn&& fn) {
+    Setup s = Prepare(tri, width, height);
+    if (!s.ok) return;
+    if (rects == nullptr) {
+        for (int y = s.minY; y <= s.maxY; ++y) Span(s, y, s.minX, s.maxX + 1, 0, fn);
+        return;
+    }
+    int rowMin = s.maxY + 1, rowMax = s.minY - 1;
+    for (int i = 0; i < rectCount; ++i) {
+        if (rects[i].Empty()) continue;
+        rowMin = std::min(rowMin, rects[i].y0);
+        rowMax = std::max(rowMax, rects[i].y1 - 1);
+    }
+    rowMin = std::max(rowMin, s.minY);
+    rowMax = std::min(rowMax, s.maxY);
+    for (int y = rowMin; y <= rowMax; ++y) {
+        // Sweep the rects crossing this row into segments of constant bits.
+        events_.clear();
+        for (int i = 0; i < rectCount; ++i) {
+            const TexelRect& r = rects[i];
+            if (r.Empty() || y < r.y0 || y >= r.y1 || r.x1 <= s.minX || r.x0 > s.maxX) continue;
+            events_.push_back({r.x0, i, true});
+            events_.push_back({r.x1, i, false});
+        }
+        if (events_.empty()) continue;
+        std::sort(events_.begin(), events_.end(),
+                  [](const Event& a, const Event& b) { return a.x < b.x || (a.x == b.x && !a.open && b.open); });
+        int depth = 0;
+        std::uint64_t bits = 0;
+        std::size_t i = 0;
+        while (i < events_.size()) {
+            int x = events_[i].x;
+            while (i < events_.size() && events_[i].x == x) {
+                depth += events_[i].open ? 1 : -1;
+                ++i;
+            }
+            // Bits of the open rects are recomputed at each boundary; rows hold few rects.
+            bits = 0;
+            if (depth > 0) {
+                for (int k = 0; k < rectCount; ++k) {
+                    const TexelRect& r = rects[k];
+                    if (!r.Empty() && y >= r.y0 && y < r.y1 && x >= r.x0 && x < r.x1) bits |= r.bits;
+                }
+            }
+            int next = i < events_.size() ? events_[i].x : x;
+            if (depth > 0 && next > x) Span(s, y, x, next, bits, fn);
+        }
+    }
+}
+
+}  // namespace engine

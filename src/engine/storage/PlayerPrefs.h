@@ -1,0 +1,48 @@
+#pragma once
+// The preferences store: typed values (int32, float, text) by key, kept in an SQLite file
+// ("prefs.db") in the data folder. Every write is committed durably before it returns, so a
+// crash or a kill never loses a value whose setter returned; Save() only exists for callers
+// that flush explicitly.
+//
+// A key holds one typed value: setting it with another type replaces it, and reading it as a
+// type it was not set with answers the default. Keys and values are arbitrary byte strings
+// (any text, "?", trailing blanks, NULs); values have no size bound.
+//
+// The store opens lazily, on first use, in the data folder of that moment. Close() drops the
+// connection so that the next use re-opens in the then-current folder (tests switch folders).
+// Calls are serialised internally; game code calls them from the main thread.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes are already durable; this folds the write-ahead log into the main file.
+    static void Save();
+
+    // The type a key was last set with, for code that copies values between stores.
+    enum class ValueType { None, Int, Float, String };
+    static ValueType TypeOf(std::string_view key);
+
+    // Opens the store in `folder` (created when missing), closing any open one.
+    static void Open(const std::filesystem::path& folder);
+    // Closes the store; the next call re-opens it in the current data folder.
+    static void Close();
+    // The file of the open store, or empty when the store is closed or held in memory.
+    static std::filesystem::path StorePath();
+    static constexpr const char* kFileName = "prefs.db";
+};
+
+}  // namespace engine
