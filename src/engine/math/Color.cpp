@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/text/MathText.h"
+
 namespace engine {
 
 Color Color::Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
@@ -51,11 +53,7 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
     h = hue;
 }
 
-std::string Color::ToString() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", double(r), double(g), double(b), double(a));
-    return buf;
-}
+std::string Color::ToString() const { return engine::ToString(*this, "F3"); }
 
 std::ostream& operator<<(std::ostream& os, Color c) { return os << c.ToString(); }
 

@@ -1,36 +1,9 @@
 #include "engine/math/Vector2.h"
 
-#include <cstdio>
-
 #include "engine/math/Vector3.h"
+#include "engine/text/MathText.h"
 
 namespace engine {
-
-namespace {
-// Fixed-point text of one component; a value that rounds to zero prints without a minus sign.
-void AppendFixed(std::string& out, float v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-    const char* text = buf;
-    if (buf[0] == '-') {
-        bool allZero = true;
-        for (const char* p = buf + 1; *p; ++p)
-            if (*p >= '1' && *p <= '9') allZero = false;
-        if (allZero) text = buf + 1;
-    }
-    out += text;
-}
-}  // namespace
-
-std::string FormatComponents(const float* v, int count, int decimals) {
-    std::string out = "(";
-    for (int i = 0; i < count; ++i) {
-        if (i) out += ", ";
-        AppendFixed(out, v[i], decimals);
-    }
-    out += ")";
-    return out;
-}
 
 Vector2::operator Vector3() const { return {x, y, 0.0f}; }
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
@@ -40,10 +13,7 @@ Vector2 Vector2::normalized() const {
     return m > 1e-5f ? *this / m : zero;
 }
 
-std::string Vector2::ToString(int decimals) const {
-    float v[2] = {x, y};
-    return FormatComponents(v, 2, decimals);
-}
+std::string Vector2::ToString(int decimals) const { return engine::ToString(*this, "F" + std::to_string(decimals)); }
 
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 

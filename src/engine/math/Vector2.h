@@ -26,7 +26,7 @@ struct Vector2 {
     Vector2 normalized() const;
     void Normalize() { *this = normalized(); }
     void Set(float nx, float ny) { x = nx, y = ny; }
-    // "(x, y)" with the given number of decimals.
+    // "(x, y, ...)" with each component in fixed-point with the given decimals (runtime rounding).
     std::string ToString(int decimals = 2) const;
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }

@@ -2,20 +2,12 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
+#include "engine/text/MathText.h"
 
 namespace engine {
 
-std::string FormatComponents(const float* v, int count, int decimals);  // Vector2.cpp
-
-std::string Vector3::ToString(int decimals) const {
-    float v[3] = {x, y, z};
-    return FormatComponents(v, 3, decimals);
-}
-
-std::string Vector4::ToString(int decimals) const {
-    float v[4] = {x, y, z, w};
-    return FormatComponents(v, 4, decimals);
-}
+std::string Vector3::ToString(int decimals) const { return engine::ToString(*this, "F" + std::to_string(decimals)); }
+std::string Vector4::ToString(int decimals) const { return engine::ToString(*this, "F" + std::to_string(decimals)); }
 
 Vector3 Vector3::Normalize(Vector3 v) {
     float m = v.magnitude();

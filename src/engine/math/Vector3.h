@@ -28,7 +28,7 @@ struct Vector3 {
     Vector3 normalized() const { return Normalize(*this); }
     void Normalize() { *this = Normalize(*this); }
     void Set(float nx, float ny, float nz) { x = nx, y = ny, z = nz; }
-    // "(x, y, z)" with the given number of decimals.
+    // "(x, y, ...)" with each component in fixed-point with the given decimals (runtime rounding).
     std::string ToString(int decimals = 2) const;
 
     static Vector3 Normalize(Vector3 v);

@@ -29,6 +29,7 @@ struct Vector4 {
     float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
     Vector4 normalized() const;
+    // "(x, y, ...)" with each component in fixed-point with the given decimals (runtime rounding).
     std::string ToString(int decimals = 2) const;
 
     static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
