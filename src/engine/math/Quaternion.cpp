@@ -182,6 +182,8 @@ std::string Quaternion::ToString(int decimals) const {
     return engine::ToString(*this, "F" + std::to_string(decimals));
 }
 
-std::ostream& operator<<(std::ostream& os, Quaternion q) { return os << q.ToString(); }
+std::ostream& operator<<(std::ostream& os, Quaternion q) {
+    return os << q.ToString();
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Vector2::operator Vector3() const { return {x, y, 0.0f}; }
+Vector2::operator Vector3() const {
+    return {x, y, 0.0f};
+}
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 Vector2 Vector2::normalized() const {
@@ -13,9 +15,13 @@ Vector2 Vector2::normalized() const {
     return m > 1e-5f ? *this / m : zero;
 }
 
-std::string Vector2::ToString(int decimals) const { return engine::ToString(*this, "F" + std::to_string(decimals)); }
+std::string Vector2::ToString(int decimals) const {
+    return engine::ToString(*this, "F" + std::to_string(decimals));
+}
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
     float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -30,7 +36,9 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return angle * sign;
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -63,6 +71,8 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
     return Vector2(r);
 }
 
-std::ostream& operator<<(std::ostream& os, Vector2 v) { return os << v.ToString(5); }
+std::ostream& operator<<(std::ostream& os, Vector2 v) {
+    return os << v.ToString(5);
+}
 
 }  // namespace engine
