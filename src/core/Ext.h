@@ -5,10 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/SystemRandom.h"
+
 namespace Common {
 
 class Ext {
 public:
+    // Clock-seeded when first used; Shuffle draws from it.
+    static engine::SystemRandom& rand() {
+        static engine::SystemRandom generator;
+        return generator;
+    }
+
     static uint8_t ToByte(int i) { return static_cast<uint8_t>(i & 0xFF); }
 
     // `bit` is taken modulo 32 the way a shift count is (33 -> 1, -1 -> 31).
@@ -30,6 +38,17 @@ public:
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             else
                 ++i;
+        }
+    }
+
+    // n = count; while n > 1: k = a draw in [0, n - 1], n decreases by 1, items k and n swap.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        int n = static_cast<int>(list.size());
+        while (n > 1) {
+            int k = rand().Next(n);
+            --n;
+            Swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
         }
     }
 

@@ -51,3 +51,23 @@ TEST(Ext, SwapVariablesAndListItems) {
     Ext::Swap(list, 0, 2);
     EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
 }
+
+TEST(Ext, ShuffleFollowsTheDrawsAndSkipsSingleItems) {
+    Ext::rand() = engine::SystemRandom(42);
+    std::vector<int> one = {5};
+    Ext::Shuffle(one);
+    EXPECT_EQ(one, (std::vector<int>{5}));
+    EXPECT_EQ(Ext::rand().Next(), engine::SystemRandom(42).Next());  // nothing was drawn
+
+    Ext::rand() = engine::SystemRandom(9);
+    std::vector<int> list = {0, 1, 2, 3, 4};
+    Ext::Shuffle(list);
+    engine::SystemRandom replay(9);
+    std::vector<int> expect = {0, 1, 2, 3, 4};
+    for (int n = 5; n > 1;) {
+        int k = replay.Next(n);
+        --n;
+        std::swap(expect[k], expect[n]);
+    }
+    EXPECT_EQ(list, expect);
+}

@@ -344,14 +344,32 @@ std::vector<RayHitInfo> PhysicsWorld::RaycastAll(const btVector3& origin, const 
     return hits;
 }
 
-std::vector<PhysicsBody*> PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose,
-                                                const QueryFilter& filter) const {
-    std::vector<PhysicsBody*> found;
-    std::unique_ptr<btTriangleMesh> unusedMesh;
-    std::unique_ptr<btCollisionShape> queryShape = MakeShape(shape, unusedMesh);
-    if (!queryShape) return found;
+void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, const QueryFilter& filter,
+                           std::vector<PhysicsBody*>& found) const {
+    found.clear();
+    // The probe lives on the stack: a query allocates nothing once `found` has grown.
+    float r = std::fabs(shape.radius);
+    float cyl = std::max(0.0f, std::fabs(shape.height) - 2 * r);
+    btVector3 h = shape.halfExtents.absolute();
+    btBoxShape box(h);
+    box.setMargin(std::min(0.001f, h[h.minAxis()]));
+    btSphereShape sphere(r);
+    btCapsuleShapeX capsuleX(r, cyl);
+    btCapsuleShape capsuleY(r, cyl);
+    btCapsuleShapeZ capsuleZ(r, cyl);
+    btCollisionShape* probeShape = nullptr;
+    switch (shape.kind) {
+        case ShapeKind::Box: probeShape = &box; break;
+        case ShapeKind::Sphere: probeShape = &sphere; break;
+        case ShapeKind::Capsule:
+            probeShape = shape.axis == 0 ? static_cast<btCollisionShape*>(&capsuleX)
+                         : shape.axis == 2 ? static_cast<btCollisionShape*>(&capsuleZ)
+                                           : static_cast<btCollisionShape*>(&capsuleY);
+            break;
+        case ShapeKind::Mesh: return;
+    }
     btCollisionObject probe;
-    probe.setCollisionShape(queryShape.get());
+    probe.setCollisionShape(probeShape);
     probe.setWorldTransform(pose);
 
     struct Collector : btCollisionWorld::ContactResultCallback {
@@ -378,7 +396,6 @@ std::vector<PhysicsBody*> PhysicsWorld::Overlap(const ShapeSize& shape, const bt
     world_->contactTest(&probe, collector);
     std::sort(found.begin(), found.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->id < b->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 }  // namespace engine

@@ -72,9 +72,16 @@ public:
     std::vector<RayHitInfo> RaycastAll(const btVector3& origin, const btVector3& dir, float maxDistance,
                                        const QueryFilter& filter) const;
 
-    // Bodies touching or containing the shape, in id order.
+    // Bodies touching or containing the shape (box, sphere or capsule), in id order, written to
+    // `out` (its capacity is reused: a warmed-up query allocates nothing).
+    void Overlap(const ShapeSize& shape, const btTransform& pose, const QueryFilter& filter,
+                 std::vector<PhysicsBody*>& out) const;
     std::vector<PhysicsBody*> Overlap(const ShapeSize& shape, const btTransform& pose,
-                                      const QueryFilter& filter) const;
+                                      const QueryFilter& filter) const {
+        std::vector<PhysicsBody*> out;
+        Overlap(shape, pose, filter, out);
+        return out;
+    }
 
     int BodyCount() const { return bodyCount_; }
 

@@ -1,0 +1,145 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+int gNextColliderId = 1;
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+}  // namespace
+
+Collider::Collider() : id_(gNextColliderId++) {}
+
+Collider::~Collider() {
+    if (body_) Physics::World().Remove(body_);
+}
+
+void Collider::enabled(bool on) {
+    enabled_ = on;
+    Refresh();
+}
+
+void Collider::isTrigger(bool on) {
+    isTrigger_ = on;
+    if (body_) Physics::World().SetTrigger(body_, on);
+}
+
+void Collider::SetLayer(int layer) {
+    layer_ = layer;
+    if (body_) Physics::World().SetLayer(body_, layer);
+}
+
+void Collider::SetActiveInHierarchy(bool active) {
+    active_ = active;
+    Refresh();
+}
+
+void Collider::SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
+    bool scaleChanged = !(lossyScale.x == scale_.x && lossyScale.y == scale_.y && lossyScale.z == scale_.z);
+    position_ = position;
+    rotation_ = rotation;
+    scale_ = lossyScale;
+    if (!body_) return;
+    if (scaleChanged) {
+        ShapeChanged();
+        return;
+    }
+    Vector3 offset;
+    WorldShape(scale_, &offset);
+    Physics::World().SetPose(body_, WorldPose(offset));
+}
+
+btTransform Collider::WorldPose(Vector3 offset) const {
+    btQuaternion q(rotation_.x, rotation_.y, rotation_.z, rotation_.w);
+    if (q.length2() > 0) q.normalize();
+    else q = btQuaternion::getIdentity();
+    btTransform pose(q, ToBt(position_));
+    pose.setOrigin(pose * ToBt(offset));
+    return pose;
+}
+
+void Collider::ShapeChanged() {
+    if (body_) {
+        Physics::World().Remove(body_);
+        body_ = nullptr;
+    }
+    Refresh();
+}
+
+void Collider::Refresh() {
+    bool want = enabled_ && active_;
+    if (want && !body_) {
+        Vector3 offset;
+        ShapeSize shape = WorldShape(scale_, &offset);
+        body_ = Physics::World().Add(id_, this, shape, WorldPose(offset), layer_, isTrigger_);
+    } else if (!want && body_) {
+        Physics::World().Remove(body_);
+        body_ = nullptr;
+    }
+}
+
+Bounds Collider::bounds() const {
+    if (!body_ || !body_->shape) return Bounds(position_, Vector3(0, 0, 0));
+    btVector3 lo, hi;
+    body_->shape->getAabb(body_->pose, lo, hi);
+    Vector3 min(lo.x(), lo.y(), lo.z()), max(hi.x(), hi.y(), hi.z());
+    return Bounds((min + max) * 0.5f, max - min);
+}
+
+ShapeSize BoxCollider::WorldShape(Vector3 scale, Vector3* offset) const {
+    ShapeSize s;
+    s.kind = ShapeKind::Box;
+    s.halfExtents = btVector3(std::fabs(size_.x * scale.x), std::fabs(size_.y * scale.y),
+                              std::fabs(size_.z * scale.z)) * 0.5f;
+    *offset = Vector3::Scale(center_, scale);
+    return s;
+}
+
+ShapeSize SphereCollider::WorldShape(Vector3 scale, Vector3* offset) const {
+    ShapeSize s;
+    s.kind = ShapeKind::Sphere;
+    float m = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    s.radius = std::fabs(radius_) * m;
+    *offset = Vector3::Scale(center_, scale);
+    return s;
+}
+
+ShapeSize CapsuleCollider::WorldShape(Vector3 scale, Vector3* offset) const {
+    ShapeSize s;
+    s.kind = ShapeKind::Capsule;
+    int axis = std::clamp(direction_, 0, 2);
+    float a[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    float cross = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
+    s.axis = axis;
+    s.radius = std::fabs(radius_) * cross;
+    s.height = std::max(std::fabs(height_) * a[axis], 2 * s.radius);
+    *offset = Vector3::Scale(center_, scale);
+    return s;
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    ShapeChanged();
+}
+
+ShapeSize MeshCollider::WorldShape(Vector3 scale, Vector3* offset) const {
+    ShapeSize s;
+    s.kind = ShapeKind::Mesh;
+    s.vertices.reserve(vertices_.size());
+    for (Vector3 v : vertices_) s.vertices.push_back(ToBt(Vector3::Scale(v, scale)));
+    s.triangles = triangles_;
+    // A mirrored scale turns the faces inside out; swap the winding to keep them facing out.
+    if (scale.x * scale.y * scale.z < 0)
+        for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) std::swap(s.triangles[i + 1], s.triangles[i + 2]);
+    *offset = Vector3(0, 0, 0);
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+// Colliders: shapes placed in the collision world. A collider is in the world only while it is
+// enabled and its object is active; queries see every placement change at once.
+//
+// Until colliders ride on scene objects, the owner pushes the object's state in: the world
+// placement (position, rotation, lossy scale), the layer and the active flag. Scale follows the
+// usual rules: a box scales per axis, a sphere by the largest |scale|, a capsule's radius by the
+// larger |scale| of its two cross axes and its height by the scale along its axis.
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider {
+public:
+    virtual ~Collider();
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
+
+    // Increasing per collider: the order of overlap results.
+    int GetInstanceID() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool on);
+    bool isTrigger() const { return isTrigger_; }
+    void isTrigger(bool on);
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    bool activeInHierarchy() const { return active_; }
+    void SetActiveInHierarchy(bool active);
+    void SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossyScale);
+
+    // World-space box around the shape; empty (zero size at the position) while out of the world.
+    Bounds bounds() const;
+    // The body this collider moves with; none until rigid bodies exist.
+    Rigidbody* attachedRigidbody() const { return nullptr; }
+    // Whether the collider is in the world now.
+    bool IsInWorld() const { return body_ != nullptr; }
+
+    PhysicsBody* body() const { return body_; }
+
+protected:
+    Collider();
+    // The shape in world units for the current scale; `offset` receives the scaled centre.
+    virtual ShapeSize WorldShape(Vector3 scale, Vector3* offset) const = 0;
+    void ShapeChanged();
+
+private:
+    void Refresh();
+    btTransform WorldPose(Vector3 offset) const;
+
+    int id_;
+    bool enabled_ = true;
+    bool isTrigger_ = false;
+    bool active_ = true;
+    int layer_ = 0;
+    Vector3 position_;
+    Quaternion rotation_ = Quaternion::identity;
+    Vector3 scale_{1, 1, 1};
+    PhysicsBody* body_ = nullptr;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 center() const { return center_; }
+    void center(Vector3 c) { center_ = c; ShapeChanged(); }
+    Vector3 size() const { return size_; }
+    void size(Vector3 s) { size_ = s; ShapeChanged(); }
+    BoxCollider() { ShapeChanged(); }
+
+protected:
+    ShapeSize WorldShape(Vector3 scale, Vector3* offset) const override;
+
+private:
+    Vector3 center_;
+    Vector3 size_{1, 1, 1};
+};
+
+class SphereCollider : public Collider {
+public:
+    SphereCollider() { ShapeChanged(); }
+    Vector3 center() const { return center_; }
+    void center(Vector3 c) { center_ = c; ShapeChanged(); }
+    float radius() const { return radius_; }
+    void radius(float r) { radius_ = r; ShapeChanged(); }
+
+protected:
+    ShapeSize WorldShape(Vector3 scale, Vector3* offset) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    CapsuleCollider() { ShapeChanged(); }
+    Vector3 center() const { return center_; }
+    void center(Vector3 c) { center_ = c; ShapeChanged(); }
+    float radius() const { return radius_; }
+    void radius(float r) { radius_ = r; ShapeChanged(); }
+    float height() const { return height_; }
+    void height(float h) { height_ = h; ShapeChanged(); }
+    // 0 = X, 1 = Y, 2 = Z
+    int direction() const { return direction_; }
+    void direction(int d) { direction_ = d; ShapeChanged(); }
+
+protected:
+    ShapeSize WorldShape(Vector3 scale, Vector3* offset) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+// A static triangle mesh; rays do not hit its back faces.
+class MeshCollider : public Collider {
+public:
+    MeshCollider() { ShapeChanged(); }
+    void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+
+protected:
+    ShapeSize WorldShape(Vector3 scale, Vector3* offset) const override;
+
+private:
+    std::vector<Vector3> vertices_;
+    std::vector<int> triangles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "paint/PlatformZones.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "paint/Bytes2D.h"
+
+using namespace Tolvern;
+using namespace Tolvern::Paint;
+
+namespace {
+
+// Teams by value (Team1 = 0), so the test needs no enumerator names.
+Team T(int value) { return static_cast<Team>(value); }
+
+// World bounds from (x0, 0, z0) to (x1, 1, z1).
+engine::Bounds Box(float x0, float z0, float x1, float z1) {
+    engine::Bounds b;
+    b.SetMinMax({x0, 0, z0}, {x1, 1, z1});
+    return b;
+}
+
+// A platform whose every sample lies on its surface, `sx` by `sz` units from the origin.
+PlatformZones Flat(float sx, float sz) {
+    PlatformZones z;
+    z.InitGrid(Box(0, 0, sx, sz), [](engine::Vector3) { return true; });
+    return z;
+}
+
+int CountCode(const PlatformZones& z, int code) {
+    int n = 0;
+    for (int i = 0; i < z.Grid()->Height(); ++i)
+        for (int j = 0; j < z.Grid()->Width(); ++j) n += z.Grid()->Item(i, j) == code;
+    return n;
+}
+
+}  // namespace
+
+TEST(PlatformZones, HalfSizeOfThePaintedSquare) {
+    struct Case {
+        float radius;
+        int n;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {2.5f, 1}, {3, 0}, {4, 1}, {4.5f, 2}, {7, 2}, {7.0005f, 2}, {9.5f, 4},
+                 {-3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(PlatformZones::GetIterationsByRadius(c.radius), c.n) << c.radius;
+}
+
+TEST(PlatformZones, CircleMarksASquareOfCells) {
+    struct Case {
+        float radius;
+        int cells;
+    } cases[] = {{2, 1}, {2.5f, 9}, {3, 1}, {4, 9}, {4.5f, 25}, {7, 25}};
+    for (const auto& c : cases) {
+        PlatformZones z = Flat(40, 40);
+        z.SetPaintedCircle(T(1), 21, 21, c.radius);
+        EXPECT_EQ(CountCode(z, 2), c.cells) << c.radius;
+        EXPECT_TRUE(z.CanSwimOnPoint(T(1), 21, 21));
+        EXPECT_FALSE(z.CanSwimOnPoint(T(0), 21, 21));
+    }
+}
+
+TEST(PlatformZones, CircleIsCutAtTheEdgeAndHitsOutsideUseTheBorderCell) {
+    PlatformZones z = Flat(20, 20);  // 10 x 10 cells
+    z.SetPaintedCircle(T(0), -50, 5, 4.5f);  // clamps to row 0, column 2
+    EXPECT_EQ(CountCode(z, 1), 3 * 5);
+    EXPECT_EQ(z.Grid()->Item(0, 0), 1);
+    EXPECT_EQ(z.Grid()->Item(2, 4), 1);
+    EXPECT_EQ(z.Grid()->Item(3, 2), 0);
+    float inf = std::numeric_limits<float>::infinity();
+    z.SetPaintedCircle(T(2), inf, std::nanf(""), 2);  // both convert to the most negative int
+    EXPECT_EQ(z.Grid()->Item(0, 0), 3);
+}
+
+TEST(PlatformZones, LineMarksSquaresUpToButNotAtItsEnd) {
+    PlatformZones z = Flat(40, 40);
+    z.SetPaintedLine(T(0), 11, 1, 12.9f, 1, 2);  // shorter than 2 units
+    EXPECT_EQ(CountCode(z, 1), 0);
+    z.SetPaintedLine(T(0), 1, 1, 1, 11, 2);  // 10 units along Z
+    EXPECT_EQ(CountCode(z, 1), 5);
+    for (int j : {0, 1, 2, 3, 4}) EXPECT_EQ(z.Grid()->Item(0, j), 1) << j;
+    EXPECT_EQ(z.Grid()->Item(0, 5), 0);
+}
+
+TEST(PlatformZones, PaintNeverTurnsOffSurfaceCellsIntoTerritory) {
+    PlatformZones z;
+    // Only the first 10 units of X are surface: rows 5.. are off it.
+    z.InitGrid(Box(0, 0, 20, 20), [](engine::Vector3 p) { return p.x < 10; });
+    int offSurface = CountCode(z, PlatformZones::InvalidCell);
+    ASSERT_EQ(offSurface, 50);
+    z.SetPaintedCircle(T(1), 11, 11, 7);
+    EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), offSurface);
+    EXPECT_FALSE(z.CanSwimOnPoint(T(1), 11, 11));
+    EXPECT_TRUE(z.CanSwimOnPoint(T(1), 9, 11));
+    z.SetPaintedLine(T(1), 1, 1, 19, 1, 3);
+    int counts[4] = {};
+    z.CalculatePaint(counts);
+    EXPECT_EQ(counts[1], CountCode(z, 2));
+    EXPECT_EQ(counts[1], 10 + 5);  // the 5 x 5 square keeps rows 3..4; the line keeps rows 0..4
+    z.Clear();
+    EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), offSurface);
+    EXPECT_EQ(CountCode(z, PlatformZones::EmptyCell), 50);
+}
+
+TEST(PlatformZones, CountSkipsCodesBeyondTheCountedTeams) {
+    PlatformZones z = Flat(8, 8);  // 4 x 4 cells
+    int codes[16] = {0, 1, 1, 2, 3, 4, 4, 4, 5, 9, 13, 14, 15, 15, 0, 2};
+    for (int n = 0; n < 16; ++n) z.Grid()->Item(n / 4, n % 4, codes[n]);
+    int four[4] = {10, 0, 0, 0};
+    z.CalculatePaint(four);
+    EXPECT_EQ(std::vector<int>(four, four + 4), (std::vector<int>{12, 2, 1, 3}));
+    int thirteen[13] = {};
+    z.CalculatePaint(thirteen);
+    EXPECT_EQ(thirteen[4], 1);
+    EXPECT_EQ(thirteen[8], 1);
+    EXPECT_EQ(thirteen[12], 1);
+
+    // A grid that is not an Int2D takes the same path through its cells.
+    auto bytes = std::make_unique<Bytes2D>(4, 4);
+    for (int n = 0; n < 16; ++n) bytes->Item(n / 4, n % 4, codes[n]);
+    z.Grid(std::move(bytes));
+    int again[4] = {};
+    z.CalculatePaint(again);
+    EXPECT_EQ(std::vector<int>(again, again + 4), (std::vector<int>{2, 2, 1, 3}));
+}
+
+TEST(PlatformZones, RemoveTeamPaintLeavesOtherCodes) {
+    PlatformZones z;
+    z.InitGrid(Box(0, 0, 20, 20), [](engine::Vector3 p) { return p.x < 18; });
+    z.SetPaintedCircle(T(0), 5, 5, 4.5f);
+    z.SetPaintedCircle(T(1), 15, 15, 2.5f);
+    z.RemoveTeamPaint(T(0));
+    EXPECT_EQ(CountCode(z, 1), 0);
+    EXPECT_EQ(CountCode(z, 2), 9);
+    EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), 10);
+}
+
+TEST(PlatformZones, NarrowPlatformHasAnEmptyGridThatAnswersNo) {
+    PlatformZones z = Flat(1.5f, 30);
+    ASSERT_EQ(z.Grid()->Height(), 0);
+    z.SetPaintedCircle(T(0), 0.5f, 3, 7);
+    z.SetPaintedLine(T(0), 0.5f, 0, 0.5f, 30, 7);
+    EXPECT_FALSE(z.CanSwimOnPoint(T(0), 0.5f, 3));
+    int counts[4] = {};
+    z.CalculatePaint(counts);
+    EXPECT_EQ(counts[0], 0);
+    PlatformZones none;
+    EXPECT_FALSE(none.CanSwimOnPoint(T(0), 0, 0));
+}
+
+TEST(PlatformZones, StartUpSamplesStayOnALongNarrowPlatform) {
+    // 5.9 x 100: 2 rows of 50 columns; X spacing 2.95, Z spacing 2.
+    PlatformZones z;
+    std::vector<std::pair<float, float>> samples;
+    z.InitGrid(Box(10, 20, 15.9f, 120), [&](engine::Vector3 p) {
+        samples.emplace_back(p.x, p.z);
+        EXPECT_FLOAT_EQ(p.y, 8);
+        return p.x >= 10 && p.x <= 15.9f && p.z >= 20 && p.z <= 120;
+    });
+    ASSERT_EQ(z.Grid()->Height(), 2);
+    ASSERT_EQ(z.Grid()->Width(), 50);
+    EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), 0);
+    ASSERT_EQ(samples.size(), 100u);
+    EXPECT_FLOAT_EQ(samples[1].second, 22);
+    EXPECT_FLOAT_EQ(samples[50].first, 12.95f);
+    engine::Vector3 corner = z.GetZonePosition(1, 49);
+    EXPECT_FLOAT_EQ(corner.x, 12.95f);
+    EXPECT_FLOAT_EQ(corner.y, 1);
+    EXPECT_FLOAT_EQ(corner.z, 118);
+}
+
+TEST(PlatformZones, GridBytesRoundTripThroughThePlatformGrid) {
+    PlatformZones a = Flat(10, 6), b = Flat(10, 6);
+    a.SetPaintedCircle(T(3), 5, 3, 2.5f);
+    b.Grid()->Deserialize(a.Grid()->Serialize());
+    EXPECT_TRUE(b.CanSwimOnPoint(T(3), 5, 3));
+    EXPECT_EQ(CountCode(b, 4), 9);
+}
+
+TEST(PlatformZones, StartUpRaysMarkCellsOverOtherCollidersOrNothingInvalid) {
+    // A 20 x 20 platform top at y = 0 made of two boxes with a gap at x = 9..11, and a pillar
+    // standing on its far corner. Samples run every 2 units from the min corner.
+    engine::BoxCollider left, right, pillar;
+    left.size({9, 1, 20});
+    left.SetPlacement({4.5f, -0.5f, 10}, engine::Quaternion::identity, {1, 1, 1});
+    right.size({9, 1, 20});
+    right.SetPlacement({15.5f, -0.5f, 10}, engine::Quaternion::identity, {1, 1, 1});
+    pillar.size({3, 5, 3});
+    pillar.SetPlacement({18.5f, 2.5f, 18.5f}, engine::Quaternion::identity, {1, 1, 1});
+    PlatformZones z;
+    z.InitByRaycast(Box(0, 0, 20, 20), [&](const engine::Collider* c) { return c == &left || c == &right; });
+    ASSERT_EQ(z.Grid()->Height(), 10);
+    EXPECT_EQ(z.Grid()->Item(0, 0), PlatformZones::EmptyCell);
+    EXPECT_EQ(z.Grid()->Item(9, 9), PlatformZones::InvalidCell);  // under the pillar
+    EXPECT_EQ(z.Grid()->Item(9, 0), PlatformZones::EmptyCell);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(z.Grid()->Item(5, j), PlatformZones::InvalidCell);  // x = 10: the gap
+    EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), 10 + 1);
+}

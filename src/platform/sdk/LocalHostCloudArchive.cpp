@@ -1,0 +1,54 @@
+#include "platform/sdk/LocalHostCloudArchive.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Ravlo {
+
+const LocalHostCloudArchive::DataItem* LocalHostCloudArchive::Find(const std::string& key) const {
+    auto it = std::find_if(data_.begin(), data_.end(), [&](const DataItem& d) { return d.Key == key; });
+    return it == data_.end() ? nullptr : &*it;
+}
+
+void LocalHostCloudArchive::Put(DataItem item) {
+    for (auto& d : data_)
+        if (d.Key == item.Key) {
+            d = std::move(item);
+            return;
+        }
+    data_.push_back(std::move(item));
+}
+
+std::string LocalHostCloudArchive::ToJson() const {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (const auto& d : data_) {
+        nlohmann::ordered_json item;
+        item["Key"] = d.Key;
+        item["Version"] = d.Version;
+        item["Content"] = d.Content;
+        doc[d.Key] = std::move(item);
+    }
+    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LocalHostCloudArchive::FromJson(const std::string& content) {
+    data_.clear();
+    if (std::all_of(content.begin(), content.end(), [](unsigned char c) { return std::isspace(c); })) return;
+    try {
+        auto doc = nlohmann::ordered_json::parse(content);
+        if (!doc.is_object()) return;
+        std::vector<DataItem> parsed;
+        for (auto& [name, item] : doc.items()) {
+            int64_t version = item.value("Version", int64_t{0});
+            std::string text = item.value("Content", std::string());
+            parsed.emplace_back(name, version, std::move(text));
+        }
+        data_ = std::move(parsed);
+    } catch (const std::exception&) {
+        data_.clear();
+    }
+}
+
+}  // namespace Ravlo

@@ -1,0 +1,132 @@
+#include "platform/sdk/RavloSdk.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/LocalHostCloudArchiveServer.h"
+
+namespace Ravlo {
+
+namespace {
+
+std::recursive_mutex& InstanceLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+std::unique_ptr<RavloSdk>& Slot() {
+    static std::unique_ptr<RavloSdk> s;
+    return s;
+}
+std::map<AppChannel, RavloSdk::SdkFactory>& Factories() {
+    static std::map<AppChannel, RavloSdk::SdkFactory> f;
+    return f;
+}
+
+// Channels whose SDK keeps a cloud archive of its own.
+bool ChannelHasCloudArchive(AppChannel c) {
+    switch (c) {
+        case AppChannel::WeChat_RSDK:
+        case AppChannel::Vivo_RSDK:
+        case AppChannel::Oppo_RSDK:
+        case AppChannel::Douyin_RSDK_Android:
+        case AppChannel::Douyin_RSDK_IOS:
+        case AppChannel::Kuaishou_RSDK_Android:
+        case AppChannel::Kuaishou_RSDK:
+        case AppChannel::Huawei_RSDK:
+        case AppChannel::Bilibili_RSDK:
+        case AppChannel::Honor_RSDK:
+        case AppChannel::TikTok_RSDK: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+RavloSdk* RavloSdk::Instance() {
+    std::lock_guard lock(InstanceLock());
+    auto& slot = Slot();
+    if (!slot) {
+        slot.reset(new RavloSdk());
+        slot->Init();
+    }
+    return slot.get();
+}
+
+bool RavloSdk::HasInstance() {
+    std::lock_guard lock(InstanceLock());
+    return Slot() != nullptr;
+}
+
+void RavloSdk::SetInstanceNull() {
+    std::lock_guard lock(InstanceLock());
+    Slot().reset();
+}
+
+void RavloSdk::RegisterSdk(AppChannel channel, SdkFactory factory) {
+    if (!factory) throw engine::ArgumentNullException("Value cannot be null. (Parameter 'factory')");
+    Factories()[channel] = std::move(factory);
+}
+
+void RavloSdk::ClearRegisteredSdks() { Factories().clear(); }
+
+void RavloSdk::Log(std::string_view text) {
+    if (LOG_MODE) engine::Debug::Log(text);
+}
+
+bool RavloSdk::UseLocalHostCloudArchiveServer() { return !ChannelHasCloudArchive(AppConfig::CHANNEL); }
+
+void RavloSdk::Init() {
+    if (UseLocalHostCloudArchiveServer()) {
+        Log("[RavloSdk] 渠道：" + ToString(AppConfig::CHANNEL) + " 不支持云存档功能改用本地云存档服务器");
+        _localHostCloudArchiveServer = &LocalHostCloudArchiveServer::Instance();
+        _localHostCloudArchiveServer->StartServer(30);
+    }
+    auto it = Factories().find(AppConfig::CHANNEL);
+    if (it != Factories().end()) _sdk = it->second();
+    if (!_sdk) _sdk = std::make_unique<BaseSdk>();
+}
+
+void RavloSdk::CloudArchive_Initialize(std::function<void()> success, Fail fail) {
+    if (UseLocalHostCloudArchiveServer()) {
+        if (success) success();
+        return;
+    }
+    if (_sdk) _sdk->CloudArchive_Initialize(std::move(success), std::move(fail));
+}
+
+void RavloSdk::CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail) {
+    if (UseLocalHostCloudArchiveServer()) {
+        LocalHostCloudArchiveServer::Instance().GetKeys(success, fail);
+        return;
+    }
+    if (_sdk) _sdk->CloudArchive_GetKeys(std::move(success), std::move(fail));
+}
+
+void RavloSdk::CloudArchive_GetData(const std::string& key,
+                                    std::function<void(const CloudArchiveGetDateResult&)> success, Fail fail) {
+    if (UseLocalHostCloudArchiveServer()) {
+        LocalHostCloudArchiveServer::Instance().GetData(key, success, fail);
+        return;
+    }
+    if (_sdk) _sdk->CloudArchive_GetData(key, std::move(success), std::move(fail));
+}
+
+void RavloSdk::CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content) {
+    if (UseLocalHostCloudArchiveServer()) {
+        LocalHostCloudArchiveServer::Instance().SetData(key, version, content);
+        return;
+    }
+    if (_sdk) _sdk->CloudArchive_SetData(key, version, content);
+}
+
+void RavloSdk::CloudArchive_UploadSync() {
+    if (UseLocalHostCloudArchiveServer()) {
+        auto& server = LocalHostCloudArchiveServer::Instance();
+        server.SaveCloudToPlayerPrefs();
+        server.Modify = false;
+        return;
+    }
+    if (_sdk) _sdk->CloudArchive_UploadSync();
+}
+
+}  // namespace Ravlo

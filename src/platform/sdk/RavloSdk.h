@@ -1,0 +1,55 @@
+#pragma once
+// The single entry point to the publisher SDK. So far it carries what the preferences mirror
+// needs: the channel's adapter and the cloud-archive operations, answered by the on-device
+// archive when the channel's SDK has no archive of its own, else by the adapter.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/sdk/AppChannel.h"
+#include "platform/sdk/BaseSdk.h"
+#include "platform/sdk/CloudArchiveRecords.h"
+
+namespace Ravlo {
+
+class LocalHostCloudArchiveServer;
+
+class RavloSdk {
+public:
+    using Fail = std::function<void(const std::string&)>;
+    using SdkFactory = std::function<std::unique_ptr<BaseSdk>()>;
+
+    static RavloSdk* Instance();
+    static bool HasInstance();
+    static void SetInstanceNull();
+    // Takes effect only before the first Instance. An empty factory is refused.
+    static void RegisterSdk(AppChannel channel, SdkFactory factory);
+    static void ClearRegisteredSdks();  // tests
+
+    // The SDK layer's debug log: silent unless LOG_MODE is on.
+    static inline bool LOG_MODE = false;
+    static void Log(std::string_view text);
+
+    // Whether the channel's SDK lacks an archive of its own, so the device keeps it.
+    static bool UseLocalHostCloudArchiveServer();
+
+    void CloudArchive_Initialize(std::function<void()> success, Fail fail);
+    void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail);
+    void CloudArchive_GetData(const std::string& key, std::function<void(const CloudArchiveGetDateResult&)> success,
+                              Fail fail);
+    void CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content);
+    void CloudArchive_UploadSync();
+
+    BaseSdk* Sdk() const { return _sdk.get(); }
+
+private:
+    void Init();
+    std::unique_ptr<BaseSdk> _sdk;
+    LocalHostCloudArchiveServer* _localHostCloudArchiveServer = nullptr;
+};
+
+}  // namespace Ravlo
