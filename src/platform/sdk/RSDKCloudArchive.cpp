@@ -90,9 +90,13 @@ void RSDKCloudArchive::Enqueue(ArchiveComparisonCompleteTaskDelegate task) {
         case ComparisonStatus::InComparison: break;
         case ComparisonStatus::None: {
             _comparisonStatus = ComparisonStatus::InComparison;
+            // Writes deferred by an earlier failed comparison go first, in their order.
+            auto latest = std::move(_comparisonCompleteTaskQueue.back());
+            _comparisonCompleteTaskQueue.pop_back();
             std::vector<ArchiveDataItem> deferred;
             deferred.swap(_deferredSets);
-            for (auto& item : deferred) QueueSet(std::move(item));  // waits in the queue (InComparison)
+            for (auto& item : deferred) QueueSet(std::move(item));  // waits: InComparison
+            _comparisonCompleteTaskQueue.push_back(std::move(latest));
             Write("[RSDKCloudArchive] 拉取云存档...");
             if (!_apiGetDelegate) {
                 OnFetchFailed("no GET operation");

@@ -1,0 +1,347 @@
+#include "saves/RemoteDataController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "engine/log/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/sdk/RavloSdk.h"
+#include "saves/PlayerPrefsExtension.h"
+
+namespace Tolvern::Saves {
+
+using engine::Debug;
+
+namespace {
+std::unique_ptr<RemoteDataController>& Slot() {
+    static std::unique_ptr<RemoteDataController> s;
+    return s;
+}
+
+// The number a piece key carries: after removing every "DataKey", the decimal digits that end
+// what is left ("OldDataKey3" is piece 3). False when there are none.
+bool PieceNumber(const std::string& key, const std::string& prefix, long long* out) {
+    std::string rest;
+    for (size_t i = 0; i < key.size();) {
+        if (key.compare(i, prefix.size(), prefix) == 0) {
+            i += prefix.size();
+        } else {
+            rest += key[i++];
+        }
+    }
+    size_t digits = rest.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(rest[digits - 1]))) --digits;
+    if (digits == rest.size()) return false;
+    auto r = std::from_chars(rest.data() + digits, rest.data() + rest.size(), *out);
+    return r.ec == std::errc();
+}
+}  // namespace
+
+RemoteDataController* RemoteDataController::Instance() {
+    auto& s = Slot();
+    if (!s) s = std::make_unique<RemoteDataController>();
+    return s.get();
+}
+
+void RemoteDataController::ResetForTests() {
+    Slot().reset();
+    Version = 1;
+    IsSuccess = false;
+    IsRemoteDataSuccess = false;
+    MaxTries = 3;
+    RetryPauseSeconds = 2.0f;
+    StartupTimeoutSeconds = 15.0f;
+    ReloadPauseSeconds = 120.0f;
+}
+
+CloudDataJson* RemoteDataController::CopyInUse() {
+    auto& s = Slot();
+    return s && s->_copyLoaded ? &s->RemoteContentJson : nullptr;
+}
+
+void RemoteDataController::NoteLocalOnlyWrite(const std::string& key) {
+    auto& s = Slot();
+    if (s && s->_onLocalStore) s->_localOnlyWrites.insert(key);
+}
+
+void RemoteDataController::NoteLocalOnlyDeleteAll() {
+    auto& s = Slot();
+    if (s && s->_onLocalStore) {
+        s->_localOnlyWrites.clear();
+        s->_localOnlyDeleteAll = true;
+    }
+}
+
+// ---- loading
+
+void RemoteDataController::GetCloudData() {
+    if (PlayerPrefsExtension::IsTestOrKov()) {
+        IsSuccess = false;
+        IsRemoteDataSuccess = true;
+        _phase = Phase::LocalOnly;
+        return;
+    }
+    if (_phase != Phase::NotStarted) return;  // one load per run; retries are driven here
+    _sinceStart = 0.0f;
+    StartRound();
+}
+
+void RemoteDataController::StartRound() {
+    ++_round;
+    _tries = 0;
+    if (IsSuccess) {
+        StartListing();
+    } else {
+        StartInit();
+    }
+}
+
+void RemoteDataController::StartInit() {
+    _phase = Phase::Initialising;
+    int round = _round;
+    Ravlo::RavloSdk::Instance()->CloudArchive_Initialize(
+        [this, round] {
+            if (!Current(round)) return;
+            Debug::Log("云存档初始化成功");
+            IsSuccess = true;
+            _tries = 0;
+            StartListing();
+        },
+        [this, round](const std::string& err) {
+            if (!Current(round)) return;
+            Debug::Log("云存档初始化失败:" + err);
+            StepFailed(&RemoteDataController::StartInit);
+        });
+}
+
+void RemoteDataController::StartListing() {
+    _phase = Phase::Listing;
+    int round = _round;
+    Ravlo::RavloSdk::Instance()->CloudArchive_GetKeys(
+        [this, round](const Ravlo::CloudArchiveGetKeysResult& result) {
+            if (!Current(round) || _phase != Phase::Listing) return;
+            RemoteKeys.clear();
+            for (const auto& item : result.KeyVersion) {
+                Debug::Log("获得远程存档的key值:" + item.key);
+                if (item.key.find(RemoteKey) == std::string::npos) continue;
+                long long n = 0;
+                if (!PieceNumber(item.key, RemoteKey, &n)) {
+                    Debug::LogWarning("Cloud copy: archive key \"" + item.key + "\" has no piece number; ignored");
+                    continue;
+                }
+                RemoteKeys.push_back(item.key);
+            }
+            _pieceKeys.insert(RemoteKeys.begin(), RemoteKeys.end());
+            if (RemoteKeys.empty()) {
+                Debug::Log("远程存档的key值为空,远程没有该游戏存档");
+                Settle(CloudDataJson());
+                return;
+            }
+            _tries = 0;
+            StartFetchPass();
+        },
+        [this, round](const std::string& err) {
+            if (!Current(round) || _phase != Phase::Listing) return;
+            // An empty copy put into use here would hide the save and later overwrite it.
+            Debug::Log("云存档获取key失败:" + err);
+            StepFailed(&RemoteDataController::StartListing);
+        });
+}
+
+void RemoteDataController::StartFetchPass() {
+    _phase = Phase::Fetching;
+    if (RemoteKeys.size() > 1)
+        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(), [this](const std::string& a, const std::string& b) {
+            long long x = 0, y = 0;
+            PieceNumber(a, RemoteKey, &x);
+            PieceNumber(b, RemoteKey, &y);
+            return x < y;
+        });
+    int pass = ++_pass;
+    int round = _round;
+    _passAnswers = 0;
+    _passFailed = false;
+    const std::vector<std::string> keys = RemoteKeys;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string key = keys[i];
+        const int index = static_cast<int>(i);
+        Ravlo::RavloSdk::Instance()->CloudArchive_GetData(
+            key,
+            [this, round, pass, key, index](const Ravlo::CloudArchiveGetDateResult& r) {
+                if (!Current(round) || _phase != Phase::Fetching) return;
+                Debug::Log("获取:" + key + "数据，" + r.Content);
+                RemoteSubContents[index] = r.Content;  // late answers of earlier passes store too
+                if (pass != _pass || _passFailed) return;
+                if (++_passAnswers == static_cast<int>(RemoteKeys.size())) Join();
+            },
+            [this, round, pass, key](const std::string&) {
+                if (!Current(round) || _phase != Phase::Fetching) return;
+                Debug::Log("获取key值为:" + key + "时的数据失败，重新获取远程数据");
+                if (pass != _pass || _passFailed) return;  // this pass is already being retried
+                _passFailed = true;
+                RemoteContent.clear();
+                RemoteSubContents.clear();
+                StepFailed(&RemoteDataController::StartFetchPass);
+            });
+    }
+}
+
+void RemoteDataController::Join() {
+    std::string joined;
+    for (size_t i = 0; i < RemoteKeys.size(); ++i) {
+        auto it = RemoteSubContents.find(static_cast<int>(i));
+        if (it == RemoteSubContents.end()) {
+            Debug::Log("key值:" + RemoteKeys[i] + "的数据丢失，数据拼接失败，重新获取远程数据");
+            RemoteContent.clear();
+            RemoteSubContents.clear();
+            _passFailed = true;
+            StepFailed(&RemoteDataController::StartFetchPass);
+            return;
+        }
+        joined += it->second;
+    }
+    RemoteContent = joined;
+    std::string error;
+    auto copy = CloudDataJson::Parse(joined, &error);
+    if (!copy) {
+        Debug::LogError("Cloud copy: the joined text (" + std::to_string(joined.size()) +
+                        " bytes) does not parse and is ignored: " + error);
+        RemoteContent.clear();
+        RemoteSubContents.clear();
+        StepFailed(&RemoteDataController::StartFetchPass);
+        return;
+    }
+    Debug::Log("远程数据获取成功");
+    Settle(std::move(*copy));
+}
+
+void RemoteDataController::StepFailed(Action retry) {
+    if (++_tries < MaxTries) {
+        _pending = retry;
+        _pendingIn = RetryPauseSeconds;
+        return;
+    }
+    UseLocalStore("the cloud archive did not answer after " + std::to_string(MaxTries) + " tries");
+    _pending = &RemoteDataController::StartRound;
+    _pendingIn = ReloadPauseSeconds;
+}
+
+void RemoteDataController::UseLocalStore(const std::string& why) {
+    if (!_onLocalStore && !_copyLoaded) {
+        Debug::LogWarning("Cloud copy not loaded (" + why + "); the local store is used and the load is retried");
+        _onLocalStore = true;
+    }
+    IsRemoteDataSuccess = true;  // the loader may go on
+}
+
+void RemoteDataController::Settle(CloudDataJson copy) {
+    if (_onLocalStore) {
+        // The game ran on the local store meanwhile; its newer writes win over the copy.
+        if (_localOnlyDeleteAll) copy.DeleteAll();
+        for (const std::string& key : _localOnlyWrites) {
+            switch (engine::PlayerPrefs::TypeOf(key)) {
+                case engine::PlayerPrefs::ValueType::Int: copy.SetIntData(key, engine::PlayerPrefs::GetInt(key)); break;
+                case engine::PlayerPrefs::ValueType::Float:
+                    copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
+                    break;
+                case engine::PlayerPrefs::ValueType::String:
+                    copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
+                    break;
+                case engine::PlayerPrefs::ValueType::None: copy.DeleteKey(key); break;
+            }
+        }
+        _localOnlyWrites.clear();
+        _localOnlyDeleteAll = false;
+        _onLocalStore = false;
+    }
+    RemoteContentJson = std::move(copy);
+    _copyLoaded = true;
+    _pending = nullptr;
+    _phase = Phase::Mirrored;
+    IsRemoteDataSuccess = true;
+}
+
+// ---- saving
+
+std::vector<std::string> RemoteDataController::SplitPieces(const std::string& text, size_t units) {
+    std::vector<std::string> pieces;
+    size_t start = 0, count = 0, i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > text.size()) len = 1;
+        size_t u = len == 4 ? 2 : 1;  // a supplementary character is a surrogate pair
+        if (count + u > units) {
+            // Cut here; a pair that would straddle the cut moves whole to the next piece.
+            pieces.push_back(text.substr(start, i - start));
+            start = i;
+            count = 0;
+        }
+        count += u;
+        i += len;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+void RemoteDataController::SaveData(const std::string& json, bool isUpload) {
+    if (!IsSuccess) {
+        Debug::Log("云存档尚未初始化");
+        return;
+    }
+    if (!_copyLoaded) {
+        // Only a copy loaded from the archive may replace what the archive holds.
+        Debug::LogWarning("Cloud copy not loaded; nothing written to the archive");
+        return;
+    }
+    Debug::Log("保存本地数据，数据:" + json);
+    auto* sdk = Ravlo::RavloSdk::Instance();
+    std::vector<std::string> pieces = SplitPieces(json);
+    std::set<std::string> written;
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        std::string key = RemoteKey + std::to_string(n);
+        sdk->CloudArchive_SetData(key, Version, pieces[n]);
+        written.insert(key);
+    }
+    // The archive has no delete: pieces of an earlier, longer save are emptied so that the
+    // next load, which joins every piece it finds, reads exactly this save.
+    for (const std::string& key : _pieceKeys)
+        if (!written.count(key)) sdk->CloudArchive_SetData(key, Version, "");
+    _pieceKeys.insert(written.begin(), written.end());
+    if (isUpload) {
+        Debug::Log("上传数据到云端");
+        sdk->CloudArchive_UploadSync();
+    }
+}
+
+void RemoteDataController::Update(float deltaTime) {
+    if (_pending) {
+        _pendingIn -= deltaTime;
+        if (_pendingIn <= 0.0f) {
+            Action a = _pending;
+            _pending = nullptr;
+            (this->*a)();
+        }
+    }
+    if (!IsRemoteDataSuccess && (_phase == Phase::Initialising || _phase == Phase::Listing || _phase == Phase::Fetching)) {
+        _sinceStart += deltaTime;
+        if (_sinceStart >= StartupTimeoutSeconds)
+            UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");
+    }
+    if (!IsRemoteDataSuccess) return;
+    if (_phase != Phase::LocalOnly && !_copyLoaded) return;  // nothing loaded: nothing to write
+    delayTime += deltaTime;
+    if (delayTime > kSavePeriodSeconds) {
+        delayTime = 0.0f;
+        SaveData(RemoteContentJson.ToJson(), false);
+    }
+}
+
+void RemoteDataController::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || !IsRemoteDataSuccess) return;
+    if (_phase != Phase::LocalOnly && !_copyLoaded) return;
+    SaveData(RemoteContentJson.ToJson(), true);
+}
+
+}  // namespace Tolvern::Saves

@@ -1,0 +1,95 @@
+#pragma once
+// Loads the cloud copy of the preferences from the cloud archive at start-up, and writes it
+// back in pieces every 300 s (and, with an upload, when the application loses focus).
+//
+// Failures never hand the game an empty or partial copy: a step that fails (initialisation,
+// key listing, a piece, a join that does not parse) is retried a bounded number of times with
+// a pause; if the copy is still not loaded after that, or after the start-up time-out, the copy
+// is declared settled for the loader but stays out of use, so the game carries on with the
+// local store, and the whole load is tried again later. Nothing is written back to the archive
+// until a copy has really been loaded. When a copy arrives after the game already ran on the
+// local store, the writes made in between are carried into it.
+//
+// Frame-driven: the owner calls Update with the scaled frame time and OnApplicationFocus.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "saves/CloudDataJson.h"
+
+namespace Tolvern::Saves {
+
+class RemoteDataController {
+public:
+    static RemoteDataController* Instance();
+
+    std::string RemoteKey = "DataKey";
+    std::vector<std::string> RemoteKeys;
+    std::string RemoteContent;
+    std::map<int, std::string> RemoteSubContents;
+    CloudDataJson RemoteContentJson;
+    float delayTime = 0.0f;
+
+    static inline int Version = 1;
+    static inline bool IsSuccess = false;
+    static inline bool IsRemoteDataSuccess = false;
+
+    // Retry policy: tries per step, the pause between tries, the start-up time-out after which
+    // the local store is used, and the pause before the whole load is tried again.
+    static inline int MaxTries = 3;
+    static inline float RetryPauseSeconds = 2.0f;
+    static inline float StartupTimeoutSeconds = 15.0f;
+    static inline float ReloadPauseSeconds = 120.0f;
+    static constexpr size_t kPieceLength = 63000;  // UTF-16 code units
+    static constexpr float kSavePeriodSeconds = 300.0f;
+
+    void GetCloudData();
+    void SaveData(const std::string& json, bool isUpload);
+    void Update(float deltaTime);
+    void OnApplicationFocus(bool hasFocus);
+
+    // The copy reads and writes go to, or null while the local store is the only store.
+    static CloudDataJson* CopyInUse();
+    // Writes made on the local store alone while the game runs on it after a failed load.
+    static void NoteLocalOnlyWrite(const std::string& key);
+    static void NoteLocalOnlyDeleteAll();
+
+    // Cuts a text into pieces of at most `units` UTF-16 code units, never inside a pair.
+    static std::vector<std::string> SplitPieces(const std::string& text, size_t units = kPieceLength);
+
+    // Drops the instance and resets the statics (tests; a restart).
+    static void ResetForTests();
+
+private:
+    enum class Phase { NotStarted, Initialising, Listing, Fetching, Mirrored, LocalOnly };
+    using Action = void (RemoteDataController::*)();
+
+    void StartRound();
+    void StartInit();
+    void StartListing();
+    void StartFetchPass();
+    void Join();
+    void StepFailed(Action retry);
+    void UseLocalStore(const std::string& why);
+    void Settle(CloudDataJson copy);
+    bool Current(int round) const { return round == _round; }
+
+    Phase _phase = Phase::NotStarted;
+    int _round = 0;       // one load attempt, from initialisation to a copy
+    int _pass = 0;        // one fetch pass within a round
+    int _passAnswers = 0;
+    bool _passFailed = false;
+    int _tries = 0;
+    Action _pending = nullptr;
+    float _pendingIn = 0.0f;
+    float _sinceStart = 0.0f;
+    bool _onLocalStore = false;   // settled for the loader, copy not loaded
+    bool _copyLoaded = false;
+    std::set<std::string> _localOnlyWrites;
+    bool _localOnlyDeleteAll = false;
+    std::set<std::string> _pieceKeys;  // archive keys holding pieces, to blank stale ones
+};
+
+}  // namespace Tolvern::Saves

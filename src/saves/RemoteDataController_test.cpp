@@ -1,0 +1,290 @@
+#include "saves/RemoteDataController.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/LocalHostCloudArchiveServer.h"
+#include "platform/sdk/RavloSdk.h"
+#include "saves/PlayerPrefsExtension.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+using namespace Tolvern::Saves;
+using Ravlo::AppChannel;
+using Ravlo::AppConfig;
+using Ravlo::RavloSdk;
+
+namespace {
+
+// A channel SDK with an archive of its own, scriptable: failures by count, and answers held
+// back until the test releases them (in any order).
+struct FakeArchive {
+    std::map<std::string, std::string> items;  // in key order is fine for these tests
+    int failInit = 0, failKeys = 0;
+    std::map<std::string, int> failData;  // key -> failures left (-1: always)
+    bool holdAnswers = false;
+    std::deque<std::function<void()>> held;
+    int initCalls = 0, keyCalls = 0, dataCalls = 0;
+    std::vector<std::pair<std::string, std::string>> sets;
+    int uploads = 0;
+
+    void Answer(std::function<void()> f) {
+        if (holdAnswers) held.push_back(std::move(f));
+        else f();
+    }
+    void ReleaseReversed() {
+        auto h = std::move(held);
+        held.clear();
+        for (auto it = h.rbegin(); it != h.rend(); ++it) (*it)();
+    }
+};
+
+class FakeSdk : public Ravlo::BaseSdk {
+public:
+    explicit FakeSdk(FakeArchive& a) : a_(a) {}
+    void CloudArchive_Initialize(std::function<void()> success, Fail fail) override {
+        ++a_.initCalls;
+        if (a_.failInit != 0) {
+            if (a_.failInit > 0) --a_.failInit;
+            a_.Answer([fail] { fail("init refused"); });
+        } else {
+            a_.Answer(success);
+        }
+    }
+    void CloudArchive_GetKeys(std::function<void(const Ravlo::CloudArchiveGetKeysResult&)> success, Fail fail) override {
+        ++a_.keyCalls;
+        if (a_.failKeys != 0) {
+            if (a_.failKeys > 0) --a_.failKeys;
+            a_.Answer([fail] { fail("network down"); });
+            return;
+        }
+        Ravlo::CloudArchiveGetKeysResult r;
+        for (auto& [k, v] : a_.items) r.KeyVersion.emplace_back(k, 1);
+        a_.Answer([success, r] { success(r); });
+    }
+    void CloudArchive_GetData(const std::string& key,
+                              std::function<void(const Ravlo::CloudArchiveGetDateResult&)> success,
+                              Fail fail) override {
+        ++a_.dataCalls;
+        auto f = a_.failData.find(key);
+        if (f != a_.failData.end() && f->second != 0) {
+            if (f->second > 0) --f->second;
+            a_.Answer([fail] { fail("piece lost"); });
+            return;
+        }
+        Ravlo::CloudArchiveGetDateResult r{key, 1, a_.items.count(key) ? a_.items[key] : ""};
+        a_.Answer([success, r] { success(r); });
+    }
+    void CloudArchive_SetData(const std::string& key, int64_t, const std::string& content) override {
+        a_.sets.emplace_back(key, content);
+        a_.items[key] = content;
+    }
+    void CloudArchive_UploadSync() override { ++a_.uploads; }
+
+private:
+    FakeArchive& a_;
+};
+
+class MirrorTest : public engine::testing::DataFolderTest {
+protected:
+    void SetUp() override { Restart(AppChannel::WeChat_RSDK); }
+    void TearDown() override {
+        RemoteDataController::ResetForTests();
+        RavloSdk::SetInstanceNull();
+        RavloSdk::ClearRegisteredSdks();
+        Ravlo::LocalHostCloudArchiveServer::DestroyInstance();
+        AppConfig::CHANNEL = AppChannel::Kov;
+    }
+    // A fresh program start on `channel`, with the same data folder.
+    void Restart(AppChannel channel) {
+        TearDown();
+        AppConfig::CHANNEL = channel;
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] { return std::make_unique<FakeSdk>(archive_); });
+        RemoteDataController::RetryPauseSeconds = 1.0f;
+        RemoteDataController::ReloadPauseSeconds = 30.0f;
+        RemoteDataController::StartupTimeoutSeconds = 10.0f;
+    }
+    RemoteDataController& rdc() { return *RemoteDataController::Instance(); }
+    void Frames(float seconds, float dt = 0.25f) {
+        for (float t = 0; t < seconds; t += dt) rdc().Update(dt);
+    }
+    static std::string CopyText(std::initializer_list<std::pair<const char*, int>> ints) {
+        CloudDataJson c;
+        for (auto& [k, v] : ints) c.SetIntData(k, v);
+        return c.ToJson();
+    }
+
+    FakeArchive archive_;
+    engine::testing::LogCapture log_;
+};
+
+}  // namespace
+
+TEST_F(MirrorTest, NonMirroringChannelUsesTheLocalStoreOnly) {
+    Restart(AppChannel::Kov);
+    rdc().GetCloudData();
+    EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);
+    EXPECT_FALSE(RemoteDataController::IsSuccess);
+    PlayerPrefsExtension::SetInt("GemsSave", 9);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 9);
+    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
+    rdc().OnApplicationFocus(false);
+    EXPECT_EQ(log_.Count("云存档尚未初始化"), 1);
+    Frames(301.0f, 1.0f);
+    EXPECT_EQ(log_.Count("云存档尚未初始化"), 2);
+    EXPECT_EQ(Ravlo::LocalHostCloudArchiveServer::Instance().Cloud.Data().size(), 0u);
+}
+
+TEST_F(MirrorTest, CopyInUseAnswersReadsAndLocalFillsItsGaps) {
+    engine::PlayerPrefs::SetInt("MoneySave", 77);          // only on the device
+    PlayerPrefsExtension::SetInt("GemsSave", 1);           // before the copy settles: local only
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 120}});
+    rdc().GetCloudData();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_TRUE(log_.Contains("远程数据获取成功"));
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 120);  // the copy wins
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 77);  // a key the copy lacks
+    EXPECT_TRUE(PlayerPrefsExtension::HasKey("MoneySave"));
+    PlayerPrefsExtension::SetString("SettingsSave", "{}");
+    EXPECT_EQ(RemoteDataController::CopyInUse()->GetStringData("SettingsSave", "x"), "{}");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("SettingsSave"), "{}");
+    // A key in two maps: delete takes the string entry only.
+    PlayerPrefsExtension::SetInt("SettingsSave", 4);
+    PlayerPrefsExtension::DeleteKey("SettingsSave");
+    EXPECT_TRUE(PlayerPrefsExtension::HasKey("SettingsSave"));
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("SettingsSave"), 4);
+}
+
+TEST_F(MirrorTest, PiecesJoinInNumberOrderWhateverTheAnswerOrder) {
+    std::string text = CopyText({{"GemsSave", 5}, {"MoneySave", 6}});
+    archive_.items["DataKey0"] = text.substr(0, 10);
+    archive_.items["DataKey2"] = text.substr(10, 10);
+    archive_.items["OldDataKey3"] = text.substr(20, 10);  // other text before the prefix counts
+    archive_.items["DataKey10"] = text.substr(30);
+    archive_.items["ShellSaveKey"] = "not a piece";
+    archive_.holdAnswers = true;
+    rdc().GetCloudData();
+    archive_.ReleaseReversed();  // init
+    archive_.ReleaseReversed();  // keys
+    archive_.ReleaseReversed();  // the four pieces, last first
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr) << log_.All();
+    EXPECT_EQ(rdc().RemoteContent, text);
+    EXPECT_EQ(rdc().RemoteKeys, (std::vector<std::string>{"DataKey0", "DataKey2", "OldDataKey3", "DataKey10"}));
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 6);
+}
+
+TEST_F(MirrorTest, AShorterSaveIsNotJoinedWithStalePieces) {
+    Restart(AppChannel::Google);  // mirrored through the on-device archive
+    rdc().GetCloudData();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);  // empty archive: empty copy
+    PlayerPrefsExtension::SetString("big", std::string(2 * 63000 - 64, 'x'));
+    std::string longText = RemoteDataController::CopyInUse()->ToJson();
+    rdc().SaveData(longText, true);
+    auto& server = Ravlo::LocalHostCloudArchiveServer::Instance();
+    ASSERT_EQ(server.Cloud.Data().size(), 3u);  // 126 000+ characters: three pieces
+
+    Restart(AppChannel::Google);
+    rdc().GetCloudData();
+    EXPECT_EQ(rdc().RemoteContent, longText);
+    PlayerPrefsExtension::SetString("big", std::string(900, 'y'));
+    std::string shortText = RemoteDataController::CopyInUse()->ToJson();
+    rdc().SaveData(shortText, false);
+
+    Restart(AppChannel::Google);
+    rdc().GetCloudData();
+    EXPECT_EQ(rdc().RemoteContent, shortText);
+    EXPECT_EQ(PlayerPrefsExtension::GetString("big"), std::string(900, 'y'));
+}
+
+TEST_F(MirrorTest, FailedListingNeverPutsAnEmptyCopyIntoUseNorWritesBack) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 500}});
+    archive_.failKeys = 3;  // every try of the first round
+    engine::PlayerPrefs::SetInt("GemsSave", 400);
+    rdc().GetCloudData();
+    EXPECT_TRUE(log_.Contains("云存档获取key失败:network down"));
+    EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
+    Frames(2.5f);
+    EXPECT_EQ(archive_.keyCalls, 3);  // bounded, with pauses
+    EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);  // the loader may go on...
+    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);  // ...on the local store
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 400);
+    PlayerPrefsExtension::SetInt("MoneySave", 3);  // made while on the local store
+    rdc().OnApplicationFocus(false);
+    Frames(20.0f);
+    EXPECT_TRUE(archive_.sets.empty());
+    EXPECT_EQ(archive_.uploads, 0);
+
+    Frames(15.0f);  // the load is tried again, and now works
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 500);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 3) << "writes made meanwhile are carried over";
+    rdc().OnApplicationFocus(false);
+    EXPECT_EQ(archive_.uploads, 1);
+    EXPECT_NE(archive_.items["DataKey0"].find("\"MoneySave\":3"), std::string::npos);
+}
+
+TEST_F(MirrorTest, StartUpNeverWaitsForever) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeArchive&)> setup;
+        const char* logged;
+        int FakeArchive::*calls;
+    };
+    const Case cases[] = {
+        {"initialisation fails", [](FakeArchive& a) { a.failInit = -1; }, "云存档初始化失败:init refused",
+         &FakeArchive::initCalls},
+        {"a piece keeps failing", [](FakeArchive& a) { a.failData["DataKey1"] = -1; },
+         "获取key值为:DataKey1时的数据失败，重新获取远程数据", &FakeArchive::keyCalls},
+        {"the joined text does not parse", [](FakeArchive& a) { a.items["DataKey1"] = "}{"; },
+         "does not parse and is ignored", &FakeArchive::keyCalls},
+        {"the archive never answers", [](FakeArchive& a) { a.holdAnswers = true; }, "no copy after 10 s",
+         &FakeArchive::initCalls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive_ = FakeArchive();
+        archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+        archive_.items["DataKey1"] = "";
+        c.setup(archive_);
+        Restart(AppChannel::WeChat_RSDK);
+        log_.Clear();
+        rdc().GetCloudData();
+        Frames(11.0f);
+        EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);
+        EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
+        EXPECT_TRUE(log_.Contains(c.logged)) << log_.All();
+        EXPECT_LE(archive_.*c.calls, 3);
+        rdc().OnApplicationFocus(false);
+        EXPECT_TRUE(archive_.sets.empty());
+    }
+}
+
+TEST_F(MirrorTest, FocusLossWhileFetchingWritesNothing) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    archive_.holdAnswers = true;
+    rdc().GetCloudData();
+    archive_.ReleaseReversed();
+    archive_.ReleaseReversed();  // keys listed, piece requested, not answered
+    rdc().OnApplicationFocus(false);
+    Frames(1.0f);
+    EXPECT_TRUE(archive_.sets.empty());
+    archive_.ReleaseReversed();
+    EXPECT_NE(RemoteDataController::CopyInUse(), nullptr);
+}
+
+TEST_F(MirrorTest, PeriodicSaveWritesWithoutUpload) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    rdc().GetCloudData();
+    Frames(299.0f, 1.0f);
+    EXPECT_TRUE(archive_.sets.empty());
+    Frames(2.0f, 1.0f);
+    ASSERT_EQ(archive_.sets.size(), 1u);
+    EXPECT_EQ(archive_.sets[0].first, "DataKey0");
+    EXPECT_EQ(archive_.uploads, 0);
+    EXPECT_TRUE(log_.Contains("保存本地数据，数据:"));
+}
