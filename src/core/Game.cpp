@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include "engine/math/Random.h"
+#include "match/CacheController.h"
 
 namespace Tolvern {
 
@@ -8,6 +9,11 @@ int Game::PlayedLevelsCounter = 0;
 ITolvernAnalytics* Game::Analytics = nullptr;
 ITolvernAD* Game::Ad = nullptr;
 GameMode Game::LastMode = GameMode::Tutorial;
+
+IComponentsCache& Game::Cache() {
+    static CacheController cache;
+    return cache;
+}
 
 int Game::GetRandomBotWeaponId() {
     // Highest weapon index offered, by levels played.
