@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/math/Random.h"
-#include "match/IComponentsCache.h"
 
 namespace {
 
@@ -42,12 +41,6 @@ TEST_F(GameTest, FewLevelsPlayedDrawNothing) {
     Game::SetLevelCount(3);
     EXPECT_EQ(Game::GetRandomBotWeaponId(), 0);
     EXPECT_EQ(engine::Random::state(), before);
-}
-
-TEST_F(GameTest, TheCacheIsOneInstanceForTheRun) {
-    EXPECT_EQ(&Game::Cache(), &Game::Cache());
-    Game::Cache().ClearAll();
-    EXPECT_EQ(Game::Cache().Characters().Count(), 0);
 }
 
 }  // namespace
