@@ -78,11 +78,13 @@ std::optional<CloudDataJson> CloudDataJson::Parse(const std::string& text, std::
             return &*it;
         };
         if (const ojson* s = section("RemoteStringData"))
-            for (auto& [k, v] : s->items()) copy.RemoteStringData.Set(k, v.is_null() ? "" : v.get<std::string>());
+            for (auto& [k, v] : s->items())
+                copy.RemoteStringData.Set(k, v.is_null() ? "" : v.get<std::string>());
         if (const ojson* i = section("RemoteInitData"))
             for (auto& [k, v] : i->items()) {
                 if (!v.is_number_integer()) throw std::runtime_error("integer expected for " + k);
-                if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                if (v.is_number_unsigned() &&
+                    v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
                     throw std::runtime_error("integer out of range for " + k);
                 auto n = v.get<int64_t>();
                 if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())

@@ -15,13 +15,15 @@ TEST(CloudDataJson, WritesTheDocumentFormInInsertionOrder) {
     c.SetIntData("MoneySave", 5);
     c.SetFloatData("vol", 0.1f);
     c.SetFloatData("one", 1.0f);
-    EXPECT_EQ(c.ToJson(),
-              R"({"RemoteStringData":{"SettingsSave":"{\"v\":1}"},"RemoteInitData":{"GemsSave":120,"MoneySave":5},)"
-              R"("RemoteFloatData":{"vol":0.1,"one":1.0}})");
+    EXPECT_EQ(
+        c.ToJson(),
+        R"({"RemoteStringData":{"SettingsSave":"{\"v\":1}"},"RemoteInitData":{"GemsSave":120,"MoneySave":5},)"
+        R"("RemoteFloatData":{"vol":0.1,"one":1.0}})");
     // A removed entry's place is taken by the next new key, as the original map did.
     c.RemoteInitData.Remove("GemsSave");
     c.SetIntData("Watch_Ad_Reward_3", 2);
-    EXPECT_NE(c.ToJson().find(R"("RemoteInitData":{"Watch_Ad_Reward_3":2,"MoneySave":5})"), std::string::npos);
+    EXPECT_NE(c.ToJson().find(R"("RemoteInitData":{"Watch_Ad_Reward_3":2,"MoneySave":5})"),
+              std::string::npos);
 
     auto back = CloudDataJson::Parse(c.ToJson());
     ASSERT_TRUE(back.has_value());
@@ -85,11 +87,13 @@ TEST(CloudDataJson, PiecesCountUtf16UnitsAndNeverSplitAPair) {
         {"two full", std::string(126000, 'a'), {63000, 63000}},
         {"pair at the cut moves whole", std::string(62999, 'a') + emoji, {62999, 4}},
         {"pair just fits", std::string(62998, 'a') + emoji, {63002}},
-        {"three-byte characters are one unit", [] {
+        {"three-byte characters are one unit",
+         [] {
              std::string s;
              for (int i = 0; i < 63001; ++i) s += "\xE5\xAD\x98";
              return s;
-         }(), {189000, 3}},
+         }(),
+         {189000, 3}},
     };
     for (const Case& c : cases) {
         auto pieces = RemoteDataController::SplitPieces(c.text);

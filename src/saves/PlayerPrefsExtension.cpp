@@ -33,7 +33,8 @@ bool PlayerPrefsExtension::HasKey(const std::string& key) {
 // A key the copy does not hold in that type's map reads from the local store: progress kept
 // only on the device (an older build, an empty archive) stays readable once the copy is in use.
 int PlayerPrefsExtension::GetInt(const std::string& key, int defaultValue) {
-    if (CloudDataJson* copy = Copy(); copy && copy->RemoteInitData.Find(key)) return copy->GetIntData(key, defaultValue);
+    if (CloudDataJson* copy = Copy(); copy && copy->RemoteInitData.Find(key))
+        return copy->GetIntData(key, defaultValue);
     return PlayerPrefs::GetInt(key, defaultValue);
 }
 
@@ -50,32 +51,42 @@ float PlayerPrefsExtension::GetFloat(const std::string& key, float defaultValue)
 }
 
 void PlayerPrefsExtension::SetInt(const std::string& key, int value) {
-    if (CloudDataJson* copy = Copy()) copy->SetIntData(key, value);
-    else NoteLocalWrite(key);
+    if (CloudDataJson* copy = Copy())
+        copy->SetIntData(key, value);
+    else
+        NoteLocalWrite(key);
     PlayerPrefs::SetInt(key, value);
 }
 
 void PlayerPrefsExtension::SetString(const std::string& key, const std::string& value) {
-    if (CloudDataJson* copy = Copy()) copy->SetStringData(key, value);
-    else NoteLocalWrite(key);
+    if (CloudDataJson* copy = Copy())
+        copy->SetStringData(key, value);
+    else
+        NoteLocalWrite(key);
     PlayerPrefs::SetString(key, value);
 }
 
 void PlayerPrefsExtension::SetFloat(const std::string& key, float value) {
-    if (CloudDataJson* copy = Copy()) copy->SetFloatData(key, value);
-    else NoteLocalWrite(key);
+    if (CloudDataJson* copy = Copy())
+        copy->SetFloatData(key, value);
+    else
+        NoteLocalWrite(key);
     PlayerPrefs::SetFloat(key, value);
 }
 
 void PlayerPrefsExtension::DeleteKey(const std::string& key) {
-    if (CloudDataJson* copy = Copy()) copy->DeleteKey(key);
-    else NoteLocalWrite(key);
+    if (CloudDataJson* copy = Copy())
+        copy->DeleteKey(key);
+    else
+        NoteLocalWrite(key);
     PlayerPrefs::DeleteKey(key);
 }
 
 void PlayerPrefsExtension::DeleteAll() {
-    if (CloudDataJson* copy = Copy()) copy->DeleteAll();
-    else if (!IsTestOrKov()) RemoteDataController::NoteLocalOnlyDeleteAll();
+    if (CloudDataJson* copy = Copy())
+        copy->DeleteAll();
+    else if (!IsTestOrKov())
+        RemoteDataController::NoteLocalOnlyDeleteAll();
     PlayerPrefs::DeleteAll();
 }
 

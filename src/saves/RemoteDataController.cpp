@@ -127,7 +127,8 @@ void RemoteDataController::StartListing() {
                 if (item.key.find(RemoteKey) == std::string::npos) continue;
                 long long n = 0;
                 if (!PieceNumber(item.key, RemoteKey, &n)) {
-                    Debug::LogWarning("Cloud copy: archive key \"" + item.key + "\" has no piece number; ignored");
+                    Debug::LogWarning("Cloud copy: archive key \"" + item.key +
+                                      "\" has no piece number; ignored");
                     continue;
                 }
                 RemoteKeys.push_back(item.key);
@@ -152,12 +153,13 @@ void RemoteDataController::StartListing() {
 void RemoteDataController::StartFetchPass() {
     _phase = Phase::Fetching;
     if (RemoteKeys.size() > 1)
-        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(), [this](const std::string& a, const std::string& b) {
-            long long x = 0, y = 0;
-            PieceNumber(a, RemoteKey, &x);
-            PieceNumber(b, RemoteKey, &y);
-            return x < y;
-        });
+        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(),
+                         [this](const std::string& a, const std::string& b) {
+                             long long x = 0, y = 0;
+                             PieceNumber(a, RemoteKey, &x);
+                             PieceNumber(b, RemoteKey, &y);
+                             return x < y;
+                         });
     int pass = ++_pass;
     int round = _round;
     _passAnswers = 0;
@@ -229,7 +231,8 @@ void RemoteDataController::StepFailed(Action retry) {
 
 void RemoteDataController::UseLocalStore(const std::string& why) {
     if (!_onLocalStore && !_copyLoaded) {
-        Debug::LogWarning("Cloud copy not loaded (" + why + "); the local store is used and the load is retried");
+        Debug::LogWarning("Cloud copy not loaded (" + why +
+                          "); the local store is used and the load is retried");
         _onLocalStore = true;
     }
     IsRemoteDataSuccess = true;  // the loader may go on
@@ -241,14 +244,18 @@ void RemoteDataController::Settle(CloudDataJson copy) {
         if (_localOnlyDeleteAll) copy.DeleteAll();
         for (const std::string& key : _localOnlyWrites) {
             switch (engine::PlayerPrefs::TypeOf(key)) {
-                case engine::PlayerPrefs::ValueType::Int: copy.SetIntData(key, engine::PlayerPrefs::GetInt(key)); break;
+                case engine::PlayerPrefs::ValueType::Int:
+                    copy.SetIntData(key, engine::PlayerPrefs::GetInt(key));
+                    break;
                 case engine::PlayerPrefs::ValueType::Float:
                     copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
                     break;
                 case engine::PlayerPrefs::ValueType::String:
                     copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
                     break;
-                case engine::PlayerPrefs::ValueType::None: copy.DeleteKey(key); break;
+                case engine::PlayerPrefs::ValueType::None:
+                    copy.DeleteKey(key);
+                    break;
             }
         }
         _localOnlyWrites.clear();
@@ -324,7 +331,8 @@ void RemoteDataController::Update(float deltaTime) {
             (this->*a)();
         }
     }
-    if (!IsRemoteDataSuccess && (_phase == Phase::Initialising || _phase == Phase::Listing || _phase == Phase::Fetching)) {
+    if (!IsRemoteDataSuccess &&
+        (_phase == Phase::Initialising || _phase == Phase::Listing || _phase == Phase::Fetching)) {
         _sinceStart += deltaTime;
         if (_sinceStart >= StartupTimeoutSeconds)
             UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");

@@ -77,15 +77,15 @@ private:
     bool Current(int round) const { return round == _round; }
 
     Phase _phase = Phase::NotStarted;
-    int _round = 0;       // one load attempt, from initialisation to a copy
-    int _pass = 0;        // one fetch pass within a round
+    int _round = 0;  // one load attempt, from initialisation to a copy
+    int _pass = 0;   // one fetch pass within a round
     int _passAnswers = 0;
     bool _passFailed = false;
     int _tries = 0;
     Action _pending = nullptr;
     float _pendingIn = 0.0f;
     float _sinceStart = 0.0f;
-    bool _onLocalStore = false;   // settled for the loader, copy not loaded
+    bool _onLocalStore = false;  // settled for the loader, copy not loaded
     bool _copyLoaded = false;
     std::set<std::string> _localOnlyWrites;
     bool _localOnlyDeleteAll = false;

@@ -34,8 +34,10 @@ struct FakeArchive {
     int uploads = 0;
 
     void Answer(std::function<void()> f) {
-        if (holdAnswers) held.push_back(std::move(f));
-        else f();
+        if (holdAnswers)
+            held.push_back(std::move(f));
+        else
+            f();
     }
     void ReleaseReversed() {
         auto h = std::move(held);
@@ -56,7 +58,8 @@ public:
             a_.Answer(success);
         }
     }
-    void CloudArchive_GetKeys(std::function<void(const Ravlo::CloudArchiveGetKeysResult&)> success, Fail fail) override {
+    void CloudArchive_GetKeys(std::function<void(const Ravlo::CloudArchiveGetKeysResult&)> success,
+                              Fail fail) override {
         ++a_.keyCalls;
         if (a_.failKeys != 0) {
             if (a_.failKeys > 0) --a_.failKeys;
@@ -104,7 +107,8 @@ protected:
     void Restart(AppChannel channel) {
         TearDown();
         AppConfig::CHANNEL = channel;
-        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] { return std::make_unique<FakeSdk>(archive_); });
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
+                              [this] { return std::make_unique<FakeSdk>(archive_); });
         RemoteDataController::RetryPauseSeconds = 1.0f;
         RemoteDataController::ReloadPauseSeconds = 30.0f;
         RemoteDataController::StartupTimeoutSeconds = 10.0f;
@@ -141,8 +145,8 @@ TEST_F(MirrorTest, NonMirroringChannelUsesTheLocalStoreOnly) {
 }
 
 TEST_F(MirrorTest, CopyInUseAnswersReadsAndLocalFillsItsGaps) {
-    engine::PlayerPrefs::SetInt("MoneySave", 77);          // only on the device
-    PlayerPrefsExtension::SetInt("GemsSave", 1);           // before the copy settles: local only
+    engine::PlayerPrefs::SetInt("MoneySave", 77);  // only on the device
+    PlayerPrefsExtension::SetInt("GemsSave", 1);   // before the copy settles: local only
     archive_.items["DataKey0"] = CopyText({{"GemsSave", 120}});
     rdc().GetCloudData();
     ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
@@ -174,7 +178,8 @@ TEST_F(MirrorTest, PiecesJoinInNumberOrderWhateverTheAnswerOrder) {
     archive_.ReleaseReversed();  // the four pieces, last first
     ASSERT_NE(RemoteDataController::CopyInUse(), nullptr) << log_.All();
     EXPECT_EQ(rdc().RemoteContent, text);
-    EXPECT_EQ(rdc().RemoteKeys, (std::vector<std::string>{"DataKey0", "DataKey2", "OldDataKey3", "DataKey10"}));
+    EXPECT_EQ(rdc().RemoteKeys,
+              (std::vector<std::string>{"DataKey0", "DataKey2", "OldDataKey3", "DataKey10"}));
     EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 6);
 }
 
@@ -209,9 +214,9 @@ TEST_F(MirrorTest, FailedListingNeverPutsAnEmptyCopyIntoUseNorWritesBack) {
     EXPECT_TRUE(log_.Contains("云存档获取key失败:network down"));
     EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
     Frames(2.5f);
-    EXPECT_EQ(archive_.keyCalls, 3);  // bounded, with pauses
+    EXPECT_EQ(archive_.keyCalls, 3);                         // bounded, with pauses
     EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);  // the loader may go on...
-    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);  // ...on the local store
+    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);   // ...on the local store
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 400);
     PlayerPrefsExtension::SetInt("MoneySave", 3);  // made while on the local store
     rdc().OnApplicationFocus(false);

@@ -28,8 +28,10 @@ public:
     }
     ~TempDataFolder() {
         PlayerPrefs::Close();
-        if (previous_) setenv("TOLVERN_DATA_DIR", previous_->c_str(), 1);
-        else unsetenv("TOLVERN_DATA_DIR");
+        if (previous_)
+            setenv("TOLVERN_DATA_DIR", previous_->c_str(), 1);
+        else
+            unsetenv("TOLVERN_DATA_DIR");
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

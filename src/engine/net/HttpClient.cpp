@@ -26,7 +26,10 @@ struct Url {
     std::string scheme, host, path;
     int port = 0;
     bool ok = false;
-    std::string Origin() const { return scheme + "://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port); }
+    std::string Origin() const {
+        return scheme + "://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+               std::to_string(port);
+    }
 };
 
 Url ParseUrl(const std::string& text) {
@@ -48,7 +51,8 @@ Url ParseUrl(const std::string& text) {
         auto close = authority.find(']');
         if (close == std::string::npos) return u;
         u.host = authority.substr(1, close - 1);
-        if (close + 1 < authority.size() && authority[close + 1] == ':') portText = authority.substr(close + 2);
+        if (close + 1 < authority.size() && authority[close + 1] == ':')
+            portText = authority.substr(close + 2);
     } else {
         auto colon = authority.rfind(':');
         u.host = authority.substr(0, colon);
@@ -151,8 +155,9 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
     for (int hop = 0;; ++hop) {
         Url u = ParseUrl(url);
         if (!u.ok) return Failure("Malformed URL", url);
-        auto remaining = limited ? std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
-                                 : std::chrono::milliseconds(24LL * 3600 * 1000);
+        auto remaining = limited
+                             ? std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                             : std::chrono::milliseconds(24LL * 3600 * 1000);
         if (remaining.count() <= 0) return Failure("Request timeout", url);
 
         httplib::Client cli(u.Origin());
@@ -197,7 +202,8 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
                     return Failure(Resolves(u.host) ? "Cannot connect to destination host"
                                                     : "Cannot resolve destination host",
                                    url);
-                case httplib::Error::ConnectionTimeout: return Failure("Request timeout", url);
+                case httplib::Error::ConnectionTimeout:
+                    return Failure("Request timeout", url);
                 case httplib::Error::Read:
                     return Failure(timedOut ? "Request timeout" : "Failed to receive data", url);
                 case httplib::Error::Write:
@@ -212,7 +218,8 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
                     r.responseCode = res.status;
                     return r;
                 }
-                default: return Failure("Unknown Error", url);
+                default:
+                    return Failure("Unknown Error", url);
             }
         }
 
@@ -316,8 +323,8 @@ SyncHttpResponse HttpClient::PostSync(const std::string& url, const std::string&
         throw WebException("Unable to connect to the remote server: " + res.error);
     }
     if (res.responseCode >= 400)
-        throw WebException("The remote server returned an error: (" + std::to_string(res.responseCode) + ") " +
-                           HttpReasonPhrase(res.responseCode) + ".");
+        throw WebException("The remote server returned an error: (" + std::to_string(res.responseCode) +
+                           ") " + HttpReasonPhrase(res.responseCode) + ".");
     return SyncHttpResponse{res.responseCode, HttpStatusName(res.responseCode), std::move(res.body),
                             std::move(res.headers)};
 }
@@ -332,7 +339,9 @@ std::string HttpClient::ExtraCaFile() {
     return registry().extraCa;
 }
 
-int HttpClient::InFlight() { return registry().inFlight.load(); }
+int HttpClient::InFlight() {
+    return registry().inFlight.load();
+}
 
 void HttpClient::Shutdown() {
     Registry& reg = registry();

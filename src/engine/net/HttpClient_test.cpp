@@ -87,9 +87,8 @@ protected:
             cv_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
             rs.set_content("late", "text/plain");
         });
-        server_.server().Get("/moved", [](const httplib::Request&, httplib::Response& rs) {
-            rs.set_redirect("/hello", 302);
-        });
+        server_.server().Get(
+            "/moved", [](const httplib::Request&, httplib::Response& rs) { rs.set_redirect("/hello", 302); });
         server_.server().Post("/see-other", [](const httplib::Request&, httplib::Response& rs) {
             rs.set_redirect("/hello", 303);
         });
@@ -113,8 +112,8 @@ protected:
 
 TEST_F(HttpClientTest, GetDeliversOnceOnTheMainThreadWithHeaders) {
     bool called = false;
-    HttpClient::Get(
-        server_.Url("/hello"), [&](const HttpResult&) { called = true; }, 5, {{"X-Token-Check", "abc"}});
+    HttpClient::Get(server_.Url("/hello"), [&](const HttpResult&) { called = true; }, 5,
+                    {{"X-Token-Check", "abc"}});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(called) << "completions wait for the main thread's update point";
 
@@ -166,8 +165,8 @@ TEST_F(HttpClientTest, FailuresCarryTheReferenceTexts) {
          HttpResultKind::ConnectionError, 0, "Cannot connect to destination host", ""},
         {"unresolvable", Req("GET", unresolvable), HttpResultKind::ConnectionError, 0,
          "Cannot resolve destination host", ""},
-        {"time-out", Req("GET", server_.Url("/slow"), 1), HttpResultKind::ConnectionError, 0, "Request timeout",
-         ""},
+        {"time-out", Req("GET", server_.Url("/slow"), 1), HttpResultKind::ConnectionError, 0,
+         "Request timeout", ""},
         {"malformed", Req("GET", "not a url"), HttpResultKind::ConnectionError, 0, "Malformed URL", ""},
     };
     for (const Case& c : cases) {
@@ -245,10 +244,12 @@ protected:
 TEST_F(HttpsTest, VerifiesAgainstTheConfiguredCa) {
     MainThread::Bind();
     LoopbackHttpServer good(certs_.serverCert(), certs_.serverKey());
-    good.server().Get("/t", [](const httplib::Request&, httplib::Response& rs) { rs.set_content("tls", "text/plain"); });
+    good.server().Get(
+        "/t", [](const httplib::Request&, httplib::Response& rs) { rs.set_content("tls", "text/plain"); });
     good.Start();
     LoopbackHttpServer stranger(certs_.strangerCert(), certs_.strangerKey());
-    stranger.server().Get("/t", [](const httplib::Request&, httplib::Response& rs) { rs.set_content("x", "text/plain"); });
+    stranger.server().Get(
+        "/t", [](const httplib::Request&, httplib::Response& rs) { rs.set_content("x", "text/plain"); });
     stranger.Start();
 
     HttpResult untrusted = Exchange(Req("GET", good.Url("/t"), 5));

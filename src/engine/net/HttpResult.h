@@ -26,11 +26,11 @@ struct HttpResult {
     HttpResultKind result = HttpResultKind::ConnectionError;
     long responseCode = 0;  // 0 when nothing answered
     std::string body;
-    HttpHeaders headers;    // repeated headers are joined with ", "
+    HttpHeaders headers;  // repeated headers are joined with ", "
     // Empty on success; else "Cannot resolve destination host", "Cannot connect to destination
     // host", "Request timeout", "Unable to complete SSL connection", "HTTP/1.1 404 Not Found"...
     std::string error;
-    std::string url;        // the address that answered, after redirects
+    std::string url;  // the address that answered, after redirects
 
     bool isSuccess() const { return result == HttpResultKind::Success; }
     // Empty when absent; the name is matched without regard to case.

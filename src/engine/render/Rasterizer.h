@@ -37,7 +37,8 @@ public:
     // Invoke fn(x, y, weights, bits) for each covered texel of the triangle inside a
     // width x height grid. With rects == nullptr the whole grid is open and bits are 0;
     // otherwise only texels inside at least one rect are visited, once each, with the union
-    // of the bits of the rects that contain it. Back-facing triangles are drawn too.
+    // of the bits of the rects that contain it. Rects that carry bits must carry distinct ones
+    // (rects with no bits may overlap anything). Back-facing triangles are drawn too.
     template <class Fn>
     void Draw(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
               Fn&& fn);
@@ -52,6 +53,7 @@ private:
         std::int64_t area;          // twice the signed area, made positive
         int minX, minY, maxX, maxY; // inclusive texel bounds
         bool ok;
+        bool swapped;  // vertices 1 and 2 exchanged to make the winding counter-clockwise
     };
     struct Event {
         int x;

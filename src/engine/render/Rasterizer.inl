@@ -48,6 +48,7 @@ inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int widt
         std::swap(s.ax[1], s.ax[2]);
         std::swap(s.ay[1], s.ay[2]);
         area = -area;
+        s.swapped = true;
     }
     s.area = area;
     std::int64_t mnx = std::min({s.ax[0], s.ax[1], s.ax[2]}), mxx = std::max({s.ax[0], s.ax[1], s.ax[2]});
@@ -81,8 +82,8 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
     for (int x = x0; x < x1; ++x) {
         texelsVisited++;
         if (e[0] >= bias[0] && e[1] >= bias[1] && e[2] >= bias[2]) {
-            TexelWeights w{static_cast<float>(e[0]) * inv, static_cast<float>(e[1]) * inv,
-                           static_cast<float>(e[2]) * inv};
+            const float w1 = static_cast<float>(e[1]) * inv, w2 = static_cast<float>(e[2]) * inv;
+            TexelWeights w{static_cast<float>(e[0]) * inv, s.swapped ? w2 : w1, s.swapped ? w1 : w2};
             fn(x, y, w, bits);
         }
         e[0] += step[0];
@@ -126,16 +127,12 @@ void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const Te
         while (i < events_.size()) {
             int x = events_[i].x;
             while (i < events_.size() && events_[i].x == x) {
-                depth += events_[i].open ? 1 : -1;
+                const Event& ev = events_[i];
+                depth += ev.open ? 1 : -1;
+                // Each rect's bits are its own (see Draw), so closing one may clear them.
+                if (ev.open) bits |= rects[ev.rect].bits;
+                else bits &= ~rects[ev.rect].bits;
                 ++i;
-            }
-            // Bits of the open rects are recomputed at each boundary; rows hold few rects.
-            bits = 0;
-            if (depth > 0) {
-                for (int k = 0; k < rectCount; ++k) {
-                    const TexelRect& r = rects[k];
-                    if (!r.Empty() && y >= r.y0 && y < r.y1 && x >= r.x0 && x < r.x1) bits |= r.bits;
-                }
             }
             int next = i < events_.size() ? events_[i].x : x;
             if (depth > 0 && next > x) Span(s, y, x, next, bits, fn);

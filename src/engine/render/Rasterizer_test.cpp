@@ -56,8 +56,12 @@ TEST(RasterizerTest, TrianglesSharingEdgesCoverEachTexelOnce) {
                 bool strictlyInside = cx > c.x0 && cx < c.x1 && cy > c.y0 && cy < c.y1;
                 bool outside = cx < c.x0 || cx > c.x1 || cy < c.y0 || cy > c.y1;
                 int n = g.hits[y * 16 + x];
-                if (strictlyInside) EXPECT_EQ(n, 1) << c.name << " at " << x << "," << y;
-                if (outside) EXPECT_EQ(n, 0) << c.name << " at " << x << "," << y;
+                if (strictlyInside) {
+                    EXPECT_EQ(n, 1) << c.name << " at " << x << "," << y;
+                }
+                if (outside) {
+                    EXPECT_EQ(n, 0) << c.name << " at " << x << "," << y;
+                }
                 EXPECT_LE(n, 1) << c.name << " at " << x << "," << y;
             }
         }
@@ -73,9 +77,9 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
         full.hits[y * 32 + x]++;
         fullW[y * 32 + x] = w;
     });
-    const TexelRect rects[] = {{2, 2, 10, 10, 1}, {6, 6, 20, 12, 2}, {25, 0, 40, 5, 4}, {5, 5, 5, 9, 8}};
+    const TexelRect rects[] = {{2, 2, 10, 10, 1}, {6, 6, 20, 12, 2}, {25, 0, 40, 5, 4}, {5, 5, 5, 9, 8}, {0, 20, 32, 24, 0}};
     r.ResetCounter();
-    r.Draw(t, 32, 32, rects, 4, [&](int x, int y, const TexelWeights& w, std::uint64_t b) {
+    r.Draw(t, 32, 32, rects, 5, [&](int x, int y, const TexelWeights& w, std::uint64_t b) {
         part.hits[y * 32 + x]++;
         part.bits[y * 32 + x] |= b;
         EXPECT_EQ(w.w0, fullW[y * 32 + x].w0);
@@ -87,13 +91,18 @@ TEST(RasterizerTest, RestrictedDrawMatchesFullDrawInsideRectsAndVisitsOnce) {
             std::uint64_t expectBits = 0;
             for (const TexelRect& rc : rects)
                 if (!rc.Empty() && x >= rc.x0 && x < rc.x1 && y >= rc.y0 && y < rc.y1) expectBits |= rc.bits;
-            int want = expectBits ? full.hits[y * 32 + x] : 0;
+            bool inAny = false;
+            for (const TexelRect& rc : rects)
+                inAny |= !rc.Empty() && x >= rc.x0 && x < rc.x1 && y >= rc.y0 && y < rc.y1;
+            int want = inAny ? full.hits[y * 32 + x] : 0;
             ASSERT_EQ(part.hits[y * 32 + x], want) << x << "," << y;
-            if (want) EXPECT_EQ(part.bits[y * 32 + x], expectBits) << x << "," << y;
+            if (want) {
+                EXPECT_EQ(part.bits[y * 32 + x], expectBits) << x << "," << y;
+            }
         }
     }
     // Cost follows the rects, not the triangle.
-    EXPECT_LE(r.texelsVisited, 8u * 8 + 14 * 6 + 7 * 5);
+    EXPECT_LE(r.texelsVisited, 8u * 8 + 14 * 6 + 7 * 5 + 32 * 4);
 }
 
 TEST(RasterizerTest, DegenerateAndOffGridTrianglesWriteNothing) {
@@ -109,12 +118,18 @@ TEST(RasterizerTest, DegenerateAndOffGridTrianglesWriteNothing) {
 TEST(RasterizerTest, WeightsInterpolateVertexValues) {
     Rasterizer r;
     // Value = x coordinate carried at the vertices; the interpolation must reproduce it.
-    RasterTriangle t = Tri(0, 0, 8, 0, 0, 8);
+    // Both windings: the weights must follow the caller's vertex order.
     float vals[3] = {0, 8, 0};
-    r.Draw(t, 8, 8, nullptr, 0, [&](int x, int, const TexelWeights& w, std::uint64_t) {
-        float v = w.w0 * vals[0] + w.w1 * vals[1] + w.w2 * vals[2];
-        EXPECT_NEAR(v, x + 0.5f, 1e-4f);
-    });
+    for (RasterTriangle t : {Tri(0, 0, 8, 0, 0, 8), Tri(0, 0, 8, 8, 0, 8)}) {
+        vals[1] = t.x[1];
+        int n = 0;
+        r.Draw(t, 8, 8, nullptr, 0, [&](int x, int, const TexelWeights& w, std::uint64_t) {
+            float v = w.w0 * vals[0] + w.w1 * vals[1] + w.w2 * vals[2];
+            EXPECT_NEAR(v, x + 0.5f, 1e-4f);
+            ++n;
+        });
+        EXPECT_GT(n, 0);
+    }
 }
 
 }  // namespace

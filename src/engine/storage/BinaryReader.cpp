@@ -37,7 +37,9 @@ uint8_t BinaryReader::ReadByte() {
     return b;
 }
 
-bool BinaryReader::ReadBoolean() { return ReadByte() != 0; }
+bool BinaryReader::ReadBoolean() {
+    return ReadByte() != 0;
+}
 
 int32_t BinaryReader::ReadInt32() {
     uint8_t b[4];

@@ -16,15 +16,18 @@ void ToLittle(T value, uint8_t* out) {
 }
 }  // namespace
 
-
 void BinaryWriter::Put(const void* bytes, int count) {
     // Copy first: the stream may transform the buffer in place.
     std::vector<uint8_t> tmp(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + count);
     stream_.Write(tmp.data(), 0, count);
 }
 
-void BinaryWriter::Write(uint8_t value) { Put(&value, 1); }
-void BinaryWriter::Write(bool value) { Write(static_cast<uint8_t>(value ? 1 : 0)); }
+void BinaryWriter::Write(uint8_t value) {
+    Put(&value, 1);
+}
+void BinaryWriter::Write(bool value) {
+    Write(static_cast<uint8_t>(value ? 1 : 0));
+}
 
 void BinaryWriter::Write(int32_t value) {
     uint8_t b[4];

@@ -206,7 +206,9 @@ PlayerPrefs::ValueType PlayerPrefs::TypeOf(std::string_view key) {
     return type;
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return TypeOf(key) != ValueType::None; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return TypeOf(key) != ValueType::None;
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& st = store();

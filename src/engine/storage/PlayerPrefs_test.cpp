@@ -60,8 +60,9 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripAndSurviveReopen) {
 }
 
 TEST_F(PlayerPrefsTest, UnusualKeysAreDistinct) {
-    const char* keys[] = {"LootDB_V?", "LootDB_V", "key ", "key", "キー", "", "a'; DROP TABLE prefs;--",
-                          "/data/user/0/files/x"};
+    const char* keys[] = {
+        "LootDB_V?",           "LootDB_V", "key ", "key", "キー", "", "a'; DROP TABLE prefs;--",
+        "/data/user/0/files/x"};
     int i = 0;
     for (const char* k : keys) PlayerPrefs::SetInt(k, ++i);
     i = 0;
@@ -161,7 +162,8 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesNoCompletedWrite) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    while (read(pipeFd[0], &last, sizeof last) == sizeof last) {}  // acknowledged before death
+    while (read(pipeFd[0], &last, sizeof last) == sizeof last) {
+    }  // acknowledged before death
     close(pipeFd[0]);
     ASSERT_GE(last, 100);
 

@@ -16,7 +16,9 @@ int Stream::ReadByte() {
     return Read(&b, 0, 1) == 1 ? b : -1;
 }
 
-void Stream::WriteByte(uint8_t value) { Write(&value, 0, 1); }
+void Stream::WriteByte(uint8_t value) {
+    Write(&value, 0, 1);
+}
 
 // ---- MemoryStream
 
@@ -27,7 +29,8 @@ void MemoryStream::SetPosition(int64_t position) {
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : Length();
-    if (base + offset < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    if (base + offset < 0)
+        throw IOException("An attempt was made to move the position before the beginning of the stream.");
     position_ = base + offset;
     return position_;
 }
@@ -66,22 +69,34 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, FileAcc
     : access_(access), path_(path) {
     int flags = access == FileAccess::Read ? O_RDONLY : access == FileAccess::Write ? O_WRONLY : O_RDWR;
     switch (mode) {
-        case FileMode::CreateNew: flags |= O_CREAT | O_EXCL; break;
-        case FileMode::Create: flags |= O_CREAT | O_TRUNC; break;
-        case FileMode::Open: break;
-        case FileMode::OpenOrCreate: flags |= O_CREAT; break;
-        case FileMode::Truncate: flags |= O_TRUNC; break;
-        case FileMode::Append: flags |= O_CREAT | O_APPEND; break;
+        case FileMode::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
+        case FileMode::Create:
+            flags |= O_CREAT | O_TRUNC;
+            break;
+        case FileMode::Open:
+            break;
+        case FileMode::OpenOrCreate:
+            flags |= O_CREAT;
+            break;
+        case FileMode::Truncate:
+            flags |= O_TRUNC;
+            break;
+        case FileMode::Append:
+            flags |= O_CREAT | O_APPEND;
+            break;
     }
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        if (errno == ENOENT)
-            throw FileNotFoundException("Could not find file '" + path.string() + "'.");
+        if (errno == ENOENT) throw FileNotFoundException("Could not find file '" + path.string() + "'.");
         ThrowIo("Cannot open", path);
     }
 }
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    Close();
+}
 
 void FileStream::Close() {
     if (fd_ >= 0) ::close(fd_);
@@ -105,7 +120,9 @@ int64_t FileStream::Position() const {
     return ::lseek(fd_, 0, SEEK_CUR);
 }
 
-void FileStream::SetPosition(int64_t position) { Seek(position, SeekOrigin::Begin); }
+void FileStream::SetPosition(int64_t position) {
+    Seek(position, SeekOrigin::Begin);
+}
 
 void FileStream::Flush() {
     CheckOpen();

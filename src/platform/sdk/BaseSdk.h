@@ -15,9 +15,11 @@ public:
     virtual ~BaseSdk() = default;
 
     virtual void CloudArchive_Initialize(std::function<void()> success, Fail fail);
-    virtual void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail);
+    virtual void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success,
+                                      Fail fail);
     virtual void CloudArchive_GetData(const std::string& key,
-                                      std::function<void(const CloudArchiveGetDateResult&)> success, Fail fail);
+                                      std::function<void(const CloudArchiveGetDateResult&)> success,
+                                      Fail fail);
     virtual void CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content);
     virtual void CloudArchive_UploadSync();
 };

@@ -15,7 +15,9 @@ LocalHostCloudArchiveServer& LocalHostCloudArchiveServer::Instance() {
     return *slot;
 }
 
-void LocalHostCloudArchiveServer::DestroyInstance() { Slot().reset(); }
+void LocalHostCloudArchiveServer::DestroyInstance() {
+    Slot().reset();
+}
 
 void LocalHostCloudArchiveServer::StartServer(int autoSyncTime) {
     int interval = autoSyncTime < 1 ? 5 : autoSyncTime;
@@ -29,15 +31,16 @@ void LocalHostCloudArchiveServer::StartServer(int autoSyncTime) {
     CurrentTime = 0.0f;
 }
 
-void LocalHostCloudArchiveServer::SetData(const std::string& key, int64_t version, const std::string& content) {
+void LocalHostCloudArchiveServer::SetData(const std::string& key, int64_t version,
+                                          const std::string& content) {
     Cloud.Put(LocalHostCloudArchive::DataItem(key, version, content));
     Modify = false;
     SaveCloudToPlayerPrefs();
 }
 
-void LocalHostCloudArchiveServer::GetData(const std::string& key,
-                                          const std::function<void(const CloudArchiveGetDateResult&)>& success,
-                                          const std::function<void(const std::string&)>&) {
+void LocalHostCloudArchiveServer::GetData(
+    const std::string& key, const std::function<void(const CloudArchiveGetDateResult&)>& success,
+    const std::function<void(const std::string&)>&) {
     if (!success) return;
     if (const auto* item = Cloud.Find(key))
         success(CloudArchiveGetDateResult{item->Key, item->Version, item->Content});
@@ -45,8 +48,9 @@ void LocalHostCloudArchiveServer::GetData(const std::string& key,
         success(CloudArchiveGetDateResult{key, 0, ""});
 }
 
-void LocalHostCloudArchiveServer::GetKeys(const std::function<void(const CloudArchiveGetKeysResult&)>& success,
-                                          const std::function<void(const std::string&)>&) {
+void LocalHostCloudArchiveServer::GetKeys(
+    const std::function<void(const CloudArchiveGetKeysResult&)>& success,
+    const std::function<void(const std::string&)>&) {
     if (!success) return;
     CloudArchiveGetKeysResult result;
     for (const auto& item : Cloud.Data()) result.KeyVersion.emplace_back(item.Key, item.Version);

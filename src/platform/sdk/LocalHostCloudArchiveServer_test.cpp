@@ -41,9 +41,11 @@ TEST_F(LocalArchiveTest, ItemsKeepTheirPlaceAndSurviveARestart) {
     LocalHostCloudArchiveServer::Instance().StartServer(30);
     EXPECT_EQ(Keys(), (std::vector<std::pair<std::string, int64_t>>{{"a", 3}, {"b", 2}}));
     CloudArchiveGetDateResult got;
-    LocalHostCloudArchiveServer::Instance().GetData("a", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);
+    LocalHostCloudArchiveServer::Instance().GetData(
+        "a", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);
     EXPECT_EQ(got.Content, "z");
-    LocalHostCloudArchiveServer::Instance().GetData("none", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);
+    LocalHostCloudArchiveServer::Instance().GetData(
+        "none", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);
     EXPECT_EQ(got.Key, "none");
     EXPECT_EQ(got.Version, 0);
     EXPECT_EQ(got.Content, "");
@@ -59,8 +61,8 @@ TEST_F(LocalArchiveTest, StartIntervalAndUnreadableStore) {
         EXPECT_EQ(LocalHostCloudArchiveServer::Instance().AutoSyncTime, c.interval) << c.arg;
     }
     for (const char* stored : {"{}", "{broken", "[]", "   "}) {
-        engine::PlayerPrefs::SetString(LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY,
-                                       stored);
+        engine::PlayerPrefs::SetString(
+            LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY, stored);
         LocalHostCloudArchiveServer::Instance().StartServer(30);
         EXPECT_TRUE(Keys().empty()) << stored;
     }
@@ -73,7 +75,8 @@ TEST_F(LocalArchiveTest, FacadeRoutesByChannel) {
     RavloSdk::Instance()->CloudArchive_Initialize([&] { initialised = true; }, nullptr);
     EXPECT_TRUE(initialised);
     RavloSdk::Instance()->CloudArchive_SetData("DataKey0", 1, "piece");
-    EXPECT_NE(engine::PlayerPrefs::GetString(LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY)
+    EXPECT_NE(engine::PlayerPrefs::GetString(
+                  LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY)
                   .find(R"("DataKey0":{"Key":"DataKey0","Version":1,"Content":"piece"})"),
               std::string::npos);
 

@@ -18,7 +18,9 @@ double SecondsSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Write(const std::string& line) { engine::Debug::Log(line); }
+void Write(const std::string& line) {
+    engine::Debug::Log(line);
+}
 
 }  // namespace
 
@@ -54,8 +56,9 @@ int64_t RSDKCloudArchive::CurrentArchiveTime() const {
 }
 
 void RSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, int64_t serviceArchiveVersion,
-                                  ApiGetDelegate apiGet, ApiPostDelegate apiPost, std::function<void()> syncBegin,
-                                  std::function<void()> syncEnd, const std::string& hostUrl) {
+                                  ApiGetDelegate apiGet, ApiPostDelegate apiPost,
+                                  std::function<void()> syncBegin, std::function<void()> syncEnd,
+                                  const std::string& hostUrl) {
     if (!hostUrl.empty()) _hostUrl = hostUrl;
     _syncBeginDelegate = std::move(syncBegin);
     _syncEndDelegate = std::move(syncEnd);
@@ -72,7 +75,8 @@ void RSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, 
             Write("[RSDKCloudArchive] 解析存档到 CloudArchiveData 成功");
         } catch (const std::exception& e) {
             ArchiveData = CloudArchiveData();
-            Write(std::string("[RSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error：") + e.what());
+            Write(std::string("[RSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error：") +
+                  e.what());
         }
     }
     if (ArchiveData.WriteTime >= serviceArchiveVersion) {
@@ -86,8 +90,11 @@ void RSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, 
 void RSDKCloudArchive::Enqueue(ArchiveComparisonCompleteTaskDelegate task) {
     _comparisonCompleteTaskQueue.push_back(std::move(task));
     switch (_comparisonStatus) {
-        case ComparisonStatus::Success: RunQueue(true, ""); break;
-        case ComparisonStatus::InComparison: break;
+        case ComparisonStatus::Success:
+            RunQueue(true, "");
+            break;
+        case ComparisonStatus::InComparison:
+            break;
         case ComparisonStatus::None: {
             _comparisonStatus = ComparisonStatus::InComparison;
             // Writes deferred by an earlier failed comparison go first, in their order.
@@ -154,8 +161,8 @@ void RSDKCloudArchive::OnFetchReply(const HttpGetSuccessResult& res) {
             server = CloudArchiveData();
         }
         if (ArchiveData.WriteTime < server.WriteTime) {
-            Write("[RSDKCloudArchive] 本地版本 " + std::to_string(ArchiveData.WriteTime) + " < 云端版本:" +
-                  std::to_string(server.WriteTime) + "，采用云端版本");
+            Write("[RSDKCloudArchive] 本地版本 " + std::to_string(ArchiveData.WriteTime) +
+                  " < 云端版本:" + std::to_string(server.WriteTime) + "，采用云端版本");
             ArchiveData = std::move(server);
             StoreLocal();
         }
@@ -188,7 +195,8 @@ void RSDKCloudArchive::GetKeys(std::function<void(const CloudArchiveGetKeysResul
     });
 }
 
-void RSDKCloudArchive::GetData(const std::string& key, std::function<void(const CloudArchiveGetDateResult&)> success,
+void RSDKCloudArchive::GetData(const std::string& key,
+                               std::function<void(const CloudArchiveGetDateResult&)> success,
                                std::function<void(const std::string&)> fail) {
     Enqueue([this, key, success, fail](bool ok, const std::string& err) {
         if (!ok) {

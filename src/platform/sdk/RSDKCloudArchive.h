@@ -23,11 +23,12 @@ namespace Ravlo {
 
 class RSDKCloudArchive {
 public:
-    using ApiGetDelegate = std::function<void(const std::string& url, std::function<void(const HttpGetSuccessResult&)>,
-                                              std::function<void(const std::string&)>)>;
-    using ApiPostDelegate =
-        std::function<void(const std::string& url, const std::string& body,
-                           std::function<void(const HttpPostSuccessResult&)>, std::function<void(const std::string&)>)>;
+    using ApiGetDelegate =
+        std::function<void(const std::string& url, std::function<void(const HttpGetSuccessResult&)>,
+                           std::function<void(const std::string&)>)>;
+    using ApiPostDelegate = std::function<void(const std::string& url, const std::string& body,
+                                               std::function<void(const HttpPostSuccessResult&)>,
+                                               std::function<void(const std::string&)>)>;
     using ArchiveComparisonCompleteTaskDelegate = std::function<void(bool success, const std::string& err)>;
     enum class ComparisonStatus { None = 0, InComparison = 1, Success = 2 };
 
@@ -42,14 +43,16 @@ public:
     };
 
     static constexpr float AUTO_UPLOAD_DELAY = 30.0f;
-    static constexpr const char* PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX = "RSDK_PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE";
+    static constexpr const char* PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX =
+        "RSDK_PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE";
     static inline std::string DefaultHostUrl = "https://minigame-sdk.example.invalid";
 
-    void Initialize(const std::string& userId, int64_t timeStamp, int64_t serviceArchiveVersion, ApiGetDelegate apiGet,
-                    ApiPostDelegate apiPost, std::function<void()> syncBegin, std::function<void()> syncEnd,
-                    const std::string& hostUrl);
+    void Initialize(const std::string& userId, int64_t timeStamp, int64_t serviceArchiveVersion,
+                    ApiGetDelegate apiGet, ApiPostDelegate apiPost, std::function<void()> syncBegin,
+                    std::function<void()> syncEnd, const std::string& hostUrl);
 
-    void GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, std::function<void(const std::string&)> fail);
+    void GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success,
+                 std::function<void(const std::string&)> fail);
     void GetData(const std::string& key, std::function<void(const CloudArchiveGetDateResult&)> success,
                  std::function<void(const std::string&)> fail);
     void SetData(const std::string& key, int64_t version, const std::string& content);
@@ -57,7 +60,9 @@ public:
     // The automatic upload; called each frame with the scaled frame time.
     void Update(float deltaTime);
 
-    std::string PlayerPrefKey() const { return std::string(PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_" + _userId; }
+    std::string PlayerPrefKey() const {
+        return std::string(PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_" + _userId;
+    }
     std::string API_URL_GET_GAME_ARCHIVE() const { return _hostUrl + "/api/game_user/get_game_archive"; }
     std::string API_URL_SYNC_GAME_ARCHIVE() const { return _hostUrl + "/api/game_user/sync_game_archive"; }
     ComparisonStatus Status() const { return _comparisonStatus; }

@@ -33,23 +33,27 @@ struct ArchiveService {
     int gets = 0, posts = 0;
 
     ArchiveService() {
-        http.server().Get("/api/game_user/get_game_archive", [this](const httplib::Request& rq, httplib::Response& rs) {
-            ++gets;
-            if (rq.get_header_value("Authorization") != kToken) {
-                rs.status = 401;
-                return;
-            }
-            rs.status = status;
-            nlohmann::json body = {{"succeed", true}, {"code", 0}, {"codeMsg", ""},
-                                   {"data", {{"archive", archive}, {"hasArchive", !archive.empty()}}}};
-            rs.set_content(body.dump(), "application/json");
-        });
-        http.server().Post("/api/game_user/sync_game_archive", [this](const httplib::Request& rq, httplib::Response& rs) {
-            ++posts;
-            auto body = nlohmann::json::parse(rq.body);
-            archive = body["archive"].get<std::string>();
-            rs.set_content(R"({"succeed":true,"code":0,"codeMsg":"","data":null})", "application/json");
-        });
+        http.server().Get(
+            "/api/game_user/get_game_archive", [this](const httplib::Request& rq, httplib::Response& rs) {
+                ++gets;
+                if (rq.get_header_value("Authorization") != kToken) {
+                    rs.status = 401;
+                    return;
+                }
+                rs.status = status;
+                nlohmann::json body = {{"succeed", true},
+                                       {"code", 0},
+                                       {"codeMsg", ""},
+                                       {"data", {{"archive", archive}, {"hasArchive", !archive.empty()}}}};
+                rs.set_content(body.dump(), "application/json");
+            });
+        http.server().Post(
+            "/api/game_user/sync_game_archive", [this](const httplib::Request& rq, httplib::Response& rs) {
+                ++posts;
+                auto body = nlohmann::json::parse(rq.body);
+                archive = body["archive"].get<std::string>();
+                rs.set_content(R"({"succeed":true,"code":0,"codeMsg":"","data":null})", "application/json");
+            });
         http.Start();
     }
 };
@@ -61,23 +65,22 @@ public:
     explicit HttpArchiveSdk(const std::string& host) {
         auto get = [](const std::string& url, std::function<void(const HttpGetSuccessResult&)> ok,
                       std::function<void(const std::string&)> fail) {
-            engine::HttpClient::Get(
-                url,
-                [ok, fail](const engine::HttpResult& r) {
-                    if (r.responseCode == 0) return fail(r.error);
-                    ok(HttpGetSuccessResult{r.body, {}, r.responseCode});
-                },
-                5, {{"Authorization", kToken}});
+            engine::HttpClient::Get(url,
+                                    [ok, fail](const engine::HttpResult& r) {
+                                        if (r.responseCode == 0) return fail(r.error);
+                                        ok(HttpGetSuccessResult{r.body, {}, r.responseCode});
+                                    },
+                                    5, {{"Authorization", kToken}});
         };
-        auto post = [](const std::string& url, const std::string& body, std::function<void(const HttpPostSuccessResult&)> ok,
+        auto post = [](const std::string& url, const std::string& body,
+                       std::function<void(const HttpPostSuccessResult&)> ok,
                        std::function<void(const std::string&)> fail) {
-            engine::HttpClient::Post(
-                url, body, "application/json",
-                [ok, fail](const engine::HttpResult& r) {
-                    if (r.responseCode == 0) return fail(r.error);
-                    ok(HttpPostSuccessResult{r.body, {}, r.responseCode});
-                },
-                5, {{"Authorization", kToken}});
+            engine::HttpClient::Post(url, body, "application/json",
+                                     [ok, fail](const engine::HttpResult& r) {
+                                         if (r.responseCode == 0) return fail(r.error);
+                                         ok(HttpPostSuccessResult{r.body, {}, r.responseCode});
+                                     },
+                                     5, {{"Authorization", kToken}});
         };
         archive_.Initialize("user-1", 1'700'000'000'000, 1, get, post, nullptr, nullptr, host);
     }
@@ -101,8 +104,10 @@ protected:
     void SetUp() override {
         engine::MainThread::Bind();
         AppConfig::CHANNEL = AppChannel::WeChat_RSDK;
-        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
-                              [this] { return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" + std::to_string(service_.http.port())); });
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] {
+            return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" +
+                                                    std::to_string(service_.http.port()));
+        });
         RemoteDataController::ResetForTests();
         RemoteDataController::RetryPauseSeconds = 0.1f;
         RemoteDataController::ReloadPauseSeconds = 600.0f;

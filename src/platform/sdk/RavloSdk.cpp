@@ -35,8 +35,10 @@ bool ChannelHasCloudArchive(AppChannel c) {
         case AppChannel::Huawei_RSDK:
         case AppChannel::Bilibili_RSDK:
         case AppChannel::Honor_RSDK:
-        case AppChannel::TikTok_RSDK: return true;
-        default: return false;
+        case AppChannel::TikTok_RSDK:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -67,13 +69,17 @@ void RavloSdk::RegisterSdk(AppChannel channel, SdkFactory factory) {
     Factories()[channel] = std::move(factory);
 }
 
-void RavloSdk::ClearRegisteredSdks() { Factories().clear(); }
+void RavloSdk::ClearRegisteredSdks() {
+    Factories().clear();
+}
 
 void RavloSdk::Log(std::string_view text) {
     if (LOG_MODE) engine::Debug::Log(text);
 }
 
-bool RavloSdk::UseLocalHostCloudArchiveServer() { return !ChannelHasCloudArchive(AppConfig::CHANNEL); }
+bool RavloSdk::UseLocalHostCloudArchiveServer() {
+    return !ChannelHasCloudArchive(AppConfig::CHANNEL);
+}
 
 void RavloSdk::Init() {
     if (UseLocalHostCloudArchiveServer()) {
@@ -94,7 +100,8 @@ void RavloSdk::CloudArchive_Initialize(std::function<void()> success, Fail fail)
     if (_sdk) _sdk->CloudArchive_Initialize(std::move(success), std::move(fail));
 }
 
-void RavloSdk::CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail) {
+void RavloSdk::CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success,
+                                    Fail fail) {
     if (UseLocalHostCloudArchiveServer()) {
         LocalHostCloudArchiveServer::Instance().GetKeys(success, fail);
         return;
@@ -103,7 +110,8 @@ void RavloSdk::CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeys
 }
 
 void RavloSdk::CloudArchive_GetData(const std::string& key,
-                                    std::function<void(const CloudArchiveGetDateResult&)> success, Fail fail) {
+                                    std::function<void(const CloudArchiveGetDateResult&)> success,
+                                    Fail fail) {
     if (UseLocalHostCloudArchiveServer()) {
         LocalHostCloudArchiveServer::Instance().GetData(key, success, fail);
         return;

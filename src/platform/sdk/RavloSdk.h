@@ -39,8 +39,8 @@ public:
 
     void CloudArchive_Initialize(std::function<void()> success, Fail fail);
     void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail);
-    void CloudArchive_GetData(const std::string& key, std::function<void(const CloudArchiveGetDateResult&)> success,
-                              Fail fail);
+    void CloudArchive_GetData(const std::string& key,
+                              std::function<void(const CloudArchiveGetDateResult&)> success, Fail fail);
     void CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content);
     void CloudArchive_UploadSync();
 

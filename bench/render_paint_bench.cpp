@@ -1,0 +1,147 @@
+// Cost of stamping circles into a paint mask through the software GPU, against the cost of
+// touching the same texels once with a plain loop.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialView.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "paint/Shaders/PaintShaders.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 1024;
+constexpr int kCircles = 32;
+constexpr float kWorld = 64.0f;                     // world units across the mask
+constexpr float kRadius = 16.0f * kWorld / kSize;   // 16 texels
+
+struct Setup {
+    std::shared_ptr<RenderTexture> a = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    std::shared_ptr<RenderTexture> b = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    Mesh floor;
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<std::string> names;
+    Setup() {
+        a->Create();
+        b->Create();
+        floor.SetVertices({{0, 0, 0}, {kWorld, 0, 0}, {kWorld, 0, kWorld}, {0, 0, kWorld}});
+        floor.SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        floor.SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    }
+    Material& Batch(float offset) {
+        static Material m(PaintShaders());
+        for (int i = 0; i < kCircles; ++i) {
+            std::string n = std::to_string(i + 1);
+            float x = offset + 5 + (i % 8) * 7.5f, z = offset + 5 + (i / 8) * 15.0f;
+            m.SetVector("_Position" + n, Vector4(x, 0, z, 0));
+            m.SetFloat("_Radius" + n, kRadius);
+            m.SetColor("_Color" + n, Color(1, 0, 0, 0));
+            m.SetFloat("_Hardness" + n, 0.5f);
+        }
+        return m;
+    }
+    static Shader* PaintShaders() { return Tolvern::Paint::PaintShaders::CircleShaders()[kCircles - 1]; }
+    void Draw(Material& m) {
+        m.SetTexture("_MainTex", a);
+        Graphics::DrawMeshNow(*b, floor, 0, Matrix4x4::identity, m);
+        std::swap(a, b);
+    }
+};
+
+void BM_Stamp32CirclesCulled(benchmark::State& state) {
+    Setup s;
+    Material& m = s.Batch(0);
+    s.Draw(m);  // first draw of a pair visits the whole surface once
+    s.Draw(m);
+    Graphics::ResetStats();
+    for (auto _ : state) s.Draw(m);
+    state.counters["texels/batch"] = static_cast<double>(Graphics::texelsVisited()) / state.iterations();
+}
+BENCHMARK(BM_Stamp32CirclesCulled)->Unit(benchmark::kMicrosecond);
+
+void BM_Stamp32CirclesOffTexture(benchmark::State& state) {
+    Setup s;
+    Material& m = s.Batch(0);
+    s.Draw(m);
+    s.Draw(m);
+    Material& off = s.Batch(500.0f);  // every circle far beyond the surface
+    s.Draw(off);
+    s.Draw(off);
+    for (auto _ : state) s.Draw(off);
+}
+BENCHMARK(BM_Stamp32CirclesOffTexture)->Unit(benchmark::kMicrosecond);
+
+void BM_Stamp32CirclesFullPass(benchmark::State& state) {
+    Setup s;
+    Material& m = s.Batch(0);
+    Graphics::forceFullPass = true;
+    for (auto _ : state) s.Draw(m);
+    Graphics::forceFullPass = false;
+}
+BENCHMARK(BM_Stamp32CirclesFullPass)->Unit(benchmark::kMicrosecond);
+
+// Baseline: write each circle's texels once (inside its 33 x 33 texel square, test and write).
+void BM_TouchCircleTexelsOnce(benchmark::State& state) {
+    std::vector<std::uint8_t> tex(static_cast<std::size_t>(kSize) * kSize * 4);
+    const int r = 16;
+    for (auto _ : state) {
+        for (int i = 0; i < kCircles; ++i) {
+            int cx = static_cast<int>((5 + (i % 8) * 7.5f) / kWorld * kSize);
+            int cy = static_cast<int>((5 + (i / 8) * 15.0f) / kWorld * kSize);
+            for (int y = cy - r; y <= cy + r; ++y)
+                for (int x = cx - r; x <= cx + r; ++x)
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) {
+                        std::uint8_t* p = &tex[(static_cast<std::size_t>(y) * kSize + x) * 4];
+                        p[0] = static_cast<std::uint8_t>(p[0] + 1);
+                    }
+        }
+        benchmark::DoNotOptimize(tex.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TouchCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
+
+// Baseline with the GPU's own per-texel work: shade each circle's square of texels once with the
+// same shader program and write the result, with no rasteriser, culling or ping-pong around it.
+void BM_ShadeCircleTexelsOnce(benchmark::State& state) {
+    Setup s;
+    Material& m = s.Batch(0);
+    m.SetTexture("_MainTex", s.a);
+    ShaderProgram& program = Setup::PaintShaders()->program();
+    program.Bind(MaterialView(m, nullptr));
+    std::uint8_t* out = s.b->mutableTexels();
+    const int r = 16;
+    for (auto _ : state) {
+        for (int i = 0; i < kCircles; ++i) {
+            int cx = static_cast<int>((5 + (i % 8) * 7.5f) / kWorld * kSize);
+            int cy = static_cast<int>((5 + (i / 8) * 15.0f) / kWorld * kSize);
+            for (int y = cy - r; y <= cy + r; ++y)
+                for (int x = cx - r; x <= cx + r; ++x) {
+                    Varyings v{};
+                    v.uv0 = Vector2((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                    v.worldPos = Vector3(v.uv0.x * kWorld, 0, v.uv0.y * kWorld);
+                    Color c = program.Fragment(v, std::uint64_t{1} << i);
+                    std::uint8_t* p = out + (static_cast<std::size_t>(y) * kSize + x) * 4;
+                    p[0] = Texture::ToUnorm8(c.r);
+                    p[1] = Texture::ToUnorm8(c.g);
+                    p[2] = Texture::ToUnorm8(c.b);
+                    p[3] = Texture::ToUnorm8(c.a);
+                }
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ShadeCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

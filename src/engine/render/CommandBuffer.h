@@ -1,0 +1,58 @@
+#pragma once
+// A recorded list of GPU work, run at once by Graphics::ExecuteCommandBuffer. Clearing keeps the
+// storage, so a buffer refilled every frame stops allocating after the first frames.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Material;
+class Renderer;
+class RenderTexture;
+
+class CommandBuffer {
+public:
+    CommandBuffer() { commands_.reserve(8); }
+    std::string name;
+
+    void SetRenderTarget(RenderTexture* target) { Command c{Kind::SetRenderTarget, nullptr};
+        c.target = target;
+        commands_.push_back(c); }
+    void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& backgroundColor) {
+        Command c{Kind::ClearRenderTarget, nullptr};
+        c.clearColor = clearColor;
+        c.color = backgroundColor;
+        commands_.push_back(c);
+        (void)clearDepth;
+    }
+    void DrawRenderer(Renderer* renderer, Material* material, int submeshIndex = 0, int shaderPass = -1) {
+        Command c{Kind::DrawRenderer, nullptr};
+        c.renderer = renderer;
+        c.material = material;
+        c.submesh = submeshIndex;
+        c.pass = shaderPass;
+        commands_.push_back(c);
+    }
+    void Clear() { commands_.clear(); }
+    int sizeInCommands() const { return static_cast<int>(commands_.size()); }
+
+    enum class Kind { SetRenderTarget, ClearRenderTarget, DrawRenderer };
+    struct Command {
+        Kind kind;
+        RenderTexture* target = nullptr;
+        bool clearColor = false;
+        Color color{0, 0, 0, 0};
+        Renderer* renderer = nullptr;
+        Material* material = nullptr;
+        int submesh = 0;
+        int pass = -1;
+    };
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine

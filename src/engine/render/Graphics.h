@@ -1,0 +1,37 @@
+#pragma once
+// The software GPU's entry points: command buffers and single mesh draws into render textures.
+//
+// Draws are culled to the texels their shapes can change. A shader that declares coverage
+// boxes promises that outside them it returns its "_MainTex" texel unchanged; when that source
+// and the target are a pair of same-sized textures drawn into each other in turn (a ping-pong),
+// the GPU remembers which tiles of the two may differ and visits only those tiles and the
+// texels the shapes reach. The result is the same as drawing every texel of the mesh.
+#include <cstdint>
+
+#include "engine/math/Matrix4x4.h"
+
+namespace engine {
+
+class CommandBuffer;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+class RenderTexture;
+
+class Graphics {
+public:
+    static void ExecuteCommandBuffer(const CommandBuffer& buffer);
+
+    // Rasterises one sub-mesh in its UV space into target with the material's shader.
+    static void DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh, const Matrix4x4& objectToWorld,
+                            const Material& material, const MaterialPropertyBlock* block = nullptr);
+
+    // Ignores coverage and visits every texel of every mesh: the reference for tests and the
+    // baseline of benchmarks.
+    static bool forceFullPass;
+    // Texels the rasteriser looked at since the last reset (the cost of the draws).
+    static std::uint64_t texelsVisited();
+    static void ResetStats();
+};
+
+}  // namespace engine

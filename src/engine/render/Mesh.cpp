@@ -1,0 +1,82 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+
+void Mesh::SetVertices(std::vector<Vector3> v) {
+    vertices_ = std::move(v);
+    RecalculateBounds();
+    ++version_;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
+    subMeshes_.resize(static_cast<std::size_t>(count));
+    ++version_;
+}
+
+void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+    if (submesh < 0) throw ArgumentOutOfRangeException("submesh");
+    for (int i : indices)
+        if (i < 0 || i >= vertexCount())
+            throw ArgumentException("Mesh.SetIndices: index " + std::to_string(i) + " is out of bounds");
+    if (submesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(submesh) + 1);
+    subMeshes_[submesh].indices = std::move(indices);
+    subMeshes_[submesh].topology = topology;
+    if (calculateBounds) RecalculateBounds();
+    ++version_;
+}
+
+const std::vector<int>& Mesh::GetIndices(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount()) throw IndexOutOfRangeException();
+    return subMeshes_[submesh].indices;
+}
+
+MeshTopology Mesh::GetTopology(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount()) throw IndexOutOfRangeException();
+    return subMeshes_[submesh].topology;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
+        return;
+    }
+    Vector3 mn = vertices_[0], mx = vertices_[0];
+    for (const Vector3& p : vertices_) {
+        mn = Vector3::Min(mn, p);
+        mx = Vector3::Max(mx, p);
+    }
+    bounds_ = Bounds((mn + mx) * 0.5f, mx - mn);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> n(vertices_.size(), Vector3(0, 0, 0));
+    for (const SubMesh& sm : subMeshes_) {
+        if (sm.topology != MeshTopology::Triangles) continue;
+        for (std::size_t i = 0; i + 2 < sm.indices.size(); i += 3) {
+            int a = sm.indices[i], b = sm.indices[i + 1], c = sm.indices[i + 2];
+            // The cross product's length is twice the area: larger faces weigh more.
+            Vector3 f = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            n[a] += f;
+            n[b] += f;
+            n[c] += f;
+        }
+    }
+    for (Vector3& v : n) v = v.normalized();
+    normals_ = std::move(n);
+    ++version_;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    uv2_.clear();
+    subMeshes_.clear();
+    bounds_ = Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
+    ++version_;
+}
+
+}  // namespace engine

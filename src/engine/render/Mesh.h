@@ -1,0 +1,66 @@
+#pragma once
+// Triangle meshes: vertex streams, sub-meshes of indices and local bounds.
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class MeshTopology { Triangles, Lines, Points };
+
+class Mesh {
+public:
+    std::string name;
+
+    // Setting the positions recomputes the bounds.
+    void SetVertices(std::vector<Vector3> v);
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    void SetUV2s(std::vector<Vector2> uv) { uv2_ = std::move(uv); }
+    const std::vector<Vector2>& uv2() const { return uv2_; }
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    void SetSubMeshCount(int count);
+    // Indices of one sub-mesh; the sub-mesh count grows to hold it. Bounds are recomputed only
+    // when asked, as the reference API does.
+    void SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds = false);
+    void SetTriangles(std::vector<int> triangles, int submesh) {
+        SetIndices(std::move(triangles), MeshTopology::Triangles, submesh, true);
+    }
+    const std::vector<int>& GetIndices(int submesh) const;
+    MeshTopology GetTopology(int submesh) const;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    // Area-weighted vertex normals from the triangles of every sub-mesh.
+    void RecalculateNormals();
+    // A hint for meshes rewritten every frame; recorded only.
+    void MarkDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
+    // Empties every stream and sub-mesh.
+    void Clear();
+
+    // Bumped on every change, so cached per-mesh work can notice.
+    unsigned version() const { return version_; }
+
+private:
+    struct SubMesh {
+        std::vector<int> indices;
+        MeshTopology topology = MeshTopology::Triangles;
+    };
+    std::vector<Vector3> vertices_, normals_;
+    std::vector<Vector2> uv_, uv2_;
+    std::vector<SubMesh> subMeshes_;
+    Bounds bounds_;
+    bool dynamic_ = false;
+    unsigned version_ = 0;
+};
+
+}  // namespace engine

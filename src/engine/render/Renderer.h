@@ -1,0 +1,70 @@
+#pragma once
+// What the GPU draws: a mesh with its materials, world pose and per-renderer values.
+//
+// Material rules: `sharedMaterial(s)` are shared by every renderer that uses them; the first
+// call to `material()`/`materials()` replaces the shared ones by copies named "<name> (Instance)"
+// owned by this renderer, leaving the other users alone.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+enum class RendererKind { Mesh, SkinnedMesh, Line, Trail, Particle };
+
+class Renderer {
+public:
+    explicit Renderer(RendererKind kind = RendererKind::Mesh) : kind_(kind) {}
+    virtual ~Renderer() = default;
+
+    RendererKind kind() const { return kind_; }
+    bool enabled = true;
+    int layer = 0;
+
+    // Materials.
+    std::shared_ptr<Material> sharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return shared_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    std::shared_ptr<Material> material();
+    const std::vector<std::shared_ptr<Material>>& materials();
+    // Assigning instances back makes them this renderer's own.
+    void SetMaterials(std::vector<std::shared_ptr<Material>> m);
+    int materialCount() const { return static_cast<int>(shared_.size()); }
+
+    // Property block laid over every material of this renderer.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    const MaterialPropertyBlock* propertyBlockForDrawing() const { return block_.isEmpty() ? nullptr : &block_; }
+
+    // Geometry.
+    const Mesh* mesh() const { return mesh_.get(); }
+    std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+    void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
+    const Mesh* meshForDrawing() const { return mesh_.get(); }
+    virtual Matrix4x4 localToWorldMatrix() const { return localToWorld_; }
+    void SetLocalToWorldMatrix(const Matrix4x4& m) { localToWorld_ = m; }
+    // World-space box of the mesh's local bounds.
+    Bounds bounds() const;
+
+    // True when the bounds met an enabled camera's view at the last camera render.
+    bool isVisible() const { return visible_; }
+    void SetVisibleFromLastRender(bool v) { visible_ = v; }
+
+private:
+    RendererKind kind_;
+    std::vector<std::shared_ptr<Material>> shared_;
+    bool instanced_ = false;
+    MaterialPropertyBlock block_;
+    std::shared_ptr<Mesh> mesh_;
+    Matrix4x4 localToWorld_ = Matrix4x4::identity;
+    bool visible_ = false;
+};
+
+}  // namespace engine

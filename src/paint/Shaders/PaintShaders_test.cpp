@@ -1,0 +1,227 @@
+#include "paint/Shaders/PaintShaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace Tolvern {
+namespace Paint {
+namespace {
+
+using namespace engine;
+
+constexpr int kSize = 64;
+
+// A 16 x 16 world floor at height 1, uv 0..1 over it: texel (x, y) sits at world
+// ((x + 0.5) / 4, 1, (y + 0.5) / 4).
+std::shared_ptr<Mesh> Floor() {
+    auto m = std::make_shared<Mesh>();
+    m->SetVertices({{0, 1, 0}, {16, 1, 0}, {16, 1, 16}, {0, 1, 16}});
+    m->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    m->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    return m;
+}
+
+Vector3 TexelWorld(int x, int y) { return {(x + 0.5f) / 4.0f, 1.0f, (y + 0.5f) / 4.0f}; }
+
+struct Circle {
+    Vector3 p;
+    float r;
+    Color c;
+    float h;
+};
+
+struct Masks {
+    std::shared_ptr<RenderTexture> prev = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    std::shared_ptr<RenderTexture> next = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    std::shared_ptr<Mesh> floor = Floor();
+    Masks() {
+        prev->Create();
+        next->Create();
+    }
+    void DrawCircles(const std::vector<Circle>& cs) {
+        Material m(PaintShaders::CircleShaders()[cs.size() - 1]);
+        m.SetTexture("_MainTex", prev);
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            std::string n = std::to_string(i + 1);
+            m.SetVector("_Position" + n, Vector4(cs[i].p.x, cs[i].p.y, cs[i].p.z, 0));
+            m.SetFloat("_Radius" + n, cs[i].r);
+            m.SetColor("_Color" + n, cs[i].c);
+            m.SetFloat("_Hardness" + n, cs[i].h);
+        }
+        Graphics::DrawMeshNow(*next, *floor, 0, Matrix4x4::identity, m);
+        std::swap(prev, next);
+    }
+    void DrawLine(Vector3 a, Vector3 b, float r, Color c, int useY) {
+        Material m(PaintShaders::LineShaders()[0]);
+        m.SetTexture("_MainTex", prev);
+        m.SetVector("_StartPos1", Vector4(a.x, a.y, a.z, 0));
+        m.SetVector("_EndPos1", Vector4(b.x, b.y, b.z, 0));
+        m.SetFloat("_Radius1", r);
+        m.SetColor("_Color1", c);
+        m.SetInt("_UseY1", useY);
+        m.SetFloat("_Hardness1", 1.0f);
+        Graphics::DrawMeshNow(*next, *floor, 0, Matrix4x4::identity, m);
+        std::swap(prev, next);
+    }
+};
+
+std::uint8_t U8(float v) { return Texture::ToUnorm8(v); }
+
+TEST(PaintShadersTest, CirclesMatchTheirAnalyticShapeAndTheStoredImage) {
+    Masks masks;
+    const Circle red{{4, 1, 4}, 3, {1, 0, 0, 0}, 1.0f};
+    const Circle green{{10, 1, 9}, 4, {0, 1, 0, 0}, 0.5f};
+    masks.DrawCircles({red, green});
+    const RenderTexture& out = *masks.prev;
+    int painted = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            Vector3 w = TexelWorld(x, y);
+            // Expected: red with a hard edge, then green with a linear fade over its outer half.
+            float r = (w - red.p).magnitude() <= red.r ? 1.0f : 0.0f, g = 0.0f;
+            float dg = (w - green.p).magnitude();
+            if (dg <= green.r) {
+                float a = std::clamp((1.0f - dg / green.r) / 0.5f, 0.0f, 1.0f);
+                r = r * (1 - a);
+                g = a;
+            }
+            const std::uint8_t* t = out.texels() + (y * kSize + x) * 4;
+            ASSERT_NEAR(t[0], U8(r), 1) << x << "," << y;
+            ASSERT_NEAR(t[1], U8(g), 1) << x << "," << y;
+            painted += t[0] > 0 || t[1] > 0;
+        }
+    }
+    EXPECT_GT(painted, 400);
+
+    // The same mask as a picture, kept under data/test so a person can look at it.
+    Texture2D picture(kSize, kSize);
+    RenderTexture::active = masks.prev.get();
+    picture.ReadPixels(Rect(0, 0, kSize, kSize), 0, 0);
+    RenderTexture::active = nullptr;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            Color c = picture.GetPixel(x, y);
+            picture.SetPixel(x, y, Color(c.r, c.g, c.b, 1));  // opaque, so viewers show it
+        }
+    const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/paint/two_circles_mask.png";
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(picture.SavePng(golden));
+    }
+    PngImage expected;
+    ASSERT_TRUE(Png::ReadFile(golden, expected));
+    Texture2D stored(1, 1);
+    std::vector<std::uint8_t> bytes = picture.EncodeToPNG();
+    ASSERT_TRUE(stored.LoadImage(bytes));
+    EXPECT_EQ(stored.GetPixel(16, 16), picture.GetPixel(16, 16));  // rows come back bottom-up
+    PngImage mine;
+    ASSERT_TRUE(Png::Decode(bytes.data(), bytes.size(), mine));
+    EXPECT_EQ(mine.rgba, expected.rgba);
+}
+
+TEST(PaintShadersTest, LinesMeasureInTheGroundPlaneUnlessUseY) {
+    struct Case {
+        const char* name;
+        float lineHeight;
+        int useY;
+        bool reachesFloor;
+    };
+    const Case cases[] = {
+        {"on the floor", 1.0f, 0, true},
+        {"above the floor, ground-plane distance", 9.0f, 0, true},
+        {"above the floor, 3D distance", 9.0f, 1, false},
+        {"on the floor, 3D distance", 1.0f, 1, true},
+    };
+    for (const Case& c : cases) {
+        Masks masks;
+        masks.DrawLine({2, c.lineHeight, 8}, {14, c.lineHeight, 8}, 1.5f, {0, 0, 1, 0}, c.useY);
+        const std::uint8_t* mid = masks.prev->texels() + (32 * kSize + 32) * 4;  // world (8.1, 8.1)
+        EXPECT_EQ(mid[2] == 255, c.reachesFloor) << c.name;
+        const std::uint8_t* off = masks.prev->texels() + (50 * kSize + 32) * 4;  // 4.5 units away
+        EXPECT_EQ(off[2], 0) << c.name;
+    }
+}
+
+TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
+    Masks culled, full;
+    auto run = [](Masks& m) {
+        m.DrawCircles({{{3, 1, 3}, 2, {1, 0, 0, 0}, 0.3f}});
+        m.DrawLine({1, 5, 1}, {15, 5, 12}, 1, {0, 1, 0, 0}, 0);
+        m.DrawCircles({{{30, 1, 30}, 2, {1, 1, 0, 0}, 1}, {{8, 1, 15.5f}, 3, {0, 0, 1, 0}, 0.8f}});
+        m.DrawLine({0, 1, 16}, {16, 1, 0}, 0.7f, {1, 0, 1, 0}, 1);
+    };
+    run(culled);
+    Graphics::forceFullPass = true;
+    run(full);
+    Graphics::forceFullPass = false;
+    EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0);
+    EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0);
+}
+
+TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
+    auto floor = Floor();
+    auto mask = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    mask->Create();
+    Material paint(PaintShaders::CircleShaders()[0]);
+    auto empty = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    empty->Create();
+    paint.SetTexture("_MainTex", empty);
+    paint.SetVector("_Position1", Vector4(4, 1, 8, 0));
+    paint.SetFloat("_Radius1", 3);
+    paint.SetColor("_Color1", Color(1, 0, 0, 0));
+    paint.SetFloat("_Hardness1", 1);
+    Graphics::DrawMeshNow(*mask, *floor, 0, Matrix4x4::identity, paint);
+
+    auto w1 = std::make_shared<RenderTexture>(kSize, kSize, 0), w2 = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    w1->Create();
+    w2->Create();
+    Material wave(PaintShaders::WaveShaders()[0]);
+    wave.SetTexture("_MainTex", w1);
+    wave.SetTexture("_MaskTex", mask);
+    wave.SetVector("_Position1", Vector4(4, 1, 8, 0));
+    wave.SetVector("_PreviousPosition1", Vector4(12, 1, 8, 0));
+    wave.SetFloat("_Radius1", 2);
+    Graphics::DrawMeshNow(*w2, *floor, 0, Matrix4x4::identity, wave);
+    auto red = [&](const RenderTexture& t, float wx, float wz) {
+        return t.texels()[(static_cast<int>(wz * 4) * kSize + static_cast<int>(wx * 4)) * 4];
+    };
+    EXPECT_GT(red(*w2, 4, 8), 200);   // painted and on the wave
+    EXPECT_EQ(red(*w2, 10, 8), 0);    // on the wave but unpainted
+    Material updater(PaintShaders::WaveUpdaterShader());
+    updater.SetTexture("_MainTex", w2);
+    updater.SetFloat("_Clear", 0);
+    Graphics::DrawMeshNow(*w1, *floor, 0, Matrix4x4::identity, updater);
+    EXPECT_EQ(red(*w1, 4, 8), red(*w2, 4, 8) - 8);  // one step of 1/32
+    updater.SetTexture("_MainTex", w1);
+    updater.SetFloat("_Clear", 1);
+    Graphics::DrawMeshNow(*w2, *floor, 0, Matrix4x4::identity, updater);
+    EXPECT_EQ(red(*w2, 4, 8), 0);
+}
+
+TEST(PaintShadersTest, ListsHoldOneShaderPerCountWithIndexedProperties) {
+    EXPECT_EQ(PaintShaders::CircleShaders().size(), 32u);
+    EXPECT_EQ(PaintShaders::CircleShadersRGB().size(), 32u);
+    EXPECT_EQ(PaintShaders::LineShaders().size(), 8u);
+    EXPECT_EQ(PaintShaders::WaveShaders().size(), 39u);
+    for (Shader* s : PaintShaders::CircleShaders()) ASSERT_NE(s, nullptr);
+    Shader* c32 = PaintShaders::CircleShaders()[31];
+    EXPECT_NE(c32->FindProperty(Shader::PropertyToID("_Position32")), nullptr);
+    EXPECT_EQ(c32->FindProperty(Shader::PropertyToID("_Position33")), nullptr);
+    EXPECT_NE(PaintShaders::WaveShaders()[38]->FindProperty(Shader::PropertyToID("_PreviousPosition39")), nullptr);
+    EXPECT_NE(PaintShaders::WaveUpdaterShader(), nullptr);
+}
+
+}  // namespace
+}  // namespace Paint
+}  // namespace Tolvern
