@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 #include "core/Region/TavrinRegionHost.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tasks/MainThread.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -84,7 +88,7 @@ using TavrinGeo::TavrinRegionHost;
 class TavrinRegionRequests : public testing::Test {
 protected:
     void SetUp() override {
-        engine::MainThread::Bind();
+        engine::Engine::Initialize();
         engine::Reachability::Reset();
         server.server().Post("/json.gp", [this](const httplib::Request& req, httplib::Response& res) {
             requests++;
@@ -97,20 +101,19 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::Shutdown();
-        engine::MainThread::Clear();
-        TavrinRegionHost::Destroy();
+        engine::Engine::Reset();
         TavrinRegion::ResetUrl();
         engine::Reachability::Reset();
     }
-    // Runs update points until every request has completed and its completion has run.
+    // Steps frames until every request has completed and its completion has run.
     void Settle() {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
                std::chrono::steady_clock::now() < until) {
-            engine::MainThread::Drain();
+            engine::FrameLoop::Step(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        engine::MainThread::Drain();
+        engine::FrameLoop::Step(1.0 / 60);
     }
 
     engine::testing::LoopbackHttpServer server;
@@ -188,10 +191,16 @@ TEST_F(TavrinRegionRequests, OfflineMakesNoRequestButKeepsTheCallback) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(TavrinRegionRequests, AGoneHostDropsItsPendingRequest) {
+TEST_F(TavrinRegionRequests, AnUnloadedHostDropsItsPendingRequest) {
+    engine::SceneManager::RegisterScene("RegionLoader", [](engine::Scene) {});
+    engine::SceneManager::RegisterScene("RegionMain", [](engine::Scene) {});
+    engine::SceneManager::LoadScene("RegionLoader");
     int calls = 0;
     TavrinRegion::TryDetectRegion([&](const std::optional<std::string>&) { calls++; });
-    TavrinRegionHost::Destroy();
+    ASSERT_TRUE(TavrinRegionHost::Exists());
+    engine::SceneManager::LoadScene("RegionMain");  // the loader scene and its host go
+    engine::FrameLoop::Step(1.0 / 60);
+    EXPECT_FALSE(TavrinRegionHost::Exists());
     Settle();
     EXPECT_EQ(calls, 0);
     // The next call makes a new host and is answered.
