@@ -41,15 +41,18 @@ public:
             return Append(HandlerId{}, Handler(std::forward<F>(f)));
         }
     }
-    template <typename T>
-    EventToken Add(T* object, void (T::*method)(Args...)) {
-        return Append(HandlerId::ForPair(object, method),
-                      [object, method](Args... args) { (object->*method)(args...); });
+    // The method may be declared in a base class of T.
+    template <typename T, typename U>
+    EventToken Add(T* object, void (U::*method)(Args...)) {
+        U* target = object;
+        return Append(HandlerId::ForPair(target, method),
+                      [target, method](Args... args) { (target->*method)(args...); });
     }
-    template <typename T>
-    EventToken Add(const T* object, void (T::*method)(Args...) const) {
-        return Append(HandlerId::ForPair(object, method),
-                      [object, method](Args... args) { (object->*method)(args...); });
+    template <typename T, typename U>
+    EventToken Add(const T* object, void (U::*method)(Args...) const) {
+        const U* target = object;
+        return Append(HandlerId::ForPair(target, method),
+                      [target, method](Args... args) { (target->*method)(args...); });
     }
 
     bool Remove(EventToken token) {
@@ -59,14 +62,14 @@ public:
         HandlerId key = HandlerId::ForPair(nullptr, fn);
         return RemoveLast([&](const HandlerId& id) { return id.SamePair(key); });
     }
-    template <typename T>
-    bool Remove(T* object, void (T::*method)(Args...)) {
-        HandlerId key = HandlerId::ForPair(object, method);
+    template <typename T, typename U>
+    bool Remove(T* object, void (U::*method)(Args...)) {
+        HandlerId key = HandlerId::ForPair(static_cast<U*>(object), method);
         return RemoveLast([&](const HandlerId& id) { return id.SamePair(key); });
     }
-    template <typename T>
-    bool Remove(const T* object, void (T::*method)(Args...) const) {
-        HandlerId key = HandlerId::ForPair(object, method);
+    template <typename T, typename U>
+    bool Remove(const T* object, void (U::*method)(Args...) const) {
+        HandlerId key = HandlerId::ForPair(static_cast<const U*>(object), method);
         return RemoveLast([&](const HandlerId& id) { return id.SamePair(key); });
     }
 

@@ -17,8 +17,14 @@ struct Recorder {
     void OnB(int v) { log += "b" + std::to_string(v); }
 };
 
+struct DerivedRecorder : Recorder {
+    int extra = 0;
+};
+
 std::string gFreeLog;
-void FreeHandler(int v) { gFreeLog += "f" + std::to_string(v); }
+void FreeHandler(int v) {
+    gFreeLog += "f" + std::to_string(v);
+}
 
 TEST(EventTest, OrderDuplicatesAndRemoveLastMatch) {
     Recorder r;
@@ -36,6 +42,12 @@ TEST(EventTest, OrderDuplicatesAndRemoveLastMatch) {
     // Same method on another object is a different handler.
     Recorder other;
     EXPECT_FALSE(e.Remove(&other, &Recorder::OnA));
+    EXPECT_EQ(e.Count(), 2);
+
+    // A method inherited from a base class is named through the derived object.
+    DerivedRecorder d;
+    e.Add(&d, &DerivedRecorder::OnA);
+    EXPECT_TRUE(e.Remove(&d, &Recorder::OnA));
     EXPECT_EQ(e.Count(), 2);
 }
 

@@ -8,7 +8,7 @@
 //   RemoveAllListeners (runtime listeners only).
 //
 // Invoke calls the bindings, then the listeners, each in order, over a snapshot. Exceptions
-// reach the caller.
+// reach the caller. Main thread only (code events are the thread-safe kind).
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -44,17 +44,19 @@ public:
     EventToken AddListener(F&& f) {
         return PushListener(HandlerId{}, Handler(std::forward<F>(f)));
     }
-    template <typename T>
-    EventToken AddListener(T* object, void (T::*method)(Args...)) {
-        return PushListener(HandlerId::ForPair(object, method),
-                            [object, method](Args... args) { (object->*method)(args...); });
+    // The method may be declared in a base class of T.
+    template <typename T, typename U>
+    EventToken AddListener(T* object, void (U::*method)(Args...)) {
+        U* target = object;
+        return PushListener(HandlerId::ForPair(target, method),
+                            [target, method](Args... args) { (target->*method)(args...); });
     }
     void RemoveListener(EventToken token) {
         RemoveAll([token](const HandlerId& id) { return id.token == token; });
     }
-    template <typename T>
-    void RemoveListener(T* object, void (T::*method)(Args...)) {
-        HandlerId key = HandlerId::ForPair(object, method);
+    template <typename T, typename U>
+    void RemoveListener(T* object, void (U::*method)(Args...)) {
+        HandlerId key = HandlerId::ForPair(static_cast<U*>(object), method);
         RemoveAll([&](const HandlerId& id) { return id.SamePair(key); });
     }
     void RemoveAllListeners() { listeners_ = nullptr; }
