@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Engine.h"
-#include "engine/time/FrameLoop.h"
-#include "engine/time/Time.h"
+#include "support/EngineTest.h"
 #include "weapons/WeaponRecharge.h"
 #include "weapons/WeaponRotator.h"
 
@@ -14,18 +11,17 @@ namespace {
 
 using namespace Tolvern::Weapon;
 
-class GunParts : public testing::Test {
+class GunParts : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        engine::Engine::Initialize();
+        EngineTest::SetUp();
         gun = engine::GameObject::Create("Gun");
         recharge = gun->AddComponent<WeaponRecharge>();
         rotator = gun->AddComponent<WeaponRotator>();
         rotator->_rotateTransform = gun->transform();
     }
-    void TearDown() override { engine::Engine::Reset(); }
     // One frame of `dt`; the gun parts then read it as the frame time.
-    void Frame(double dt) { engine::FrameLoop::Step(dt); }
+    void Frame(double dt) { StepFrame(dt); }
 
     engine::GameObject* gun = nullptr;
     WeaponRecharge* recharge = nullptr;
@@ -61,12 +57,11 @@ TEST_F(GunParts, CooldownReportsChargeAndEndsOnce) {
 TEST_F(GunParts, TimeScaleZeroHoldsTheCooldown) {
     recharge->_rechargeDuration = 0.5f;
     recharge->OnShoot();
-    engine::Time::SetTimeScale(0);
+    SetTimeScale(0);
     Frame(0.125);
     recharge->TryRechrge();
     EXPECT_FALSE(recharge->IsRecharged);
     EXPECT_EQ(recharge->_rechargeTimer, 0.5f);
-    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(GunParts, PitchSetsTheGunAndTellsTheArmRig) {

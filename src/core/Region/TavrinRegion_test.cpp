@@ -73,22 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
 #include "core/Region/TavrinRegionHost.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tasks/MainThread.h"
-#include "engine/time/Engine.h"
-#include "engine/time/FrameLoop.h"
-#include "support/LogCapture.h"
+#include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
 
 using TavrinGeo::TavrinRegionHost;
 
-class TavrinRegionRequests : public testing::Test {
+class TavrinRegionRequests : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        engine::Engine::Initialize();
+        EngineTest::SetUp();
         engine::Reachability::Reset();
         server.server().Post("/json.gp", [this](const httplib::Request& req, httplib::Response& res) {
             requests++;
@@ -101,19 +97,19 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::Shutdown();
-        engine::Engine::Reset();
         TavrinRegion::ResetUrl();
         engine::Reachability::Reset();
+        EngineTest::TearDown();
     }
     // Steps frames until every request has completed and its completion has run.
     void Settle() {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
                std::chrono::steady_clock::now() < until) {
-            engine::FrameLoop::Step(1.0 / 60);
+            StepFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        engine::FrameLoop::Step(1.0 / 60);
+        StepFrame();
     }
 
     engine::testing::LoopbackHttpServer server;
@@ -164,11 +160,11 @@ TEST_F(TavrinRegionRequests, FailuresNeverCallBack) {
         status = c.status;
         answer = c.answer;
         int calls = 0;
-        engine::testing::LogCapture log;
+        logs().Clear();
         TavrinRegion::TryDetectRegion([&](const std::optional<std::string>&) { calls++; });
         Settle();
         EXPECT_EQ(calls, 0) << c.name;
-        EXPECT_TRUE(log.Contains("TavrinRegion")) << c.name;
+        EXPECT_TRUE(logs().Contains("TavrinRegion")) << c.name;
     }
 }
 
@@ -192,14 +188,12 @@ TEST_F(TavrinRegionRequests, OfflineMakesNoRequestButKeepsTheCallback) {
 }
 
 TEST_F(TavrinRegionRequests, AnUnloadedHostDropsItsPendingRequest) {
-    engine::SceneManager::RegisterScene("RegionLoader", [](engine::Scene) {});
-    engine::SceneManager::RegisterScene("RegionMain", [](engine::Scene) {});
-    engine::SceneManager::LoadScene("RegionLoader");
+    LoadScene([](engine::Scene) {});
     int calls = 0;
     TavrinRegion::TryDetectRegion([&](const std::optional<std::string>&) { calls++; });
     ASSERT_TRUE(TavrinRegionHost::Exists());
-    engine::SceneManager::LoadScene("RegionMain");  // the loader scene and its host go
-    engine::FrameLoop::Step(1.0 / 60);
+    LoadScene([](engine::Scene) {});  // the loader scene and its host go
+    StepFrame();
     EXPECT_FALSE(TavrinRegionHost::Exists());
     Settle();
     EXPECT_EQ(calls, 0);
