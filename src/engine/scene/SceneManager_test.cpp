@@ -42,7 +42,7 @@ protected:
         SceneManager::RegisterScene("A", [](Scene) { GameObject::Create("a")->AddComponent<Noting>(); });
         SceneManager::RegisterScene("B", [](Scene) { GameObject::Create("b")->AddComponent<Noting>(); });
     }
-    std::vector<int> tokens;
+    std::vector<EventToken> tokens;
 };
 
 TEST_F(Scenes, SingleLoadReplacesAdditiveKeepsAndStartsFollowTheLoadedEvent) {
