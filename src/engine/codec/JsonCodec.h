@@ -40,13 +40,35 @@ template <class T> struct IsNullable<std::optional<T>> : std::true_type {};
 template <class T> struct IsNullable<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsNullable<std::unique_ptr<T>> : std::true_type {};
 
+// Maps: the standard ones and the engine's Dictionary (anything with Set(key, value)).
 template <class T>
-concept MapLike = requires(T m, typename T::key_type k) {
-    typename T::mapped_type;
-    m.begin();
-    m.end();
-    m[k];
+struct MapTraits {
+    static constexpr bool value = false;
 };
+template <class T>
+    requires requires(T m, typename T::key_type k) {
+        typename T::mapped_type;
+        m[k];
+    }
+struct MapTraits<T> {
+    static constexpr bool value = true;
+    using Key = typename T::key_type;
+    using Value = typename T::mapped_type;
+    static void Put(T& m, Key k, Value v) { m[std::move(k)] = std::move(v); }
+};
+template <template <class...> class D, class K, class V, class... R>
+    requires requires(D<K, V, R...> m, K k, V v) {
+        m.Set(k, v);
+        m.ContainsKey(k);
+    }
+struct MapTraits<D<K, V, R...>> {
+    static constexpr bool value = true;
+    using Key = K;
+    using Value = V;
+    static void Put(D<K, V, R...>& m, K k, V v) { m.Set(k, std::move(v)); }
+};
+template <class T>
+concept MapLike = MapTraits<T>::value;
 
 template <class T>
 concept MathValue = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
@@ -321,9 +343,9 @@ void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
         T result;
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string p = path + "['" + it.key() + "']";
-            typename T::mapped_type v{};
+            typename MapTraits<T>::Value v{};
             Read(it.value(), v, d, p);
-            result[ReadKey<typename T::key_type>(it.key(), p)] = std::move(v);
+            MapTraits<T>::Put(result, ReadKey<typename MapTraits<T>::Key>(it.key(), p), std::move(v));
         }
         out = std::move(result);
     } else if constexpr (MathValue<T>) {

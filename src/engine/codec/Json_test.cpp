@@ -8,6 +8,7 @@
 
 #include "engine/codec/JsonConvert.h"
 #include "engine/codec/JsonUtility.h"
+#include "engine/collections/Dictionary.h"
 
 namespace jsontest {
 
@@ -31,7 +32,7 @@ struct Record {
     std::string Name = "def";
     Mode LastMode = Mode::TeamBrawl;
     std::vector<Item> Items;
-    std::map<Mode, bool> Seen;
+    engine::Dictionary<Mode, bool> Seen;
     std::map<int, int> Levels;
     std::optional<Item> Extra;
     int _hidden = 7;
@@ -71,6 +72,7 @@ Record Sample() {
     Record r;
     r.Count = 2;
     r.Items = {{1, 1.0f}, {2, 0.1f}};
+    r.Seen[Mode::RoyalBattle] = false;  // insertion order is kept
     r.Seen[Mode::TeamBrawl] = true;
     r.Levels[3] = 2;
     r.Name = "a\"b\\c\n\x01日本";
@@ -81,7 +83,7 @@ TEST(JsonConvert, WritesPublicMembersInOrderWithRuntimeNumberText) {
     EXPECT_EQ(JsonConvert::SerializeObject(Sample()),
               "{\"Count\":2,\"On\":true,\"Volume\":0.8,\"Ratio\":1.0,\"Name\":\"a\\\"b\\\\c\\n\\u0001日本\","
               "\"LastMode\":1,\"Items\":[{\"Id\":1,\"Weight\":1.0},{\"Id\":2,\"Weight\":0.1}],"
-              "\"Seen\":{\"TeamBrawl\":true},\"Levels\":{\"3\":2},\"Extra\":null,\"Total\":4}");
+              "\"Seen\":{\"RoyalBattle\":false,\"TeamBrawl\":true},\"Levels\":{\"3\":2},\"Extra\":null,\"Total\":4}");
     EXPECT_EQ(JsonWriter::DoubleText(1e15), "1E+15");
     EXPECT_EQ(JsonWriter::FloatText(-0.25f), "-0.25");
     EXPECT_EQ(JsonWriter::Quote("\xff"), "\"\xEF\xBF\xBD\"");
@@ -93,7 +95,8 @@ TEST(JsonConvert, RoundTripsAndReadsLeniently) {
     EXPECT_EQ(back.Name, Sample().Name);
     ASSERT_EQ(back.Items.size(), 2u);
     EXPECT_EQ(back.Items[1].Weight, 0.1f);
-    EXPECT_TRUE(back.Seen.at(Mode::TeamBrawl));
+    EXPECT_TRUE(back.Seen.At(Mode::TeamBrawl));
+    EXPECT_EQ(back.Seen.Keys(), (std::vector<Mode>{Mode::RoyalBattle, Mode::TeamBrawl}));
     EXPECT_EQ(back.Levels.at(3), 2);
     EXPECT_FALSE(back.Extra.has_value());
 

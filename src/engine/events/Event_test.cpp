@@ -1,0 +1,124 @@
+#include "engine/events/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct Recorder {
+    std::string log;
+    void OnA(int v) { log += "a" + std::to_string(v); }
+    void OnB(int v) { log += "b" + std::to_string(v); }
+};
+
+struct DerivedRecorder : Recorder {
+    int extra = 0;
+};
+
+std::string gFreeLog;
+void FreeHandler(int v) {
+    gFreeLog += "f" + std::to_string(v);
+}
+
+TEST(EventTest, OrderDuplicatesAndRemoveLastMatch) {
+    Recorder r;
+    Event<int> e;
+    e.Add(&r, &Recorder::OnA);
+    e.Add(&r, &Recorder::OnB);
+    e.Add(&r, &Recorder::OnA);
+    e.Raise(1);
+    EXPECT_EQ(r.log, "a1b1a1");
+    EXPECT_TRUE(e.Remove(&r, &Recorder::OnA));  // the later one goes
+    r.log.clear();
+    e.Raise(2);
+    EXPECT_EQ(r.log, "a2b2");
+
+    // Same method on another object is a different handler.
+    Recorder other;
+    EXPECT_FALSE(e.Remove(&other, &Recorder::OnA));
+    EXPECT_EQ(e.Count(), 2);
+
+    // A method inherited from a base class is named through the derived object.
+    DerivedRecorder d;
+    e.Add(&d, &DerivedRecorder::OnA);
+    EXPECT_TRUE(e.Remove(&d, &Recorder::OnA));
+    EXPECT_EQ(e.Count(), 2);
+}
+
+TEST(EventTest, TokensFreeFunctionsClearAndSet) {
+    Event<int> e;
+    std::string log;
+    EventToken t1 = e.Add([&](int v) { log += "x"; });
+    e.Add([&](int v) { log += "y"; });
+    gFreeLog.clear();
+    e.Add(&FreeHandler);
+    e.Add(FreeHandler);
+    e.Raise(3);
+    EXPECT_EQ(log, "xy");
+    EXPECT_EQ(gFreeLog, "f3f3");
+    EXPECT_TRUE(e.Remove(t1));
+    EXPECT_FALSE(e.Remove(t1));
+    EXPECT_TRUE(e.Remove(&FreeHandler));
+    EXPECT_EQ(e.Count(), 2);
+
+    e.Set([&](int v) { log += "s"; });  // assigned, not added
+    log.clear();
+    e.Raise(0);
+    EXPECT_EQ(log, "s");
+    e.Clear();
+    EXPECT_FALSE(e.HasListeners());
+    EXPECT_NO_THROW(e.Raise(0));
+}
+
+TEST(EventTest, ChangesDuringRaiseApplyFromTheNextRaise) {
+    Event<> e;
+    std::string log;
+    EventToken second = 0;
+    e.Add([&] {
+        log += "1";
+        e.Remove(second);
+        e.Add([&] { log += "3"; });
+    });
+    second = e.Add([&] { log += "2"; });
+    e.Raise();
+    EXPECT_EQ(log, "12");  // the snapshot still had the removed handler, not the new one
+    log.clear();
+    e.Raise();
+    EXPECT_EQ(log, "13");  // 2 is gone; the 3 added during this raise waits for the next
+}
+
+TEST(EventTest, ExceptionStopsTheRestAndReachesTheRaiser) {
+    Event<int> e;
+    std::string log;
+    e.Add([&](int) { log += "a"; });
+    e.Add([&](int) { throw std::runtime_error("boom"); });
+    e.Add([&](int) { log += "c"; });
+    EXPECT_THROW(e.Raise(1), std::runtime_error);
+    EXPECT_EQ(log, "a");
+}
+
+TEST(EventTest, ConcurrentAddRemoveKeepsEveryHandlerAccountedFor) {
+    Event<> e;
+    std::atomic<int> calls{0};
+    auto worker = [&] {
+        for (int i = 0; i < 500; ++i) {
+            EventToken t = e.Add([&] { calls++; });
+            e.Raise();
+            e.Remove(t);
+        }
+    };
+    std::thread a(worker), b(worker);
+    a.join();
+    b.join();
+    EXPECT_EQ(e.Count(), 0);
+    EXPECT_GE(calls.load(), 1000);
+}
+
+}  // namespace
+}  // namespace engine
