@@ -27,8 +27,8 @@ struct Sample {
     static constexpr bool IsSerializable = true;
     static constexpr auto Reflect() {
         using T = Sample;
-        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(Speed), TOLVERN_FIELD(On), TOLVERN_FIELD(Name),
-                               TOLVERN_FIELD(Dir), TOLVERN_FIELD(List),
+        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(Speed), TOLVERN_FIELD(On),
+                               TOLVERN_FIELD(Name), TOLVERN_FIELD(Dir), TOLVERN_FIELD(List),
                                engine::Field("_secret", &T::_secret, engine::Visibility::Private),
                                TOLVERN_FIELD(Code), engine::Property("Prop", &T::Prop, &T::SetProp),
                                engine::Property("Flag", &T::Flag));
@@ -91,7 +91,8 @@ TEST_F(SaveHandlerTest, NamesFilesAfterTheRuntimeTypeNames) {
     std::string base = engine::Application::persistentDataPath() + "/NewSaveData/";
     EXPECT_EQ(SaveHandler::BaseDirectory(), base);
     EXPECT_EQ(handler.FilePath<Sample>(), base + "HandlerTests+Sample/HandlerTests+Sample.txt");
-    EXPECT_EQ(handler.FilePathArr<Sample>(), base + "HandlerTests+Sample/ArrayContainer`1[HandlerTests+Sample].txt");
+    EXPECT_EQ(handler.FilePathArr<Sample>(),
+              base + "HandlerTests+Sample/ArrayContainer`1[HandlerTests+Sample].txt");
     EXPECT_EQ(TypeNameOf<ArrayContainer<ContainerFacade<Sample>>>(),
               "ArrayContainer`1[ContainerFacade`1[HandlerTests+Sample]]");
     EXPECT_EQ(TypeNameOf<StringPair>(), "DataKeyValuePair`2[System.String,System.String]");

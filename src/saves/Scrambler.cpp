@@ -38,8 +38,8 @@ bool AllOf(std::string_view s, int (*pred)(int)) {
 }  // namespace
 
 std::string Scrambler::Encrypt(std::string_view ishText, std::string_view pass, std::string_view sol,
-                               std::string_view cryptographicAlgorithm, int passIter, std::string_view initVec,
-                               int keySize) {
+                               std::string_view cryptographicAlgorithm, int passIter,
+                               std::string_view initVec, int keySize) {
     if (ishText.empty()) return "";
     KeyAndVector kv = Derive(pass, sol, cryptographicAlgorithm, passIter, initVec, keySize);
     engine::Bytes cipher = engine::Aes::EncryptCbc(engine::ToBytes(ishText), kv.key, kv.iv);
@@ -47,8 +47,8 @@ std::string Scrambler::Encrypt(std::string_view ishText, std::string_view pass, 
 }
 
 std::string Scrambler::Decrypt(std::string_view ciphText, std::string_view pass, std::string_view sol,
-                               std::string_view cryptographicAlgorithm, int passIter, std::string_view initVec,
-                               int keySize) {
+                               std::string_view cryptographicAlgorithm, int passIter,
+                               std::string_view initVec, int keySize) {
     if (ciphText.empty()) return "";
     engine::Bytes cipher = engine::Base64::Decode(ciphText);
     KeyAndVector kv = Derive(pass, sol, cryptographicAlgorithm, passIter, initVec, keySize);
@@ -56,7 +56,9 @@ std::string Scrambler::Decrypt(std::string_view ciphText, std::string_view pass,
     return std::string(plain.begin(), plain.end());
 }
 
-const Scrambler::Settings& Scrambler::Current() { return Mutable(); }
+const Scrambler::Settings& Scrambler::Current() {
+    return Mutable();
+}
 
 void Scrambler::Configure(const Settings& settings) {
     bool ok = settings.pass.size() == 6 && AllOf(settings.pass, [](int c) { return std::isupper(c); }) &&
@@ -66,7 +68,9 @@ void Scrambler::Configure(const Settings& settings) {
     Mutable() = settings;
 }
 
-void Scrambler::ResetSettings() { Mutable() = Settings(); }
+void Scrambler::ResetSettings() {
+    Mutable() = Settings();
+}
 
 std::string Scrambler::Encrypt(std::string_view text) {
     const Settings& s = Current();

@@ -13,13 +13,13 @@ class Scrambler {
 public:
     // Empty text in, empty text out. The hash must be "SHA1" (the only one the files use).
     static std::string Encrypt(std::string_view ishText, std::string_view pass, std::string_view sol,
-                               std::string_view cryptographicAlgorithm, int passIter, std::string_view initVec,
-                               int keySize);
+                               std::string_view cryptographicAlgorithm, int passIter,
+                               std::string_view initVec, int keySize);
     // Malformed Base64 throws FormatException; a wrong key or damaged text throws
     // CryptographicException ("Padding is invalid and cannot be removed.").
     static std::string Decrypt(std::string_view ciphText, std::string_view pass, std::string_view sol,
-                               std::string_view cryptographicAlgorithm, int passIter, std::string_view initVec,
-                               int keySize);
+                               std::string_view cryptographicAlgorithm, int passIter,
+                               std::string_view initVec, int keySize);
 
     // The values every handler file is written with. Replace them at start-up from the
     // build's configuration; the defaults keep files of earlier builds readable.

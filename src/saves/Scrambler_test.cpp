@@ -23,7 +23,8 @@ TEST_F(ScramblerTest, MatchesAnIndependentlyComputedCipherText) {
 }
 
 TEST_F(ScramblerTest, RoundTripsAnyTextAndKeepsEmptyTextEmpty) {
-    for (std::string text : std::vector<std::string>{"a", "True", "(0.0, -1.0, 0.0)", "保存数据 日本語", std::string(1000, 'x')}) {
+    for (std::string text : std::vector<std::string>{"a", "True", "(0.0, -1.0, 0.0)", "保存数据 日本語",
+                                                     std::string(1000, 'x')}) {
         std::string cipher = Scrambler::Encrypt(text);
         EXPECT_NE(cipher, text);
         EXPECT_EQ(cipher.size() % 4, 0u);

@@ -13,14 +13,17 @@ namespace Tolvern::Saves {
 
 namespace {
 
-bool IsVectorText(std::string_view t) { return t.size() >= 2 && t.front() == '(' && t.back() == ')'; }
+bool IsVectorText(std::string_view t) {
+    return t.size() >= 2 && t.front() == '(' && t.back() == ')';
+}
 
 std::vector<std::string_view> SplitComma(std::string_view t) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (;;) {
         size_t comma = t.find(',', start);
-        parts.push_back(t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -75,12 +78,20 @@ ValueParser::Value ValueParser::ParseValue(std::string_view text) {
     return std::string(text);
 }
 
-std::string ValueParser::ToValueText(int value) { return engine::ToString(value); }
+std::string ValueParser::ToValueText(int value) {
+    return engine::ToString(value);
+}
 std::string ValueParser::ToValueText(float value) {
     return engine::ToString(value, "", engine::CultureInfo::CurrentCulture());
 }
-std::string ValueParser::ToValueText(bool value) { return value ? "True" : "False"; }
-std::string ValueParser::ToValueText(const std::string& value) { return value; }
-std::string ValueParser::ToValueText(const engine::Vector3& value) { return engine::ToString(value, "F1"); }
+std::string ValueParser::ToValueText(bool value) {
+    return value ? "True" : "False";
+}
+std::string ValueParser::ToValueText(const std::string& value) {
+    return value;
+}
+std::string ValueParser::ToValueText(const engine::Vector3& value) {
+    return engine::ToString(value, "F1");
+}
 
 }  // namespace Tolvern::Saves

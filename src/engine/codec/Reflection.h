@@ -21,6 +21,7 @@
 // (null-able), map types with text, integer or enum keys, and the math vectors.
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
