@@ -1,19 +1,13 @@
 #include "saves/Scrambler.h"
 
-#include <cctype>
-
 #include "engine/codec/Base64.h"
 #include "engine/codec/Crypto.h"
 #include "engine/core/Exceptions.h"
+#include "saves/SaveCipherConfig.h"
 
 namespace Tolvern::Saves {
 
 namespace {
-
-Scrambler::Settings& Mutable() {
-    static Scrambler::Settings settings;
-    return settings;
-}
 
 struct KeyAndVector {
     engine::Bytes key, iv;
@@ -27,12 +21,6 @@ KeyAndVector Derive(std::string_view pass, std::string_view sol, std::string_vie
     kv.key = engine::PasswordDeriveBytes::GetBytes(pass, sol, passIter, keySize / 8);
     kv.iv = engine::ToBytes(initVec);
     return kv;
-}
-
-bool AllOf(std::string_view s, int (*pred)(int)) {
-    for (unsigned char c : s)
-        if (c > 0x7F || !pred(c)) return false;
-    return true;
 }
 
 }  // namespace
@@ -56,30 +44,14 @@ std::string Scrambler::Decrypt(std::string_view ciphText, std::string_view pass,
     return std::string(plain.begin(), plain.end());
 }
 
-const Scrambler::Settings& Scrambler::Current() {
-    return Mutable();
-}
-
-void Scrambler::Configure(const Settings& settings) {
-    bool ok = settings.pass.size() == 6 && AllOf(settings.pass, [](int c) { return std::isupper(c); }) &&
-              settings.salt.size() == 5 && AllOf(settings.salt, [](int c) { return std::isalpha(c); }) &&
-              settings.initVec.size() == 16 && AllOf(settings.initVec, [](int c) { return std::isprint(c); });
-    if (!ok) throw engine::ArgumentException("Invalid save cipher settings.");
-    Mutable() = settings;
-}
-
-void Scrambler::ResetSettings() {
-    Mutable() = Settings();
-}
-
 std::string Scrambler::Encrypt(std::string_view text) {
-    const Settings& s = Current();
-    return Encrypt(text, s.pass, s.salt, s.hash, s.iterations, s.initVec, s.keySize);
+    return Encrypt(text, SaveCipherConfig::ScramblerPass(), SaveCipherConfig::ScramblerSalt(), "SHA1", 2,
+                   SaveCipherConfig::ScramblerIV(), 256);
 }
 
 std::string Scrambler::Decrypt(std::string_view text) {
-    const Settings& s = Current();
-    return Decrypt(text, s.pass, s.salt, s.hash, s.iterations, s.initVec, s.keySize);
+    return Decrypt(text, SaveCipherConfig::ScramblerPass(), SaveCipherConfig::ScramblerSalt(), "SHA1", 2,
+                   SaveCipherConfig::ScramblerIV(), 256);
 }
 
 }  // namespace Tolvern::Saves

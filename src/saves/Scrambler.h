@@ -2,8 +2,8 @@
 // The reflective save handler's text cipher: AES-256-CBC with PKCS#7 over the UTF-8 text, the
 // key derived from a pass phrase and a salt with the runtime's PBKDF1 extension, the result as
 // padded Base64. Files written with one set of values can only be read with the same values,
-// so the values live in a setting (defaults below) rather than in the callers. Nothing here
-// logs them.
+// so the values come from the save cipher configuration (SaveCipherConfig) rather than
+// from the callers. Nothing here logs them.
 #include <string>
 #include <string_view>
 
@@ -21,23 +21,8 @@ public:
                                std::string_view cryptographicAlgorithm, int passIter,
                                std::string_view initVec, int keySize);
 
-    // The values every handler file is written with. Replace them at start-up from the
-    // build's configuration; the defaults keep files of earlier builds readable.
-    struct Settings {
-        std::string pass = "TRVLNX";
-        std::string salt = "kSalz";
-        std::string initVec = "Tv7#q9Lm2@xR4pZe";
-        std::string hash = "SHA1";
-        int iterations = 2;
-        int keySize = 256;
-    };
-    static const Settings& Current();
-    // Pass phrase: 6 upper-case ASCII letters; salt: 5 ASCII letters; vector: 16 printable
-    // ASCII characters. Anything else throws ArgumentException and keeps the old values.
-    static void Configure(const Settings& settings);
-    static void ResetSettings();
-
-    // The handler's calls: Encrypt/Decrypt with the current settings.
+    // The handler's calls: SHA1, 2 iterations, 256-bit key and the configured pass phrase,
+    // salt and vector.
     static std::string Encrypt(std::string_view text);
     static std::string Decrypt(std::string_view text);
 };
