@@ -8,8 +8,7 @@
 #include "characters/PlayerWinRank.h"
 #include "economy/ShopItem.h"
 #include "engine/math/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -82,12 +81,12 @@ TEST_F(CharcterStatsManagerTest, StatsRecordsAreCopiesOfTheirKind) {
     EXPECT_FLOAT_EQ(stats.GetCharacterStats(true)->Health(), 2 * d);
 }
 
-TEST(CharcterStatsManagerScene, TheInstanceIsKnownFromCreation) {
-    engine::Engine::Initialize();
+class CharcterStatsManagerScene : public engine::testing::EngineTest {};
+
+TEST_F(CharcterStatsManagerScene, TheInstanceIsKnownFromCreation) {
     auto* go = engine::GameObject::Create("Stats");
     auto* stats = go->AddComponent<CharcterStatsManager>();
     EXPECT_EQ(CharcterStatsManager::Current, stats);
-    engine::Engine::Reset();
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 // reflected records, std::vector/std::array of those, std::optional/std::shared_ptr of a record
 // (null-able), map types with text, integer or enum keys, and the math vectors.
 #include <concepts>
+#include <functional>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
