@@ -2,6 +2,7 @@
 // Collects log lines while alive and keeps the console quiet.
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,21 @@ public:
         return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
             return l.text.find(part) != std::string::npos;
         }));
+    }
+    // The first line containing `part` (text, level and frame), if any.
+    std::optional<LogLine> Find(std::string_view part) const {
+        std::lock_guard lock(mutex_);
+        for (auto& l : lines_)
+            if (l.text.find(part) != std::string::npos) return l;
+        return std::nullopt;
+    }
+    // Lines of one level.
+    std::vector<LogLine> OfType(LogType type) const {
+        std::lock_guard lock(mutex_);
+        std::vector<LogLine> out;
+        for (auto& l : lines_)
+            if (l.type == type) out.push_back(l);
+        return out;
     }
     std::string All() const {
         std::lock_guard lock(mutex_);

@@ -23,7 +23,8 @@ int HexDigit(char c) {
 engine::Color ParseColor(const Json& j) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) throw std::invalid_argument("colour text must be #RRGGBB[AA]: " + s);
+        if (s.size() != 7 && s.size() != 9)
+            throw std::invalid_argument("colour text must be #RRGGBB[AA]: " + s);
         if (s[0] != '#') throw std::invalid_argument("colour text must start with #: " + s);
         uint8_t c[4] = {0, 0, 0, 255};
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
@@ -31,7 +32,8 @@ engine::Color ParseColor(const Json& j) {
         return engine::Color32(c[0], c[1], c[2], c[3]);
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                j.size() == 4 ? j[3].get<float>() : 1.0f};
     }
     throw std::invalid_argument("a colour is #RRGGBB[AA] text or an array of 3-4 numbers");
 }
@@ -105,7 +107,9 @@ std::unique_ptr<ColorHolder> ColorHolder::FromJson(const Json& j) {
     return h;
 }
 
-std::string ColorHolder::DefaultPath() { return std::string(TOLVERN_SOURCE_DIR) + "/data/core/ColorHolder.json"; }
+std::string ColorHolder::DefaultPath() {
+    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/ColorHolder.json";
+}
 
 ColorHolder* ColorHolder::Load(const std::string& path) {
     std::unique_ptr<ColorHolder> holder;
@@ -124,7 +128,8 @@ ColorHolder* ColorHolder::Load(const std::string& path) {
     // Lookups index by team, so a short palette is padded instead of failing later.
     if (holder->_teamColors.size() < static_cast<size_t>(MaxTeams)) {
         if (!holder->_teamColors.empty())
-            engine::Debug::LogError("ColorHolder: " + path + " has fewer than 12 colour slots; padding with defaults");
+            engine::Debug::LogError("ColorHolder: " + path +
+                                    " has fewer than 12 colour slots; padding with defaults");
         holder->_teamColors.resize(MaxTeams);
     }
     if (holder->_waterColors.empty()) holder->_waterColors.emplace_back();
@@ -170,7 +175,8 @@ Team ColorHolder::GetRandomizedTeam(Team team) {
 const TeamColors& ColorHolder::RandomizedTeam(Team team, bool getOrigin) {
     ColorHolder& self = Self();
     int slot = static_cast<int>(getOrigin ? team : GetRandomizedTeam(team));
-    if (slot < 0 || slot >= static_cast<int>(self._teamColors.size())) throw engine::IndexOutOfRangeException();
+    if (slot < 0 || slot >= static_cast<int>(self._teamColors.size()))
+        throw engine::IndexOutOfRangeException();
     return self._teamColors[static_cast<size_t>(slot)];
 }
 

@@ -51,14 +51,16 @@ TEST_F(ColorHolderTest, ShuffleIsAPermutationOfTheFirstSlots) {
     for (int n : {1, 3, 4, 10}) {
         ColorHolder::RanndomizeColors(n);
         std::vector<int> got;
-        for (int t = 0; t < n; ++t) got.push_back(static_cast<int>(ColorHolder::GetRandomizedTeam(static_cast<Team>(t))));
+        for (int t = 0; t < n; ++t)
+            got.push_back(static_cast<int>(ColorHolder::GetRandomizedTeam(static_cast<Team>(t))));
         std::vector<int> sorted = got;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[i], i) << n;
         if (n == 1) EXPECT_EQ(got[0], 0);
         // getOrigin skips the permutation.
         for (int t = 0; t < n; ++t)
-            EXPECT_EQ(&ColorHolder::RandomizedTeam(static_cast<Team>(t), true), &ColorHolder::TeamColors()[t]);
+            EXPECT_EQ(&ColorHolder::RandomizedTeam(static_cast<Team>(t), true),
+                      &ColorHolder::TeamColors()[t]);
         for (int t = 0; t < n; ++t)
             EXPECT_EQ(&ColorHolder::RandomizedTeam(static_cast<Team>(t)), &ColorHolder::TeamColors()[got[t]]);
     }
@@ -76,7 +78,8 @@ TEST_F(ColorHolderTest, ShuffleDrawsOncePerTeamAndCoversAllOrders) {
     for (int i = 0; i < 400; ++i) {
         ColorHolder::RanndomizeColors(3);
         std::vector<int> o;
-        for (int t = 0; t < 3; ++t) o.push_back(static_cast<int>(ColorHolder::GetRandomizedTeam(static_cast<Team>(t))));
+        for (int t = 0; t < 3; ++t)
+            o.push_back(static_cast<int>(ColorHolder::GetRandomizedTeam(static_cast<Team>(t))));
         orders.insert(o);
     }
     EXPECT_EQ(orders.size(), 6u);

@@ -30,7 +30,9 @@ std::unique_ptr<FlagHolder> FlagHolder::FromJson(const nlohmann::ordered_json& j
     return h;
 }
 
-std::string FlagHolder::DefaultPath() { return std::string(TOLVERN_SOURCE_DIR) + "/data/core/FlagHolder.json"; }
+std::string FlagHolder::DefaultPath() {
+    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/FlagHolder.json";
+}
 
 FlagHolder* FlagHolder::Load(const std::string& path) {
     std::unique_ptr<FlagHolder> holder;

@@ -19,7 +19,9 @@ struct LiquidColors {
     engine::Color Color = engine::Color::white;
     engine::Color UpColor = engine::Color::white;
     engine::Color EdgeColor = engine::Color::white;
-    operator std::tuple<engine::Color, engine::Color, engine::Color>() const { return {Color, UpColor, EdgeColor}; }
+    operator std::tuple<engine::Color, engine::Color, engine::Color>() const {
+        return {Color, UpColor, EdgeColor};
+    }
 };
 
 struct InfoColors {

@@ -9,7 +9,9 @@ using engine::Mathf;
 namespace {
 constexpr float kPi = Mathf::PI;
 
-float Clamp(float t) { return t < 0.0f ? 0.0f : Mathf::Min(t, 1.0f); }
+float Clamp(float t) {
+    return t < 0.0f ? 0.0f : Mathf::Min(t, 1.0f);
+}
 
 // Shift and amplitude of the elastic curves: with a < 1 the curve starts at a trough
 // (quarter-period shift, unit amplitude); otherwise the shift is 2p/pi * asin(1/a).
@@ -23,12 +25,20 @@ void ElasticShape(float a, float p, float& s, float& amplitude) {
     }
 }
 
-float Wave(float x, float s, float p) { return Mathf::Sin((x - s) * (2.0f * kPi) / p); }
+float Wave(float x, float s, float p) {
+    return Mathf::Sin((x - s) * (2.0f * kPi) / p);
+}
 }  // namespace
 
-float TTween::InSine(float t) { return 1.0f - Mathf::Cos(Clamp(t) * kPi / 2.0f); }
-float TTween::OutSine(float t) { return Mathf::Sin(Clamp(t) * kPi / 2.0f); }
-float TTween::InOutSine(float t) { return -0.5f * (Mathf::Cos(kPi * Clamp(t)) - 1.0f); }
+float TTween::InSine(float t) {
+    return 1.0f - Mathf::Cos(Clamp(t) * kPi / 2.0f);
+}
+float TTween::OutSine(float t) {
+    return Mathf::Sin(Clamp(t) * kPi / 2.0f);
+}
+float TTween::InOutSine(float t) {
+    return -0.5f * (Mathf::Cos(kPi * Clamp(t)) - 1.0f);
+}
 
 float TTween::InQuad(float t) {
     t = Clamp(t);
@@ -194,7 +204,9 @@ float TTween::OutBounce(float t) {
     float v = t - 2.625f / 2.75f;
     return k * v * v + 0.984375f;
 }
-float TTween::InBounce(float t) { return 1.0f - OutBounce(1.0f - Clamp(t)); }
+float TTween::InBounce(float t) {
+    return 1.0f - OutBounce(1.0f - Clamp(t));
+}
 float TTween::InOutBounce(float t) {
     t = Clamp(t);
     float u = 2.0f * t;
@@ -206,6 +218,8 @@ float TTween::JumpLinear(float t) {
     float v = 2.0f * Clamp(t) - 1.0f;
     return 1.0f - v * v;
 }
-float TTween::JumpSine(float t) { return (Mathf::Cos(kPi + 2.0f * kPi * Clamp(t)) + 1.0f) / 2.0f; }
+float TTween::JumpSine(float t) {
+    return (Mathf::Cos(kPi + 2.0f * kPi * Clamp(t)) + 1.0f) / 2.0f;
+}
 
 }  // namespace TavrinTween

@@ -62,7 +62,8 @@ public:
     // Throws KeyNotFoundException for a missing key.
     V& At(const K& key) {
         auto it = index_.find(key);
-        if (it == index_.end()) throw KeyNotFoundException("The given key was not present in the dictionary.");
+        if (it == index_.end())
+            throw KeyNotFoundException("The given key was not present in the dictionary.");
         return slots_[it->second]->Value;
     }
     const V& At(const K& key) const { return const_cast<Dictionary*>(this)->At(key); }

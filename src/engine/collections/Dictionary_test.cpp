@@ -131,8 +131,7 @@ TEST(HashSetTest, SetOperationsAndEnumerationGuard) {
     EXPECT_EQ(s.ToVector(), (std::vector<int>{5, 2, 4}));
     EXPECT_EQ(s.RemoveWhere([](int v) { return v > 3; }), 2);
     EXPECT_EQ(s.Count(), 1);
-    EXPECT_THROW(
-        for (int v : s) s.Add(v + 10), InvalidOperationException);
+    EXPECT_THROW(for (int v : s) s.Add(v + 10), InvalidOperationException);
 }
 
 }  // namespace

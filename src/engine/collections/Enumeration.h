@@ -7,7 +7,8 @@
 
 namespace engine::collections_detail {
 
-inline constexpr const char* kModifiedMessage = "Collection was modified; enumeration operation may not execute.";
+inline constexpr const char* kModifiedMessage =
+    "Collection was modified; enumeration operation may not execute.";
 
 // Throws when the collection's version moved since the enumerator was made.
 inline void CheckVersion(uint64_t expected, uint64_t actual) {

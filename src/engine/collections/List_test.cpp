@@ -60,10 +60,8 @@ TEST(ListTest, SortAndOrderByAreStable) {
 
 TEST(ListTest, ChangingDuringEnumerationThrows) {
     List<int> l{1, 2, 3};
-    EXPECT_THROW(
-        for (int v : l) if (v == 3) l.Add(4), InvalidOperationException);
-    EXPECT_THROW(
-        for (int v : l) if (v == 1) l.Remove(1), InvalidOperationException);
+    EXPECT_THROW(for (int v : l) if (v == 3) l.Add(4), InvalidOperationException);
+    EXPECT_THROW(for (int v : l) if (v == 1) l.Remove(1), InvalidOperationException);
     // Walking a copy is fine.
     List<int> copy(l.ToVector());
     for (int v : copy) l.Remove(v);

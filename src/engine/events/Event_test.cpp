@@ -22,7 +22,9 @@ struct DerivedRecorder : Recorder {
 };
 
 std::string gFreeLog;
-void FreeHandler(int v) { gFreeLog += "f" + std::to_string(v); }
+void FreeHandler(int v) {
+    gFreeLog += "f" + std::to_string(v);
+}
 
 TEST(EventTest, OrderDuplicatesAndRemoveLastMatch) {
     Recorder r;

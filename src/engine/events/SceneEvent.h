@@ -8,7 +8,7 @@
 //   RemoveAllListeners (runtime listeners only).
 //
 // Invoke calls the bindings, then the listeners, each in order, over a snapshot. Exceptions
-// reach the caller.
+// reach the caller. Main thread only (code events are the thread-safe kind).
 #include <functional>
 #include <memory>
 #include <type_traits>

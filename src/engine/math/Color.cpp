@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/text/MathText.h"
+
 namespace engine {
 
-Color Color::Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color x, Color y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+}
 
 Color Color::LerpUnclamped(Color x, Color y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
@@ -19,12 +23,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-        case 0: return {v, t, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, t, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {t, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 
@@ -52,15 +62,17 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
 }
 
 std::string Color::ToString() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", double(r), double(g), double(b), double(a));
-    return buf;
+    return engine::ToString(*this, "F3");
 }
 
-std::ostream& operator<<(std::ostream& os, Color c) { return os << c.ToString(); }
+std::ostream& operator<<(std::ostream& os, Color c) {
+    return os << c.ToString();
+}
 
 namespace {
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f)); }
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+}
 uint8_t LerpByte(uint8_t x, uint8_t y, float t) {
     return static_cast<uint8_t>(ToInt32(static_cast<float>(x) + static_cast<float>(y - x) * t));
 }
@@ -68,7 +80,9 @@ uint8_t LerpByte(uint8_t x, uint8_t y, float t) {
 
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
-Color32 Color32::Lerp(Color32 x, Color32 y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+Color32 Color32::Lerp(Color32 x, Color32 y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+}
 
 Color32 Color32::LerpUnclamped(Color32 x, Color32 y, float t) {
     return {LerpByte(x.r, y.r, t), LerpByte(x.g, y.g, t), LerpByte(x.b, y.b, t), LerpByte(x.a, y.a, t)};
@@ -80,6 +94,8 @@ std::string Color32::ToString() const {
     return buf;
 }
 
-std::ostream& operator<<(std::ostream& os, Color32 c) { return os << c.ToString(); }
+std::ostream& operator<<(std::ostream& os, Color32 c) {
+    return os << c.ToString();
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ TEST(ColorTest, LerpClampsAndConversionsRound) {
     for (const Case& c : cases) EXPECT_EQ(Color32(Color(c.channel, 0, 0, 1)).r, c.byte) << c.channel;
     Color back = Color32(10, 20, 30, 255);
     EXPECT_FLOAT_EQ(back.g, 20.0f / 255.0f);
-    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 0.5f), Color32(127, 127, 127, 127));
+    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 0.5f),
+              Color32(127, 127, 127, 127));
 }
 
 TEST(ColorTest, HsvRoundTrip) {

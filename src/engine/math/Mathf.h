@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 namespace engine {
@@ -15,7 +16,9 @@ inline int ToInt32(double v) {
     if (!(v > -2147483649.0 && v < 2147483648.0)) return INT_MIN;
     return static_cast<int>(v);
 }
-inline int ToInt32(float v) { return ToInt32(static_cast<double>(v)); }
+inline int ToInt32(float v) {
+    return ToInt32(static_cast<double>(v));
+}
 inline int64_t ToInt64(double v) {
     if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return INT64_MIN;
     return static_cast<int64_t>(v);
@@ -68,6 +71,19 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    // Of several values; an empty list gives 0.
+    static float Min(std::initializer_list<float> values) {
+        return Fold(values, [](float a, float b) { return Min(a, b); });
+    }
+    static float Max(std::initializer_list<float> values) {
+        return Fold(values, [](float a, float b) { return Max(a, b); });
+    }
+    static int Min(std::initializer_list<int> values) {
+        return Fold(values, [](int a, int b) { return Min(a, b); });
+    }
+    static int Max(std::initializer_list<int> values) {
+        return Fold(values, [](int a, int b) { return Max(a, b); });
+    }
     // Sign(0) is 1, as in the reference.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
@@ -148,6 +164,15 @@ struct Mathf {
     static bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
     static int NextPowerOfTwo(int value);
     static int ClosestPowerOfTwo(int value);
+
+private:
+    template <typename T, typename F>
+    static T Fold(std::initializer_list<T> values, F pick) {
+        if (values.size() == 0) return T{};
+        T r = *values.begin();
+        for (T v : values) r = pick(r, v);
+        return r;
+    }
 };
 
 }  // namespace engine

@@ -22,9 +22,10 @@ TEST(MathfTest, RoundingIsHalfToEven) {
         float round;
         int roundToInt;
     };
-    const Case cases[] = {{0.5f, 0.0f, 0},    {1.5f, 2.0f, 2},     {2.5f, 2.0f, 2},     {-0.5f, -0.0f, 0},
-                          {-1.5f, -2.0f, -2}, {-2.5f, -2.0f, -2},  {130.5f, 130.0f, 130}, {102.5f, 102.0f, 102},
-                          {2.4999f, 2.0f, 2}, {2.5001f, 3.0f, 3}, {-7.2f, -7.0f, -7}};
+    const Case cases[] = {{0.5f, 0.0f, 0},       {1.5f, 2.0f, 2},       {2.5f, 2.0f, 2},
+                          {-0.5f, -0.0f, 0},     {-1.5f, -2.0f, -2},    {-2.5f, -2.0f, -2},
+                          {130.5f, 130.0f, 130}, {102.5f, 102.0f, 102}, {2.4999f, 2.0f, 2},
+                          {2.5001f, 3.0f, 3},    {-7.2f, -7.0f, -7}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.in), c.round) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.roundToInt) << c.in;
@@ -44,10 +45,17 @@ TEST(MathfTest, FloatToIntTruncatesAndMapsNonFiniteAndOverflowToIntMin) {
         double in;
         int out;
     };
-    const Case cases[] = {{2.9, 2},        {-2.9, -2},           {0.0, 0},
-                          {std::nan(""), INT_MIN}, {inf, INT_MIN}, {-inf, INT_MIN},
-                          {3e9, INT_MIN},  {-3e9, INT_MIN},      {2147483647.0, INT_MAX},
-                          {-2147483648.0, INT_MIN}, {2147483647.9, INT_MAX}};
+    const Case cases[] = {{2.9, 2},
+                          {-2.9, -2},
+                          {0.0, 0},
+                          {std::nan(""), INT_MIN},
+                          {inf, INT_MIN},
+                          {-inf, INT_MIN},
+                          {3e9, INT_MIN},
+                          {-3e9, INT_MIN},
+                          {2147483647.0, INT_MAX},
+                          {-2147483648.0, INT_MIN},
+                          {2147483647.9, INT_MAX}};
     for (const Case& c : cases) EXPECT_EQ(ToInt32(c.in), c.out) << c.in;
     EXPECT_EQ(ToInt32(std::nanf("")), INT_MIN);
     EXPECT_EQ(Mathf::RoundToInt(inf), INT_MIN);
@@ -80,8 +88,10 @@ TEST(MathfTest, RepeatPingPongAndAngles) {
     struct Case {
         float a, b, repeat, pingPong;
     };
-    const Case cases[] = {{7.0f, 3.0f, 1.0f, 1.0f},   {-1.0f, 3.0f, 2.0f, 1.0f},
-                          {4.5f, 3.0f, 1.5f, 1.5f},  {0.0f, 3.0f, 0.0f, 0.0f}};
+    const Case cases[] = {{7.0f, 3.0f, 1.0f, 1.0f},
+                          {-1.0f, 3.0f, 2.0f, 1.0f},
+                          {4.5f, 3.0f, 1.5f, 1.5f},
+                          {0.0f, 3.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.a, c.b), c.repeat) << c.a;
         EXPECT_FLOAT_EQ(Mathf::PingPong(c.a, c.b), c.pingPong) << c.a;
@@ -91,6 +101,12 @@ TEST(MathfTest, RepeatPingPongAndAngles) {
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(0.0f, 180.0f), 180.0f);
     EXPECT_FLOAT_EQ(Mathf::LerpAngle(350.0f, 10.0f, 0.5f), 360.0f);
     EXPECT_FLOAT_EQ(Mathf::MoveTowardsAngle(350.0f, 10.0f, 5.0f), 355.0f);
+}
+
+TEST(MathfTest, MinMaxOfLists) {
+    EXPECT_EQ(Mathf::Max({1.0f, 5.0f, -2.0f}), 5.0f);
+    EXPECT_EQ(Mathf::Min({3, -4, 2}), -4);
+    EXPECT_EQ(Mathf::Max(std::initializer_list<float>{}), 0.0f);
 }
 
 TEST(MathfTest, MoveTowardsLandsExactlyOnTarget) {
@@ -139,9 +155,11 @@ TEST(MathfTest, PowersOfTwo) {
         int in, next, closest;
         bool isPow;
     };
-    const Case cases[] = {{0, 1, 1, false},  {1, 1, 1, true},     {3, 4, 4, false},    {5, 8, 4, false},
-                          {6, 8, 8, false},  {12, 16, 16, false}, {64, 64, 64, true},  {100, 128, 128, false},
-                          {-4, 1, 1, false}, {1 << 30, 1 << 30, 1 << 30, true}};
+    const Case cases[] = {{0, 1, 1, false},   {1, 1, 1, true},
+                          {3, 4, 4, false},   {5, 8, 4, false},
+                          {6, 8, 8, false},   {12, 16, 16, false},
+                          {64, 64, 64, true}, {100, 128, 128, false},
+                          {-4, 1, 1, false},  {1 << 30, 1 << 30, 1 << 30, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.in), c.next) << c.in;
         EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.in), c.closest) << c.in;

@@ -9,14 +9,16 @@ void Matrix4x4::SetColumn(int i, Vector4 c) {
     m[i * 4] = c.x, m[i * 4 + 1] = c.y, m[i * 4 + 2] = c.z, m[i * 4 + 3] = c.w;
 }
 
-void Matrix4x4::SetRow(int i, Vector4 r) { m[i] = r.x, m[4 + i] = r.y, m[8 + i] = r.z, m[12 + i] = r.w; }
+void Matrix4x4::SetRow(int i, Vector4 r) {
+    m[i] = r.x, m[4 + i] = r.y, m[8 + i] = r.z, m[12 + i] = r.w;
+}
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
-                          a(row, 3) * b(3, col);
+            r(row, col) =
+                a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) + a(row, 3) * b(3, col);
     return r;
 }
 
@@ -169,9 +171,15 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 v) { return TRS(v, Quaternion::identity, Vector3::one); }
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return TRS(Vector3::zero, q, Vector3::one); }
-Matrix4x4 Matrix4x4::Scale(Vector3 v) { return TRS(Vector3::zero, Quaternion::identity, v); }
+Matrix4x4 Matrix4x4::Translate(Vector3 v) {
+    return TRS(v, Quaternion::identity, Vector3::one);
+}
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+    return TRS(Vector3::zero, q, Vector3::one);
+}
+Matrix4x4 Matrix4x4::Scale(Vector3 v) {
+    return TRS(Vector3::zero, Quaternion::identity, v);
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
     Matrix4x4 r;

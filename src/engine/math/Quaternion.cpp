@@ -1,7 +1,8 @@
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "engine/text/MathText.h"
 
 namespace engine {
 
@@ -178,12 +179,11 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 std::string Quaternion::ToString(int decimals) const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "(%.*f, %.*f, %.*f, %.*f)", decimals, double(x), decimals, double(y),
-                  decimals, double(z), decimals, double(w));
-    return buf;
+    return engine::ToString(*this, "F" + std::to_string(decimals));
 }
 
-std::ostream& operator<<(std::ostream& os, Quaternion q) { return os << q.ToString(); }
+std::ostream& operator<<(std::ostream& os, Quaternion q) {
+    return os << q.ToString();
+}
 
 }  // namespace engine

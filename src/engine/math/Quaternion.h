@@ -51,12 +51,18 @@ inline Quaternion operator*(Quaternion a, Quaternion b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-inline Quaternion& operator*=(Quaternion& a, Quaternion b) { return a = a * b; }
+inline Quaternion& operator*=(Quaternion& a, Quaternion b) {
+    return a = a * b;
+}
 // Rotates v by q.
 Vector3 operator*(Quaternion q, Vector3 v);
 // Same rotation when the dot product exceeds 0.999999 (q and -q compare unequal).
-inline bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 0.999999f; }
-inline bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+inline bool operator==(Quaternion a, Quaternion b) {
+    return Quaternion::Dot(a, b) > 0.999999f;
+}
+inline bool operator!=(Quaternion a, Quaternion b) {
+    return !(a == b);
+}
 std::ostream& operator<<(std::ostream& os, Quaternion q);
 
 }  // namespace engine

@@ -30,7 +30,8 @@ TEST(QuaternionTest, EulerAxesFollowLeftHandedConventions) {
 
 TEST(QuaternionTest, EulerIsYawTimesPitchTimesRoll) {
     Quaternion q = Quaternion::Euler(30, 45, 60);
-    Quaternion composed = Quaternion::Euler(0, 45, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 60);
+    Quaternion composed =
+        Quaternion::Euler(0, 45, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 60);
     EXPECT_TRUE(q == composed);
 }
 
@@ -38,9 +39,9 @@ TEST(QuaternionTest, EulerAnglesReadBackInRange) {
     struct Case {
         Vector3 in, out;
     };
-    const Case cases[] = {{{30, 45, 60}, {30, 45, 60}},    {{-30, 0, 0}, {330, 0, 0}},
-                          {{0, -90, 0}, {0, 270, 0}},      {{0, 370, 0}, {0, 10, 0}},
-                          {{120, 0, 0}, {60, 180, 180}},   {{0, 0, -45}, {0, 0, 315}},
+    const Case cases[] = {{{30, 45, 60}, {30, 45, 60}},     {{-30, 0, 0}, {330, 0, 0}},
+                          {{0, -90, 0}, {0, 270, 0}},       {{0, 370, 0}, {0, 10, 0}},
+                          {{120, 0, 0}, {60, 180, 180}},    {{0, 0, -45}, {0, 0, 315}},
                           {{10, 200, 300}, {10, 200, 300}}, {{0, 0, 0}, {0, 0, 0}}};
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -85,14 +86,15 @@ TEST(QuaternionTest, BlendsClampAndTakeTheShortArc) {
     };
     const Case slerp[] = {{0.5f, 45}, {-1.0f, 0}, {2.0f, 90}};
     for (const Case& c : slerp) {
-        EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, c.t), Quaternion::Euler(0, c.expectedYaw, 0)), 0.0f,
-                    1e-2f)
+        EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, c.t), Quaternion::Euler(0, c.expectedYaw, 0)),
+                    0.0f, 1e-2f)
             << c.t;
-        EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(a, b, c.t), Quaternion::Euler(0, c.expectedYaw, 0)), 0.0f,
-                    1e-2f)
+        EXPECT_NEAR(Quaternion::Angle(Quaternion::Lerp(a, b, c.t), Quaternion::Euler(0, c.expectedYaw, 0)),
+                    0.0f, 1e-2f)
             << c.t;
     }
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0)), 0.0f, 1e-2f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0)), 0.0f,
+                1e-2f);
     // b given with the opposite sign: still the 45 degree midpoint.
     Quaternion nb{-b.x, -b.y, -b.z, -b.w};
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, nb, 0.5f), Quaternion::Euler(0, 45, 0)), 0.0f, 1e-2f);

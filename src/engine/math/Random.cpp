@@ -17,14 +17,22 @@ Random::State Seeded(int seed) {
 }
 
 // [0, 1) with 24 bits, for angles where 2*pi and 0 must not both appear.
-double UnitHalfOpen(uint32_t u) { return (u >> 8) * (1.0 / 16777216.0); }
-double UnitClosed(uint32_t u) { return (u & 0x7FFFFFu) / 8388607.0; }
+double UnitHalfOpen(uint32_t u) {
+    return (u >> 8) * (1.0 / 16777216.0);
+}
+double UnitClosed(uint32_t u) {
+    return (u & 0x7FFFFFu) / 8388607.0;
+}
 }  // namespace
 
 Random::State Random::state_ = Seeded(0);
 
-void Random::InitState(int seed) { state_ = Seeded(seed); }
-Random::State Random::state() { return state_; }
+void Random::InitState(int seed) {
+    state_ = Seeded(seed);
+}
+Random::State Random::state() {
+    return state_;
+}
 void Random::SetState(const State& s) {
     state_ = s;
     // An all-zero xorshift state would only ever produce zeros.
@@ -41,7 +49,9 @@ uint32_t Random::NextUInt() {
     return state_.s3;
 }
 
-float Random::value() { return static_cast<float>(UnitClosed(NextUInt())); }
+float Random::value() {
+    return static_cast<float>(UnitClosed(NextUInt()));
+}
 
 float Random::Range(float min, float max) {
     float t = value();
@@ -72,7 +82,8 @@ Vector3 Random::onUnitSphere() {
     double z = UnitClosed(NextUInt()) * 2.0 - 1.0;
     double a = UnitHalfOpen(NextUInt()) * 2.0 * 3.14159265358979323846;
     double rxy = std::sqrt(std::fmax(0.0, 1.0 - z * z));
-    return {static_cast<float>(rxy * std::cos(a)), static_cast<float>(rxy * std::sin(a)), static_cast<float>(z)};
+    return {static_cast<float>(rxy * std::cos(a)), static_cast<float>(rxy * std::sin(a)),
+            static_cast<float>(z)};
 }
 
 Vector3 Random::insideUnitSphere() {
@@ -88,7 +99,8 @@ Quaternion Random::rotation() {
     double u3 = UnitHalfOpen(NextUInt()) * 2.0 * 3.14159265358979323846;
     double a = std::sqrt(1.0 - u1), b = std::sqrt(u1);
     return Quaternion::Normalize({static_cast<float>(a * std::sin(u2)), static_cast<float>(a * std::cos(u2)),
-                                  static_cast<float>(b * std::sin(u3)), static_cast<float>(b * std::cos(u3))});
+                                  static_cast<float>(b * std::sin(u3)),
+                                  static_cast<float>(b * std::cos(u3))});
 }
 
 }  // namespace engine

@@ -13,7 +13,10 @@ namespace {
 
 class RandomTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Random::state(); Random::InitState(1234); }
+    void SetUp() override {
+        saved_ = Random::state();
+        Random::InitState(1234);
+    }
     void TearDown() override { Random::SetState(saved_); }
     Random::State saved_;
 };

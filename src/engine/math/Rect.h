@@ -26,8 +26,16 @@ struct Rect {
     float xMax() const { return Mathf::Max(x, x + width); }
     float yMax() const { return Mathf::Max(y, y + height); }
     // Moving one edge keeps the opposite edge in place.
-    void SetXMin(float v) { float m = x + width; x = v; width = m - x; }
-    void SetYMin(float v) { float m = y + height; y = v; height = m - y; }
+    void SetXMin(float v) {
+        float m = x + width;
+        x = v;
+        width = m - x;
+    }
+    void SetYMin(float v) {
+        float m = y + height;
+        y = v;
+        height = m - y;
+    }
     void SetXMax(float v) { width = v - x; }
     void SetYMax(float v) { height = v - y; }
 

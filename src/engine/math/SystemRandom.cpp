@@ -34,9 +34,13 @@ void SystemRandom::SetDefaultSeed(std::optional<int> seed) {
     gNextDefaultSeed = seed;
 }
 
-double SystemRandom::NextDouble() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
+double SystemRandom::NextDouble() {
+    return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-int SystemRandom::Next() { return Next(INT_MAX); }
+int SystemRandom::Next() {
+    return Next(INT_MAX);
+}
 
 int SystemRandom::Next(int maxValue) {
     if (maxValue < 0)
@@ -46,7 +50,8 @@ int SystemRandom::Next(int maxValue) {
 
 int SystemRandom::Next(int minValue, int maxValue) {
     if (minValue > maxValue)
-        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue.\nParameter name: minValue");
+        throw ArgumentOutOfRangeException(
+            "'minValue' cannot be greater than maxValue.\nParameter name: minValue");
     int64_t range = static_cast<int64_t>(maxValue) - minValue;
     return static_cast<int>(minValue + static_cast<int64_t>(NextDouble() * static_cast<double>(range)));
 }

@@ -1,38 +1,13 @@
 #include "engine/math/Vector2.h"
 
-#include <cstdio>
-
 #include "engine/math/Vector3.h"
+#include "engine/text/MathText.h"
 
 namespace engine {
 
-namespace {
-// Fixed-point text of one component; a value that rounds to zero prints without a minus sign.
-void AppendFixed(std::string& out, float v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-    const char* text = buf;
-    if (buf[0] == '-') {
-        bool allZero = true;
-        for (const char* p = buf + 1; *p; ++p)
-            if (*p >= '1' && *p <= '9') allZero = false;
-        if (allZero) text = buf + 1;
-    }
-    out += text;
+Vector2::operator Vector3() const {
+    return {x, y, 0.0f};
 }
-}  // namespace
-
-std::string FormatComponents(const float* v, int count, int decimals) {
-    std::string out = "(";
-    for (int i = 0; i < count; ++i) {
-        if (i) out += ", ";
-        AppendFixed(out, v[i], decimals);
-    }
-    out += ")";
-    return out;
-}
-
-Vector2::operator Vector3() const { return {x, y, 0.0f}; }
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 Vector2 Vector2::normalized() const {
@@ -41,11 +16,12 @@ Vector2 Vector2::normalized() const {
 }
 
 std::string Vector2::ToString(int decimals) const {
-    float v[2] = {x, y};
-    return FormatComponents(v, 2, decimals);
+    return engine::ToString(*this, "F" + std::to_string(decimals));
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
     float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -60,7 +36,9 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return angle * sign;
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -93,6 +71,8 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
     return Vector2(r);
 }
 
-std::ostream& operator<<(std::ostream& os, Vector2 v) { return os << v.ToString(5); }
+std::ostream& operator<<(std::ostream& os, Vector2 v) {
+    return os << v.ToString(5);
+}
 
 }  // namespace engine

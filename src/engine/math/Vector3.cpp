@@ -2,19 +2,15 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
+#include "engine/text/MathText.h"
 
 namespace engine {
 
-std::string FormatComponents(const float* v, int count, int decimals);  // Vector2.cpp
-
 std::string Vector3::ToString(int decimals) const {
-    float v[3] = {x, y, z};
-    return FormatComponents(v, 3, decimals);
+    return engine::ToString(*this, "F" + std::to_string(decimals));
 }
-
 std::string Vector4::ToString(int decimals) const {
-    float v[4] = {x, y, z, w};
-    return FormatComponents(v, 4, decimals);
+    return engine::ToString(*this, "F" + std::to_string(decimals));
 }
 
 Vector3 Vector3::Normalize(Vector3 v) {
@@ -22,7 +18,9 @@ Vector3 Vector3::Normalize(Vector3 v) {
     return m > 1e-5f ? v / m : zero;
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -37,7 +35,9 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return angle * Mathf::Sign(Dot(axis, c));
 }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
@@ -124,7 +124,11 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     return output;
 }
 
-std::ostream& operator<<(std::ostream& os, Vector3 v) { return os << v.ToString(5); }
-std::ostream& operator<<(std::ostream& os, Vector4 v) { return os << v.ToString(5); }
+std::ostream& operator<<(std::ostream& os, Vector3 v) {
+    return os << v.ToString(5);
+}
+std::ostream& operator<<(std::ostream& os, Vector4 v) {
+    return os << v.ToString(5);
+}
 
 }  // namespace engine

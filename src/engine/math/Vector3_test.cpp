@@ -95,6 +95,7 @@ TEST(VectorTest, TextUsesFixedDecimals) {
     EXPECT_EQ(Vector3(0, -1, 0).ToString(1), "(0.0, -1.0, 0.0)");
     EXPECT_EQ(Vector3(-0.001f, 0, 0).ToString(1), "(0.0, 0.0, 0.0)");
     EXPECT_EQ(Vector2(1.5f, 2).ToString(), "(1.50, 2.00)");
+    EXPECT_EQ(Vector3(0.125f, -0.375f, 2.5f).ToString(), "(0.13, -0.38, 2.50)");  // midpoints away from zero
 }
 
 TEST(VectorTest, ConversionsAndIntVectors) {

@@ -8,7 +8,8 @@ namespace engine {
 class Sprite {
 public:
     Sprite() = default;
-    explicit Sprite(std::string name, std::string texture = "") : name(std::move(name)), texture(std::move(texture)) {}
+    explicit Sprite(std::string name, std::string texture = "")
+        : name(std::move(name)), texture(std::move(texture)) {}
 
     std::string name;
     std::string texture;

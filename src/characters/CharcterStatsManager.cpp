@@ -1,0 +1,38 @@
+#include "characters/CharcterStatsManager.h"
+
+#include <algorithm>
+
+#include "characters/PlayerWinRank.h"
+#include "economy/ShopItem.h"
+#include "engine/math/Random.h"
+
+namespace Tolvern {
+
+CharcterStatsManager* CharcterStatsManager::Current = nullptr;
+
+void CharcterStatsManager::Awake() { Current = this; }
+
+std::unique_ptr<ICharacterStats> CharcterStatsManager::GetCharacterStats(bool _isPlayer) const {
+    if (_isPlayer) return std::make_unique<PlayerStats>(GetPlayerStats());
+    return std::make_unique<BotStats>(GetBotStats());
+}
+
+float CharcterStatsManager::GetHealthOfLevel(int level) const {
+    const float d = _defaultHealth;
+    return d + d * 0.5f * static_cast<float>(level - 1);
+}
+
+float CharcterStatsManager::GetPlayerStats() const {
+    const float d = _defaultHealth;
+    const int level = _playerSO ? _playerSO->GetLevel() : 0;
+    return d + d * 0.5f * static_cast<float>(level);
+}
+
+float CharcterStatsManager::GetBotStats() const {
+    const float d = _defaultHealth;
+    const int r = _winRank ? _winRank->WinRank() : 1;
+    const int a = engine::Random::Range(-2, 2) + (r + 1) / 8;
+    return d + d * 0.5f * static_cast<float>(std::max(a, 0));
+}
+
+}  // namespace Tolvern

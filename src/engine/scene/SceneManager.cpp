@@ -1,0 +1,179 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+
+namespace engine {
+
+Event<Scene, LoadSceneMode> SceneManager::sceneLoaded;
+Event<Scene> SceneManager::sceneUnloaded;
+Event<Scene, Scene> SceneManager::activeSceneChanged;
+
+namespace {
+
+std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
+    static std::map<std::string, SceneManager::Builder, std::less<>> b;
+    return b;
+}
+
+std::vector<std::shared_ptr<AsyncOperation>>& Pending() {
+    static std::vector<std::shared_ptr<AsyncOperation>> p;
+    return p;
+}
+
+void LogUnknown(std::string_view name) {
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
+                    "has not been loaded.");
+}
+
+// Destroys every root of a scene, with callbacks, and forgets the scene.
+void TearDownScene(SceneData* d) {
+    auto roots = d->roots;
+    for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    SceneRuntime::ForgetScene(d);
+}
+
+Scene Activate(const std::string& name, LoadSceneMode mode) {
+    auto it = Builders().find(name);
+    if (it == Builders().end()) {
+        LogUnknown(name);
+        return Scene();
+    }
+    Scene previousActive(SceneRuntime::LoadedScenes().empty() ? nullptr : SceneRuntime::ActiveScene());
+    if (mode == LoadSceneMode::Single) {
+        auto old = SceneRuntime::LoadedScenes();
+        for (SceneData* d : old) {
+            TearDownScene(d);
+            SceneRuntime::Guarded([&] { SceneManager::sceneUnloaded.Raise(Scene(d)); });
+        }
+    }
+    SceneData* d = SceneRuntime::NewScene(name);
+    Scene scene(d);
+    SceneRuntime::MarkLoaded(d);
+    if (mode == LoadSceneMode::Single) SceneRuntime::SetActiveScene(d);
+    SceneRuntime::BeginBuild(d);
+    try {
+        it->second(scene);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+    SceneRuntime::EndBuild();
+    if (mode == LoadSceneMode::Single && previousActive != scene)
+        SceneRuntime::Guarded([&] { SceneManager::activeSceneChanged.Raise(previousActive, scene); });
+    SceneRuntime::Guarded([&] { SceneManager::sceneLoaded.Raise(scene, mode); });
+    return scene;
+}
+
+}  // namespace
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
+    if (done_) fn(*this);
+    else completed_.push_back(std::move(fn));
+}
+
+void AsyncOperation::await_suspend(std::coroutine_handle<> h) {
+    completed_.push_back([h](AsyncOperation&) { h.resume(); });
+}
+
+void AsyncOperation::Finish() {
+    progress_ = 1;
+    done_ = true;
+    auto fns = std::move(completed_);
+    completed_.clear();
+    for (auto& f : fns) SceneRuntime::Guarded([&] { f(*this); });
+}
+
+void SceneManager::RegisterScene(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+
+bool SceneManager::HasScene(std::string_view name) { return Builders().find(name) != Builders().end(); }
+
+Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return Activate(std::string(name), mode); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        LogUnknown(name);
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = std::string(name);
+    op->mode_ = mode;
+    Pending().push_back(op);
+    return op;
+}
+
+bool SceneManager::UnloadScene(Scene scene) {
+    SceneData* d = scene.data();
+    if (!d || !d->loaded || d->persistent) return false;
+    TearDownScene(d);
+    SceneRuntime::Guarded([&] { sceneUnloaded.Raise(scene); });
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
+    SceneData* d = scene.data();
+    if (!d || !d->loaded || d->persistent) return nullptr;
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = d->name;
+    op->unload_ = true;
+    op->scene_ = scene;
+    Pending().push_back(op);
+    return op;
+}
+
+void SceneManager::AdvanceOperations() {
+    auto ops = Pending();  // operations started by completions wait for the next frame
+    for (auto& op : ops) {
+        if (op->done_) continue;
+        if (op->unload_) {
+            UnloadScene(op->scene_);
+            op->Finish();
+            continue;
+        }
+        if (op->progress_ < 0.9f) {
+            op->progress_ = op->progress_ < 0.5f ? 0.5f : 0.9f;
+            continue;
+        }
+        if (!op->allowSceneActivation) continue;
+        op->scene_ = Activate(op->sceneName_, op->mode_);
+        op->Finish();
+    }
+    std::erase_if(Pending(), [](const std::shared_ptr<AsyncOperation>& o) { return o->done_; });
+}
+
+Scene SceneManager::GetActiveScene() { return Scene(SceneRuntime::ActiveScene()); }
+
+bool SceneManager::SetActiveScene(Scene scene) {
+    SceneData* d = scene.data();
+    if (!d || !d->loaded || d->persistent) return false;
+    Scene previous = GetActiveScene();
+    SceneRuntime::SetActiveScene(d);
+    if (previous != scene) activeSceneChanged.Raise(previous, scene);
+    return true;
+}
+
+Scene SceneManager::GetSceneByName(std::string_view name) {
+    for (SceneData* d : SceneRuntime::LoadedScenes())
+        if (d->name == name) return Scene(d);
+    return Scene();
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(SceneRuntime::LoadedScenes().size()); }
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto& l = SceneRuntime::LoadedScenes();
+    return index >= 0 && index < static_cast<int>(l.size()) ? Scene(l[index]) : Scene();
+}
+
+void SceneManager::Reset() {
+    Pending().clear();
+    sceneLoaded.Clear();
+    sceneUnloaded.Clear();
+    activeSceneChanged.Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,577 @@
+#include "engine/scene/SceneRuntime.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/log/Debug.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+// One entry of a per-frame list, ordered by (execution order, instance id). A removed
+// behaviour leaves its keys behind with a null pointer so binary search keeps working.
+struct FrameEntry {
+    int order;
+    int id;
+    Behaviour* b;
+};
+bool EntryLess(const FrameEntry& a, const FrameEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.id < b.id;
+}
+
+enum ListKind { kUpdateList, kLateList, kFixedList, kListCount };
+constexpr uint8_t kListMask[kListCount] = {Behaviour::kUpdate, Behaviour::kLateUpdate, Behaviour::kFixedUpdate};
+
+struct PendingDestroy {
+    Handle<Object> target;
+    double due;
+};
+
+struct State {
+    std::vector<std::unique_ptr<SceneData>> scenes;
+    std::vector<SceneData*> loaded;
+    SceneData* active = nullptr;
+    SceneData* persistent = nullptr;
+    int nextSceneHandle = 1;
+
+    std::vector<GameObject*> all;  // by instance id; null holes until compacted
+    size_t holes = 0;
+
+    std::vector<SceneData*> buildTargets;
+    std::vector<size_t> buildStarts;
+    std::vector<GameObject*> built;
+
+    std::vector<Handle<Behaviour>> startQueue;
+    std::vector<FrameEntry> lists[kListCount];
+    std::vector<FrameEntry> pendingAdd[kListCount];
+    bool dirty[kListCount] = {};
+
+    std::vector<PendingDestroy> destroyQueue;
+    std::vector<std::unique_ptr<Object>> graveyard;
+
+    void (*onDeactivated)(GameObject*) = nullptr;
+    void (*onDestroyed)(Behaviour*) = nullptr;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+// Lifecycle helpers; a struct so the scene classes can grant it access.
+struct SceneRuntimeImpl {
+    static Behaviour* AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+
+    static void QueueStart(Behaviour* b) {
+        if (b->started_ || b->startQueued_) return;
+        b->startQueued_ = true;
+        S().startQueue.emplace_back(b);
+    }
+
+    static void CallEnable(Behaviour* b) {
+        b->live_ = true;
+        SceneRuntime::Guarded([&] { b->OnEnable(); });
+        if (!b->IsDestroyed() && b->live_) QueueStart(b);
+    }
+
+    static void CallDisable(Behaviour* b) {
+        b->live_ = false;
+        SceneRuntime::Guarded([&] { b->OnDisable(); });
+    }
+
+    static void RemoveFromFrameLists(Behaviour* b) {
+        State& s = S();
+        FrameEntry key{b->executionOrder_, b->GetInstanceID(), b};
+        for (int k = 0; k < kListCount; ++k) {
+            if (!(b->frameCallbacks_ & kListMask[k])) continue;
+            auto& list = s.lists[k];
+            auto it = std::lower_bound(list.begin(), list.end(), key, EntryLess);
+            if (it != list.end() && it->b == b) {
+                it->b = nullptr;
+                s.dirty[k] = true;
+            }
+            for (auto& e : s.pendingAdd[k])
+                if (e.b == b) e.b = nullptr;
+        }
+    }
+
+    static void Compact(int k) {
+        State& s = S();
+        if (!s.dirty[k]) return;
+        auto& l = s.lists[k];
+        l.erase(std::remove_if(l.begin(), l.end(), [](const FrameEntry& e) { return e.b == nullptr; }), l.end());
+        s.dirty[k] = false;
+    }
+
+    static void MergePending() {
+        State& s = S();
+        for (int k = 0; k < kListCount; ++k) {
+            auto& add = s.pendingAdd[k];
+            if (add.empty()) continue;
+            add.erase(std::remove_if(add.begin(), add.end(), [](const FrameEntry& e) { return e.b == nullptr; }),
+                      add.end());
+            std::sort(add.begin(), add.end(), EntryLess);
+            Compact(k);
+            auto& l = s.lists[k];
+            size_t mid = l.size();
+            l.insert(l.end(), add.begin(), add.end());
+            std::inplace_merge(l.begin(), l.begin() + mid, l.end(), EntryLess);
+            add.clear();
+        }
+    }
+
+    template <class F>
+    static void RunList(int k, F&& call) {
+        State& s = S();
+        auto& l = s.lists[k];
+        for (size_t i = 0; i < l.size(); ++i) {
+            Behaviour* b = l[i].b;
+            if (!b || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+            try {
+                call(b);
+            } catch (const std::exception& e) {
+                SceneRuntime::LogCallbackException(e);
+            } catch (...) {
+                SceneRuntime::LogCallbackException();
+            }
+        }
+        Compact(k);
+    }
+
+    // Depth-first pre-order of the objects below (and including) `top` that `take` accepts; the
+    // children of a refused object are not visited.
+    template <class Take>
+    static std::vector<GameObject*> CollectDown(GameObject* top, Take&& take) {
+        std::vector<GameObject*> out;
+        std::vector<GameObject*> stack{top};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!take(g)) continue;
+            out.push_back(g);
+            Transform* t = g->transform();
+            for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->gameObject());
+        }
+        return out;
+    }
+
+    static bool ParentActive(const GameObject* g) {
+        Transform* p = g->transform()->parent();
+        return p ? p->gameObject()->activeInHierarchy() : (g->scene().data() != nullptr);
+    }
+
+    static void ActivateMany(const std::vector<GameObject*>& tops, bool batch) {
+        std::vector<GameObject*> nodes;
+        for (GameObject* top : tops) {
+            auto part = CollectDown(top, [](GameObject* g) {
+                return g->activeSelf() && !g->dormant_ && !g->activeInHierarchy_ && !g->tearingDown_;
+            });
+            nodes.insert(nodes.end(), part.begin(), part.end());
+        }
+        for (GameObject* g : nodes) {
+            g->activeInHierarchy_ = true;
+            g->inTransition_ = true;
+        }
+        std::vector<Behaviour*> order;
+        for (GameObject* g : nodes)
+            for (size_t i = 0; i < g->componentCount(); ++i)
+                if (Behaviour* b = AsBehaviour(g->componentAt(i))) order.push_back(b);
+        if (batch)
+            std::stable_sort(order.begin(), order.end(),
+                             [](Behaviour* a, Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
+        for (Behaviour* b : order) {
+            if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                SceneRuntime::Guarded([&] { b->Awake(); });
+                if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
+            }
+            if (b->enabled_ && !b->live_) CallEnable(b);
+        }
+        for (GameObject* g : nodes) g->inTransition_ = false;
+    }
+
+    static void FreeGraveyard() {
+        State& s = S();
+        // Freeing can run destructors that queue more; take the list first.
+        while (!s.graveyard.empty()) {
+            auto dead = std::move(s.graveyard);
+            s.graveyard.clear();
+            dead.clear();
+        }
+    }
+
+    static void TearDownComponent(Component* c, bool callbacks) {
+        if (c->IsDestroyed()) return;
+        if (Behaviour* b = AsBehaviour(c)) {
+            if (callbacks && b->live_) CallDisable(b);
+            b->live_ = false;
+            if (callbacks && b->awoken_) SceneRuntime::Guarded([&] { b->OnDestroy(); });
+            if (S().onDestroyed) S().onDestroyed(b);
+            RemoveFromFrameLists(b);
+        }
+        c->MarkDestroyed();
+    }
+
+    static void TearDownGameObject(GameObject* go, bool callbacks) {
+        State& s = S();
+        if (go->IsDestroyed() || go->tearingDown_) return;
+        auto subtree = CollectDown(go, [](GameObject* g) { return !g->tearingDown_ && !g->IsDestroyed(); });
+        for (GameObject* g : subtree) g->tearingDown_ = true;
+        if (callbacks && go->activeInHierarchy_) SceneRuntime::Deactivate(go);
+        // OnDestroy, children first; a component keeps working until every callback has run.
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+            GameObject* g = *it;
+            for (size_t i = 0; i < g->componentCount(); ++i) {
+                Behaviour* b = AsBehaviour(g->componentAt(i));
+                if (!b || b->IsDestroyed()) continue;
+                b->live_ = false;
+                if (callbacks && b->awoken_) SceneRuntime::Guarded([&] { b->OnDestroy(); });
+            }
+        }
+        // Callbacks may have added children; they go too, silently.
+        auto finalTree = CollectDown(go, [](GameObject* g) { return !g->IsDestroyed(); });
+        go->transform()->Detach();
+        for (auto it = finalTree.rbegin(); it != finalTree.rend(); ++it) {
+            GameObject* g = *it;
+            for (size_t i = 0; i < g->componentCount(); ++i) {
+                Component* c = g->componentAt(i);
+                if (Behaviour* b = AsBehaviour(c)) {
+                    if (s.onDestroyed) s.onDestroyed(b);
+                    RemoveFromFrameLists(b);
+                }
+                c->MarkDestroyed();
+            }
+            g->activeInHierarchy_ = false;
+            g->MarkDestroyed();
+            SceneRuntime::Unregister(g);
+            s.graveyard.emplace_back(g);
+        }
+    }
+
+};
+
+// --- isolation
+
+void SceneRuntime::LogCallbackException(const std::exception& e) { Debug::LogException(e); }
+void SceneRuntime::LogCallbackException() { Debug::LogError("Exception: unknown failure in a callback"); }
+
+// --- scenes
+
+SceneData* SceneRuntime::NewScene(std::string name) {
+    State& s = S();
+    auto d = std::make_unique<SceneData>();
+    d->handle = s.nextSceneHandle++;
+    d->name = std::move(name);
+    SceneData* raw = d.get();
+    s.scenes.push_back(std::move(d));
+    return raw;
+}
+
+SceneData* SceneRuntime::ActiveScene() {
+    State& s = S();
+    if (!s.active) {
+        SceneData* d = NewScene("Untitled");
+        d->loaded = true;
+        s.loaded.push_back(d);
+        s.active = d;
+    }
+    return s.active;
+}
+
+void SceneRuntime::SetActiveScene(SceneData* d) { S().active = d; }
+
+SceneData* SceneRuntime::PersistentScene() {
+    State& s = S();
+    if (!s.persistent) {
+        s.persistent = NewScene("DontDestroyOnLoad");
+        s.persistent->loaded = true;
+        s.persistent->persistent = true;
+    }
+    return s.persistent;
+}
+
+const std::vector<SceneData*>& SceneRuntime::LoadedScenes() { return S().loaded; }
+
+void SceneRuntime::MarkLoaded(SceneData* d) {
+    d->loaded = true;
+    S().loaded.push_back(d);
+}
+
+void SceneRuntime::ForgetScene(SceneData* d) {
+    State& s = S();
+    d->loaded = false;
+    s.loaded.erase(std::remove(s.loaded.begin(), s.loaded.end(), d), s.loaded.end());
+    if (s.active == d) s.active = s.loaded.empty() ? nullptr : s.loaded.front();
+    // Scene data stays allocated: Scene values held by game code must keep reading sanely.
+}
+
+void SceneRuntime::SetSubtreeScene(GameObject* top, SceneData* d) {
+    SceneRuntimeImpl::CollectDown(top, [&](GameObject* g) {
+        g->scene_ = d;
+        return true;
+    });
+}
+
+void SceneRuntime::MoveRootToScene(GameObject* root, SceneData* d) {
+    if (root->scene_ == d) return;
+    root->transform()->Detach();
+    SetSubtreeScene(root, d);
+    root->transform()->AttachTo(nullptr, 1 << 30);
+}
+
+// --- registry of live objects
+
+void SceneRuntime::Register(GameObject* go) {
+    State& s = S();
+    s.all.push_back(go);
+    if (!s.buildTargets.empty()) {
+        go->scene_ = s.buildTargets.back();
+        go->dormant_ = true;
+        s.built.push_back(go);
+    } else {
+        go->scene_ = ActiveScene();
+        go->activeInHierarchy_ = true;
+    }
+    go->scene_->roots.push_back(go);
+}
+
+void SceneRuntime::Unregister(GameObject* go) {
+    State& s = S();
+    auto it = std::lower_bound(s.all.begin(), s.all.end(), go->GetInstanceID(), [](GameObject* g, int id) {
+        return g ? g->GetInstanceID() < id : true;
+    });
+    // Holes break the ordering predicate, so fall back to a scan from the found place.
+    auto hit = std::find(it == s.all.end() ? s.all.begin() : it, s.all.end(), go);
+    if (hit == s.all.end()) hit = std::find(s.all.begin(), s.all.end(), go);
+    if (hit != s.all.end()) {
+        *hit = nullptr;
+        ++s.holes;
+    }
+}
+
+const std::vector<GameObject*>& SceneRuntime::AllGameObjects() {
+    State& s = S();
+    if (s.holes) {
+        s.all.erase(std::remove(s.all.begin(), s.all.end(), nullptr), s.all.end());
+        s.holes = 0;
+    }
+    return s.all;
+}
+
+void SceneRuntime::ForEachBehaviour(const std::function<void(Behaviour*)>& f) {
+    std::vector<Handle<Behaviour>> list;
+    for (GameObject* g : AllGameObjects())
+        for (size_t i = 0; i < g->componentCount(); ++i)
+            if (Behaviour* b = SceneRuntimeImpl::AsBehaviour(g->componentAt(i))) list.emplace_back(b);
+    for (auto& h : list)
+        if (Behaviour* b = h.Get()) f(b);
+}
+
+// --- builds
+
+void SceneRuntime::BeginBuild(SceneData* target) {
+    State& s = S();
+    s.buildTargets.push_back(target ? target : ActiveScene());
+    s.buildStarts.push_back(s.built.size());
+}
+
+bool SceneRuntime::Building() { return !S().buildTargets.empty(); }
+SceneData* SceneRuntime::BuildTarget() { return Building() ? S().buildTargets.back() : ActiveScene(); }
+
+std::vector<GameObject*> SceneRuntime::EndBuild() {
+    State& s = S();
+    size_t start = s.buildStarts.back();
+    s.buildStarts.pop_back();
+    s.buildTargets.pop_back();
+    std::vector<GameObject*> made(s.built.begin() + start, s.built.end());
+    if (!s.buildTargets.empty()) return made;  // the outer build activates everything
+    s.built.clear();
+    std::erase_if(made, [](GameObject* g) { return g->IsDestroyed(); });
+    for (GameObject* g : made) {
+        g->dormant_ = false;
+        g->buildMark_ = true;
+    }
+    std::vector<GameObject*> tops;
+    for (GameObject* g : made) {
+        Transform* p = g->transform()->parent();
+        if (!p || !p->gameObject()->buildMark_) tops.push_back(g);
+    }
+    for (GameObject* g : made) g->buildMark_ = false;
+    std::vector<GameObject*> activeTops;
+    for (GameObject* g : tops)
+        if (SceneRuntimeImpl::ParentActive(g) || !g->transform()->parent()) activeTops.push_back(g);
+    SceneRuntimeImpl::ActivateMany(activeTops, true);
+    return made;
+}
+
+// --- activity
+
+void SceneRuntime::Activate(GameObject* top, bool batch) { SceneRuntimeImpl::ActivateMany({top}, batch); }
+
+void SceneRuntime::Deactivate(GameObject* top) {
+    State& s = S();
+    auto nodes = SceneRuntimeImpl::CollectDown(top, [](GameObject* g) { return g->activeInHierarchy_; });
+    for (GameObject* g : nodes) {
+        g->activeInHierarchy_ = false;
+        g->inTransition_ = true;
+    }
+    for (GameObject* g : nodes) {
+        for (size_t i = 0; i < g->componentCount(); ++i) {
+            Behaviour* b = SceneRuntimeImpl::AsBehaviour(g->componentAt(i));
+            if (b && b->live_ && !b->IsDestroyed()) SceneRuntimeImpl::CallDisable(b);
+        }
+        if (s.onDeactivated) s.onDeactivated(g);
+    }
+    for (GameObject* g : nodes) g->inTransition_ = false;
+}
+
+void SceneRuntime::RefreshActivity(GameObject* go) {
+    if (go->IsDestroyed()) return;
+    bool desired = go->activeSelf_ && !go->dormant_ && SceneRuntimeImpl::ParentActive(go);
+    if (desired && !go->activeInHierarchy_) Activate(go, false);
+    else if (!desired && go->activeInHierarchy_) Deactivate(go);
+}
+
+void SceneRuntime::EnableBehaviour(Behaviour* b) {
+    GameObject* go = b->gameObject_;
+    if (!go || !go->activeInHierarchy_ || b->IsDestroyed()) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Guarded([&] { b->Awake(); });
+    }
+    if (b->enabled_ && !b->live_ && go->activeInHierarchy_) SceneRuntimeImpl::CallEnable(b);
+}
+
+void SceneRuntime::DisableBehaviour(Behaviour* b) {
+    if (b->live_) SceneRuntimeImpl::CallDisable(b);
+}
+
+void SceneRuntime::AwakeNewComponent(GameObject* go, Component* c) {
+    Behaviour* b = SceneRuntimeImpl::AsBehaviour(c);
+    if (!b || !go->activeInHierarchy_) return;
+    b->awoken_ = true;
+    Guarded([&] { b->Awake(); });
+    if (!b->IsDestroyed() && b->enabled_ && !b->live_ && go->activeInHierarchy_) SceneRuntimeImpl::CallEnable(b);
+}
+
+// --- frame phases
+
+void SceneRuntime::StartFlush() {
+    State& s = S();
+    while (!s.startQueue.empty()) {
+        auto batch = std::move(s.startQueue);
+        s.startQueue.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Behaviour>& a, const Handle<Behaviour>& b) {
+            Behaviour* x = a.Get();
+            Behaviour* y = b.Get();
+            return (x ? x->executionOrder_ : 0) < (y ? y->executionOrder_ : 0);
+        });
+        for (auto& h : batch) {
+            Behaviour* b = h.Get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+            b->started_ = true;
+            Guarded([&] { b->Start(); });
+            if (b->IsDestroyed()) continue;
+            for (int k = 0; k < kListCount; ++k)
+                if (b->frameCallbacks_ & kListMask[k])
+                    s.pendingAdd[k].push_back({b->executionOrder_, b->GetInstanceID(), b});
+        }
+    }
+    SceneRuntimeImpl::MergePending();
+}
+
+void SceneRuntime::RunFixedUpdate() {
+    SceneRuntimeImpl::RunList(kFixedList, [](Behaviour* b) { b->FixedUpdate(); });
+}
+void SceneRuntime::RunUpdate() {
+    SceneRuntimeImpl::RunList(kUpdateList, [](Behaviour* b) { b->Update(); });
+}
+void SceneRuntime::RunLateUpdate() {
+    SceneRuntimeImpl::RunList(kLateList, [](Behaviour* b) { b->LateUpdate(); });
+}
+
+// --- destroy
+
+void SceneRuntime::QueueDestroy(Object* obj, float delay) {
+    if (!obj || obj->IsDestroyed()) return;
+    double due = delay > 0 ? Time::timeAsDouble() + delay : -std::numeric_limits<double>::infinity();
+    obj->destroyPending_ = true;
+    S().destroyQueue.push_back({Handle<Object>(obj), due});
+}
+
+void SceneRuntime::DestroyNow(Object* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        SceneRuntimeImpl::TearDownGameObject(go, true);
+        return;
+    }
+    if (dynamic_cast<Transform*>(obj)) {
+        Debug::LogError("Destroying the transform component is not allowed.");
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        GameObject* go = c->gameObject();
+        if (go && go->tearingDown_) return;
+        SceneRuntimeImpl::TearDownComponent(c, true);
+        if (go) {
+            auto& list = go->components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    S().graveyard.push_back(std::move(*it));
+                    list.erase(it);
+                    break;
+                }
+        }
+        return;
+    }
+    obj->MarkDestroyed();
+}
+
+void SceneRuntime::ProcessDestroys() {
+    State& s = S();
+    double now = Time::timeAsDouble();
+    for (int pass = 0; pass < 64 && !s.destroyQueue.empty(); ++pass) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : s.destroyQueue) (p.due <= now ? due : later).push_back(p);
+        if (due.empty()) break;
+        s.destroyQueue = std::move(later);
+        for (auto& p : due)
+            if (Object* o = p.target.Get()) DestroyNow(o);
+    }
+    SceneRuntimeImpl::FreeGraveyard();
+}
+
+// --- reset
+
+void SceneRuntime::SetBehaviourHooks(void (*onDeactivated)(GameObject*), void (*onDestroyed)(Behaviour*)) {
+    S().onDeactivated = onDeactivated;
+    S().onDestroyed = onDestroyed;
+}
+
+void SceneRuntime::Reset() {
+    State& s = S();
+    auto hooksA = s.onDeactivated;
+    auto hooksB = s.onDestroyed;
+    std::vector<GameObject*> all = AllGameObjects();
+    for (GameObject* g : all) {
+        for (size_t i = 0; i < g->componentCount(); ++i) g->componentAt(i)->MarkDestroyed();
+        g->MarkDestroyed();
+    }
+    for (GameObject* g : all) delete g;
+    SceneRuntimeImpl::FreeGraveyard();
+    s = State{};
+    s.onDeactivated = hooksA;
+    s.onDestroyed = hooksB;
+}
+
+}  // namespace engine

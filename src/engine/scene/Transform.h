@@ -1,0 +1,119 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy. Roots are
+// ordered within their scene; children within their parent. World values are computed from
+// the parent chain on every read, so a write is visible at once everywhere (physics included).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // --- hierarchy
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local pose is kept. Null makes the
+    // object a root of its own scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself
+    // A direct child by name, or a "a/b/c" path below this transform.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // --- local pose
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    // --- world pose
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    // Scale of the world matrix, ignoring skew.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+    void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::up, u)); }
+    void SetRight(Vector3 r) { SetRotation(Quaternion::FromToRotation(Vector3::right, r)); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    // --- moves
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Translate(Vector3(x, y, z), relativeTo);
+    }
+    void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up);
+    void LookAt(const Transform* target, Vector3 worldUp = Vector3::up) { LookAt(target->position(), worldUp); }
+
+    // --- conversions
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    // Rotation only.
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const;
+    // Rotation and scale, no translation.
+    Vector3 TransformVector(Vector3 v) const;
+    Vector3 InverseTransformVector(Vector3 v) const;
+
+    // --- change tracking
+    // Set whenever this transform's world pose may have changed (a write to it or to any
+    // ancestor, or a re-parenting); the reader clears it.
+    bool hasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool v) { hasChanged_ = v; }
+    // Counts every pose write and re-parenting anywhere, so a reader can skip work when
+    // nothing moved since it last looked.
+    static uint64_t PoseVersion() { return poseVersion_; }
+
+private:
+    friend class GameObject;
+    friend class SceneRuntime;
+    friend struct SceneRuntimeImpl;
+    void Changed();
+    void AttachTo(Transform* parent, int index);
+    void Detach();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{0, 0, 0, 1};
+    Vector3 localScale_{1, 1, 1};
+    bool hasChanged_ = true;
+    static inline uint64_t poseVersion_ = 0;
+};
+
+}  // namespace engine

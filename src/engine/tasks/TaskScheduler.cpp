@@ -1,0 +1,213 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct SchedulerState {
+    std::vector<TaskScheduler::Wait> update;
+    std::vector<std::coroutine_handle<>> endOfFrame;
+    std::vector<std::coroutine_handle<>> fixedStep;
+    TaskScheduler::UnobservedHandler handler;
+    detail::TaskCore* live = nullptr;  // every task frame not yet freed
+    bool resetting = false;
+};
+
+SchedulerState& St() {
+    static SchedulerState s;
+    return s;
+}
+
+void Resume(std::coroutine_handle<> h) {
+    // Task bodies catch their own failures; this guards awaiters of other kinds.
+    try {
+        h.resume();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("Exception: unknown failure in a task continuation");
+    }
+}
+
+bool Ready(TaskScheduler::Wait& w, long long frame) {
+    using K = TaskScheduler::Kind;
+    switch (w.kind) {
+        case K::AnyUpdate: return true;
+        case K::LaterFrame: return frame > w.frame;
+        case K::Delay:
+            if (frame <= w.frame) return false;
+            w.sum += w.unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+            return w.sum >= w.target;
+        case K::Until: return (*w.predicate)();
+        case K::While: return !(*w.predicate)();
+    }
+    return true;
+}
+
+void RunHandles(std::vector<std::coroutine_handle<>>& list) {
+    if (list.empty()) return;
+    auto batch = std::move(list);
+    list.clear();
+    for (auto h : batch) Resume(h);
+}
+
+}  // namespace
+
+// --- task core
+
+namespace detail {
+
+TaskCore::TaskCore() {
+    auto& s = St();
+    next = s.live;
+    if (next) next->prev = this;
+    s.live = this;
+}
+
+TaskCore::~TaskCore() {
+    auto& s = St();
+    if (prev) prev->next = next;
+    else if (s.live == this) s.live = next;
+    if (next) next->prev = prev;
+}
+
+bool TaskCore::Canceled() const {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TaskCore::ReportIfUnobserved() {
+    if (reported || observed || !error || St().resetting) return;
+    reported = true;
+    if (!Canceled()) TaskScheduler::ReportUnobserved(error);
+}
+
+void TaskCore::Release() {
+    if (--refs > 0) return;
+    if (done) {
+        ReportIfUnobserved();
+        Destroy();
+    } else if (orphaned) {
+        Destroy();
+    }
+}
+
+void TaskCore::Destroy() { self.destroy(); }
+
+void TaskCore::Forget() {
+    forgotten = true;
+    if (done) ReportIfUnobserved();
+}
+
+void TaskCore::AddAwaiter(std::coroutine_handle<> h) {
+    if (!firstAwaiter) firstAwaiter = h;
+    else moreAwaiters.push_back(h);
+}
+
+void TaskCore::Finish() {
+    done = true;
+    ++refs;  // awaiters may drop the last Task while we are still here
+    if (firstAwaiter) {
+        observed = true;
+        auto first = std::exchange(firstAwaiter, {});
+        auto more = std::move(moreAwaiters);
+        Resume(first);
+        for (auto h : more) Resume(h);
+    }
+    if (forgotten) ReportIfUnobserved();
+    Release();
+}
+
+}  // namespace detail
+
+// --- waits
+
+void TaskScheduler::AtUpdatePoint(const Wait& w) { St().update.push_back(w); }
+void TaskScheduler::AtEndOfFrame(std::coroutine_handle<> h) { St().endOfFrame.push_back(h); }
+void TaskScheduler::AtFixedStep(std::coroutine_handle<> h) { St().fixedStep.push_back(h); }
+
+void TaskScheduler::RunUpdatePoint() {
+    auto& list = St().update;
+    const size_t n = list.size();
+    const long long frame = Time::frameCount();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Wait w = list[i];
+        bool ready;
+        try {
+            ready = Ready(w, frame);
+        } catch (const std::exception& e) {
+            // A throwing predicate would otherwise poll forever; log it once and drop the wait.
+            Debug::LogException(e);
+            continue;
+        }
+        if (ready) {
+            Resume(w.h);
+        } else {
+            list[kept++] = w;
+        }
+    }
+    // Waits added by resumed tasks sit after n; close the gap.
+    list.erase(list.begin() + kept, list.begin() + n);
+}
+
+void TaskScheduler::RunEndOfFrame() { RunHandles(St().endOfFrame); }
+void TaskScheduler::RunFixedStep() { RunHandles(St().fixedStep); }
+
+size_t TaskScheduler::PendingCount() {
+    auto& s = St();
+    return s.update.size() + s.endOfFrame.size() + s.fixedStep.size();
+}
+
+void TaskScheduler::SetUnobservedExceptionHandler(UnobservedHandler handler) { St().handler = std::move(handler); }
+
+void TaskScheduler::ReportUnobserved(std::exception_ptr e) {
+    auto& s = St();
+    if (s.handler) {
+        try {
+            s.handler(e);
+        } catch (...) {
+        }
+    } else {
+        Debug::LogException(e);
+    }
+}
+
+void TaskScheduler::Reset() {
+    auto& s = St();
+    s.resetting = true;
+    s.update.clear();
+    s.endOfFrame.clear();
+    s.fixedStep.clear();
+    for (auto* c = s.live; c; c = c->next)
+        if (!c->done) c->orphaned = true;
+    // Free every frame that nobody holds; holders free theirs when they let go. Freeing one
+    // frame can free others (its locals hold tasks), so pin the next one while we do it.
+    detail::TaskCore* c = s.live;
+    while (c) {
+        detail::TaskCore* next = c->next;
+        if (next) ++next->refs;
+        if (c->refs == 0) c->Destroy();
+        if (next) {
+            --next->refs;
+        }
+        c = next;
+    }
+    s.handler = nullptr;
+    s.resetting = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include "core/Vaults/Vault2.h"
+
+namespace Tolvern {
+
+class ITargetable;
+class MovePoint;
+
+// The things of the current level that can be aimed at or walked to. One instance for the
+// run, made on first use; emptied when a level unloads.
+class Targets {
+public:
+    // The single instance.
+    static Targets& _();
+
+    Vault2<ITargetable*>& Characters() { return _characters; }
+    Vault2<ITargetable*>& Towers() { return _towers; }
+    Vault2<ITargetable*>& Turrets() { return _turrets; }
+    Vault2<MovePoint*>& MovePoints() { return _movePoints; }
+    // Royal-battle boxes and power tokens share this list.
+    Vault2<ITargetable*>& LootBoxes() { return _lootBoxes; }
+    // Nothing adds to it: tokens are listed in LootBoxes.
+    Vault2<ITargetable*>& Tokens() { return _tokens; }
+
+    void ClearAllTargets();
+
+private:
+    Targets() = default;
+    Vault2<ITargetable*> _characters;
+    Vault2<ITargetable*> _towers;
+    Vault2<ITargetable*> _turrets;
+    Vault2<MovePoint*> _movePoints;
+    Vault2<ITargetable*> _lootBoxes;
+    Vault2<ITargetable*> _tokens;
+};
+
+}  // namespace Tolvern

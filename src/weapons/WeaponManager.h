@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "weapons/WeaponType.h"
+
+namespace Tolvern {
+
+class GunSO;
+
+// Keeper of the player's chosen gun and of the gun choice for each new bot.
+class WeaponManager {
+public:
+    WeaponManager() = delete;
+
+    // Developer choices for new bots (the bot-weapon panel keeps the two switches exclusive).
+    static WeaponType DebugBotWeapon;
+    static bool UseBotDebugWeapon;
+    static bool UseRandomBotWeapon;
+
+    // The gun type for a new bot: widens with the levels played.
+    static WeaponType GetBotWeapon();
+    // The bot weapon table; outside 0..7 throws "No weapon of index: <index>".
+    static WeaponType GetWeaponOfIndex(int index);
+
+    static GunSO* CurrentGun() { return _currentGun; }
+    static WeaponType PlayerWeapon();
+    // Stored level of the current gun, counting from 0.
+    static int PlayerWeaponLevel();
+    // The first weapon item of that type, or null.
+    static GunSO* FindGunSOByWeaponType(WeaponType type);
+
+    static std::vector<GunSO*> _gunsSO;
+    static GunSO* _currentGun;
+};
+
+}  // namespace Tolvern

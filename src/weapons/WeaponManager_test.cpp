@@ -1,0 +1,78 @@
+#include "weapons/WeaponManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/Game.h"
+#include "economy/GunSO.h"
+#include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
+
+namespace {
+
+using Tolvern::Game;
+using Tolvern::WeaponManager;
+using Tolvern::WeaponType;
+
+class WeaponManagerTest : public testing::Test {
+protected:
+    void SetUp() override { engine::Random::InitState(21); }
+    void TearDown() override {
+        WeaponManager::UseBotDebugWeapon = false;
+        WeaponManager::UseRandomBotWeapon = false;
+        WeaponManager::DebugBotWeapon = WeaponType::Pistol;
+        WeaponManager::_gunsSO.clear();
+        WeaponManager::_currentGun = nullptr;
+        Game::SetLevelCount(0);
+    }
+    std::set<WeaponType> Draw(int n = 400) {
+        std::set<WeaponType> seen;
+        for (int i = 0; i < n; i++) seen.insert(WeaponManager::GetBotWeapon());
+        return seen;
+    }
+};
+
+TEST_F(WeaponManagerTest, BotGunsOpenUpWithLevelsPlayed) {
+    Game::SetLevelCount(3);
+    EXPECT_EQ(Draw(), std::set<WeaponType>{WeaponType::Pistol});
+    Game::SetLevelCount(4);
+    EXPECT_EQ(Draw(), (std::set<WeaponType>{WeaponType::Pistol, WeaponType::Bazooka}));
+    Game::SetLevelCount(23);
+    EXPECT_EQ(Draw(), (std::set<WeaponType>{WeaponType::Pistol, WeaponType::Bazooka, WeaponType::MachineGun,
+                                            WeaponType::SniperRifle, WeaponType::Bloblobber,
+                                            WeaponType::AutomaticRifle, WeaponType::GrenadeGun,
+                                            WeaponType::ShotGun}));
+}
+
+TEST_F(WeaponManagerTest, DeveloperSwitches) {
+    Game::SetLevelCount(0);
+    WeaponManager::UseRandomBotWeapon = true;
+    EXPECT_EQ(Draw().size(), 8u);
+    WeaponManager::UseRandomBotWeapon = false;
+    WeaponManager::UseBotDebugWeapon = true;
+    WeaponManager::DebugBotWeapon = WeaponType::Roller;
+    EXPECT_EQ(Draw(20), std::set<WeaponType>{WeaponType::Roller});
+}
+
+TEST_F(WeaponManagerTest, TableIndexOutsideThrows) {
+    EXPECT_EQ(WeaponManager::GetWeaponOfIndex(7), WeaponType::ShotGun);
+    for (int bad : {-1, 8}) {
+        try {
+            WeaponManager::GetWeaponOfIndex(bad);
+            ADD_FAILURE() << bad;
+        } catch (const engine::Exception& e) {
+            EXPECT_EQ(e.Message(), "No weapon of index: " + std::to_string(bad));
+        }
+    }
+}
+
+TEST_F(WeaponManagerTest, FindsTheFirstItemOfAType) {
+    Tolvern::GunSO pistol, bazooka, bazooka2;
+    bazooka._weaponType = bazooka2._weaponType = WeaponType::Bazooka;
+    WeaponManager::_gunsSO = {&pistol, &bazooka, &bazooka2};
+    EXPECT_EQ(WeaponManager::FindGunSOByWeaponType(WeaponType::Bazooka), &bazooka);
+    EXPECT_EQ(WeaponManager::FindGunSOByWeaponType(WeaponType::ShotGun), nullptr);
+}
+
+}  // namespace
