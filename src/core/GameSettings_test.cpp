@@ -167,8 +167,6 @@ TEST_F(GameSettingsTest, SceneEventsFollowTheStaticOnesWhileTheComponentLives) {
 }
 
 TEST_F(GameSettingsTest, EditorValuesArePublishedWhenCreated) {
-    EngineTest::TearDown();
-    EngineTest::SetUp();
     GameSettings::ResetStatics();
     auto* go = engine::GameObject::Create("Settings2");
     go->SetActive(false);
