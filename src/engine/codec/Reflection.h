@@ -22,6 +22,7 @@
 #include <concepts>
 #include <functional>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
