@@ -10,7 +10,9 @@ namespace Tolvern {
 
 CharcterStatsManager* CharcterStatsManager::Current = nullptr;
 
-void CharcterStatsManager::Awake() { Current = this; }
+void CharcterStatsManager::Awake() {
+    Current = this;
+}
 
 std::unique_ptr<ICharacterStats> CharcterStatsManager::GetCharacterStats(bool _isPlayer) const {
     if (_isPlayer) return std::make_unique<PlayerStats>(GetPlayerStats());

@@ -4,6 +4,8 @@
 
 namespace Tolvern {
 
-void MainMenu::Start() { engine::Debug::Log("MainMenu.Start"); }
+void MainMenu::Start() {
+    engine::Debug::Log("MainMenu.Start");
+}
 
 }  // namespace Tolvern

@@ -17,9 +17,13 @@ void Weapon::Awake() {
     ActivatedState.OnExit.Add(this, &Weapon::DeactivateWeapon);
 }
 
-::Tolvern::WeaponType Weapon::Type() const { return Stats ? Stats->WeaponType() : ::Tolvern::WeaponType::Pistol; }
+::Tolvern::WeaponType Weapon::Type() const {
+    return Stats ? Stats->WeaponType() : ::Tolvern::WeaponType::Pistol;
+}
 
-void Weapon::SetStats(int weaponLevel) { _damage = Stats ? Stats->CalculateDamage(weaponLevel) : 0; }
+void Weapon::SetStats(int weaponLevel) {
+    _damage = Stats ? Stats->CalculateDamage(weaponLevel) : 0;
+}
 
 void Weapon::IncreaseDamageByPercent(int percent) {
     const float d = Stats ? static_cast<float>(Stats->DefaultDamage) : 0;
@@ -38,8 +42,12 @@ void Weapon::SetTorsoAngle(float angle) {
     if (_weaponRotator) _weaponRotator->SetTorsoAngle(angle);
 }
 
-void Weapon::ShowGun() { transform()->SetLocalScale(engine::Vector3::one); }
+void Weapon::ShowGun() {
+    transform()->SetLocalScale(engine::Vector3::one);
+}
 
-void Weapon::HideGun() { transform()->SetLocalScale(engine::Vector3::zero); }
+void Weapon::HideGun() {
+    transform()->SetLocalScale(engine::Vector3::zero);
+}
 
 }  // namespace Tolvern::Weapon
