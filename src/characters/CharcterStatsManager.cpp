@@ -8,7 +8,7 @@
 
 namespace Tolvern {
 
-CharcterStatsManager* CharcterStatsManager::Current = nullptr;
+engine::Handle<CharcterStatsManager> CharcterStatsManager::Current;
 
 void CharcterStatsManager::Awake() {
     Current = this;
