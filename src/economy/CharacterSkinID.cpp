@@ -56,7 +56,8 @@ ShopItem* CharacterSkinID::GetBodyShopItem(int id) {
 void CharacterSkinID::FindShopItems() {
     GetHeadShopItem(HeadSkinID);
     GetBodyShopItem(BodySkinID);
-    if (!HeadSkin || !BodySkin) throw engine::InvalidOperationException("A skin id names an item of another kind.");
+    if (!HeadSkin || !BodySkin)
+        throw engine::InvalidOperationException("A skin id names an item of another kind.");
     HeadSkinID = HeadSkin->GetID();
     BodySkinID = BodySkin->GetID();
 }

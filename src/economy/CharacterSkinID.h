@@ -39,8 +39,8 @@ struct CharacterSkinID {
     static constexpr bool IsSerializable = true;
     static constexpr auto Reflect() {
         using T = CharacterSkinID;
-        return engine::Members(TOLVERN_FIELD(BodySkinID), TOLVERN_FIELD(BodyItemID), TOLVERN_FIELD(HeadSkinID),
-                               TOLVERN_FIELD(HeadItemID), TOLVERN_FIELD(PaintID),
+        return engine::Members(TOLVERN_FIELD(BodySkinID), TOLVERN_FIELD(BodyItemID),
+                               TOLVERN_FIELD(HeadSkinID), TOLVERN_FIELD(HeadItemID), TOLVERN_FIELD(PaintID),
                                engine::Field("Version", &T::Version, engine::Visibility::NonSerialized));
     }
 };

@@ -6,8 +6,12 @@
 
 namespace Tolvern {
 
-std::string LootSO::Name() const { return _loot ? _loot->LootName() : std::string(); }
-int LootSO::Level() const { return _loot ? _loot->GetLevel() : 0; }
+std::string LootSO::Name() const {
+    return _loot ? _loot->LootName() : std::string();
+}
+int LootSO::Level() const {
+    return _loot ? _loot->GetLevel() : 0;
+}
 
 void LootSO::OpenLoot() {
     _isOpen = true;
@@ -36,9 +40,11 @@ void MultiplyLootSO::AddCards(int value) {
     LootSO::AddCards(value);
 }
 
-void MultiplyLootSO::Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen, bool isAvaliableInShop) {
+void MultiplyLootSO::Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
+                          bool isAvaliableInShop) {
     engine::Debug::Log("加载数据:" + name);
-    if (name == "PistolLootSO" && !isOpen && (markAsUsedCount == 0 || markAsUsedCount == 1)) markAsUsedCount = 1;
+    if (name == "PistolLootSO" && !isOpen && (markAsUsedCount == 0 || markAsUsedCount == 1))
+        markAsUsedCount = 1;
     LootSO::Load(playerHaveCards, markAsUsedCount, level, isOpen, isAvaliableInShop);
     _playerHaveCards = playerHaveCards;
 }

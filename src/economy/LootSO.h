@@ -3,8 +3,8 @@
 // count, cards). Every change that must be saved raises the static OnChanged.
 #include <string>
 
-#include "engine/events/Event.h"
 #include "economy/ILoot.h"
+#include "engine/events/Event.h"
 
 namespace Tolvern {
 
@@ -36,7 +36,8 @@ public:
     virtual void AddCards(int value);
     // Restores saved progress: the open flag follows from the numbers; the two flags passed
     // in are not used.
-    virtual void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen, bool isAvaliableInShop);
+    virtual void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
+                      bool isAvaliableInShop);
 };
 
 }  // namespace Tolvern

@@ -11,7 +11,8 @@ public:
 
     int PlayerHaveCards() const { return _playerHaveCards; }
     void AddCards(int value) override;
-    void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen, bool isAvaliableInShop) override;
+    void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
+              bool isAvaliableInShop) override;
 };
 
 }  // namespace Tolvern

@@ -19,7 +19,8 @@ public:
     virtual int SlotBoxItemIndex() const = 0;
 
     virtual void LoadTimer(const std::string& timerStartTime, bool isTimerActive, bool isShortLootbox) = 0;
-    virtual void AbsenceTime(float absenceSeconds, int lootboxStateIndex, int itemIndexID, bool isConnection) = 0;
+    virtual void AbsenceTime(float absenceSeconds, int lootboxStateIndex, int itemIndexID,
+                             bool isConnection) = 0;
 };
 
 }  // namespace Tolvern

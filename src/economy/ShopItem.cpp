@@ -8,7 +8,8 @@ namespace Tolvern {
 
 ShopItem* ShopItem::GetItem(std::uint16_t id) {
     auto it = _db.find(id);
-    if (it == _db.end()) throw engine::KeyNotFoundException(engine::Format("Cant find item with new id {0}", id));
+    if (it == _db.end())
+        throw engine::KeyNotFoundException(engine::Format("Cant find item with new id {0}", id));
     return it->second;
 }
 

@@ -10,7 +10,9 @@
 namespace Tolvern::Saves {
 namespace {
 
-const std::string& Key() { return PlayerPrefsExtension::newBattlePassPath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::newBattlePassPath;
+}
 
 std::vector<std::string> SplitAtSpaces(const std::string& text) {
     std::vector<std::string> parts;

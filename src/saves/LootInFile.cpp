@@ -8,8 +8,12 @@
 namespace Tolvern::Saves {
 namespace {
 
-const std::string& Key() { return PlayerPrefsExtension::newSavingLootPath; }
-const std::string& OlderKey() { return PlayerPrefsExtension::savingLootPath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::newSavingLootPath;
+}
+const std::string& OlderKey() {
+    return PlayerPrefsExtension::savingLootPath;
+}
 
 LootItem ReadItem(engine::BinaryReader& r) {
     LootItem item;

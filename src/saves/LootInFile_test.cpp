@@ -58,8 +58,9 @@ TEST_F(LootRecords, LootStoredFormAndTheOlderKeyFirst) {
     EXPECT_EQ((*loot.Load())[0].Name, "New");
 
     loot.Save(std::vector<LootItem>(1));
-    EXPECT_EQ(PlayerPrefs::GetString("newSavingLoot"),
-              R"([{"Name":"","Level":0,"MarkAsUsedCount":0,"IsOpen":false,"IsAvaliableInShop":false,"PlayerHaveCards":0}])");
+    EXPECT_EQ(
+        PlayerPrefs::GetString("newSavingLoot"),
+        R"([{"Name":"","Level":0,"MarkAsUsedCount":0,"IsOpen":false,"IsAvaliableInShop":false,"PlayerHaveCards":0}])");
     EXPECT_TRUE(logs.Contains("保存newSavingLoot数据:[{"));
 }
 
@@ -163,7 +164,8 @@ TEST_F(LootRecords, SlotTimersFromTheReflectiveHandlerFile) {
     std::string path = handler.FilePathArr<Entry>();
     EXPECT_TRUE(logs.Contains("LootboxTimeInFile: False, " + path));
     EXPECT_EQ(path, SaveHandler::BaseDirectory() +
-                        "LootSavingController+SaveLittleLootbox/ArrayContainer`1[LootSavingController+SaveLittleLootbox].txt");
+                        "LootSavingController+SaveLittleLootbox/"
+                        "ArrayContainer`1[LootSavingController+SaveLittleLootbox].txt");
 
     Entry e;
     e.LootboxStateIndex = 2;

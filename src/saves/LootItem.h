@@ -27,7 +27,8 @@ struct LootItem {
     static constexpr auto Reflect() {
         using T = LootItem;
         return engine::Members(TOLVERN_FIELD(Name), TOLVERN_FIELD(Level), TOLVERN_FIELD(MarkAsUsedCount),
-                               TOLVERN_FIELD(IsOpen), TOLVERN_FIELD(IsAvaliableInShop), TOLVERN_FIELD(PlayerHaveCards));
+                               TOLVERN_FIELD(IsOpen), TOLVERN_FIELD(IsAvaliableInShop),
+                               TOLVERN_FIELD(PlayerHaveCards));
     }
 };
 

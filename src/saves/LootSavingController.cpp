@@ -13,11 +13,20 @@ void LootSavingController::SaveLittleLootbox::ChangeData(bool isOpen, bool isTim
         LootboxStateIndex = lootboxStateIndex;
     } else {
         switch (lootboxStateIndex) {
-            case 0: LootboxStateIndex = 0; break;
-            case 1: LootboxStateIndex = 1; break;
-            case 2: LootboxStateIndex = 3; break;
-            case 4: LootboxStateIndex = 4; break;
-            default: break;  // 3 and anything else keep the stored value
+            case 0:
+                LootboxStateIndex = 0;
+                break;
+            case 1:
+                LootboxStateIndex = 1;
+                break;
+            case 2:
+                LootboxStateIndex = 3;
+                break;
+            case 4:
+                LootboxStateIndex = 4;
+                break;
+            default:
+                break;  // 3 and anything else keep the stored value
         }
     }
     StartLootboxTime = startLootboxTime;

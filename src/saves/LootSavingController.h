@@ -21,16 +21,16 @@ public:
 
         // Copies a slot's live state in: a short box is never stored with a running timer, and
         // its running state is stored as ready.
-        void ChangeData(bool isOpen, bool isTimerStart, bool isShortLootBox, int lootboxStateIndex, int itemIndexID,
-                        const std::string& startLootboxTime);
+        void ChangeData(bool isOpen, bool isTimerStart, bool isShortLootBox, int lootboxStateIndex,
+                        int itemIndexID, const std::string& startLootboxTime);
 
         static constexpr const char* TypeFullName = "LootSavingController+SaveLittleLootbox";
         static constexpr bool IsSerializable = true;
         static constexpr auto Reflect() {
             using T = SaveLittleLootbox;
             return engine::Members(TOLVERN_FIELD(StartLootboxTime), TOLVERN_FIELD(LootboxStateIndex),
-                                   TOLVERN_FIELD(IsOpen), TOLVERN_FIELD(IsTimerStart), TOLVERN_FIELD(IsShortLootBox),
-                                   TOLVERN_FIELD(ItemIndexID));
+                                   TOLVERN_FIELD(IsOpen), TOLVERN_FIELD(IsTimerStart),
+                                   TOLVERN_FIELD(IsShortLootBox), TOLVERN_FIELD(ItemIndexID));
         }
     };
 };

@@ -17,9 +17,9 @@ TEST(SaveLittleLootbox, ChangeDataNormalisesShortBoxesAndNoConnection) {
         int expected;
     } cases[] = {
         {0, false, 2, 2}, {0, false, 5, 5}, {5, false, 3, 3},  // a normal box keeps what it is given
-        {0, true, 0, 0},  {0, true, 1, 1},  {0, true, 2, 3},  {0, true, 4, 4},
-        {2, true, 3, 2},  // ready keeps the stored value
-        {5, true, 3, 1},  // stored "no connection" became waiting first
+        {0, true, 0, 0},  {0, true, 1, 1},  {0, true, 2, 3},
+        {0, true, 4, 4},  {2, true, 3, 2},  // ready keeps the stored value
+        {5, true, 3, 1},                    // stored "no connection" became waiting first
         {4, true, 9, 4},
     };
     for (const Case& c : cases) {

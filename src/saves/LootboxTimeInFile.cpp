@@ -8,7 +8,9 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::newSavingLootTimePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::newSavingLootTimePath;
+}
 }  // namespace
 
 // The data folder is read at each use rather than once, so a changed folder (tests) is followed.
@@ -74,8 +76,8 @@ LootboxTimeInFile::Value LootboxTimeInFile::Load() {
         // then start from their defaults.
         SaveSupport::LogLoadError(e);
         std::string aside = SaveSupport::KeepDamagedFile(handlerFile);
-        engine::Debug::LogError("Older save file '" + handlerFile + "' could not be read; it is kept as '" + aside +
-                                "'.");
+        engine::Debug::LogError("Older save file '" + handlerFile + "' could not be read; it is kept as '" +
+                                aside + "'.");
         return std::nullopt;
     }
     Save(entries);

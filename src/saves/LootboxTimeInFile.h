@@ -10,7 +10,8 @@
 
 namespace Tolvern::Saves {
 
-class LootboxTimeInFile : public ISaveObject<std::optional<std::vector<LootSavingController::SaveLittleLootbox>>> {
+class LootboxTimeInFile
+    : public ISaveObject<std::optional<std::vector<LootSavingController::SaveLittleLootbox>>> {
 public:
     using Entry = LootSavingController::SaveLittleLootbox;
     using Value = std::optional<std::vector<Entry>>;
