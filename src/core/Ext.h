@@ -2,15 +2,23 @@
 // Small operations shared by the whole game: bits, ranges, list edits and shuffling.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/math/SystemRandom.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Common {
 
 class Ext {
 public:
+    // "<scene>/<root>/.../<name>": the scene's name, then each object's name from the root down.
+    static std::string GetPath(const engine::Transform* transform);
+
     // Clock-seeded when first used; Shuffle draws from it.
     static engine::SystemRandom& rand() {
         static engine::SystemRandom generator;
