@@ -216,12 +216,15 @@ template <class T>
 T ReadFloating(const Json& j, Dialect d, const std::string& path) {
     if (j.is_number()) return static_cast<T>(j.get<double>());
     if (j.is_string()) {
-        T v;
-        bool ok = std::is_same_v<T, float> ? TryParseFloat(j.get<std::string>(), reinterpret_cast<float&>(v),
-                                                           CultureInfo::InvariantCulture())
-                                           : TryParseDouble(j.get<std::string>(), reinterpret_cast<double&>(v),
-                                                            CultureInfo::InvariantCulture());
-        if (ok) return v;
+        // Quoted "NaN" and "Infinity" are how the writer keeps non-finite values.
+        const std::string& text = j.get_ref<const std::string&>();
+        if constexpr (std::is_same_v<T, float>) {
+            float v;
+            if (TryParseFloat(text, v, CultureInfo::InvariantCulture())) return v;
+        } else {
+            double v;
+            if (TryParseDouble(text, v, CultureInfo::InvariantCulture())) return static_cast<T>(v);
+        }
     }
     Mismatch(path, "a number", j);
 }
@@ -316,7 +319,7 @@ void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
         if (j.is_string() && d == Dialect::General) {
             if (!Enum::TryParse(j.get<std::string>(), true, out)) Mismatch(path, "an enum value", j);
         } else {
-            out = static_cast<T>(ReadInteger<long long>(j, d, path));
+            out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, d, path));
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         out = ReadFloating<T>(j, d, path);

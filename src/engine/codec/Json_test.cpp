@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,10 @@ TEST(JsonConvert, WritesPublicMembersInOrderWithRuntimeNumberText) {
     EXPECT_EQ(JsonWriter::DoubleText(1e15), "1E+15");
     EXPECT_EQ(JsonWriter::FloatText(-0.25f), "-0.25");
     EXPECT_EQ(JsonWriter::Quote("\xff"), "\"\xEF\xBF\xBD\"");
+    Item odd{1, std::numeric_limits<float>::infinity()};
+    std::string text = JsonConvert::SerializeObject(odd);
+    EXPECT_EQ(text, "{\"Id\":1,\"Weight\":\"Infinity\"}");
+    EXPECT_EQ(JsonConvert::DeserializeObject<Item>(text).Weight, odd.Weight);
 }
 
 TEST(JsonConvert, RoundTripsAndReadsLeniently) {
@@ -134,6 +139,7 @@ TEST(JsonDialects, BadTextAndWrongTypesThrow) {
         "{\"Seen\":{\"Nope\":true}}",
         "{\"Levels\":{\"x\":1}}",
         "{\"LastMode\":\"Nope\"}",
+        "{\"LastMode\":99999999999}",
         "{\"Volume\":[]}",
         "\xff",
     };
