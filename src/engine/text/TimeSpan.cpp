@@ -19,8 +19,6 @@ TimeSpan Interval(double value, double scale) {
     return TimeSpan(static_cast<long long>(millis) * TimeSpan::TicksPerMillisecond);
 }
 
-long long Checked(long long ticks) { return ticks; }
-
 std::string Two(long long v) {
     char b[8];
     std::snprintf(b, sizeof b, "%02lld", v);
@@ -32,8 +30,7 @@ std::string Two(long long v) {
 }  // namespace
 
 TimeSpan::TimeSpan(int hours, int minutes, int seconds)
-    : ticks_(Checked((static_cast<long long>(hours) * 3600 + static_cast<long long>(minutes) * 60 + seconds) *
-                     TicksPerSecond)) {}
+    : ticks_((static_cast<long long>(hours) * 3600 + static_cast<long long>(minutes) * 60 + seconds) * TicksPerSecond) {}
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
     long long ms = ((static_cast<long long>(days) * 86400 + static_cast<long long>(hours) * 3600 +
