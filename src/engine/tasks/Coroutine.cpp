@@ -32,6 +32,7 @@ struct RoutineState {
     std::vector<std::unique_ptr<Routine>> list;  // start order
     uint64_t nextId = 1;
     bool dirty = false;
+    int walking = 0;  // passes over the list in progress; removal waits for them to end
 };
 
 RoutineState& R() {
@@ -52,11 +53,13 @@ void End(Routine* r) {
     R().dirty = true;
     // A parent waiting for this routine continues now.
     uint64_t id = r->id;
+    ++R().walking;
     for (size_t i = 0; i < R().list.size(); ++i) {
         Routine* p = R().list[i].get();
         if (p->stopped || p->running) continue;
         if (auto* c = std::get_if<Coroutine>(&p->wait); c && c->id == id) Step(p);
     }
+    --R().walking;
 }
 
 Point PointOf(const YieldInstruction& w) {
@@ -123,7 +126,7 @@ bool ReadyAtFramePoint(Routine* r, long long frame) {
 
 void Compact() {
     auto& s = R();
-    if (!s.dirty) return;
+    if (!s.dirty || s.walking > 0) return;
     for (auto& r : s.list)
         if (r->stopped && r->running) return;  // still unwinding; try again later
     std::erase_if(s.list, [](const std::unique_ptr<Routine>& r) { return r->stopped; });
@@ -134,6 +137,7 @@ template <class Pred>
 void RunWhere(Point point, Pred&& ready) {
     auto& s = R();
     size_t n = s.list.size();
+    ++s.walking;
     for (size_t i = 0; i < n && i < s.list.size(); ++i) {
         Routine* r = s.list[i].get();
         if (r->stopped || r->running || PointOf(r->wait) != point) continue;
@@ -147,6 +151,7 @@ void RunWhere(Point point, Pred&& ready) {
         }
         if (go) Step(r);
     }
+    --s.walking;
     Compact();
 }
 

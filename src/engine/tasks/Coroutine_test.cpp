@@ -154,6 +154,31 @@ TEST_F(Routines_, StopOneInactiveStartAndFailures) {
     EXPECT_TRUE(logs().Contains("InvalidOperationException: routine broke"));
 }
 
+TEST_F(Routines_, StoppingOthersDuringAPassSkipsNobody) {
+    auto* a = GameObject::Create("a")->AddComponent<Host>();
+    auto* b = GameObject::Create("b")->AddComponent<Host>();
+    auto killer = [](Host* victim) -> IEnumerator {
+        co_yield nullptr;
+        victim->gameObject()->SetActive(false);  // stops the victim's routine mid-pass
+        trace.push_back("killer");
+    };
+    auto counter = [](std::string tag) -> IEnumerator {
+        for (;;) {
+            co_yield nullptr;
+            trace.push_back(tag);
+        }
+    };
+    auto* victim = GameObject::Create("v")->AddComponent<Host>();
+    victim->StartCoroutine(counter("victim"));
+    a->StartCoroutine(killer(victim));
+    b->StartCoroutine(counter("after"));
+    trace.clear();
+    StepFrame();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "killer"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "after"), trace.end());
+    EXPECT_EQ(Routines::Count(), 1u);
+}
+
 // --- delayed calls
 
 class Invokes : public Routines_ {
