@@ -64,7 +64,7 @@ TEST_F(Tasks, StartsEagerlyAndAwaitsInOrder) {
 
 TEST_F(Tasks, ResumptionPointsWithinTheFrame) {
     GameObject::Create("m")->AddComponent<UpdateMark>();
-    FrameLoop::AddPhaseCallback(FramePhase::Input, [] { updateRanThisFrame = false; });
+    AddPhaseCallback(FramePhase::Input, [] { updateRanThisFrame = false; });
     StepFrame();
     Resumed yield, next, eof, fixed;
     auto a = Mark(Yield(), yield);

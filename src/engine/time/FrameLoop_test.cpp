@@ -30,14 +30,9 @@ public:
 
 class Loop : public engine::testing::EngineTest {
 protected:
-    void TearDown() override {
-        for (int t : tokens) FrameLoop::RemovePhaseCallback(t);
-        EngineTest::TearDown();
-    }
     void Hook(FramePhase p, std::string name) {
-        tokens.push_back(FrameLoop::AddPhaseCallback(p, [name] { order.push_back(name); }));
+        AddPhaseCallback(p, [name] { order.push_back(name); });
     }
-    std::vector<int> tokens;
 };
 
 TEST_F(Loop, PhasesRunInOrder) {
