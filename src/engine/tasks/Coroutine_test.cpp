@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Invoker.h"
+#include "engine/tasks/Task.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -91,6 +92,16 @@ TEST_F(Routines_, WaitUntilAndCompletionPollEachFrame) {
     StepFrame();
     EXPECT_EQ(trace.back(), "LateUpdate");
     EXPECT_NE(std::find(trace.begin(), trace.end(), "until@4"), trace.end());
+
+    auto slow = []() -> Task<> { co_await Delay(100); };
+    Task<> pending = slow();
+    host->StartCoroutine(WaitThen(WaitForCompletion(pending), "task"));
+    long long base = Time::frameCount();
+    StepFrames(3, 0.04);
+    long long at = -1;
+    for (auto& t : trace)
+        if (t.rfind("task@", 0) == 0) at = std::stoll(t.substr(5)) - base;
+    EXPECT_EQ(at, 3);  // the delay ends at frame 3's update point; the routine sees it in phase 7
 }
 
 TEST_F(Routines_, NestedRoutineResumesItsParentWhenItEnds) {
