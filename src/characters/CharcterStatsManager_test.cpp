@@ -51,12 +51,8 @@ TEST_F(CharcterStatsManagerTest, BotHealthByWinRank) {
         std::set<float> factors;
     };
     const Case cases[] = {
-        {1, {1, 1.5f}},
-        {6, {1, 1.5f}},
-        {7, {1, 1.5f, 2}},
-        {14, {1, 1.5f, 2}},
-        {15, {1, 1.5f, 2, 2.5f}},
-        {23, {1.5f, 2, 2.5f, 3}},
+        {1, {1, 1.5f}},     {6, {1, 1.5f}},           {7, {1, 1.5f, 2}},
+        {14, {1, 1.5f, 2}}, {15, {1, 1.5f, 2, 2.5f}}, {23, {1.5f, 2, 2.5f, 3}},
     };
     for (const Case& c : cases) {
         rank.SetWinRank(c.rank);

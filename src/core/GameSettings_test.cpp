@@ -119,7 +119,7 @@ TEST_F(GameSettingsTest, CountryCodeIsComparedBeforeLowerCasing) {
     };
     const Step steps[] = {
         {"JP", true, "jp", Locale::ja}, {"jp", false, "jp", Locale::ja}, {"JP", true, "jp", Locale::ja},
-        {"KO", true, "ko", Locale::ko}, {"CN", true, "cn", Locale::en}, {"ja", true, "ja", Locale::ja},
+        {"KO", true, "ko", Locale::ko}, {"CN", true, "cn", Locale::en},  {"ja", true, "ja", Locale::ja},
     };
     for (const Step& s : steps) {
         size_t before = order.size();
@@ -167,8 +167,6 @@ TEST_F(GameSettingsTest, SceneEventsFollowTheStaticOnesWhileTheComponentLives) {
 }
 
 TEST_F(GameSettingsTest, EditorValuesArePublishedWhenCreated) {
-    EngineTest::TearDown();
-    EngineTest::SetUp();
     GameSettings::ResetStatics();
     auto* go = engine::GameObject::Create("Settings2");
     go->SetActive(false);

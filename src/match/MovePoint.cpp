@@ -4,6 +4,8 @@
 
 namespace Tolvern {
 
-engine::Vector3 MovePoint::Position() const { return transform()->position(); }
+engine::Vector3 MovePoint::Position() const {
+    return transform()->position();
+}
 
 }  // namespace Tolvern

@@ -4,8 +4,14 @@
 
 namespace Tolvern {
 
-engine::Vector3 SpawnPoint::Position() const { return transform()->position(); }
-engine::Quaternion SpawnPoint::Rotation() const { return transform()->rotation(); }
-engine::Vector3 SpawnPoint::Right() const { return transform()->right(); }
+engine::Vector3 SpawnPoint::Position() const {
+    return transform()->position();
+}
+engine::Quaternion SpawnPoint::Rotation() const {
+    return transform()->rotation();
+}
+engine::Vector3 SpawnPoint::Right() const {
+    return transform()->right();
+}
 
 }  // namespace Tolvern

@@ -14,7 +14,9 @@ void FontLocalization::SetLocalization(Locale locale) {
     OnLocaleChanged.Raise(locale);
 }
 
-void FontLocalization::SetLocalizationOnly(Locale locale) { CurrentLocale = locale; }
+void FontLocalization::SetLocalizationOnly(Locale locale) {
+    CurrentLocale = locale;
+}
 
 Locale FontLocalization::LocaleOfCountry(const std::string& countryCode) {
     if (countryCode == "jp" || countryCode == "ja") return Locale::ja;

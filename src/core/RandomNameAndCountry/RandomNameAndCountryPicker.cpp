@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "core/Colors/FlagHolder.h"
-#include "engine/ui/Sprite.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/ui/Sprite.h"
 
 namespace RandomNameAndCountry::Scripts {
 
@@ -42,7 +42,8 @@ const std::vector<std::string>& RandomNameAndCountryPicker::nameList() {
 
 std::string RandomNameAndCountryPicker::ToUpperFirstLetter(std::string_view source) {
     std::string result(source);
-    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');
+    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
+        result[0] = static_cast<char>(result[0] - 'a' + 'A');
     return result;
 }
 

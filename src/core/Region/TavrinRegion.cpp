@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/codec/JsonUtility.h"
 #include "core/Region/TavrinRegionHost.h"
+#include "engine/codec/JsonUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/net/Reachability.h"
 
@@ -18,7 +18,9 @@ std::string& UrlSetting() {
     return url;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // A country code we can use for a flag and a language: two ASCII letters.
 bool LooksLikeCountryCode(const std::string& code) {
@@ -36,9 +38,15 @@ std::string Quoted(const std::string& value) {
 
 TavrinRegion::RegionCallback TavrinRegion::_onRegionDetected;
 
-const std::string& TavrinRegion::Url() { return UrlSetting(); }
-void TavrinRegion::SetUrl(std::string url) { UrlSetting() = std::move(url); }
-void TavrinRegion::ResetUrl() { UrlSetting() = kDefaultUrl; }
+const std::string& TavrinRegion::Url() {
+    return UrlSetting();
+}
+void TavrinRegion::SetUrl(std::string url) {
+    UrlSetting() = std::move(url);
+}
+void TavrinRegion::ResetUrl() {
+    UrlSetting() = kDefaultUrl;
+}
 
 std::optional<TavrinRegion::Data> TavrinRegion::ReadAnswer(std::string_view body) {
     Data data;

@@ -28,6 +28,8 @@ TavrinRegionHost& TavrinRegionHost::Ensure() {
     return *_host;
 }
 
-bool TavrinRegionHost::Exists() { return static_cast<bool>(_host); }
+bool TavrinRegionHost::Exists() {
+    return static_cast<bool>(_host);
+}
 
 }  // namespace TavrinGeo
