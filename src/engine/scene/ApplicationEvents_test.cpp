@@ -17,8 +17,12 @@ std::vector<std::string> heard;
 
 class Listener : public Behaviour {
 public:
-    void OnApplicationPause(bool p) override { heard.push_back(gameObject()->name() + (p ? ".pause" : ".resume")); }
-    void OnApplicationFocus(bool f) override { heard.push_back(gameObject()->name() + (f ? ".focus" : ".blur")); }
+    void OnApplicationPause(bool p) override {
+        heard.push_back(gameObject()->name() + (p ? ".pause" : ".resume"));
+    }
+    void OnApplicationFocus(bool f) override {
+        heard.push_back(gameObject()->name() + (f ? ".focus" : ".blur"));
+    }
     void OnApplicationQuit() override { heard.push_back(gameObject()->name() + ".quit"); }
     void OnDestroy() override { heard.push_back(gameObject()->name() + ".destroy"); }
 };

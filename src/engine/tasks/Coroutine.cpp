@@ -94,8 +94,9 @@ void Step(Routine* r) {
         }
         r->wait = std::move(r->body.Current());
         r->yieldFrame = Time::frameCount();
-        r->yieldTime = std::holds_alternative<WaitForSecondsRealtime>(r->wait) ? Time::realtimeSinceStartupAsDouble()
-                                                                                : Time::timeAsDouble();
+        r->yieldTime = std::holds_alternative<WaitForSecondsRealtime>(r->wait)
+                           ? Time::realtimeSinceStartupAsDouble()
+                           : Time::timeAsDouble();
         if (auto* nested = std::get_if<std::shared_ptr<IEnumerator>>(&r->wait)) {
             Behaviour* owner = r->owner.Get();
             auto body = std::move(**nested);
@@ -114,12 +115,16 @@ bool ReadyAtFramePoint(Routine* r, long long frame) {
     return std::visit(
         [&](auto& w) -> bool {
             using W = std::decay_t<decltype(w)>;
-            if constexpr (std::is_same_v<W, std::monostate>) return true;
-            else if constexpr (std::is_same_v<W, WaitForSeconds>) return Time::timeAsDouble() >= r->yieldTime + w.seconds;
+            if constexpr (std::is_same_v<W, std::monostate>)
+                return true;
+            else if constexpr (std::is_same_v<W, WaitForSeconds>)
+                return Time::timeAsDouble() >= r->yieldTime + w.seconds;
             else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
                 return Time::realtimeSinceStartupAsDouble() >= r->yieldTime + w.seconds;
-            else if constexpr (std::is_same_v<W, WaitUntilTrue>) return w.predicate();
-            else return false;  // nested routines resume when they end
+            else if constexpr (std::is_same_v<W, WaitUntilTrue>)
+                return w.predicate();
+            else
+                return false;  // nested routines resume when they end
         },
         r->wait);
 }
@@ -196,7 +201,9 @@ void Routines::StopAll(Behaviour* owner) {
     StopWhere([&](Routine* r) { return r->ownerKey == owner; });
 }
 
-bool Routines::IsRunning(Coroutine c) { return c && Find(c.id) != nullptr; }
+bool Routines::IsRunning(Coroutine c) {
+    return c && Find(c.id) != nullptr;
+}
 
 size_t Routines::Count() {
     size_t n = 0;
@@ -213,7 +220,8 @@ void Routines::RunFixedStep() {
     long long frame = Time::frameCount();
     double fixedTime = Time::fixedTimeAsDouble();
     // A routine that yielded inside this very fixed step waits for the next one.
-    RunWhere(Point::Fixed, [&](Routine* r) { return !(r->yieldFrame == frame && r->yieldTime >= fixedTime); });
+    RunWhere(Point::Fixed,
+             [&](Routine* r) { return !(r->yieldFrame == frame && r->yieldTime >= fixedTime); });
 }
 
 void Routines::RunEndOfFrame() {
@@ -237,8 +245,14 @@ void Routines::Reset() {
 
 // --- Behaviour's routine members
 
-Coroutine Behaviour::StartCoroutine(IEnumerator routine) { return Routines::Start(this, std::move(routine)); }
-void Behaviour::StopCoroutine(Coroutine routine) { Routines::Stop(this, routine); }
-void Behaviour::StopAllCoroutines() { Routines::StopAll(this); }
+Coroutine Behaviour::StartCoroutine(IEnumerator routine) {
+    return Routines::Start(this, std::move(routine));
+}
+void Behaviour::StopCoroutine(Coroutine routine) {
+    Routines::Stop(this, routine);
+}
+void Behaviour::StopAllCoroutines() {
+    Routines::StopAll(this);
+}
 
 }  // namespace engine

@@ -153,8 +153,8 @@ TEST_F(Routines_, StopOneInactiveStartAndFailures) {
     off->SetActive(false);
     auto* h = off->AddComponent<Host>();
     EXPECT_FALSE(h->StartCoroutine(Steps(1)));
-    EXPECT_TRUE(logs().Contains(
-        "Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
+    EXPECT_TRUE(
+        logs().Contains("Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
     auto boom = []() -> IEnumerator {
         co_yield nullptr;
         throw InvalidOperationException("routine broke");
@@ -239,7 +239,8 @@ TEST_F(Invokes, SurvivesDeactivationNotDestroyAndUnknownNamesLog) {
     other->Invoke("Pong", 1);
     EXPECT_TRUE(logs().Contains("Trying to Invoke method: Host.Pong couldn't be called."));
     int n = 0;
-    other->Invoke("count", [&] { ++n; }, 0.1f);
+    other->Invoke(
+        "count", [&] { ++n; }, 0.1f);
     StepFrame(0.25);
     EXPECT_EQ(n, 1);
 }
