@@ -34,8 +34,11 @@ void LogUnknown(std::string_view name) {
 
 // Destroys every root of a scene, with callbacks, and forgets the scene.
 void TearDownScene(SceneData* d) {
-    auto roots = d->roots;
-    for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    // OnDestroy handlers may make new roots here; they go too (a bounded number of rounds).
+    for (int round = 0; round < 16 && !d->roots.empty(); ++round) {
+        auto roots = d->roots;
+        for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    }
     SceneRuntime::ForgetScene(d);
 }
 
