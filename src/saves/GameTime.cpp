@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "economy/PersonalLootboxTimer.h"
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/Handle.h"
 #include "engine/text/Math.h"
 #include "engine/time/Time.h"
+#include "saves/LootboxTimeLoader.h"
+#include "saves/Save.h"
 
 namespace Tolvern::Saves {
 
@@ -163,7 +166,19 @@ void GameTime::RaiseDataInitializedOnce() {
 }
 
 void GameTime::StartUpCheck() {
-    OnDataInitialized.Raise();
+    const auto& saved = Save::LootboxTime::SaveLootTime;
+    if (!saved || saved->empty()) {
+        OnDataInitialized.Raise();  // not through the once-only path: it may come again
+        return;
+    }
+    const LootSavingController::SaveLittleLootbox& first = saved->front();
+    if (first.IsShortLootBox) {
+        LootboxTimeLoader* loader = LootboxTimeLoader::_.Get();
+        if (PersonalLootboxTimer* timer = loader ? loader->FirstLootboxTimer() : nullptr)
+            timer->AbsenceTime(static_cast<float>(loader->timePlayerAbsence), first.LootboxStateIndex,
+                               first.ItemIndexID, IsConnectedToInternet);
+    }
+    if (!IsConnectedToInternet) OnInternetDisable.Raise();
 }
 
 }  // namespace Tolvern::Saves

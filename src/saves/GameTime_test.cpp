@@ -8,6 +8,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "saves/Save.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificates.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameTime::ResetStatics();
+        Save::LootboxTime::SaveLootTime.reset();
         enables.clear();
         disables = initialized = ticks = 0;
         GameTime::OnInternetEnable.Add([this](const std::string& t) { enables.push_back(t); });

@@ -5,7 +5,9 @@
 #include <charconv>
 
 #include "engine/log/Debug.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/PlayerPrefsExtension.h"
 
@@ -14,11 +16,6 @@ namespace Tolvern::Saves {
 using engine::Debug;
 
 namespace {
-std::unique_ptr<RemoteDataController>& Slot() {
-    static std::unique_ptr<RemoteDataController> s;
-    return s;
-}
-
 // The number a piece key carries: after removing every "DataKey", the decimal digits that end
 // what is left ("OldDataKey3" is piece 3). False when there are none.
 bool PieceNumber(const std::string& key, const std::string& prefix, long long* out) {
@@ -39,13 +36,12 @@ bool PieceNumber(const std::string& key, const std::string& prefix, long long* o
 }  // namespace
 
 RemoteDataController* RemoteDataController::Instance() {
-    auto& s = Slot();
-    if (!s) s = std::make_unique<RemoteDataController>();
-    return s.get();
+    if (!_instance) _instance = engine::FindObjectOfType<RemoteDataController>();
+    return _instance.Get();
 }
 
 void RemoteDataController::ResetForTests() {
-    Slot().reset();
+    _instance = nullptr;
     Version = 1;
     IsSuccess = false;
     IsRemoteDataSuccess = false;
@@ -55,18 +51,22 @@ void RemoteDataController::ResetForTests() {
     ReloadPauseSeconds = 120.0f;
 }
 
+void RemoteDataController::Awake() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
 CloudDataJson* RemoteDataController::CopyInUse() {
-    auto& s = Slot();
+    RemoteDataController* s = Instance();
     return s && s->_copyLoaded ? &s->RemoteContentJson : nullptr;
 }
 
 void RemoteDataController::NoteLocalOnlyWrite(const std::string& key) {
-    auto& s = Slot();
+    RemoteDataController* s = Instance();
     if (s && s->_onLocalStore) s->_localOnlyWrites.insert(key);
 }
 
 void RemoteDataController::NoteLocalOnlyDeleteAll() {
-    auto& s = Slot();
+    RemoteDataController* s = Instance();
     if (s && s->_onLocalStore) {
         s->_localOnlyWrites.clear();
         s->_localOnlyDeleteAll = true;
@@ -74,6 +74,10 @@ void RemoteDataController::NoteLocalOnlyDeleteAll() {
 }
 
 // ---- loading
+//
+// Every archive answer is bound to the round (one load attempt) and, for pieces, the pass it
+// belongs to; answers of an abandoned round are ignored. The answers hold the component by
+// handle, so one that comes after the component was destroyed does nothing.
 
 void RemoteDataController::GetCloudData() {
     if (PlayerPrefsExtension::IsTestOrKov()) {
@@ -83,7 +87,7 @@ void RemoteDataController::GetCloudData() {
         return;
     }
     if (_phase != Phase::NotStarted) return;  // one load per run; retries are driven here
-    _sinceStart = 0.0f;
+    Invoke("CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
     StartRound();
 }
 
@@ -99,67 +103,84 @@ void RemoteDataController::StartRound() {
 
 void RemoteDataController::StartInit() {
     _phase = Phase::Initialising;
+    engine::Handle<RemoteDataController> self(this);
     int round = _round;
     Ravlo::RavloSdk::Instance()->CloudArchive_Initialize(
-        [this, round] {
-            if (!Current(round)) return;
-            Debug::Log("云存档初始化成功");
-            IsSuccess = true;
-            _tries = 0;
-            StartListing();
+        [self, round] {
+            if (auto* me = self.Get()) me->OnInitialised(round);
         },
-        [this, round](const std::string& err) {
-            if (!Current(round)) return;
-            Debug::Log("云存档初始化失败:" + err);
-            StepFailed(&RemoteDataController::StartInit);
+        [self, round](const std::string& err) {
+            if (auto* me = self.Get()) me->OnInitFailed(round, err);
         });
+}
+
+void RemoteDataController::OnInitialised(int round) {
+    if (!Current(round) || _phase != Phase::Initialising) return;
+    Debug::Log("云存档初始化成功");
+    IsSuccess = true;
+    _tries = 0;
+    StartListing();
+}
+
+void RemoteDataController::OnInitFailed(int round, const std::string& err) {
+    if (!Current(round) || _phase != Phase::Initialising) return;
+    Debug::Log("云存档初始化失败:" + err);
+    StepFailed(&RemoteDataController::StartInit);
 }
 
 void RemoteDataController::StartListing() {
     _phase = Phase::Listing;
+    engine::Handle<RemoteDataController> self(this);
     int round = _round;
     Ravlo::RavloSdk::Instance()->CloudArchive_GetKeys(
-        [this, round](const Ravlo::CloudArchiveGetKeysResult& result) {
-            if (!Current(round) || _phase != Phase::Listing) return;
-            RemoteKeys.clear();
-            for (const auto& item : result.KeyVersion) {
-                Debug::Log("获得远程存档的key值:" + item.key);
-                if (item.key.find(RemoteKey) == std::string::npos) continue;
-                long long n = 0;
-                if (!PieceNumber(item.key, RemoteKey, &n)) {
-                    Debug::LogWarning("Cloud copy: archive key \"" + item.key +
-                                      "\" has no piece number; ignored");
-                    continue;
-                }
-                RemoteKeys.push_back(item.key);
-            }
-            _pieceKeys.insert(RemoteKeys.begin(), RemoteKeys.end());
-            if (RemoteKeys.empty()) {
-                Debug::Log("远程存档的key值为空,远程没有该游戏存档");
-                Settle(CloudDataJson());
-                return;
-            }
-            _tries = 0;
-            StartFetchPass();
+        [self, round](const Ravlo::CloudArchiveGetKeysResult& result) {
+            if (auto* me = self.Get()) me->OnKeys(round, result);
         },
-        [this, round](const std::string& err) {
-            if (!Current(round) || _phase != Phase::Listing) return;
-            // An empty copy put into use here would hide the save and later overwrite it.
-            Debug::Log("云存档获取key失败:" + err);
-            StepFailed(&RemoteDataController::StartListing);
+        [self, round](const std::string& err) {
+            if (auto* me = self.Get()) me->OnKeysFailed(round, err);
         });
+}
+
+void RemoteDataController::OnKeys(int round, const Ravlo::CloudArchiveGetKeysResult& result) {
+    if (!Current(round) || _phase != Phase::Listing) return;
+    RemoteKeys.clear();
+    for (const auto& item : result.KeyVersion) {
+        Debug::Log("获得远程存档的key值:" + item.key);
+        if (item.key.find(RemoteKey) == std::string::npos) continue;
+        long long n = 0;
+        if (!PieceNumber(item.key, RemoteKey, &n)) {
+            Debug::LogWarning("Cloud copy: archive key \"" + item.key + "\" has no piece number; ignored");
+            continue;
+        }
+        RemoteKeys.push_back(item.key);
+    }
+    _pieceKeys.insert(RemoteKeys.begin(), RemoteKeys.end());
+    if (RemoteKeys.empty()) {
+        Debug::Log("远程存档的key值为空,远程没有该游戏存档");
+        Settle(CloudDataJson());
+        return;
+    }
+    _tries = 0;
+    StartFetchPass();
+}
+
+void RemoteDataController::OnKeysFailed(int round, const std::string& err) {
+    if (!Current(round) || _phase != Phase::Listing) return;
+    // An empty copy put into use here would hide the save and later overwrite it.
+    Debug::Log("云存档获取key失败:" + err);
+    StepFailed(&RemoteDataController::StartListing);
 }
 
 void RemoteDataController::StartFetchPass() {
     _phase = Phase::Fetching;
     if (RemoteKeys.size() > 1)
-        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(),
-                         [this](const std::string& a, const std::string& b) {
-                             long long x = 0, y = 0;
-                             PieceNumber(a, RemoteKey, &x);
-                             PieceNumber(b, RemoteKey, &y);
-                             return x < y;
-                         });
+        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(), [this](const std::string& a, const std::string& b) {
+            long long x = 0, y = 0;
+            PieceNumber(a, RemoteKey, &x);
+            PieceNumber(b, RemoteKey, &y);
+            return x < y;
+        });
+    engine::Handle<RemoteDataController> self(this);
     int pass = ++_pass;
     int round = _round;
     _passAnswers = 0;
@@ -170,23 +191,32 @@ void RemoteDataController::StartFetchPass() {
         const int index = static_cast<int>(i);
         Ravlo::RavloSdk::Instance()->CloudArchive_GetData(
             key,
-            [this, round, pass, key, index](const Ravlo::CloudArchiveGetDateResult& r) {
-                if (!Current(round) || _phase != Phase::Fetching) return;
-                Debug::Log("获取:" + key + "数据，" + r.Content);
-                RemoteSubContents[index] = r.Content;  // late answers of earlier passes store too
-                if (pass != _pass || _passFailed) return;
-                if (++_passAnswers == static_cast<int>(RemoteKeys.size())) Join();
+            [self, round, pass, key, index](const Ravlo::CloudArchiveGetDateResult& r) {
+                if (auto* me = self.Get()) me->OnPiece(round, pass, key, index, r.Content);
             },
-            [this, round, pass, key](const std::string&) {
-                if (!Current(round) || _phase != Phase::Fetching) return;
-                Debug::Log("获取key值为:" + key + "时的数据失败，重新获取远程数据");
-                if (pass != _pass || _passFailed) return;  // this pass is already being retried
-                _passFailed = true;
-                RemoteContent.clear();
-                RemoteSubContents.clear();
-                StepFailed(&RemoteDataController::StartFetchPass);
+            [self, round, pass, key](const std::string&) {
+                if (auto* me = self.Get()) me->OnPieceFailed(round, pass, key);
             });
     }
+}
+
+void RemoteDataController::OnPiece(int round, int pass, const std::string& key, int index,
+                                   const std::string& content) {
+    if (!Current(round) || _phase != Phase::Fetching) return;
+    Debug::Log("获取:" + key + "数据，" + content);
+    RemoteSubContents[index] = content;  // late answers of earlier passes store too
+    if (pass != _pass || _passFailed) return;
+    if (++_passAnswers == static_cast<int>(RemoteKeys.size())) Join();
+}
+
+void RemoteDataController::OnPieceFailed(int round, int pass, const std::string& key) {
+    if (!Current(round) || _phase != Phase::Fetching) return;
+    Debug::Log("获取key值为:" + key + "时的数据失败，重新获取远程数据");
+    if (pass != _pass || _passFailed) return;  // this pass is already being retried
+    _passFailed = true;
+    RemoteContent.clear();
+    RemoteSubContents.clear();
+    StepFailed(&RemoteDataController::StartFetchPass);
 }
 
 void RemoteDataController::Join() {
@@ -211,6 +241,7 @@ void RemoteDataController::Join() {
                         " bytes) does not parse and is ignored: " + error);
         RemoteContent.clear();
         RemoteSubContents.clear();
+        _passFailed = true;
         StepFailed(&RemoteDataController::StartFetchPass);
         return;
     }
@@ -218,21 +249,28 @@ void RemoteDataController::Join() {
     Settle(std::move(*copy));
 }
 
+void RemoteDataController::After(float seconds, Action action) {
+    CancelInvoke("CloudLoadRetry");
+    Invoke("CloudLoadRetry", [this, action] { (this->*action)(); }, seconds);
+}
+
 void RemoteDataController::StepFailed(Action retry) {
     if (++_tries < MaxTries) {
-        _pending = retry;
-        _pendingIn = RetryPauseSeconds;
+        After(RetryPauseSeconds, retry);
         return;
     }
     UseLocalStore("the cloud archive did not answer after " + std::to_string(MaxTries) + " tries");
-    _pending = &RemoteDataController::StartRound;
-    _pendingIn = ReloadPauseSeconds;
+    After(ReloadPauseSeconds, &RemoteDataController::StartRound);
+}
+
+void RemoteDataController::OnStartupTimeout() {
+    if (IsRemoteDataSuccess || !Loading()) return;
+    UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");
 }
 
 void RemoteDataController::UseLocalStore(const std::string& why) {
     if (!_onLocalStore && !_copyLoaded) {
-        Debug::LogWarning("Cloud copy not loaded (" + why +
-                          "); the local store is used and the load is retried");
+        Debug::LogWarning("Cloud copy not loaded (" + why + "); the local store is used and the load is retried");
         _onLocalStore = true;
     }
     IsRemoteDataSuccess = true;  // the loader may go on
@@ -264,7 +302,8 @@ void RemoteDataController::Settle(CloudDataJson copy) {
     }
     RemoteContentJson = std::move(copy);
     _copyLoaded = true;
-    _pending = nullptr;
+    CancelInvoke("CloudLoadRetry");
+    CancelInvoke("CloudLoadTimeout");
     _phase = Phase::Mirrored;
     IsRemoteDataSuccess = true;
 }
@@ -322,24 +361,9 @@ void RemoteDataController::SaveData(const std::string& json, bool isUpload) {
     }
 }
 
-void RemoteDataController::Update(float deltaTime) {
-    if (_pending) {
-        _pendingIn -= deltaTime;
-        if (_pendingIn <= 0.0f) {
-            Action a = _pending;
-            _pending = nullptr;
-            (this->*a)();
-        }
-    }
-    if (!IsRemoteDataSuccess &&
-        (_phase == Phase::Initialising || _phase == Phase::Listing || _phase == Phase::Fetching)) {
-        _sinceStart += deltaTime;
-        if (_sinceStart >= StartupTimeoutSeconds)
-            UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");
-    }
-    if (!IsRemoteDataSuccess) return;
-    if (_phase != Phase::LocalOnly && !_copyLoaded) return;  // nothing loaded: nothing to write
-    delayTime += deltaTime;
+void RemoteDataController::Update() {
+    if (!MayWriteBack()) return;  // nothing loaded: nothing to write
+    delayTime += engine::Time::deltaTime();
     if (delayTime > kSavePeriodSeconds) {
         delayTime = 0.0f;
         SaveData(RemoteContentJson.ToJson(), false);
@@ -347,8 +371,7 @@ void RemoteDataController::Update(float deltaTime) {
 }
 
 void RemoteDataController::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus || !IsRemoteDataSuccess) return;
-    if (_phase != Phase::LocalOnly && !_copyLoaded) return;
+    if (hasFocus || !MayWriteBack()) return;
     SaveData(RemoteContentJson.ToJson(), true);
 }
 

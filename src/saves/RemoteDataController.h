@@ -1,6 +1,7 @@
 #pragma once
 // Loads the cloud copy of the preferences from the cloud archive at start-up, and writes it
-// back in pieces every 300 s (and, with an upload, when the application loses focus).
+// back in pieces every 300 s of scaled frame time (and, with an upload, when the application
+// loses focus). A scene component made in the loader scene; it keeps itself across scene loads.
 //
 // Failures never hand the game an empty or partial copy: a step that fails (initialisation,
 // key listing, a piece, a join that does not parse) is retried a bounded number of times with
@@ -10,19 +11,23 @@
 // until a copy has really been loaded. When a copy arrives after the game already ran on the
 // local store, the writes made in between are carried into it.
 //
-// Frame-driven: the owner calls Update with the scaled frame time and OnApplicationFocus.
+// Pauses and the time-out are delayed calls in scaled time. Archive answers that arrive after
+// the component is gone are dropped.
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
+#include "platform/sdk/CloudArchiveRecords.h"
 #include "saves/CloudDataJson.h"
 
 namespace Tolvern::Saves {
 
-class RemoteDataController {
+class RemoteDataController : public engine::MonoBehaviour {
 public:
+    // The component in the loaded scenes (looked up when none is held), or null.
     static RemoteDataController* Instance();
 
     std::string RemoteKey = "DataKey";
@@ -47,8 +52,10 @@ public:
 
     void GetCloudData();
     void SaveData(const std::string& json, bool isUpload);
-    void Update(float deltaTime);
-    void OnApplicationFocus(bool hasFocus);
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
 
     // The copy reads and writes go to, or null while the local store is the only store.
     static CloudDataJson* CopyInUse();
@@ -59,7 +66,7 @@ public:
     // Cuts a text into pieces of at most `units` UTF-16 code units, never inside a pair.
     static std::vector<std::string> SplitPieces(const std::string& text, size_t units = kPieceLength);
 
-    // Drops the instance and resets the statics (tests; a restart).
+    // Forgets the held component and resets the statics (tests; a restart).
     static void ResetForTests();
 
 private:
@@ -70,11 +77,26 @@ private:
     void StartInit();
     void StartListing();
     void StartFetchPass();
+    void OnInitialised(int round);
+    void OnInitFailed(int round, const std::string& err);
+    void OnKeys(int round, const Ravlo::CloudArchiveGetKeysResult& result);
+    void OnKeysFailed(int round, const std::string& err);
+    void OnPiece(int round, int pass, const std::string& key, int index, const std::string& content);
+    void OnPieceFailed(int round, int pass, const std::string& key);
     void Join();
     void StepFailed(Action retry);
+    void After(float seconds, Action action);
+    void OnStartupTimeout();
     void UseLocalStore(const std::string& why);
     void Settle(CloudDataJson copy);
     bool Current(int round) const { return round == _round; }
+    bool Loading() const {
+        return _phase == Phase::Initialising || _phase == Phase::Listing || _phase == Phase::Fetching;
+    }
+    // Whether something loaded (or the channel's local-only mode) may be written back.
+    bool MayWriteBack() const { return IsRemoteDataSuccess && (_phase == Phase::LocalOnly || _copyLoaded); }
+
+    static inline engine::Handle<RemoteDataController> _instance;
 
     Phase _phase = Phase::NotStarted;
     int _round = 0;  // one load attempt, from initialisation to a copy
@@ -82,9 +104,6 @@ private:
     int _passAnswers = 0;
     bool _passFailed = false;
     int _tries = 0;
-    Action _pending = nullptr;
-    float _pendingIn = 0.0f;
-    float _sinceStart = 0.0f;
     bool _onLocalStore = false;  // settled for the loader, copy not loaded
     bool _copyLoaded = false;
     std::set<std::string> _localOnlyWrites;

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
 
+#include "engine/scene/ApplicationEvents.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Engine.h"
 #include "platform/sdk/AppConfig.h"
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/PlayerPrefsExtension.h"
-#include "support/LogCapture.h"
-#include "support/TempDataFolder.h"
+#include "support/EngineTest.h"
 
 using namespace Tolvern::Saves;
 using Ravlo::AppChannel;
@@ -93,30 +97,39 @@ private:
     FakeArchive& a_;
 };
 
-class MirrorTest : public engine::testing::DataFolderTest {
+class MirrorTest : public engine::testing::EngineTest {
 protected:
-    void SetUp() override { Restart(AppChannel::WeChat_RSDK); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Restart(AppChannel::WeChat_RSDK);
+    }
     void TearDown() override {
+        Forget();
+        AppConfig::CHANNEL = AppChannel::Kov;
+        EngineTest::TearDown();
+    }
+    static void Forget() {
         RemoteDataController::ResetForTests();
         RavloSdk::SetInstanceNull();
         RavloSdk::ClearRegisteredSdks();
-        Ravlo::LocalHostCloudArchiveServer::DestroyInstance();
-        AppConfig::CHANNEL = AppChannel::Kov;
     }
-    // A fresh program start on `channel`, with the same data folder.
+    // A fresh program start on `channel`, with the same data folder: the loader scene makes
+    // the controller.
     void Restart(AppChannel channel) {
-        TearDown();
+        engine::Engine::Reset();
+        Forget();
         AppConfig::CHANNEL = channel;
-        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
-                              [this] { return std::make_unique<FakeSdk>(archive_); });
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] { return std::make_unique<FakeSdk>(archive_); });
         RemoteDataController::RetryPauseSeconds = 1.0f;
         RemoteDataController::ReloadPauseSeconds = 30.0f;
         RemoteDataController::StartupTimeoutSeconds = 10.0f;
+        LoadScene([](engine::Scene) {
+            engine::GameObject::Create("RemoteDataController")->AddComponent<RemoteDataController>();
+        });
     }
     RemoteDataController& rdc() { return *RemoteDataController::Instance(); }
-    void Frames(float seconds, float dt = 0.25f) {
-        for (float t = 0; t < seconds; t += dt) rdc().Update(dt);
-    }
+    void Frames(float seconds, float dt = 0.25f) { StepFrames(static_cast<int>(std::ceil(seconds / dt)), dt); }
+    static void LoseFocus() { engine::ApplicationEvents::GoToBackground(); }
     static std::string CopyText(std::initializer_list<std::pair<const char*, int>> ints) {
         CloudDataJson c;
         for (auto& [k, v] : ints) c.SetIntData(k, v);
@@ -124,7 +137,6 @@ protected:
     }
 
     FakeArchive archive_;
-    engine::testing::LogCapture log_;
 };
 
 }  // namespace
@@ -137,10 +149,10 @@ TEST_F(MirrorTest, NonMirroringChannelUsesTheLocalStoreOnly) {
     PlayerPrefsExtension::SetInt("GemsSave", 9);
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 9);
     EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
-    rdc().OnApplicationFocus(false);
-    EXPECT_EQ(log_.Count("云存档尚未初始化"), 1);
+    LoseFocus();
+    EXPECT_EQ(logs().Count("云存档尚未初始化"), 1);
     Frames(301.0f, 1.0f);
-    EXPECT_EQ(log_.Count("云存档尚未初始化"), 2);
+    EXPECT_EQ(logs().Count("云存档尚未初始化"), 2);
     EXPECT_EQ(Ravlo::LocalHostCloudArchiveServer::Instance().Cloud.Data().size(), 0u);
 }
 
@@ -150,7 +162,7 @@ TEST_F(MirrorTest, CopyInUseAnswersReadsAndLocalFillsItsGaps) {
     archive_.items["DataKey0"] = CopyText({{"GemsSave", 120}});
     rdc().GetCloudData();
     ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
-    EXPECT_TRUE(log_.Contains("远程数据获取成功"));
+    EXPECT_TRUE(logs().Contains("远程数据获取成功"));
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 120);  // the copy wins
     EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 77);  // a key the copy lacks
     EXPECT_TRUE(PlayerPrefsExtension::HasKey("MoneySave"));
@@ -176,7 +188,7 @@ TEST_F(MirrorTest, PiecesJoinInNumberOrderWhateverTheAnswerOrder) {
     archive_.ReleaseReversed();  // init
     archive_.ReleaseReversed();  // keys
     archive_.ReleaseReversed();  // the four pieces, last first
-    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr) << log_.All();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr) << logs().All();
     EXPECT_EQ(rdc().RemoteContent, text);
     EXPECT_EQ(rdc().RemoteKeys,
               (std::vector<std::string>{"DataKey0", "DataKey2", "OldDataKey3", "DataKey10"}));
@@ -211,7 +223,7 @@ TEST_F(MirrorTest, FailedListingNeverPutsAnEmptyCopyIntoUseNorWritesBack) {
     archive_.failKeys = 3;  // every try of the first round
     engine::PlayerPrefs::SetInt("GemsSave", 400);
     rdc().GetCloudData();
-    EXPECT_TRUE(log_.Contains("云存档获取key失败:network down"));
+    EXPECT_TRUE(logs().Contains("云存档获取key失败:network down"));
     EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
     Frames(2.5f);
     EXPECT_EQ(archive_.keyCalls, 3);                         // bounded, with pauses
@@ -219,7 +231,7 @@ TEST_F(MirrorTest, FailedListingNeverPutsAnEmptyCopyIntoUseNorWritesBack) {
     EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);   // ...on the local store
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 400);
     PlayerPrefsExtension::SetInt("MoneySave", 3);  // made while on the local store
-    rdc().OnApplicationFocus(false);
+    LoseFocus();
     Frames(20.0f);
     EXPECT_TRUE(archive_.sets.empty());
     EXPECT_EQ(archive_.uploads, 0);
@@ -228,7 +240,7 @@ TEST_F(MirrorTest, FailedListingNeverPutsAnEmptyCopyIntoUseNorWritesBack) {
     ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 500);
     EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 3) << "writes made meanwhile are carried over";
-    rdc().OnApplicationFocus(false);
+    LoseFocus();
     EXPECT_EQ(archive_.uploads, 1);
     EXPECT_NE(archive_.items["DataKey0"].find("\"MoneySave\":3"), std::string::npos);
 }
@@ -257,14 +269,14 @@ TEST_F(MirrorTest, StartUpNeverWaitsForever) {
         archive_.items["DataKey1"] = "";
         c.setup(archive_);
         Restart(AppChannel::WeChat_RSDK);
-        log_.Clear();
+        logs().Clear();
         rdc().GetCloudData();
         Frames(11.0f);
         EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);
         EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
-        EXPECT_TRUE(log_.Contains(c.logged)) << log_.All();
+        EXPECT_TRUE(logs().Contains(c.logged)) << logs().All();
         EXPECT_LE(archive_.*c.calls, 3);
-        rdc().OnApplicationFocus(false);
+        LoseFocus();
         EXPECT_TRUE(archive_.sets.empty());
     }
 }
@@ -275,7 +287,7 @@ TEST_F(MirrorTest, FocusLossWhileFetchingWritesNothing) {
     rdc().GetCloudData();
     archive_.ReleaseReversed();
     archive_.ReleaseReversed();  // keys listed, piece requested, not answered
-    rdc().OnApplicationFocus(false);
+    LoseFocus();
     Frames(1.0f);
     EXPECT_TRUE(archive_.sets.empty());
     archive_.ReleaseReversed();
@@ -291,5 +303,5 @@ TEST_F(MirrorTest, PeriodicSaveWritesWithoutUpload) {
     ASSERT_EQ(archive_.sets.size(), 1u);
     EXPECT_EQ(archive_.sets[0].first, "DataKey0");
     EXPECT_EQ(archive_.uploads, 0);
-    EXPECT_TRUE(log_.Contains("保存本地数据，数据:"));
+    EXPECT_TRUE(logs().Contains("保存本地数据，数据:"));
 }

@@ -4,7 +4,11 @@
 
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
+#include "economy/PersonalLootboxTimer.h"
+#include "saves/BattlePassInFile.h"
 #include "saves/DailyRewardInFile.h"
+#include "saves/LootInFile.h"
+#include "saves/LootboxTimeInFile.h"
 #include "saves/GemsInFile.h"
 #include "saves/IntInPlayerPrefs.h"
 #include "saves/MoneyInFile.h"
@@ -20,6 +24,9 @@ namespace Tolvern::Saves {
 
 // Created in the facade's order; creating a save object reads and writes nothing. They live
 // for the whole run.
+ISaveObject<std::optional<std::vector<LootItem>>>& Save::Loot = *new LootInFile();
+ISaveObject<Save::SlotArray>& Save::LootTime = *new LootboxTimeInFile();
+ISaveObject<SaveBattlePass>& Save::BattlePass = *new BattlePassInFile();
 ISaveObject<PlayerStatsData>& Save::Stats = *new PlayerStatsInFile();
 ISaveObject<SettingsData>& Save::Settings = *new SettingsInFile();
 ISaveObject<WeaponType>& Save::PlayerGun =
@@ -40,7 +47,9 @@ const engine::Bytes& Save::aesIV() { return SaveCipherConfig::AesIV(); }
 SaveAes Save::GetAes() { return SaveAes{aesKey(), aesIV()}; }
 
 void Save::ClearMost() {
-    // Loot, LootTime and BattlePass clear here first, in that order.
+    Loot.ClearSaveData();
+    LootTime.ClearSaveData();
+    BattlePass.ClearSaveData();
     Stats.ClearSaveData();
     Settings.ClearSaveData();
     PlayerGun.ClearSaveData();
@@ -75,6 +84,56 @@ void Save::Shop::Clear() {
     // The skin choice clears here.
     Purchases.ClearSaveData();
     Rewards.ClearSaveData();
+}
+
+void Save::LootboxTime::LoadLootboxTime() {
+    SaveLootTime = Save::LootTime.Load();
+    if (!SaveLootTime) SaveLootTime = InitDefaultLootTime();
+}
+
+std::vector<LootSavingController::SaveLittleLootbox> Save::LootboxTime::InitDefaultLootTime() {
+    engine::Debug::Log("InitDefaultLootTime");
+    return std::vector<LootSavingController::SaveLittleLootbox>(3);
+}
+
+void Save::LootboxTime::LoadedEvent() {
+    if (OnSaveLootTimeLoaded.Count() > 0 && SaveLootTime) OnSaveLootTimeLoaded.Raise(*SaveLootTime);
+}
+
+void Save::LootboxTime::SaveLootBox(PersonalLootboxTimer& timer, int boxIndex) {
+    if (boxIndex < 0) {
+        engine::Debug::LogError(engine::Format("SaveLootBox: no slot {0}", boxIndex));
+        return;
+    }
+    if (!SaveLootTime) SaveLootTime.emplace();
+    if (static_cast<size_t>(boxIndex) >= SaveLootTime->size()) SaveLootTime->resize(boxIndex + 1);
+    LootSavingController::SaveLittleLootbox& entry = (*SaveLootTime)[boxIndex];
+    entry.IsTimerStart = timer.IsTimerActive();
+    entry.IsOpen = timer.IsOpen();
+    int state = timer.SlotStateIndex();
+    entry.IsShortLootBox = timer.IsShortLootbox();
+    entry.ItemIndexID = timer.SlotBoxItemIndex();
+    entry.StartLootboxTime = timer.TimerStartTime();
+    entry.ChangeData(entry.IsOpen, entry.IsTimerStart, entry.IsShortLootBox, state, entry.ItemIndexID,
+                     entry.StartLootboxTime);
+    Save::LootTime.Save(SaveLootTime);
+}
+
+void Save::_BattlePass::LoadBattlePass() {
+    SaveBattlePassStruct = Save::BattlePass.Load();
+    if (OnBattlePassLoaded.Count() > 0) OnBattlePassLoaded.Raise(*SaveBattlePassStruct);
+}
+
+void Save::_BattlePass::SaveBatllePassCups(int cupCount) {
+    if (!SaveBattlePassStruct) SaveBattlePassStruct.emplace();
+    SaveBattlePassStruct->SaveCup(cupCount);
+    Save::BattlePass.Save(*SaveBattlePassStruct);
+}
+
+void Save::_BattlePass::SaveBattlePassOpenItemIndex(int itemIndex) {
+    if (!SaveBattlePassStruct) SaveBattlePassStruct.emplace();
+    SaveBattlePassStruct->SaveOpenedIndexes(itemIndex);
+    Save::BattlePass.Save(*SaveBattlePassStruct);
 }
 
 bool Save::PlayerStats::CheckOnlyTutorialDone() { return Stats.Load().IsTutorialDone; }

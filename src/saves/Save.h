@@ -9,10 +9,18 @@
 
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
+#include "engine/events/Event.h"
 #include "saves/ISaveObject.h"
+#include "saves/LootItem.h"
+#include "saves/LootSavingController.h"
+#include "saves/SaveBattlePass.h"
 #include "saves/PlayerStatsData.h"
 #include "saves/SettingsData.h"
 #include "weapons/WeaponType.h"
+
+namespace Tolvern {
+class PersonalLootboxTimer;
+}
 
 namespace Tolvern::Saves {
 
@@ -26,9 +34,12 @@ struct SaveAes {
 
 class Save {
 public:
-    // Loot, slot-timer and hero-way records (Loot, LootTime, BattlePass) and the skin records
-    // of Shop (SkinV1, SkinV2, Skin) join these handles with their record types; ClearMost and
-    // Shop::Clear/Load mark where they take part.
+    // The skin records of Shop (SkinV1, SkinV2, Skin) join these handles with their record
+    // type; Shop::Clear/Load mark where they take part.
+    using SlotArray = std::optional<std::vector<LootSavingController::SaveLittleLootbox>>;
+    static ISaveObject<std::optional<std::vector<LootItem>>>& Loot;
+    static ISaveObject<SlotArray>& LootTime;
+    static ISaveObject<SaveBattlePass>& BattlePass;
     static ISaveObject<PlayerStatsData>& Stats;
     static ISaveObject<SettingsData>& Settings;
     static ISaveObject<WeaponType>& PlayerGun;
@@ -71,6 +82,31 @@ public:
         static void Load();
         static void UnlockPurchase(int oldItemID);
         static void Clear();
+    };
+
+    class LootboxTime {
+    public:
+        // One entry per slot; empty before LoadLootboxTime.
+        static inline SlotArray SaveLootTime;
+        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&> OnSaveLootTimeLoaded;
+
+        // The stored array, or 3 default entries (not saved) when there is none.
+        static void LoadLootboxTime();
+        static std::vector<LootSavingController::SaveLittleLootbox> InitDefaultLootTime();
+        static void LoadedEvent();
+        // Copies one slot's timer into its entry and saves the whole array. An index past the
+        // end pads the array with empty entries first; a negative one is refused with a log.
+        static void SaveLootBox(PersonalLootboxTimer& personalLootboxTimer, int boxIndex);
+    };
+
+    class _BattlePass {
+    public:
+        static inline std::optional<SaveBattlePass> SaveBattlePassStruct;
+        static inline engine::Event<const SaveBattlePass&> OnBattlePassLoaded;
+
+        static void LoadBattlePass();
+        static void SaveBatllePassCups(int cupCount);
+        static void SaveBattlePassOpenItemIndex(int itemIndex);
     };
 
     class PlayerStats {

@@ -184,3 +184,22 @@ TEST(JsonUtility, MathTypes) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/codec/JsonDump.h"
+
+namespace engine {
+namespace {
+
+TEST(JsonDump, DynamicValuesUseOurNumberText) {
+    auto v = json::Parse(R"({"b":1,"a":[0.0,2.5,1e20,-3],"s":"x\"y","n":null,"t":true,"o":{}})");
+    EXPECT_EQ(JsonDump(v), R"({"b":1,"a":[0.0,2.5,1E+20,-3],"s":"x\"y","n":null,"t":true,"o":{}})");
+    nlohmann::ordered_json made;
+    made["f"] = static_cast<double>(0.8f);
+    made["z"] = 0.0;
+    made["i"] = 7;
+    EXPECT_EQ(JsonDump(made, 2), "{\n  \"f\": 0.800000011920929,\n  \"z\": 0.0,\n  \"i\": 7\n}");
+    EXPECT_EQ(JsonDump(nlohmann::ordered_json::array(), 2), "[]");
+}
+
+}  // namespace
+}  // namespace engine

@@ -22,7 +22,6 @@
 #include <concepts>
 #include <functional>
 #include <cstdint>
-#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>

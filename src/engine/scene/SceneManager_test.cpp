@@ -150,6 +150,19 @@ TEST_F(Templating, CopiesAreFreshNamedClonesUnderTheParent) {
     EXPECT_EQ(Instantiate(Template("Missing")), nullptr);
 }
 
+TEST_F(Templating, CopiesMadeWhileBuildingASceneBelongToThatScene) {
+    SceneManager::LoadScene("A");
+    SceneManager::RegisterScene("Level", [](Scene) { Instantiate(Template("Turret")); });
+    events.clear();
+    Scene level = SceneManager::LoadScene("Level", LoadSceneMode::Additive);
+    GameObject* copy = GameObject::Find("Turret(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->scene(), level);
+    EXPECT_EQ(events, (std::vector<std::string>{"Turret(Clone).Awake", "loaded Level"}));  // one batch
+    SceneManager::UnloadScene(level);
+    EXPECT_EQ(GameObject::Find("Turret(Clone)"), nullptr);
+}
+
 TEST_F(Templating, InactiveTemplateRootDefersAwake) {
     Templates::Register("Pooled", [] {
         auto* root = GameObject::Create("Pooled");

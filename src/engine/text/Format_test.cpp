@@ -11,7 +11,7 @@ namespace formattest {
 enum class Mode { Tutorial, TeamBrawl, RoyalBattle, Deathmatch };
 TOLVERN_ENUM(Mode, Tutorial, TeamBrawl, RoyalBattle, Deathmatch)
 
-enum Sides { None = 0, Left = 1, Right = 2, Top = 4 };
+enum Sides : int { None = 0, Left = 1, Right = 2, Top = 4 };
 TOLVERN_FLAGS_ENUM(Sides, None, Left, Right, Top)
 
 enum class Plain { A, B };  // not registered

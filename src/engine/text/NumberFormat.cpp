@@ -75,8 +75,25 @@ Digits ExactDigits(double v) {
     return FromScientific(std::string_view(buf, len), neg);
 }
 
+// The rounding decision only needs the digits just past `precision`. 24 extra digits settle it
+// unless they read 4999... or 5000... to the end, where printf's own rounding could have moved
+// the digit that decides; only then is the exact expansion worth its cost.
 Digits PrecisionDigits(double v, int precision) {
-    Digits n = ExactDigits(v);
+    char buf[96];
+    int len = std::snprintf(buf, sizeof buf, "%.*e", precision + 24, std::fabs(v));
+    std::string_view text(buf, static_cast<size_t>(len));
+    std::string digits;
+    for (char c : text.substr(0, text.find('e'))) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    bool ambiguous = false;
+    if (static_cast<int>(digits.size()) > precision) {
+        std::string_view rest = std::string_view(digits).substr(precision + 1);
+        char decide = digits[precision];
+        ambiguous = (decide == '4' && rest.find_first_not_of('9') == std::string_view::npos) ||
+                    (decide == '5' && rest.find_first_not_of('0') == std::string_view::npos);
+    }
+    Digits n = ambiguous ? ExactDigits(v) : FromScientific(text, std::signbit(v));
     RoundAt(n, precision);
     return n;
 }

@@ -1,22 +1,22 @@
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace Ravlo {
 
-std::unique_ptr<LocalHostCloudArchiveServer>& LocalHostCloudArchiveServer::Slot() {
-    static std::unique_ptr<LocalHostCloudArchiveServer> instance;
-    return instance;
-}
-
 LocalHostCloudArchiveServer& LocalHostCloudArchiveServer::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<LocalHostCloudArchiveServer>();
-    return *slot;
+    if (!_instance) {
+        auto* go = engine::GameObject::Create(kObjectName);
+        _instance = go->AddComponent<LocalHostCloudArchiveServer>();
+        engine::Object::DontDestroyOnLoad(go);
+    }
+    return *_instance;
 }
 
 void LocalHostCloudArchiveServer::DestroyInstance() {
-    Slot().reset();
+    if (auto* s = _instance.Get()) engine::Object::DestroyImmediate(s->gameObject());
+    _instance = nullptr;
 }
 
 void LocalHostCloudArchiveServer::StartServer(int autoSyncTime) {

@@ -1,23 +1,30 @@
 #pragma once
 // The cloud archive emulated on the device, for channels whose SDK has no archive of its
-// own. Items live in the preferences store under one key; every write is saved at once.
-// Answers are synchronous, inside the call.
+// own. Items live in the preferences store under one key; every write is saved at once, so
+// the component has no per-frame work. Answers are synchronous, inside the call.
+//
+// A single component on its own object, made on first use and kept across scene loads.
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "platform/sdk/CloudArchiveRecords.h"
 #include "platform/sdk/LocalHostCloudArchive.h"
 
 namespace Ravlo {
 
-class LocalHostCloudArchiveServer {
+class LocalHostCloudArchiveServer : public engine::MonoBehaviour {
 public:
     static constexpr const char* KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY =
         "RAVLO_SDK_KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY";
 
+    static constexpr const char* kObjectName = "本地云存档模拟";
+
+    // The single instance; made, with its object, when there is none (or it was destroyed).
     static LocalHostCloudArchiveServer& Instance();
-    // Forgets the single instance (tests; a restart of the program).
+    static bool HasInstance() { return static_cast<bool>(_instance); }
+    // Destroys the single instance and its object at once (tests; a restart of the program).
     static void DestroyInstance();
 
     LocalHostCloudArchive Cloud;
@@ -39,7 +46,7 @@ public:
     static void CopyData(const LocalHostCloudArchive* from, LocalHostCloudArchive* to);
 
 private:
-    static std::unique_ptr<LocalHostCloudArchiveServer>& Slot();
+    static inline engine::Handle<LocalHostCloudArchiveServer> _instance;
 };
 
 }  // namespace Ravlo

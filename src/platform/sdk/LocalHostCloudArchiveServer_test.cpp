@@ -5,16 +5,18 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/sdk/AppConfig.h"
 #include "platform/sdk/RavloSdk.h"
-#include "support/TempDataFolder.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "support/EngineTest.h"
 
 using namespace Ravlo;
 
-class LocalArchiveTest : public engine::testing::DataFolderTest {
+class LocalArchiveTest : public engine::testing::EngineTest {
 protected:
     void TearDown() override {
-        LocalHostCloudArchiveServer::DestroyInstance();
         RavloSdk::SetInstanceNull();
         AppConfig::CHANNEL = AppChannel::Kov;
+        EngineTest::TearDown();
     }
     static std::vector<std::pair<std::string, int64_t>> Keys() {
         std::vector<std::pair<std::string, int64_t>> out;
@@ -49,6 +51,28 @@ TEST_F(LocalArchiveTest, ItemsKeepTheirPlaceAndSurviveARestart) {
     EXPECT_EQ(got.Key, "none");
     EXPECT_EQ(got.Version, 0);
     EXPECT_EQ(got.Content, "");
+}
+
+TEST_F(LocalArchiveTest, OneInstanceOnAnObjectKeptAcrossSceneLoads) {
+    LoadScene([](engine::Scene) {});
+    auto* first = &LocalHostCloudArchiveServer::Instance();
+    EXPECT_EQ(&LocalHostCloudArchiveServer::Instance(), first);
+    EXPECT_EQ(first->gameObject()->name(), "本地云存档模拟");
+    LoadScene([](engine::Scene) {});
+    StepFrame();
+    EXPECT_EQ(engine::FindObjectsOfType<LocalHostCloudArchiveServer>().size(), 1u);
+    EXPECT_EQ(&LocalHostCloudArchiveServer::Instance(), first);
+    EXPECT_EQ(first->gameObject()->scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(LocalArchiveTest, FacadeStartsAFreshServerWhenTheOldOneIsGone) {
+    // Destroying the object must not leave the facade writing through an archive that never
+    // read what is stored: that write would replace every stored item.
+    AppConfig::CHANNEL = AppChannel::Kov;
+    RavloSdk::Instance()->CloudArchive_SetData("ShellKey", 1, "kept");
+    LocalHostCloudArchiveServer::DestroyInstance();
+    RavloSdk::Instance()->CloudArchive_SetData("DataKey0", 1, "piece");
+    EXPECT_EQ(Keys(), (std::vector<std::pair<std::string, int64_t>>{{"ShellKey", 1}, {"DataKey0", 1}}));
 }
 
 TEST_F(LocalArchiveTest, StartIntervalAndUnreadableStore) {

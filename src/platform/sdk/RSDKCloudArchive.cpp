@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 
 #include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Time.h"
 
 namespace Ravlo {
 
@@ -13,9 +15,9 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
+// Real time since start-up, untouched by the time scale.
 double SecondsSinceStartup() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return engine::Time::realtimeSinceStartupAsDouble();
 }
 
 void Write(const std::string& line) {
@@ -51,6 +53,40 @@ RSDKCloudArchive::CloudArchiveData RSDKCloudArchive::FromJson(const std::string&
     return data;
 }
 
+RSDKCloudArchive* RSDKCloudArchive::CreateInstance(bool neverDestroy) {
+    auto* go = engine::GameObject::Create("RSDKCloudArchive");
+    if (neverDestroy) engine::Object::DontDestroyOnLoad(go);
+    return go->AddComponent<RSDKCloudArchive>();
+}
+
+RSDKCloudArchive::FetchReply RSDKCloudArchive::ReadFetchReply(const std::string& body) {
+    FetchReply reply;
+    try {
+        auto doc = ojson::parse(body);
+        if (!doc.is_object()) throw std::runtime_error("the reply is not an object");
+        if (!doc.value("succeed", false)) {
+            reply.kind = FetchReply::Kind::Refused;
+            return reply;
+        }
+        const auto& data = doc.at("data");
+        if (!data.is_object()) throw std::runtime_error("data is not an object");
+        if (!data.value("hasArchive", false)) {
+            reply.kind = FetchReply::Kind::NoArchive;
+            return reply;
+        }
+        reply.kind = FetchReply::Kind::Archive;
+        try {
+            reply.archive = FromJson(data.at("archive").get<std::string>());
+        } catch (const std::exception&) {
+            reply.archive = CloudArchiveData();
+        }
+    } catch (const std::exception& e) {
+        reply = FetchReply();
+        reply.error = e.what();
+    }
+    return reply;
+}
+
 int64_t RSDKCloudArchive::CurrentArchiveTime() const {
     return static_cast<int64_t>((_offsetTime + SecondsSinceStartup()) * 1000.0);
 }
@@ -84,7 +120,18 @@ void RSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, 
               " > 服务器版本:" + std::to_string(serviceArchiveVersion) + "...");
         _comparisonStatus = ComparisonStatus::Success;
     }
-    _uploadTimer = 0;
+    if (_autoUpload) StopCoroutine(_autoUpload);
+    _autoUpload = StartCoroutine(AutoUpload());
+}
+
+engine::IEnumerator RSDKCloudArchive::AutoUpload() {
+    while (true) {
+        co_yield engine::WaitForSeconds(AUTO_UPLOAD_DELAY);
+        if (_comparisonStatus == ComparisonStatus::Success && _modifyFlag) {
+            _modifyFlag = false;
+            UploadSync();
+        }
+    }
 }
 
 void RSDKCloudArchive::Enqueue(ArchiveComparisonCompleteTaskDelegate task) {
@@ -109,9 +156,15 @@ void RSDKCloudArchive::Enqueue(ArchiveComparisonCompleteTaskDelegate task) {
                 OnFetchFailed("no GET operation");
                 break;
             }
+            engine::Handle<RSDKCloudArchive> self(this);
             _apiGetDelegate(
-                API_URL_GET_GAME_ARCHIVE(), [this](const HttpGetSuccessResult& r) { OnFetchReply(r); },
-                [this](const std::string& err) { OnFetchFailed("获取云存档失败 " + err + " "); });
+                API_URL_GET_GAME_ARCHIVE(),
+                [self](const HttpGetSuccessResult& r) {
+                    if (auto* me = self.Get()) me->OnFetchReply(r);
+                },
+                [self](const std::string& err) {
+                    if (auto* me = self.Get()) me->OnFetchFailed("获取云存档失败 " + err + " ");
+                });
             break;
         }
     }
@@ -140,38 +193,30 @@ void RSDKCloudArchive::OnFetchReply(const HttpGetSuccessResult& res) {
         OnFetchFailed(reason);
         return;
     }
-    try {
-        auto doc = ojson::parse(res.Data);
-        if (!doc.value("succeed", false)) {
+    FetchReply reply = ReadFetchReply(res.Data);
+    switch (reply.kind) {
+        case FetchReply::Kind::Refused:
             Write("[RSDKCloudArchive] 拉取云存档 失败 succeed=False");
             OnFetchFailed("拉取云存档 失败 succeed=False");
             return;
-        }
-        const auto& data = doc.at("data");
-        if (!data.value("hasArchive", false)) {
-            // The server holds no archive: the local copy is all there is.
-            _comparisonStatus = ComparisonStatus::Success;
-            RunQueue(true, "");
+        case FetchReply::Kind::Unreadable:
+            Write("[RSDKCloudArchive] 拉取云存档 解析数据失败！" + reply.error);
+            OnFetchFailed("云存档解析数据失败");
             return;
-        }
-        CloudArchiveData server;
-        try {
-            server = FromJson(data.at("archive").get<std::string>());
-        } catch (const std::exception&) {
-            server = CloudArchiveData();
-        }
-        if (ArchiveData.WriteTime < server.WriteTime) {
-            Write("[RSDKCloudArchive] 本地版本 " + std::to_string(ArchiveData.WriteTime) +
-                  " < 云端版本:" + std::to_string(server.WriteTime) + "，采用云端版本");
-            ArchiveData = std::move(server);
-            StoreLocal();
-        }
-        _comparisonStatus = ComparisonStatus::Success;
-        RunQueue(true, "");
-    } catch (const std::exception& e) {
-        Write(std::string("[RSDKCloudArchive] 拉取云存档 解析数据失败！") + e.what());
-        OnFetchFailed("云存档解析数据失败");
+        case FetchReply::Kind::NoArchive:
+            // The server holds no archive: the local copy is all there is.
+            break;
+        case FetchReply::Kind::Archive:
+            if (ArchiveData.WriteTime < reply.archive.WriteTime) {
+                Write("[RSDKCloudArchive] 本地版本 " + std::to_string(ArchiveData.WriteTime) +
+                      " < 云端版本:" + std::to_string(reply.archive.WriteTime) + "，采用云端版本");
+                ArchiveData = std::move(reply.archive);
+                StoreLocal();
+            }
+            break;
     }
+    _comparisonStatus = ComparisonStatus::Success;
+    RunQueue(true, "");
 }
 
 void RSDKCloudArchive::StoreLocal() {
@@ -256,28 +301,23 @@ void RSDKCloudArchive::UploadSync() {
         body["archive"] = ToJson(ArchiveData);
         body["version"] = ArchiveData.WriteTime;
         if (!_apiPostDelegate) return;
+        engine::Handle<RSDKCloudArchive> self(this);
         _apiPostDelegate(
             API_URL_SYNC_GAME_ARCHIVE(), body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-            [this](const HttpPostSuccessResult& r) {
+            [self](const HttpPostSuccessResult& r) {
+                auto* me = self.Get();
+                if (!me) return;
                 if (r.StateCode != 200) {
-                    _modifyFlag = true;  // try again with the next automatic upload
+                    me->_modifyFlag = true;  // try again with the next automatic upload
                     return;
                 }
                 Write("[RSDKCloudArchive] 触发同步成功!");
-                if (_syncEndDelegate) _syncEndDelegate();
+                if (me->_syncEndDelegate) me->_syncEndDelegate();
             },
-            [this](const std::string&) { _modifyFlag = true; });
+            [self](const std::string&) {
+                if (auto* me = self.Get()) me->_modifyFlag = true;
+            });
     });
-}
-
-void RSDKCloudArchive::Update(float deltaTime) {
-    _uploadTimer += deltaTime;
-    if (_uploadTimer < AUTO_UPLOAD_DELAY) return;
-    _uploadTimer = 0;
-    if (_comparisonStatus == ComparisonStatus::Success && _modifyFlag) {
-        _modifyFlag = false;
-        UploadSync();
-    }
 }
 
 }  // namespace Ravlo

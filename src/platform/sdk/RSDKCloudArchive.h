@@ -10,18 +10,24 @@
 // treating it as success would let an empty local copy replace the user's archive on upload.
 // A server that holds no archive is a success. An upload that is not accepted stays pending
 // for the next automatic upload.
+//
+// A component on its own object "RSDKCloudArchive". The automatic upload is a frame routine
+// in scaled time, so it rests while the time scale is 0 and ends with the component; replies
+// that arrive after the component is gone are dropped.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Behaviour.h"
+#include "engine/tasks/Coroutine.h"
 #include "platform/sdk/CloudArchiveRecords.h"
 #include "platform/sdk/HttpGetSuccessResult.h"
 
 namespace Ravlo {
 
-class RSDKCloudArchive {
+class RSDKCloudArchive : public engine::MonoBehaviour {
 public:
     using ApiGetDelegate =
         std::function<void(const std::string& url, std::function<void(const HttpGetSuccessResult&)>,
@@ -47,6 +53,19 @@ public:
         "RSDK_PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE";
     static inline std::string DefaultHostUrl = "https://minigame-sdk.example.invalid";
 
+    // What a fetch reply says about the server's copy.
+    struct FetchReply {
+        enum class Kind { Archive, NoArchive, Refused, Unreadable };
+        Kind kind = Kind::Unreadable;
+        CloudArchiveData archive;  // Archive: the server's copy (empty when its text is unreadable)
+        std::string error;         // Unreadable: why
+    };
+    // Reads the body of a fetch reply; never throws.
+    static FetchReply ReadFetchReply(const std::string& body);
+
+    // A new object "RSDKCloudArchive" with the component; kept across scene loads on request.
+    static RSDKCloudArchive* CreateInstance(bool neverDestroy);
+
     void Initialize(const std::string& userId, int64_t timeStamp, int64_t serviceArchiveVersion,
                     ApiGetDelegate apiGet, ApiPostDelegate apiPost, std::function<void()> syncBegin,
                     std::function<void()> syncEnd, const std::string& hostUrl);
@@ -57,8 +76,6 @@ public:
                  std::function<void(const std::string&)> fail);
     void SetData(const std::string& key, int64_t version, const std::string& content);
     void UploadSync();
-    // The automatic upload; called each frame with the scaled frame time.
-    void Update(float deltaTime);
 
     std::string PlayerPrefKey() const {
         return std::string(PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_" + _userId;
@@ -80,6 +97,7 @@ private:
     void OnFetchFailed(const std::string& reason);
     void StoreLocal();
     void QueueSet(ArchiveDataItem item);
+    engine::IEnumerator AutoUpload();
 
     std::string _hostUrl = DefaultHostUrl;
     std::string _userId;
@@ -91,7 +109,7 @@ private:
     ComparisonStatus _comparisonStatus = ComparisonStatus::None;
     bool _modifyFlag = false;
     std::function<void()> _syncBeginDelegate, _syncEndDelegate;
-    float _uploadTimer = 0;
+    engine::Coroutine _autoUpload;
     std::vector<ArchiveDataItem> _deferredSets;  // writes that met a failed comparison
 };
 

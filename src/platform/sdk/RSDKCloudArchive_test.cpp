@@ -12,9 +12,10 @@
 #include "saves/CloudDataJson.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/RemoteDataController.h"
-#include "support/LogCapture.h"
+#include "engine/scene/ApplicationEvents.h"
+#include "engine/scene/GameObject.h"
+#include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TempDataFolder.h"
 
 using namespace Ravlo;
 using Tolvern::Saves::CloudDataJson;
@@ -82,50 +83,52 @@ public:
                                      },
                                      5, {{"Authorization", kToken}});
         };
-        archive_.Initialize("user-1", 1'700'000'000'000, 1, get, post, nullptr, nullptr, host);
+        archive_ = RSDKCloudArchive::CreateInstance(true);
+        archive_->Initialize("user-1", 1'700'000'000'000, 1, get, post, nullptr, nullptr, host);
     }
     void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> s, Fail f) override {
-        archive_.GetKeys(s, f);
+        archive_->GetKeys(s, f);
     }
     void CloudArchive_GetData(const std::string& key, std::function<void(const CloudArchiveGetDateResult&)> s,
                               Fail f) override {
-        archive_.GetData(key, s, f);
+        archive_->GetData(key, s, f);
     }
     void CloudArchive_SetData(const std::string& key, int64_t v, const std::string& c) override {
-        archive_.SetData(key, v, c);
+        archive_->SetData(key, v, c);
     }
-    void CloudArchive_UploadSync() override { archive_.UploadSync(); }
+    void CloudArchive_UploadSync() override { archive_->UploadSync(); }
 
-    RSDKCloudArchive archive_;
+    engine::Handle<RSDKCloudArchive> archive_;
 };
 
-class CloudOverHttpTest : public engine::testing::DataFolderTest {
+class CloudOverHttpTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        engine::MainThread::Bind();
+        EngineTest::SetUp();
         AppConfig::CHANNEL = AppChannel::WeChat_RSDK;
         RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] {
-            return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" +
-                                                    std::to_string(service_.http.port()));
+            return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" + std::to_string(service_.http.port()));
         });
         RemoteDataController::ResetForTests();
         RemoteDataController::RetryPauseSeconds = 0.1f;
         RemoteDataController::ReloadPauseSeconds = 600.0f;
+        LoadScene([](engine::Scene) {
+            engine::GameObject::Create("RemoteDataController")->AddComponent<RemoteDataController>();
+        });
     }
     void TearDown() override {
         engine::HttpClient::Shutdown();
-        engine::MainThread::Clear();
         RemoteDataController::ResetForTests();
         RavloSdk::SetInstanceNull();
         RavloSdk::ClearRegisteredSdks();
         AppConfig::CHANNEL = AppChannel::Kov;
+        EngineTest::TearDown();
     }
-    // Frames until the loader could go on.
+    // Frames until the loader could go on; replies reach the game at each frame's update point.
     void RunUntilSettled() {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!RemoteDataController::IsRemoteDataSuccess && std::chrono::steady_clock::now() < until) {
-            engine::MainThread::Drain();
-            RemoteDataController::Instance()->Update(0.02f);
+            StepFrame(0.02);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -133,13 +136,13 @@ protected:
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
                std::chrono::steady_clock::now() < until) {
-            engine::MainThread::Drain();
+            StepFrame(0.02);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 
     ArchiveService service_;
-    engine::testing::LogCapture log_;
+    engine::testing::LogCapture& log_ = logs();
 };
 
 }  // namespace
@@ -158,7 +161,7 @@ TEST_F(CloudOverHttpTest, CopyComesFromTheServerAndGoesBackOnFocusLoss) {
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 321);
 
     PlayerPrefsExtension::SetInt("GemsSave", 322);
-    RemoteDataController::Instance()->OnApplicationFocus(false);
+    engine::ApplicationEvents::GoToBackground();
     DrainHttp();
     EXPECT_EQ(service_.posts, 1);
     auto uploaded = RSDKCloudArchive::FromJson(service_.archive);
@@ -177,7 +180,7 @@ TEST_F(CloudOverHttpTest, AServerFailureKeepsTheLocalStoreAndUploadsNothing) {
     EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
     EXPECT_EQ(service_.gets, RemoteDataController::MaxTries);
     EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 40);
-    RemoteDataController::Instance()->OnApplicationFocus(false);
+    engine::ApplicationEvents::GoToBackground();
     DrainHttp();
     EXPECT_EQ(service_.posts, 0);
     EXPECT_TRUE(log_.Contains("云存档获取key失败:获取云存档失败 StatusCode=500"));

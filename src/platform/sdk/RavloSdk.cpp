@@ -84,12 +84,19 @@ bool RavloSdk::UseLocalHostCloudArchiveServer() {
 void RavloSdk::Init() {
     if (UseLocalHostCloudArchiveServer()) {
         Log("[RavloSdk] 渠道：" + ToString(AppConfig::CHANNEL) + " 不支持云存档功能改用本地云存档服务器");
-        _localHostCloudArchiveServer = &LocalHostCloudArchiveServer::Instance();
-        _localHostCloudArchiveServer->StartServer(30);
+        LocalServer();
     }
     auto it = Factories().find(AppConfig::CHANNEL);
     if (it != Factories().end()) _sdk = it->second();
     if (!_sdk) _sdk = std::make_unique<BaseSdk>();
+}
+
+LocalHostCloudArchiveServer& RavloSdk::LocalServer() {
+    if (!_localHostCloudArchiveServer) {
+        _localHostCloudArchiveServer = &LocalHostCloudArchiveServer::Instance();
+        _localHostCloudArchiveServer->StartServer(30);
+    }
+    return *_localHostCloudArchiveServer;
 }
 
 void RavloSdk::CloudArchive_Initialize(std::function<void()> success, Fail fail) {
@@ -103,7 +110,7 @@ void RavloSdk::CloudArchive_Initialize(std::function<void()> success, Fail fail)
 void RavloSdk::CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success,
                                     Fail fail) {
     if (UseLocalHostCloudArchiveServer()) {
-        LocalHostCloudArchiveServer::Instance().GetKeys(success, fail);
+        LocalServer().GetKeys(success, fail);
         return;
     }
     if (_sdk) _sdk->CloudArchive_GetKeys(std::move(success), std::move(fail));
@@ -113,7 +120,7 @@ void RavloSdk::CloudArchive_GetData(const std::string& key,
                                     std::function<void(const CloudArchiveGetDateResult&)> success,
                                     Fail fail) {
     if (UseLocalHostCloudArchiveServer()) {
-        LocalHostCloudArchiveServer::Instance().GetData(key, success, fail);
+        LocalServer().GetData(key, success, fail);
         return;
     }
     if (_sdk) _sdk->CloudArchive_GetData(key, std::move(success), std::move(fail));
@@ -121,7 +128,7 @@ void RavloSdk::CloudArchive_GetData(const std::string& key,
 
 void RavloSdk::CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content) {
     if (UseLocalHostCloudArchiveServer()) {
-        LocalHostCloudArchiveServer::Instance().SetData(key, version, content);
+        LocalServer().SetData(key, version, content);
         return;
     }
     if (_sdk) _sdk->CloudArchive_SetData(key, version, content);
@@ -129,7 +136,7 @@ void RavloSdk::CloudArchive_SetData(const std::string& key, int64_t version, con
 
 void RavloSdk::CloudArchive_UploadSync() {
     if (UseLocalHostCloudArchiveServer()) {
-        auto& server = LocalHostCloudArchiveServer::Instance();
+        auto& server = LocalServer();
         server.SaveCloudToPlayerPrefs();
         server.Modify = false;
         return;

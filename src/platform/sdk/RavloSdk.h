@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Handle.h"
 #include "platform/sdk/AppChannel.h"
 #include "platform/sdk/BaseSdk.h"
 #include "platform/sdk/CloudArchiveRecords.h"
+#include "platform/sdk/LocalHostCloudArchiveServer.h"
 
 namespace Ravlo {
-
-class LocalHostCloudArchiveServer;
 
 class RavloSdk {
 public:
@@ -48,8 +48,11 @@ public:
 
 private:
     void Init();
+    // The on-device archive, started; one made again after its object was destroyed is started
+    // anew, so it answers from what is stored instead of from an empty archive.
+    LocalHostCloudArchiveServer& LocalServer();
     std::unique_ptr<BaseSdk> _sdk;
-    LocalHostCloudArchiveServer* _localHostCloudArchiveServer = nullptr;
+    engine::Handle<LocalHostCloudArchiveServer> _localHostCloudArchiveServer;
 };
 
 }  // namespace Ravlo
