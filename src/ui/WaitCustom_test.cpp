@@ -46,7 +46,7 @@ TEST_F(WaitCustomTest, ReplayRestartsAndKeepsLoopAndCallbacks) {
     int finished = 0;
     runner->Play(&other, 1)->Play(&probe, 1)->SetLoop(&probe)->OnFinish(&probe, [&] { finished++; });
     StepFrames(5, kQuarter);
-    EXPECT_FLOAT_EQ(probe.times.back(), 1.25f);            // a looping entry keeps growing
+    EXPECT_FLOAT_EQ(probe.times.back(), 1.25f);       // a looping entry keeps growing
     EXPECT_EQ(runner->IsAnimationPlayed(&probe), 0);  // `other` finished, probe moved up
     runner->Play(&probe, 4);
     StepFrame(kQuarter);
