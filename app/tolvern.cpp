@@ -9,6 +9,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
 #include "engine/time/Engine.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         }
         engine::FrameLoop::Step(dt);
     }
+    engine::ApplicationEvents::Quit();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Engine::Reset();
     return 0;
