@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -213,9 +214,13 @@ TEST(PlatformZones, StartUpRaysMarkCellsOverOtherCollidersOrNothingInvalid) {
 
 namespace {
 
-// The platform's renderer as the grid sees it: a component that is a renderer, whose mesh spans
-// the given local box and which sits at the object's world pose.
-struct BoxRenderer : engine::Component, engine::Renderer {
+// The platform's renderer as the grid sees it: a renderer component whose mesh spans the given
+// local box at the object's world pose. Made a component here when the renderer is not one.
+template <class R>
+struct AsComponent : engine::Component, R {};
+using RendererComponent = std::conditional_t<std::is_base_of_v<engine::Component, engine::Renderer>, engine::Renderer,
+                                             AsComponent<engine::Renderer>>;
+struct BoxRenderer : RendererComponent {
     void Span(engine::Vector3 min, engine::Vector3 max) {
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->SetVertices({min, max});
