@@ -305,3 +305,49 @@ TEST_F(MirrorTest, PeriodicSaveWritesWithoutUpload) {
     EXPECT_EQ(archive_.uploads, 0);
     EXPECT_TRUE(logs().Contains("保存本地数据，数据:"));
 }
+
+TEST_F(MirrorTest, KeptAcrossSceneLoadsAndFoundAgainAfterAReset) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    RemoteDataController* first = &rdc();
+    rdc().GetCloudData();
+    LoadScene([](engine::Scene) {});  // the main scene replaces the loader scene
+    StepFrame();
+    ASSERT_EQ(RemoteDataController::Instance(), first);
+    EXPECT_EQ(first->gameObject()->scene().name(), "DontDestroyOnLoad");
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 1);
+    LoseFocus();
+    EXPECT_EQ(archive_.uploads, 1);
+
+    // Once the held component is gone, the lookup finds whichever one the scenes hold now.
+    engine::Object::Destroy(first->gameObject());
+    StepFrame();
+    EXPECT_EQ(RemoteDataController::Instance(), nullptr);
+    auto* second = engine::GameObject::Create("again")->AddComponent<RemoteDataController>();
+    EXPECT_EQ(RemoteDataController::Instance(), second);
+}
+
+TEST_F(MirrorTest, PeriodicSaveCountsScaledTime) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    rdc().GetCloudData();
+    SetTimeScale(0.0f);
+    Frames(400.0f, 1.0f);
+    EXPECT_TRUE(archive_.sets.empty());
+    SetTimeScale(2.0f);
+    Frames(151.0f, 1.0f);
+    EXPECT_EQ(archive_.sets.size(), 1u);
+}
+
+TEST_F(MirrorTest, AnswersAfterTheComponentIsGoneAreDropped) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    archive_.holdAnswers = true;
+    rdc().GetCloudData();
+    archive_.ReleaseReversed();
+    archive_.ReleaseReversed();  // the piece is asked for, not yet answered
+    engine::Object::Destroy(rdc().gameObject());
+    StepFrame();
+    archive_.ReleaseReversed();
+    EXPECT_FALSE(logs().Contains("远程数据获取成功"));
+    EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
+    Frames(20.0f);  // its retries and time-out ended with it
+    EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
+}
