@@ -347,3 +347,39 @@ TEST_F(RsdkArchiveTest, AReplyAfterTheComponentIsGoneIsDropped) {
     Reply(200, R"({"succeed":true,"code":0,"codeMsg":"","data":{"archive":"","hasArchive":false}})");
     EXPECT_FALSE(answered);
 }
+
+TEST(RsdkArchiveDocument, NumbersMustBeIntegersThatFit) {
+    struct Case {
+        const char* text;
+        bool reads;
+        int64_t writeTime;
+    };
+    const Case cases[] = {
+        {R"({"WriteTime":5,"Items":[{"key":"a","version":2,"content":"c"}]})", true, 5},
+        {R"({"WriteTime":5.0,"Items":[]})", true, 5},
+        {R"({"Items":null})", true, -1},
+        {R"({"WriteTime":1e300,"Items":[]})", false, 0},
+        {R"({"WriteTime":9223372036854775808,"Items":[]})", false, 0},
+        {R"({"WriteTime":2.5})", false, 0},
+        {R"({"WriteTime":"5"})", false, 0},
+        {R"({"WriteTime":1,"Items":[{"key":"a","version":-1e300}]})", false, 0},
+        {R"({"WriteTime":1,"Items":7})", false, 0},
+        {R"({"WriteTime":1,"Items":[3]})", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            auto d = RSDKCloudArchive::FromJson(c.text);
+            EXPECT_TRUE(c.reads);
+            EXPECT_EQ(d.WriteTime, c.writeTime);
+        } catch (const std::exception&) {
+            EXPECT_FALSE(c.reads);
+        }
+    }
+    // A reply whose archive does not read is an archive of nothing, never a failure to answer.
+    auto reply = RSDKCloudArchive::ReadFetchReply(
+        R"({"succeed":true,"data":{"hasArchive":true,"archive":"{\"WriteTime\":1e300}"}})");
+    EXPECT_EQ(reply.kind, RSDKCloudArchive::FetchReply::Kind::Archive);
+    EXPECT_EQ(reply.archive.WriteTime, -1);
+    EXPECT_EQ(RSDKCloudArchive::ReadFetchReply("[]").kind, RSDKCloudArchive::FetchReply::Kind::Unreadable);
+}
