@@ -8,9 +8,11 @@
 
 namespace Tolvern {
 
-CharcterStatsManager* CharcterStatsManager::Current = nullptr;
+engine::Handle<CharcterStatsManager> CharcterStatsManager::Current;
 
-void CharcterStatsManager::Awake() { Current = this; }
+void CharcterStatsManager::Awake() {
+    Current = this;
+}
 
 std::unique_ptr<ICharacterStats> CharcterStatsManager::GetCharacterStats(bool _isPlayer) const {
     if (_isPlayer) return std::make_unique<PlayerStats>(GetPlayerStats());

@@ -3,6 +3,7 @@
 
 #include "characters/ICharacterStats.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace Tolvern {
 
@@ -13,8 +14,8 @@ class ShopItem;
 // bots' from the player's win rank.
 class CharcterStatsManager : public engine::Behaviour {
 public:
-    // The instance, set when the component is created and never cleared.
-    static CharcterStatsManager* Current;
+    // The instance, set when the component is created; reads null once it is destroyed.
+    static engine::Handle<CharcterStatsManager> Current;
 
     // A PlayerStats record when `_isPlayer`, else a BotStats record.
     std::unique_ptr<ICharacterStats> GetCharacterStats(bool _isPlayer) const;

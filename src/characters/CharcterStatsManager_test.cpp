@@ -8,8 +8,7 @@
 #include "characters/PlayerWinRank.h"
 #include "economy/ShopItem.h"
 #include "engine/math/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -52,12 +51,8 @@ TEST_F(CharcterStatsManagerTest, BotHealthByWinRank) {
         std::set<float> factors;
     };
     const Case cases[] = {
-        {1, {1, 1.5f}},
-        {6, {1, 1.5f}},
-        {7, {1, 1.5f, 2}},
-        {14, {1, 1.5f, 2}},
-        {15, {1, 1.5f, 2, 2.5f}},
-        {23, {1.5f, 2, 2.5f, 3}},
+        {1, {1, 1.5f}},     {6, {1, 1.5f}},           {7, {1, 1.5f, 2}},
+        {14, {1, 1.5f, 2}}, {15, {1, 1.5f, 2, 2.5f}}, {23, {1.5f, 2, 2.5f, 3}},
     };
     for (const Case& c : cases) {
         rank.SetWinRank(c.rank);
@@ -82,12 +77,12 @@ TEST_F(CharcterStatsManagerTest, StatsRecordsAreCopiesOfTheirKind) {
     EXPECT_FLOAT_EQ(stats.GetCharacterStats(true)->Health(), 2 * d);
 }
 
-TEST(CharcterStatsManagerScene, TheInstanceIsKnownFromCreation) {
-    engine::Engine::Initialize();
+class CharcterStatsManagerScene : public engine::testing::EngineTest {};
+
+TEST_F(CharcterStatsManagerScene, TheInstanceIsKnownFromCreation) {
     auto* go = engine::GameObject::Create("Stats");
     auto* stats = go->AddComponent<CharcterStatsManager>();
     EXPECT_EQ(CharcterStatsManager::Current, stats);
-    engine::Engine::Reset();
 }
 
 }  // namespace

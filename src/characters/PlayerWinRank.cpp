@@ -6,11 +6,17 @@
 
 namespace Tolvern {
 
-void PlayerWinRank::SetWinRank(int winRank) { _winRank = std::max(winRank, 1); }
+void PlayerWinRank::SetWinRank(int winRank) {
+    _winRank = std::max(winRank, 1);
+}
 
-void PlayerWinRank::IncreaseWinRank() { _winRank += 1; }
+void PlayerWinRank::IncreaseWinRank() {
+    _winRank += 1;
+}
 
-void PlayerWinRank::DecreaseWinRank() { _winRank = std::max(_winRank - 1, 1); }
+void PlayerWinRank::DecreaseWinRank() {
+    _winRank = std::max(_winRank - 1, 1);
+}
 
 int PlayerWinRank::CalcWeaponLevel() const {
     // Blocks of 8 ranks from rank 3: the first six give 2q + 2, the last two 2q + 3.

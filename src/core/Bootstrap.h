@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "core/MonoSingleton.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ class WinField;
 // It only holds them; the scene sets every reference.
 class Bootstrap : public MonoSingleton<Bootstrap> {
 public:
+    // Made and started before the rest of its scene, so everyone can read it when created.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
+
     ::Tolvern::LevelController* LevelController = nullptr;
     ::Tolvern::LevelFinishBattlePass* LevelFinishBattlePass = nullptr;
     ::Tolvern::WinCounter* WinCounter = nullptr;

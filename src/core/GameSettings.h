@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "ui/Locale.h"
 
 namespace engine {
@@ -88,6 +89,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::EventToken _flagChain{};
+    engine::EventToken _nameChain{};
+
     static std::string _countryCode;
     static std::string _name;
     static float _volume;

@@ -20,7 +20,7 @@ TEST_F(GameTest, BotWeaponChoiceWidensWithLevelsPlayed) {
     struct Row {
         int from, to, highest;
     };
-    const Row table[] = {{0, 3, 0},    {4, 6, 1},    {7, 9, 2},    {10, 12, 3},
+    const Row table[] = {{0, 3, 0},   {4, 6, 1},   {7, 9, 2},   {10, 12, 3},
                          {13, 15, 4}, {16, 19, 5}, {20, 22, 6}, {23, 40, 7}};
     for (const Row& row : table) {
         for (int n : {row.from, row.to}) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "core/MonoSingleton.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class TutorialProvider;
 // The menu objects of the main scene; the scene sets every reference.
 class MainMenu : public MonoSingleton<MainMenu> {
 public:
+    // Made and started before the rest of its scene, so everyone can read it when created.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
+
     GameModeField* ModeField = nullptr;
     ::Tolvern::TutorialProvider* TutorialProvider = nullptr;
     ::Tolvern::TutorialManager* TutorialManager = nullptr;

@@ -12,8 +12,8 @@ public:
     ::Tolvern::WeaponType _weaponType = ::Tolvern::WeaponType::Pistol;
 
     int GetLevel() const override { return Level; }
-    void SetLevel(int level) { Level = level; }
-    void ResetData() { Level = 0; }
+    void SetLevel(int level) override { Level = level; }
+    void ResetData() override { Level = 0; }
     ::Tolvern::WeaponType WeaponType() const { return _weaponType; }
     // `level` counts from 1.
     float CalculateDamage(int level) const {

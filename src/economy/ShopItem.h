@@ -1,22 +1,69 @@
 #pragma once
+// Item assets: head, body and paint skins, and the base of the gun and stuff items. Each has a
+// 16-bit database id (the current identity) and an old integer item id from an earlier
+// numbering; static tables map both back to the items.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+
+#include "economy/ILoot.h"
 
 namespace Tolvern {
 
-// A shop item asset (head, body and paint skins; base of the gun and stuff items).
-class ShopItem {
+class ShopItem : public ILoot {
 public:
-    virtual ~ShopItem() = default;
+    ~ShopItem() override = default;
 
-    std::string name;
+    std::string name;       // the asset name
+    std::string _lootName;  // the display name
+    int ItemID = 0;         // old item id
+    std::uint16_t _id = 0;  // database id
+    std::function<void()> OnUpgrade;
 
     // Database id (16-bit), used as the skin id.
     int GetID() const { return _id; }
-    // Stored level counting from 0: always 0 for skins; the level items override it.
-    virtual int GetLevel() const { return 0; }
+    std::string FileName() const { return name; }
 
-    std::uint16_t _id = 0;
+    // Skins have no level: 0 always, and setting or resetting it does nothing.
+    std::string LootName() const override { return _lootName; }
+    int GetLevel() const override { return 0; }
+    void SetLevel(int) override {}
+    void ResetData() override {}
+    void Upgrade() override {
+        if (OnUpgrade) OnUpgrade();
+    }
+
+    // The item database: the asset-enabled hook adds an item under its database id unless the
+    // id is taken (the first item wins).
+    static const std::map<std::uint16_t, ShopItem*>& DB() { return _db; }
+    // "Cant find item with new id {0}" (KeyNotFoundException) for an id not in the database.
+    static ShopItem* GetItem(std::uint16_t id);
+    virtual void OnEnableAsset();
+    // Empties the database and the old-id tables (tests, reloads).
+    static void ClearDatabase();
+
+private:
+    static inline std::map<std::uint16_t, ShopItem*> _db;
+};
+
+class HeadShopItem : public ShopItem {
+public:
+    static inline std::map<int, HeadShopItem*> oldItems;
+    bool _hasLiquidHead = false;
+    void OnEnableAsset() override;
+};
+
+class BodyShopItem : public ShopItem {
+public:
+    static inline std::map<int, BodyShopItem*> oldItems;
+    void OnEnableAsset() override;
+};
+
+class PaintShopItem : public ShopItem {
+public:
+    static inline std::map<int, PaintShopItem*> oldItems;
+    void OnEnableAsset() override;
 };
 
 }  // namespace Tolvern

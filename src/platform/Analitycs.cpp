@@ -13,7 +13,9 @@ Analitycs::Parameters Analitycs::ContextWithoutWeapon() {
             {"level_name", _level.LevelName}};
 }
 
-void Analitycs::BattleButtonPressed() { SendEventToYandex("battle_button_pressed", ContextWithoutWeapon()); }
+void Analitycs::BattleButtonPressed() {
+    SendEventToYandex("battle_button_pressed", ContextWithoutWeapon());
+}
 
 void Analitycs::SendOldFinishLevel() {
     using engine::PlayerPrefs;

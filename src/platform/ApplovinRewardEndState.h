@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/text/Enum.h"
+
 namespace Tolvern {
 
 // How a rewarded or interstitial video ended.
@@ -9,5 +11,7 @@ enum class ApplovinRewardEndState : std::int32_t {
     Clicked = 1,
     Canceled = 2,
 };
+// Names for logs.
+TOLVERN_ENUM(ApplovinRewardEndState, Watched, Clicked, Canceled)
 
 }  // namespace Tolvern

@@ -13,7 +13,8 @@ public:
     // The callback gets true when the video was watched.
     virtual void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onRewardComplete) = 0;
     // The callback may be empty.
-    virtual void ShowInterstitial(const std::string& placement, std::function<void()> onInterstitialComplete) = 0;
+    virtual void ShowInterstitial(const std::string& placement,
+                                  std::function<void()> onInterstitialComplete) = 0;
 };
 
 }  // namespace Tolvern

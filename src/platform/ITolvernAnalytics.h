@@ -30,9 +30,9 @@ public:
                                const std::string& placement) = 0;
     virtual void RewardAdsWatch(const std::string& adType, ApplovinRewardEndState result, bool connection,
                                 const std::string& placement) = 0;
-    virtual void AdRevenuePaid(double revenue, const std::string& AdUnitIdentifier, const std::string& currency,
-                               const std::string& networkName, const std::string& countryCode,
-                               const std::string& adFormat) = 0;
+    virtual void AdRevenuePaid(double revenue, const std::string& AdUnitIdentifier,
+                               const std::string& currency, const std::string& networkName,
+                               const std::string& countryCode, const std::string& adFormat) = 0;
     virtual void OnPaused(int time, int killCount, int deathCount) = 0;
     virtual void WeaponUpgraded(WeaponType weapon, int weaponLevel) = 0;
     virtual void HeroWayItemGetterEvent(const std::string& count) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/text/Enum.h"
+
 namespace Tolvern {
 
 // Interface language; the name ("en", "ja", "ko") also picks the fonts.
@@ -9,5 +11,7 @@ enum class Locale : std::int32_t {
     ja = 1,
     ko = 2,
 };
+// Names for the font codes.
+TOLVERN_ENUM(Locale, en, ja, ko)
 
 }  // namespace Tolvern

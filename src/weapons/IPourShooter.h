@@ -18,7 +18,8 @@ public:
     virtual engine::Vector3 GetPreviousShootPosition() = 0;
     virtual void SetPreviousShootPosition(engine::Vector3 position) = 0;
     virtual Team GetTeam() = 0;
-    virtual void PaintUnitCollided(PaintUnit* unit, engine::Vector3 point, ITargetable* target, bool removeOld) = 0;
+    virtual void PaintUnitCollided(PaintUnit* unit, engine::Vector3 point, ITargetable* target,
+                                   bool removeOld) = 0;
     virtual void ReturnPaintUnit(PaintUnit* unit, bool removeFromList) = 0;
 };
 

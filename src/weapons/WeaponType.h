@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/text/Enum.h"
+
 namespace Tolvern {
 
 // The gun kinds; saved as the player's gun and used as the index of gun pools and tables.
@@ -19,6 +21,9 @@ enum class WeaponType : std::int32_t {
     BigBlobber = 11,
     AutomaticSniperRifle = 12,
 };
+// Names for logs and analytics.
+TOLVERN_ENUM(WeaponType, Pistol, MachineGun, SniperRifle, Bazooka, Roller, Bloblobber, GrenadeGun,
+             AutomaticRifle, ShotGun, TommyGun, AutomaticGrenadeGun, BigBlobber, AutomaticSniperRifle)
 
 inline constexpr int WeaponTypeCount = 13;
 

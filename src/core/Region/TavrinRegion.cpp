@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Region/TavrinRegionHost.h"
+#include "engine/codec/JsonUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/net/Reachability.h"
 
@@ -17,7 +18,9 @@ std::string& UrlSetting() {
     return url;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // A country code we can use for a flag and a language: two ASCII letters.
 bool LooksLikeCountryCode(const std::string& code) {
@@ -25,8 +28,8 @@ bool LooksLikeCountryCode(const std::string& code) {
 }
 
 // Outside text for a log line: escaped and short.
-std::string Quoted(const nlohmann::ordered_json& value) {
-    std::string text = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+std::string Quoted(const std::string& value) {
+    std::string text = nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     return text;
 }
@@ -35,35 +38,32 @@ std::string Quoted(const nlohmann::ordered_json& value) {
 
 TavrinRegion::RegionCallback TavrinRegion::_onRegionDetected;
 
-const std::string& TavrinRegion::Url() { return UrlSetting(); }
-void TavrinRegion::SetUrl(std::string url) { UrlSetting() = std::move(url); }
-void TavrinRegion::ResetUrl() { UrlSetting() = kDefaultUrl; }
+const std::string& TavrinRegion::Url() {
+    return UrlSetting();
+}
+void TavrinRegion::SetUrl(std::string url) {
+    UrlSetting() = std::move(url);
+}
+void TavrinRegion::ResetUrl() {
+    UrlSetting() = kDefaultUrl;
+}
 
 std::optional<TavrinRegion::Data> TavrinRegion::ReadAnswer(std::string_view body) {
-    nlohmann::ordered_json answer;
+    Data data;
     try {
-        answer = nlohmann::ordered_json::parse(body.begin(), body.end());
-    } catch (const nlohmann::json::exception& e) {
-        engine::Debug::LogWarning("TavrinRegion: the geo-IP answer is not JSON, region unknown (" +
+        data = engine::JsonUtility::FromJson<Data>(body);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("TavrinRegion: the geo-IP answer is unreadable, region unknown (" +
                                   std::string(e.what()) + ")");
         return std::nullopt;
     }
-    if (!answer.is_object()) {
-        engine::Debug::LogWarning("TavrinRegion: the geo-IP answer is not a JSON object, region unknown");
-        return std::nullopt;
-    }
-    Data data;
-    auto member = answer.find(std::string(_key));
-    if (member == answer.end() || member->is_null()) {
+    if (!data.geoplugin_countryCode) {
         engine::Debug::LogWarning("TavrinRegion: the geo-IP answer has no country code");
-        return data;
+    } else if (!LooksLikeCountryCode(*data.geoplugin_countryCode)) {
+        engine::Debug::LogWarning("TavrinRegion: the geo-IP answer has an odd country code " +
+                                  Quoted(*data.geoplugin_countryCode) + ", ignored");
+        data.geoplugin_countryCode.reset();
     }
-    if (!member->is_string() || !LooksLikeCountryCode(member->get<std::string>())) {
-        engine::Debug::LogWarning("TavrinRegion: the geo-IP answer has an odd country code " + Quoted(*member) +
-                                  ", ignored");
-        return data;
-    }
-    data.geoplugin_countryCode = member->get<std::string>();
     return data;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/codec/Reflection.h"
+
 namespace TavrinGeo {
 
 // Asks a geo-IP web service for the device's country code and hands it to the one pending
@@ -17,6 +19,10 @@ public:
     // The answer's record.
     struct Data {
         std::optional<std::string> geoplugin_countryCode;
+        static constexpr auto Reflect() {
+            using T = Data;
+            return engine::Members(TOLVERN_FIELD(geoplugin_countryCode));
+        }
     };
 
     // The service address: plain HTTP, path "/json.gp?". A setting; tests point it at a
@@ -32,8 +38,9 @@ public:
     // Requests still running deliver to the newest callback.
     static void TryDetectRegion(RegionCallback onRegionDetected);
 
-    // Reads an answer body. Empty when it is not a JSON object (no callback then). A code that
-    // is not two ASCII letters is logged and dropped, so callers keep their defaults.
+    // Reads an answer body as the utility JSON dialect does. Empty when that throws (not JSON,
+    // not an object, a code that is not text): no callback then. A code that is not two ASCII
+    // letters is logged and dropped, so callers keep their defaults.
     static std::optional<Data> ReadAnswer(std::string_view body);
 
 private:

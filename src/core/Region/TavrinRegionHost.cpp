@@ -3,25 +3,16 @@
 #include "core/Region/TavrinRegion.h"
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/GameObject.h"
 
 namespace TavrinGeo {
 
-namespace {
-std::unique_ptr<TavrinRegionHost>& Current() {
-    static std::unique_ptr<TavrinRegionHost> host;
-    return host;
-}
-}  // namespace
-
-TavrinRegionHost::TavrinRegionHost() : _alive(std::make_shared<bool>(true)) {}
-
-TavrinRegionHost::~TavrinRegionHost() { *_alive = false; }
+engine::Handle<TavrinRegionHost> TavrinRegionHost::_host;
 
 void TavrinRegionHost::StartRequest() {
-    std::weak_ptr<bool> alive = _alive;
-    engine::HttpClient::Post(TavrinRegion::Url(), "", "", [alive](const engine::HttpResult& result) {
-        auto host = alive.lock();
-        if (!host || !*host) return;
+    engine::Handle<TavrinRegionHost> self(this);
+    engine::HttpClient::Post(TavrinRegion::Url(), "", "", [self](const engine::HttpResult& result) {
+        if (!self) return;  // the host's scene went away meanwhile
         if (!result.isSuccess()) {
             // No time-out and no retry: the caller keeps its defaults.
             engine::Debug::LogWarning("TavrinRegion: the geo-IP request failed (" + result.error +
@@ -33,12 +24,12 @@ void TavrinRegionHost::StartRequest() {
 }
 
 TavrinRegionHost& TavrinRegionHost::Ensure() {
-    if (!Current()) Current() = std::make_unique<TavrinRegionHost>();
-    return *Current();
+    if (!_host) _host = engine::GameObject::Create("TavrinRegion")->AddComponent<TavrinRegionHost>();
+    return *_host;
 }
 
-bool TavrinRegionHost::Exists() { return Current() != nullptr; }
-
-void TavrinRegionHost::Destroy() { Current().reset(); }
+bool TavrinRegionHost::Exists() {
+    return static_cast<bool>(_host);
+}
 
 }  // namespace TavrinGeo

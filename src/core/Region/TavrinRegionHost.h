@@ -1,28 +1,23 @@
 #pragma once
-#include <memory>
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace TavrinGeo {
 
-// What the region requests run on. Requests started on a host that has gone since (its scene
-// unloaded) end without a callback.
-class TavrinRegionHost {
+// The empty component the region requests run on. It lives in the active scene (it is not
+// kept across loads): when that scene unloads, requests still running end without a callback
+// and the next lookup makes a new host.
+class TavrinRegionHost : public engine::Behaviour {
 public:
-    TavrinRegionHost();
-    ~TavrinRegionHost();
-    TavrinRegionHost(const TavrinRegionHost&) = delete;
-    TavrinRegionHost& operator=(const TavrinRegionHost&) = delete;
-
     // Sends one request to the service; the answer reaches TavrinRegion on the main thread.
     void StartRequest();
 
     // The current host, made when missing.
     static TavrinRegionHost& Ensure();
     static bool Exists();
-    // Ends the host as its scene's unload does: pending requests are dropped.
-    static void Destroy();
 
 private:
-    std::shared_ptr<bool> _alive;
+    static engine::Handle<TavrinRegionHost> _host;
 };
 
 }  // namespace TavrinGeo

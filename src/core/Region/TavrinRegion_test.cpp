@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"OneLetter", R"({"geoplugin_countryCode":"J"})", true, std::nullopt, true},
         AnswerCase{"EmptyCode", R"({"geoplugin_countryCode":""})", true, std::nullopt, true},
         AnswerCase{"NonAsciiCode", R"({"geoplugin_countryCode":"日本"})", true, std::nullopt, true},
-        AnswerCase{"NumberCode", R"({"geoplugin_countryCode":42})", true, std::nullopt, true},
+        AnswerCase{"NumberCode", R"({"geoplugin_countryCode":42})", false, std::nullopt, true},
         AnswerCase{"NotJson", "<html>503 Service Unavailable</html>", false, std::nullopt, true},
-        AnswerCase{"EmptyBody", "", false, std::nullopt, true},
+        AnswerCase{"EmptyBody", "", true, std::nullopt, true},
         AnswerCase{"Truncated", R"({"geoplugin_countryCode":"J)", false, std::nullopt, true},
         AnswerCase{"TopLevelArray", R"([{"geoplugin_countryCode":"JP"}])", false, std::nullopt, true},
         AnswerCase{"BadUtf8", "{\"geoplugin_countryCode\":\"\xff\xfe\"}", false, std::nullopt, true}),
@@ -74,17 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/tasks/MainThread.h"
-#include "support/LogCapture.h"
+#include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
 
 using TavrinGeo::TavrinRegionHost;
 
-class TavrinRegionRequests : public testing::Test {
+class TavrinRegionRequests : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        engine::MainThread::Bind();
+        EngineTest::SetUp();
         engine::Reachability::Reset();
         server.server().Post("/json.gp", [this](const httplib::Request& req, httplib::Response& res) {
             requests++;
@@ -97,20 +97,19 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::Shutdown();
-        engine::MainThread::Clear();
-        TavrinRegionHost::Destroy();
         TavrinRegion::ResetUrl();
         engine::Reachability::Reset();
+        EngineTest::TearDown();
     }
-    // Runs update points until every request has completed and its completion has run.
+    // Steps frames until every request has completed and its completion has run.
     void Settle() {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
                std::chrono::steady_clock::now() < until) {
-            engine::MainThread::Drain();
+            StepFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        engine::MainThread::Drain();
+        StepFrame();
     }
 
     engine::testing::LoopbackHttpServer server;
@@ -161,11 +160,11 @@ TEST_F(TavrinRegionRequests, FailuresNeverCallBack) {
         status = c.status;
         answer = c.answer;
         int calls = 0;
-        engine::testing::LogCapture log;
+        logs().Clear();
         TavrinRegion::TryDetectRegion([&](const std::optional<std::string>&) { calls++; });
         Settle();
         EXPECT_EQ(calls, 0) << c.name;
-        EXPECT_TRUE(log.Contains("TavrinRegion")) << c.name;
+        EXPECT_TRUE(logs().Contains("TavrinRegion")) << c.name;
     }
 }
 
@@ -188,10 +187,14 @@ TEST_F(TavrinRegionRequests, OfflineMakesNoRequestButKeepsTheCallback) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(TavrinRegionRequests, AGoneHostDropsItsPendingRequest) {
+TEST_F(TavrinRegionRequests, AnUnloadedHostDropsItsPendingRequest) {
+    LoadScene([](engine::Scene) {});
     int calls = 0;
     TavrinRegion::TryDetectRegion([&](const std::optional<std::string>&) { calls++; });
-    TavrinRegionHost::Destroy();
+    ASSERT_TRUE(TavrinRegionHost::Exists());
+    LoadScene([](engine::Scene) {});  // the loader scene and its host go
+    StepFrame();
+    EXPECT_FALSE(TavrinRegionHost::Exists());
     Settle();
     EXPECT_EQ(calls, 0);
     // The next call makes a new host and is answered.

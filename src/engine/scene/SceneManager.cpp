@@ -9,9 +9,9 @@
 
 namespace engine {
 
-SceneEvent<Scene, LoadSceneMode> SceneManager::sceneLoaded;
-SceneEvent<Scene> SceneManager::sceneUnloaded;
-SceneEvent<Scene, Scene> SceneManager::activeSceneChanged;
+Event<Scene, LoadSceneMode> SceneManager::sceneLoaded;
+Event<Scene> SceneManager::sceneUnloaded;
+Event<Scene, Scene> SceneManager::activeSceneChanged;
 
 namespace {
 
@@ -49,7 +49,7 @@ Scene Activate(const std::string& name, LoadSceneMode mode) {
         auto old = SceneRuntime::LoadedScenes();
         for (SceneData* d : old) {
             TearDownScene(d);
-            SceneManager::sceneUnloaded.Raise(Scene(d));
+            SceneRuntime::Guarded([&] { SceneManager::sceneUnloaded.Raise(Scene(d)); });
         }
     }
     SceneData* d = SceneRuntime::NewScene(name);
@@ -64,8 +64,8 @@ Scene Activate(const std::string& name, LoadSceneMode mode) {
     }
     SceneRuntime::EndBuild();
     if (mode == LoadSceneMode::Single && previousActive != scene)
-        SceneManager::activeSceneChanged.Raise(previousActive, scene);
-    SceneManager::sceneLoaded.Raise(scene, mode);
+        SceneRuntime::Guarded([&] { SceneManager::activeSceneChanged.Raise(previousActive, scene); });
+    SceneRuntime::Guarded([&] { SceneManager::sceneLoaded.Raise(scene, mode); });
     return scene;
 }
 
@@ -110,7 +110,7 @@ bool SceneManager::UnloadScene(Scene scene) {
     SceneData* d = scene.data();
     if (!d || !d->loaded || d->persistent) return false;
     TearDownScene(d);
-    sceneUnloaded.Raise(scene);
+    SceneRuntime::Guarded([&] { sceneUnloaded.Raise(scene); });
     return true;
 }
 

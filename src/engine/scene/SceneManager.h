@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneEvent.h"
+#include "engine/events/Event.h"
 
 namespace engine {
 
@@ -72,9 +72,9 @@ public:
     static int sceneCount();
     static Scene GetSceneAt(int index);
 
-    static SceneEvent<Scene, LoadSceneMode> sceneLoaded;
-    static SceneEvent<Scene> sceneUnloaded;
-    static SceneEvent<Scene, Scene> activeSceneChanged;
+    static Event<Scene, LoadSceneMode> sceneLoaded;
+    static Event<Scene> sceneUnloaded;
+    static Event<Scene, Scene> activeSceneChanged;
 
     // End-of-frame step of pending operations (frame loop).
     static void AdvanceOperations();

@@ -132,8 +132,11 @@ struct SceneRuntimeImpl {
         State& s = S();
         auto& l = s.lists[k];
         for (size_t i = 0; i < l.size(); ++i) {
+            // Behaviours sit apart on the heap; fetching a few ahead hides most of the latency.
+            if (i + 8 < l.size()) __builtin_prefetch(l[i + 8].b);
             Behaviour* b = l[i].b;
-            if (!b || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+            // live_ is "enabled and active" kept by OnEnable/OnDisable, so no trip to the object.
+        if (!b || !b->live_) continue;
             try {
                 call(b);
             } catch (const std::exception& e) {

@@ -29,7 +29,8 @@ GameObject* Build(const std::string& templateName, const std::string& cloneName,
         Debug::LogError("The Object you want to instantiate is null.");
         return nullptr;
     }
-    SceneData* target = at.parent ? at.parent->gameObject()->scene().data() : SceneRuntime::ActiveScene();
+    // Inside a scene build, copies belong to the scene being built, not the active one.
+    SceneData* target = at.parent ? at.parent->gameObject()->scene().data() : SceneRuntime::BuildTarget();
     SceneRuntime::BeginBuild(target);
     GameObject* root = nullptr;
     try {

@@ -46,9 +46,10 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
                         Transform* parent = nullptr);
 
 // The copy's component of the same type as `original` (found on the new root).
-template <class T>
+// (G keeps the game object's use dependent, so this header needs only its declaration.)
+template <class T, class G = GameObject>
 T* Instantiate(const T* original, Transform* parent = nullptr) {
-    GameObject* g = Instantiate(original->gameObject(), parent);
+    G* g = Instantiate(original->gameObject(), parent);
     return g ? g->template GetComponent<T>() : nullptr;
 }
 

@@ -108,6 +108,8 @@ TypeInfo& TypeRegistry::Of(const std::type_info& type) {
     if (it != reg.byType.end()) return *it->second;
     auto info = std::make_unique<TypeInfo>(TypeInfo{std::type_index(type), "", "", 0, {}});
     info->fullName = RuntimeName(Demangle(type));
+    // The engine's own types print without their C++ namespace.
+    if (info->fullName.rfind("engine.", 0) == 0) info->fullName.erase(0, 7);
     info->name = ShortName(info->fullName);
     TypeInfo* raw = info.get();
     reg.byType.emplace(std::type_index(type), std::move(info));

@@ -1,5 +1,6 @@
 #include "engine/tasks/TaskScheduler.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -64,7 +65,15 @@ void RunHandles(std::vector<std::coroutine_handle<>>& list) {
 
 namespace detail {
 
+// Tasks may be started on other threads (a worker that then switches to the main thread), so
+// the list of live frames is guarded; everything else about a task stays on one thread.
+std::mutex& LiveMutex() {
+    static std::mutex m;
+    return m;
+}
+
 TaskCore::TaskCore() {
+    std::lock_guard lock(LiveMutex());
     auto& s = St();
     next = s.live;
     if (next) next->prev = this;
@@ -72,6 +81,7 @@ TaskCore::TaskCore() {
 }
 
 TaskCore::~TaskCore() {
+    std::lock_guard lock(LiveMutex());
     auto& s = St();
     if (prev) prev->next = next;
     else if (s.live == this) s.live = next;

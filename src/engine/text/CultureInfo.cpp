@@ -1,5 +1,6 @@
 #include "engine/text/CultureInfo.h"
 
+#include <deque>
 #include <mutex>
 
 #include "engine/core/Exceptions.h"
@@ -60,7 +61,9 @@ void CultureInfo::SetCurrentCulture(const CultureInfo& culture) {
         CurrentSlot() = &culture;
         return;
     }
-    CurrentSlot() = new CultureInfo(culture);  // deliberately kept: see CurrentSlot
+    static std::deque<CultureInfo> kept;  // see CurrentSlot; a deque keeps addresses stable
+    kept.push_back(culture);
+    CurrentSlot() = &kept.back();
 }
 
 const CultureInfo& CultureInfo::GetCultureInfo(std::string_view name) {

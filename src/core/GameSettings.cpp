@@ -1,0 +1,119 @@
+#include "core/GameSettings.h"
+
+#include <algorithm>
+
+#include "characters/PlayerWinRank.h"
+#include "core/Colors/FlagHolder.h"
+#include "core/Region/TavrinRegion.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/text/Strings.h"
+#include "saves/Save.h"
+#include "saves/SettingsData.h"
+#include "ui/FontLocalization.h"
+
+namespace Tolvern {
+
+std::string GameSettings::_countryCode;
+std::string GameSettings::_name;
+float GameSettings::_volume = 0;
+bool GameSettings::_isVibrationEnable = false;
+const engine::Sprite* GameSettings::_flagSprite = nullptr;
+GameSettings::DifficultySettings GameSettings::_difficultyNow;
+GameSettings::TeammatesDamageReduction GameSettings::_damageReductionNow;
+engine::Event<> GameSettings::OnflagChanged;
+engine::Event<> GameSettings::OnNameChanged;
+
+float GameSettings::TeammatesDamageReduction::Reduction() const {
+    const int winRank = _playerWinRank ? _playerWinRank->WinRank() : 1;
+    const float t = std::clamp(static_cast<float>(winRank - 1) / _stepsCount, 0.0f, 1.0f);
+    return _maxFactor + (_minFactor - _maxFactor) * t;
+}
+
+void GameSettings::Awake() {
+    _difficultyNow = _difficulty;
+    _damageReductionNow = _damageReduction;
+}
+
+void GameSettings::OnDestroy() {
+    OnflagChanged.Remove(_flagChain);
+    OnNameChanged.Remove(_nameChain);
+}
+
+void GameSettings::Initialize(const Saves::SettingsData& saveData) {
+    // The scene's listeners hear whatever the static events say, for as long as this lives.
+    engine::Handle<GameSettings> self(this);
+    _flagChain = OnflagChanged.Add([self] {
+        if (self) self->_onFlagChanged.Invoke();
+    });
+    _nameChain = OnNameChanged.Add([self] {
+        if (self) self->_onNameChanged.Invoke();
+    });
+
+    _countryCode = saveData.CountryCode();
+    _name = saveData.PlayerName;
+    _volume = saveData.Volume;
+    _isVibrationEnable = saveData.EnableVibration;
+    engine::AudioListener::volume = _volume;
+    _flagSprite = FlagHolder::GetFlagSprite(_countryCode);
+
+    OnNameChanged.Raise();
+    OnflagChanged.Raise();
+
+    if (_countryCode == "default") {
+        TavrinGeo::TavrinRegion::TryDetectRegion([](const std::optional<std::string>& code) {
+            // A lookup without a code leaves the settings as they are.
+            if (code) SetCountryCode(*code, true);
+        });
+    }
+    SaveAll();
+    Localization(_countryCode);
+}
+
+void GameSettings::SetName(const std::string& name, bool save) {
+    _name = name;
+    OnNameChanged.Raise();
+    if (save) SaveAll();
+}
+
+void GameSettings::SetCountryCode(const std::string& newCountryCode, bool save) {
+    // Compared before lower-casing: "JP" after "jp" repeats the work.
+    if (newCountryCode == _countryCode) return;
+    _countryCode = engine::ToLowerInvariant(newCountryCode);
+    _flagSprite = FlagHolder::GetFlagSprite(_countryCode);
+    OnflagChanged.Raise();
+    if (save) SaveAll();
+    Localization(_countryCode);
+}
+
+void GameSettings::SetVolume(float volume, bool save) {
+    _volume = volume;
+    engine::AudioListener::volume = volume;
+    if (save) SaveAll();
+}
+
+void GameSettings::EnableVibration(bool enable, bool save) {
+    _isVibrationEnable = enable;
+    if (save) SaveAll();
+}
+
+void GameSettings::SaveAll() {
+    Saves::Save::Settings.Save(Saves::SettingsData(_countryCode, _name, _volume, _isVibrationEnable));
+}
+
+void GameSettings::Localization(const std::string& countryCode) {
+    FontLocalization::SetLocalization(FontLocalization::LocaleOfCountry(countryCode));
+}
+
+void GameSettings::ResetStatics() {
+    _countryCode.clear();
+    _name.clear();
+    _volume = 0;
+    _isVibrationEnable = false;
+    _flagSprite = nullptr;
+    _difficultyNow = DifficultySettings{};
+    _damageReductionNow = TeammatesDamageReduction{};
+    OnflagChanged.Clear();
+    OnNameChanged.Clear();
+}
+
+}  // namespace Tolvern

@@ -1,0 +1,76 @@
+#pragma once
+// A pool of template instances owned by a data asset. It is built at the first scene load
+// after the asset is enabled, under a persistent container object named as the asset, and
+// lives until the asset is disabled, which destroys the container with every pooled object.
+#include <cstdint>
+#include <memory>
+
+#include "core/Pools/IObjPool.h"
+#include "core/Pools/QueuePool.h"
+#include "engine/events/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/ScriptableObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+
+namespace Tolvern::Pool {
+
+template <class T>
+class BasePoolSO : public engine::ScriptableObject {
+public:
+    using engine::ScriptableObject::ScriptableObject;
+
+    engine::Template _prefab;
+    uint8_t _initialCapacity = 10;
+
+    void OnEnable() override {
+        _sceneLoadedToken =
+            engine::SceneManager::sceneLoaded.Add([this](engine::Scene, engine::LoadSceneMode) { OnSceneLoaded(); });
+    }
+    void OnDisable() override {
+        engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);
+        if (engine::Transform* c = _container.Get()) engine::Object::DestroyImmediate(c->gameObject());
+    }
+
+    // Served only once the pool is built.
+    virtual T* Get() {
+        T* item = _pool->Get();
+        item->gameObject()->SetActive(true);
+        return item;
+    }
+    virtual void Put(T* item) {
+        item->gameObject()->SetActive(false);
+        _pool->Put(item);
+    }
+    bool IsBuilt() const { return _pool != nullptr; }
+    engine::Transform* container() const { return _container.Get(); }
+    int _countFactory = 0;
+
+protected:
+    virtual T* Factory() {
+        _countFactory += 1;
+        engine::GameObject* go = engine::Instantiate(_prefab, _container.Get());
+        T* item = go ? go->GetComponent<T>() : nullptr;
+        if (go) go->SetActive(false);
+        return item;
+    }
+
+private:
+    void OnSceneLoaded() {
+        engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);
+        engine::GameObject* holder = engine::GameObject::Create(name());
+        holder->transform()->SetAsFirstSibling();
+        engine::Object::DontDestroyOnLoad(holder);
+        holder->transform()->SetAsFirstSibling();
+        _container = holder->transform();
+        _pool = std::make_unique<Common::QueuePool<T*>>(_initialCapacity, [this] { return Factory(); });
+    }
+
+    std::unique_ptr<Common::IObjPool<T*>> _pool;
+    engine::Handle<engine::Transform> _container;
+    engine::EventToken _sceneLoadedToken = 0;
+};
+
+}  // namespace Tolvern::Pool

@@ -1,0 +1,23 @@
+#pragma once
+// The loot database: every loot in database order, and an index from item database id to loot
+// (the first loot of an id wins).
+#include <map>
+#include <vector>
+
+#include "economy/LootSO.h"
+#include "saves/ILootDB.h"
+
+namespace Tolvern {
+
+class LootDB : public Saves::ILootDB<LootSO> {
+public:
+    std::vector<LootSO*> LootsSO;
+
+    void CollectById();
+    bool TryGetValue(int id, LootSO*& value) const override;
+
+private:
+    std::map<int, LootSO*> _byId;
+};
+
+}  // namespace Tolvern

@@ -1,0 +1,118 @@
+#pragma once
+// The save facade: one save object per record, created together the first time the program
+// starts, reached as Save::Settings, Save::Shop::Money and so on. Key material comes from
+// SaveCipherConfig, never from here.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/codec/Crypto.h"
+#include "engine/collections/Dictionary.h"
+#include "engine/events/Event.h"
+#include "saves/ISaveObject.h"
+#include "saves/LootItem.h"
+#include "saves/LootSavingController.h"
+#include "saves/SaveBattlePass.h"
+#include "saves/PlayerStatsData.h"
+#include "saves/SettingsData.h"
+#include "weapons/WeaponType.h"
+
+namespace Tolvern {
+class PersonalLootboxTimer;
+}
+
+namespace Tolvern::Saves {
+
+// A new AES-CBC/PKCS#7 cipher over the configured key and IV.
+struct SaveAes {
+    engine::Bytes Key;
+    engine::Bytes IV;
+    engine::Bytes Encrypt(const engine::Bytes& plain) const { return engine::Aes::EncryptCbc(plain, Key, IV); }
+    engine::Bytes Decrypt(const engine::Bytes& cipher) const { return engine::Aes::DecryptCbc(cipher, Key, IV); }
+};
+
+class Save {
+public:
+    // The skin records of Shop (SkinV1, SkinV2, Skin) join these handles with their record
+    // type; Shop::Clear/Load mark where they take part.
+    using SlotArray = std::optional<std::vector<LootSavingController::SaveLittleLootbox>>;
+    static ISaveObject<std::optional<std::vector<LootItem>>>& Loot;
+    static ISaveObject<SlotArray>& LootTime;
+    static ISaveObject<SaveBattlePass>& BattlePass;
+    static ISaveObject<PlayerStatsData>& Stats;
+    static ISaveObject<SettingsData>& Settings;
+    static ISaveObject<WeaponType>& PlayerGun;
+
+    // The stream cipher key of the older save files (8 bytes) and the AES key and IV.
+    static const engine::Bytes& vector();
+    static const engine::Bytes& aesKey();
+    static const engine::Bytes& aesIV();
+
+    // Clears the records, the shop records and the box-slot counter, then logs "Save.ClearMost".
+    static void ClearMost();
+    static SaveAes GetAes();
+
+    class Shop {
+    public:
+        static ISaveObject<int>& Money;
+        static ISaveObject<int>& Gems;
+        static ISaveObject<std::string>& LootboxDailyReward;
+        static ISaveObject<std::vector<int>>& Purchases;
+        static ISaveObject<engine::Dictionary<int, int>>& Rewards;
+
+        struct ShopSaveData {
+            int Money = 0;
+            int Gems = 0;
+            std::string LootboxDailyReward;
+            engine::Dictionary<int, int> RewardsWatched;
+            std::vector<int> ShopPurchases;
+            // Loads Money, Gems, LootboxDailyReward, Rewards and Purchases in that order (the
+            // skin choice goes between Rewards and Purchases).
+            ShopSaveData();
+        };
+
+        // The shop data of the last Load; empty before it.
+        static std::optional<ShopSaveData> Loaded;
+
+        // Finds the loot with an old item id and opens it; false when the id is unknown. Set by
+        // the loot catalogue.
+        static inline std::function<bool(int oldItemID)> OpenLootWithOldID;
+
+        static void Load();
+        static void UnlockPurchase(int oldItemID);
+        static void Clear();
+    };
+
+    class LootboxTime {
+    public:
+        // One entry per slot; empty before LoadLootboxTime.
+        static inline SlotArray SaveLootTime;
+        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&> OnSaveLootTimeLoaded;
+
+        // The stored array, or 3 default entries (not saved) when there is none.
+        static void LoadLootboxTime();
+        static std::vector<LootSavingController::SaveLittleLootbox> InitDefaultLootTime();
+        static void LoadedEvent();
+        // Copies one slot's timer into its entry and saves the whole array. An index past the
+        // end pads the array with empty entries first; a negative one is refused with a log.
+        static void SaveLootBox(PersonalLootboxTimer& personalLootboxTimer, int boxIndex);
+    };
+
+    class _BattlePass {
+    public:
+        static inline std::optional<SaveBattlePass> SaveBattlePassStruct;
+        static inline engine::Event<const SaveBattlePass&> OnBattlePassLoaded;
+
+        static void LoadBattlePass();
+        static void SaveBatllePassCups(int cupCount);
+        static void SaveBattlePassOpenItemIndex(int itemIndex);
+    };
+
+    class PlayerStats {
+    public:
+        static bool CheckOnlyTutorialDone();
+    };
+};
+
+}  // namespace Tolvern::Saves

@@ -1,0 +1,22 @@
+#include "scenes/ExecutionOrders.h"
+
+#include "core/Bootstrap.h"
+#include "core/ExecutionOrderAttribute.h"
+#include "core/MainMenu.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace Tolvern::Scenes {
+
+namespace {
+template <class T>
+void Use() {
+    engine::SetExecutionOrder<T>(Common::ExecutionOrderOf<T>());
+}
+}  // namespace
+
+void RegisterExecutionOrders() {
+    Use<Bootstrap>();
+    Use<MainMenu>();
+}
+
+}  // namespace Tolvern::Scenes

@@ -1,0 +1,53 @@
+#include "weapons/Weapon.h"
+
+#include "economy/GunSO.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Format.h"
+#include "weapons/WeaponRecharge.h"
+#include "weapons/WeaponRotator.h"
+
+namespace Tolvern::Weapon {
+
+Weapon::Weapon() = default;
+
+void Weapon::Awake() {
+    Transform = transform();
+    ActivatedState.OnEnter.Add(this, &Weapon::ActivateWeapon);
+    ActivatedState.OnExit.Add(this, &Weapon::DeactivateWeapon);
+}
+
+::Tolvern::WeaponType Weapon::Type() const {
+    return Stats ? Stats->WeaponType() : ::Tolvern::WeaponType::Pistol;
+}
+
+void Weapon::SetStats(int weaponLevel) {
+    _damage = Stats ? Stats->CalculateDamage(weaponLevel) : 0;
+}
+
+void Weapon::IncreaseDamageByPercent(int percent) {
+    const float d = Stats ? static_cast<float>(Stats->DefaultDamage) : 0;
+    const float bonus = static_cast<float>(percent) / 100 * d;
+    engine::Debug::Log(engine::Format("{0} IncreaseDamage by {1}", Type(), bonus));
+    _damage += bonus;
+}
+
+void Weapon::DisableWeapon() {
+    if (_weaponRotator) _weaponRotator->DisableWeapon();
+    OnDisableWeapon.Raise();
+    if (_weaponRecharge) _weaponRecharge->ToDefault();
+}
+
+void Weapon::SetTorsoAngle(float angle) {
+    if (_weaponRotator) _weaponRotator->SetTorsoAngle(angle);
+}
+
+void Weapon::ShowGun() {
+    transform()->SetLocalScale(engine::Vector3::one);
+}
+
+void Weapon::HideGun() {
+    transform()->SetLocalScale(engine::Vector3::zero);
+}
+
+}  // namespace Tolvern::Weapon
