@@ -119,7 +119,8 @@ protected:
         engine::Engine::Reset();
         Forget();
         AppConfig::CHANNEL = channel;
-        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] { return std::make_unique<FakeSdk>(archive_); });
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
+                              [this] { return std::make_unique<FakeSdk>(archive_); });
         RemoteDataController::RetryPauseSeconds = 1.0f;
         RemoteDataController::ReloadPauseSeconds = 30.0f;
         RemoteDataController::StartupTimeoutSeconds = 10.0f;
@@ -128,7 +129,9 @@ protected:
         });
     }
     RemoteDataController& rdc() { return *RemoteDataController::Instance(); }
-    void Frames(float seconds, float dt = 0.25f) { StepFrames(static_cast<int>(std::ceil(seconds / dt)), dt); }
+    void Frames(float seconds, float dt = 0.25f) {
+        StepFrames(static_cast<int>(std::ceil(seconds / dt)), dt);
+    }
     static void LoseFocus() { engine::ApplicationEvents::GoToBackground(); }
     static std::string CopyText(std::initializer_list<std::pair<const char*, int>> ints) {
         CloudDataJson c;

@@ -6,7 +6,6 @@
 #include <limits>
 #include <stdexcept>
 
-
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -75,8 +74,8 @@ RSDKCloudArchive::CloudArchiveData RSDKCloudArchive::FromJson(const std::string&
         if (!items->is_array()) throw std::runtime_error("Items is not an array");
         for (const auto& i : *items) {
             if (!i.is_object()) throw std::runtime_error("an item is not an object");
-            data.Items.push_back(
-                {i.value("key", std::string()), LongMember(i, "version", 0), i.value("content", std::string())});
+            data.Items.push_back({i.value("key", std::string()), LongMember(i, "version", 0),
+                                  i.value("content", std::string())});
         }
     }
     return data;

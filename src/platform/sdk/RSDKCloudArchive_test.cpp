@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/HttpClient.h"
+#include "engine/scene/ApplicationEvents.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tasks/MainThread.h"
 #include "platform/sdk/AppConfig.h"
@@ -12,8 +14,6 @@
 #include "saves/CloudDataJson.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/RemoteDataController.h"
-#include "engine/scene/ApplicationEvents.h"
-#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -107,7 +107,8 @@ protected:
         EngineTest::SetUp();
         AppConfig::CHANNEL = AppChannel::WeChat_RSDK;
         RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] {
-            return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" + std::to_string(service_.http.port()));
+            return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" +
+                                                    std::to_string(service_.http.port()));
         });
         RemoteDataController::ResetForTests();
         RemoteDataController::RetryPauseSeconds = 0.1f;
@@ -206,7 +207,8 @@ protected:
                 replyFail_ = std::move(fail);
             },
             [this](const std::string& url, const std::string& body,
-                   std::function<void(const HttpPostSuccessResult&)> ok, std::function<void(const std::string&)>) {
+                   std::function<void(const HttpPostSuccessResult&)> ok,
+                   std::function<void(const std::string&)>) {
                 posts_.push_back(body);
                 if (ok) ok(HttpPostSuccessResult{"{}", {}, 200});
             },
@@ -223,9 +225,11 @@ protected:
     }
     std::vector<std::string> Keys() {
         std::vector<std::string> out;
-        archive_->GetKeys([&](const CloudArchiveGetKeysResult& r) {
-            for (auto& k : r.KeyVersion) out.push_back(k.key + "@" + std::to_string(k.version));
-        }, nullptr);
+        archive_->GetKeys(
+            [&](const CloudArchiveGetKeysResult& r) {
+                for (auto& k : r.KeyVersion) out.push_back(k.key + "@" + std::to_string(k.version));
+            },
+            nullptr);
         return out;
     }
 
@@ -241,7 +245,8 @@ protected:
 TEST_F(RsdkArchiveTest, RequestsWaitForTheComparisonThenRunInOrderAndAfterwardsAtOnce) {
     auto& a = Make(/*serverVersion=*/50);  // the server may be newer: fetch on first request
     std::vector<std::string> order;
-    a.GetData("x", [&](const CloudArchiveGetDateResult& r) { order.push_back("get " + r.Key); }, nullptr);
+    a.GetData(
+        "x", [&](const CloudArchiveGetDateResult& r) { order.push_back("get " + r.Key); }, nullptr);
     a.SetData("x", 2, "local");
     a.GetKeys([&](const CloudArchiveGetKeysResult&) { order.push_back("keys"); }, nullptr);
     EXPECT_EQ(gets_, 1);
@@ -255,7 +260,8 @@ TEST_F(RsdkArchiveTest, RequestsWaitForTheComparisonThenRunInOrderAndAfterwardsA
     EXPECT_EQ(order, (std::vector<std::string>{"get x", "keys"}));
     EXPECT_EQ(Keys(), (std::vector<std::string>{"x@2", "y@4"}));  // the server copy, then the write
     CloudArchiveGetDateResult got;
-    a.GetData("none", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);  // at once
+    a.GetData(
+        "none", [&](const CloudArchiveGetDateResult& r) { got = r; }, nullptr);  // at once
     EXPECT_EQ(got.Version, -1);
     EXPECT_EQ(gets_, 1);
     // Stored, stamped with the archive clock.
@@ -268,7 +274,8 @@ TEST_F(RsdkArchiveTest, ALocalCopyAsNewAsTheServersSkipsTheFetch) {
     Data local;
     local.WriteTime = 70;
     local.Items = {{"k", 1, "v"}};
-    engine::PlayerPrefs::SetString("RSDK_PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_u", RSDKCloudArchive::ToJson(local));
+    engine::PlayerPrefs::SetString("RSDK_PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_u",
+                                   RSDKCloudArchive::ToJson(local));
     Make(/*serverVersion=*/70);
     EXPECT_EQ(Keys(), (std::vector<std::string>{"k@1"}));
     EXPECT_EQ(gets_, 0);
@@ -341,7 +348,8 @@ TEST_F(RsdkArchiveTest, AutomaticUploadEveryThirtyScaledSecondsWhenChanged) {
 TEST_F(RsdkArchiveTest, AReplyAfterTheComponentIsGoneIsDropped) {
     auto& a = Make(50);
     bool answered = false;
-    a.GetKeys([&](const CloudArchiveGetKeysResult&) { answered = true; }, [&](const std::string&) { answered = true; });
+    a.GetKeys([&](const CloudArchiveGetKeysResult&) { answered = true; },
+              [&](const std::string&) { answered = true; });
     engine::Object::Destroy(a.gameObject());
     StepFrame();
     Reply(200, R"({"succeed":true,"code":0,"codeMsg":"","data":{"archive":"","hasArchive":false}})");
