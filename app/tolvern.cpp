@@ -15,10 +15,9 @@
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "scenes/Startup.h"
 
 namespace {
-
-constexpr const char* kStartScene = "Startup";
 
 void Usage() {
     std::printf(
@@ -66,9 +65,9 @@ int main(int argc, char** argv) {
 
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
-    engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene) {});
+    Tolvern::Scenes::RegisterGame();
     engine::Debug::Log("tolvern start");
-    engine::SceneManager::LoadScene(kStartScene);
+    engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
