@@ -9,6 +9,9 @@
 namespace Tolvern {
 namespace Paint {
 
+ColorPainter::ColorPainter() = default;
+ColorPainter::~ColorPainter() = default;
+
 void ColorPainter::Awake() {
     Initialize();
     SetEnabled(false);

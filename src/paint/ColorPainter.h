@@ -29,6 +29,9 @@ public:
     std::vector<engine::Shader*> _paintShadersRGB;  // the same in direct colours
     std::vector<engine::Shader*> _paintLineShaders; // entry c - 1 draws exactly c lines
 
+    ColorPainter();
+    ~ColorPainter() override;
+
     void Awake() override;
     void Update() override;
     void OnDisable() override;
