@@ -9,15 +9,15 @@
 
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "scenes/Startup.h"
 
 namespace {
-
-constexpr const char* kStartScene = "Startup";
 
 void Usage() {
     std::printf(
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
 
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
-    engine::SceneManager::RegisterScene(kStartScene, [](engine::Scene) {});
+    Tolvern::Scenes::RegisterGame();
     engine::Debug::Log("tolvern start");
-    engine::SceneManager::LoadScene(kStartScene);
+    engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         }
         engine::FrameLoop::Step(dt);
     }
+    engine::ApplicationEvents::Quit();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Engine::Reset();
     return 0;

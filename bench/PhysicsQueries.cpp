@@ -20,14 +20,20 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 // Bullet allocates through its own hooks, not operator new.
 static void* CountedAlloc(size_t n) {
     ++gAllocations;
     return std::malloc(n);
 }
-static void CountedFree(void* p) { std::free(p); }
+static void CountedFree(void* p) {
+    std::free(p);
+}
 static const bool gBulletHooked = (btAlignedAllocSetCustom(CountedAlloc, CountedFree), true);
 
 namespace {

@@ -25,8 +25,9 @@ static void BM_CalculatePaint(benchmark::State& state) {
         benchmark::DoNotOptimize(amounts);
     }
     state.SetItemsProcessed(state.iterations() * 100000);
-    state.counters["ns_per_cell"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 100000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_cell"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculatePaint);
 

@@ -27,7 +27,8 @@ BENCHMARK(FixedF2Text);
 
 void CompositeFormat(benchmark::State& state) {
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Format("保存{0}数据:{1} {2:F1}", "GemsSave", ++i, 0.5f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Format("保存{0}数据:{1} {2:F1}", "GemsSave", ++i, 0.5f));
 }
 BENCHMARK(CompositeFormat);
 
@@ -47,7 +48,8 @@ BENCHMARK(StatsRecordWrite);
 void StatsRecordRead(benchmark::State& state) {
     std::string text = engine::JsonConvert::SerializeObject(Sample());
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::JsonConvert::DeserializeObject<Tolvern::Saves::PlayerStatsData>(text));
+        benchmark::DoNotOptimize(
+            engine::JsonConvert::DeserializeObject<Tolvern::Saves::PlayerStatsData>(text));
 }
 BENCHMARK(StatsRecordRead);
 

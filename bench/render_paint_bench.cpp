@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kSize = 1024;
 constexpr int kCircles = 32;
-constexpr float kWorld = 64.0f;                     // world units across the mask
-constexpr float kRadius = 16.0f * kWorld / kSize;   // 16 texels
+constexpr float kWorld = 64.0f;                    // world units across the mask
+constexpr float kRadius = 16.0f * kWorld / kSize;  // 16 texels
 
 struct Setup {
     std::shared_ptr<RenderTexture> a = std::make_shared<RenderTexture>(kSize, kSize, 0);

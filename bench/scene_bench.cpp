@@ -15,7 +15,8 @@ namespace {
 
 // Nanoseconds per item and frame, from the measured time per iteration.
 benchmark::Counter NsPerItem(int items) {
-    return benchmark::Counter(items / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return benchmark::Counter(items / 1e9,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 class EmptyUpdate : public Behaviour {
@@ -34,8 +35,12 @@ void BM_FrameWithEnabledBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithEnabledBehaviours)->Arg(10000);
 
-Task<> WaitLong() { co_await Delay(1000000000); }
-Task<> WaitShort() { co_await Delay(10); }
+Task<> WaitLong() {
+    co_await Delay(1000000000);
+}
+Task<> WaitShort() {
+    co_await Delay(10);
+}
 
 void BM_FrameWithWaitingDelays(benchmark::State& state) {
     Engine::Reset();
@@ -65,7 +70,8 @@ void BM_ResumeDelays(benchmark::State& state) {
         FrameLoop::Step(1.0 / 60);  // every delay elapses here
         allocs += bench::allocations.load() - before;
     }
-    state.counters["allocs_per_resume"] = static_cast<double>(allocs) / (static_cast<double>(n) * state.iterations());
+    state.counters["allocs_per_resume"] =
+        static_cast<double>(allocs) / (static_cast<double>(n) * state.iterations());
     Engine::Reset();
 }
 BENCHMARK(BM_ResumeDelays)->Arg(100000)->Iterations(5);

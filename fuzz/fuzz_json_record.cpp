@@ -43,10 +43,11 @@ struct Outer {
     engine::Bounds Box;
     static constexpr auto Reflect() {
         using T = Outer;
-        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(Flags), TOLVERN_FIELD(Big), TOLVERN_FIELD(On),
-                               TOLVERN_FIELD(Ratio), TOLVERN_FIELD(Mode), TOLVERN_FIELD(Items), TOLVERN_FIELD(Grid),
-                               TOLVERN_FIELD(ByKind), TOLVERN_FIELD(ByNumber), TOLVERN_FIELD(ByName),
-                               TOLVERN_FIELD(Extra), TOLVERN_FIELD(Position), TOLVERN_FIELD(Box));
+        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(Flags), TOLVERN_FIELD(Big),
+                               TOLVERN_FIELD(On), TOLVERN_FIELD(Ratio), TOLVERN_FIELD(Mode),
+                               TOLVERN_FIELD(Items), TOLVERN_FIELD(Grid), TOLVERN_FIELD(ByKind),
+                               TOLVERN_FIELD(ByNumber), TOLVERN_FIELD(ByName), TOLVERN_FIELD(Extra),
+                               TOLVERN_FIELD(Position), TOLVERN_FIELD(Box));
     }
 };
 

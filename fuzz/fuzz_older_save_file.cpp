@@ -43,7 +43,8 @@ void Feed(const char* name, const uint8_t* data, size_t size) {
         if (entry.path().filename().string().rfind(name, 0) == 0) std::filesystem::remove(entry.path(), ec);
     }
     engine::PlayerPrefs::DeleteKey(name);
-    engine::File::WriteAllBytes(Tolvern::Saves::SaveSupport::OlderFilePath(name), std::vector<uint8_t>(data, data + size));
+    engine::File::WriteAllBytes(Tolvern::Saves::SaveSupport::OlderFilePath(name),
+                                std::vector<uint8_t>(data, data + size));
     Record().Load();
 }
 
@@ -56,12 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     size_t n = size - 1;
     switch (data[0] % 6) {
-        case 0: Feed<Tolvern::Saves::PlayerStatsInFile>("saving", file, n); break;
-        case 1: Feed<Tolvern::Saves::SettingsInFile>("SettingsSave", file, n); break;
-        case 2: Feed<Tolvern::Saves::GemsInFile>("GemsSave", file, n); break;
-        case 3: Feed<Tolvern::Saves::DailyRewardInFile>("DailyRewardSave", file, n); break;
-        case 4: Feed<Tolvern::Saves::PurchasesInFile>("PurchasesSave", file, n); break;
-        case 5: Feed<Tolvern::Saves::RewardsInFile>("RewardsSave", file, n); break;
+        case 0:
+            Feed<Tolvern::Saves::PlayerStatsInFile>("saving", file, n);
+            break;
+        case 1:
+            Feed<Tolvern::Saves::SettingsInFile>("SettingsSave", file, n);
+            break;
+        case 2:
+            Feed<Tolvern::Saves::GemsInFile>("GemsSave", file, n);
+            break;
+        case 3:
+            Feed<Tolvern::Saves::DailyRewardInFile>("DailyRewardSave", file, n);
+            break;
+        case 4:
+            Feed<Tolvern::Saves::PurchasesInFile>("PurchasesSave", file, n);
+            break;
+        case 5:
+            Feed<Tolvern::Saves::RewardsInFile>("RewardsSave", file, n);
+            break;
     }
     return 0;
 }

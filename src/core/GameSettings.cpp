@@ -6,6 +6,9 @@
 #include "core/Colors/FlagHolder.h"
 #include "core/Region/TavrinRegion.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/codec/JsonUtility.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/File.h"
 #include "engine/text/Strings.h"
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
@@ -27,6 +30,37 @@ float GameSettings::TeammatesDamageReduction::Reduction() const {
     const int winRank = _playerWinRank ? _playerWinRank->WinRank() : 1;
     const float t = std::clamp(static_cast<float>(winRank - 1) / _stepsCount, 0.0f, 1.0f);
     return _maxFactor + (_minFactor - _maxFactor) * t;
+}
+
+namespace {
+// The two editor records as the data file holds them.
+struct EditorValues {
+    GameSettings::DifficultySettings _difficulty;
+    GameSettings::TeammatesDamageReduction _damageReduction;
+    static constexpr auto Reflect() {
+        using T = EditorValues;
+        return engine::Members(TOLVERN_FIELD(_difficulty), TOLVERN_FIELD(_damageReduction));
+    }
+};
+}  // namespace
+
+std::string GameSettings::DefaultValuesPath() {
+    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/GameSettings.json";
+}
+
+void GameSettings::ReadEditorValues(const std::string& path) {
+    EditorValues values{_difficulty, _damageReduction};
+    try {
+        engine::JsonUtility::FromJsonOverwrite(engine::File::ReadAllText(path), values);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("GameSettings: cannot read the difficulty values " + path + " (" + e.what() +
+                                "); the built-in values stay");
+        return;
+    }
+    PlayerWinRank* rank = _damageReduction._playerWinRank;
+    _difficulty = values._difficulty;
+    _damageReduction = values._damageReduction;
+    _damageReduction._playerWinRank = rank;
 }
 
 void GameSettings::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/codec/Reflection.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -39,6 +40,18 @@ public:
         float AutomaticGrenadeGunAimError = 6;
         float AutomaticSniperRifleAimError = 6;
         float BotTargetError = 3;
+
+        static constexpr auto Reflect() {
+            using T = DifficultySettings;
+            return engine::Members(
+                TOLVERN_FIELD(TeammatesDamageReduction), TOLVERN_FIELD(TowerDamageReduction),
+                TOLVERN_FIELD(FasterRespawn), TOLVERN_FIELD(TeammatesHelpPushTower), TOLVERN_FIELD(AimAssist),
+                TOLVERN_FIELD(AutoGunAimError), TOLVERN_FIELD(BazookaAimError),
+                TOLVERN_FIELD(GrenadeGunAimError), TOLVERN_FIELD(SniperRifleAimError),
+                TOLVERN_FIELD(BigBlobberAimError), TOLVERN_FIELD(TommyGunAimError),
+                TOLVERN_FIELD(AutomaticGrenadeGunAimError), TOLVERN_FIELD(AutomaticSniperRifleAimError),
+                TOLVERN_FIELD(BotTargetError));
+        }
     };
 
     // Damage divisor of the player's team: from _maxFactor at win rank 1 down to _minFactor.
@@ -49,7 +62,19 @@ public:
         float _maxFactor = 3;
         float _stepsCount = 100;
         float Reduction() const;
+
+        static constexpr auto Reflect() {
+            using T = TeammatesDamageReduction;
+            return engine::Members(TOLVERN_FIELD(_minFactor), TOLVERN_FIELD(_maxFactor),
+                                   TOLVERN_FIELD(_stepsCount));
+        }
     };
+
+    // The scene's values of `_difficulty` and `_damageReduction` from a data file
+    // (data/core/GameSettings.json by default). A missing or unreadable file is logged and the
+    // constructor values stay.
+    void ReadEditorValues(const std::string& path = DefaultValuesPath());
+    static std::string DefaultValuesPath();
 
     // Called once at start with the loaded settings record.
     void Initialize(const Saves::SettingsData& saveData);

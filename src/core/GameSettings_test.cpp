@@ -10,6 +10,7 @@
 #include "core/Region/TavrinRegion.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/File.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Sprite.h"
 #include "saves/Save.h"
@@ -177,6 +178,36 @@ TEST_F(GameSettingsTest, EditorValuesArePublishedWhenCreated) {
     go->SetActive(true);
     EXPECT_EQ(GameSettings::Difficulty().BotTargetError, 7);
     EXPECT_FALSE(GameSettings::Difficulty().AimAssist);
+}
+
+TEST_F(GameSettingsTest, EditorValuesComeFromTheDataFile) {
+    settings->_damageReduction._minFactor = 0;
+    settings->ReadEditorValues();
+    EXPECT_FLOAT_EQ(settings->_damageReduction._minFactor, 1.1f);
+    EXPECT_EQ(settings->_difficulty.SniperRifleAimError, 8);
+
+    const std::string path = dataFolder().path().string() + "/difficulty.json";
+    struct Case {
+        const char* text;
+        float botTargetError;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"({"_difficulty": {"BotTargetError": 1.5}})", 1.5f, false},  // the rest keeps its values
+        {R"({"_difficulty": {"BotTargetError": "far"}})", 3, true},
+        {"{not json", 3, true},
+    };
+    for (const Case& c : cases) {
+        settings->_difficulty = GameSettings::DifficultySettings{};
+        engine::File::WriteAllText(path, c.text);
+        logs().Clear();
+        settings->ReadEditorValues(path);
+        EXPECT_EQ(settings->_difficulty.BotTargetError, c.botTargetError) << c.text;
+        EXPECT_TRUE(settings->_difficulty.AimAssist) << c.text;
+        EXPECT_EQ(logs().Contains("GameSettings: cannot read"), c.logged) << c.text;
+    }
+    settings->ReadEditorValues(path + ".missing");
+    EXPECT_TRUE(logs().Contains("GameSettings: cannot read"));
 }
 
 TEST(TeammatesDamageReduction, FromThreeAtRankOneDownToMinimum) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
+#include "match/CharacterRespawner.h"
 #include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
 #include "support/EngineTest.h"
@@ -29,6 +31,20 @@ TEST_F(LevelPoints, ReportWorldPoses) {
     EXPECT_EQ(move->Position(), at);
     EXPECT_TRUE(spawn->RandomizePosition());
     EXPECT_EQ(spawn->Transform().first, at);
+}
+
+// The characters of a team stand 2.1 apart sideways, alternating right and left of the point.
+TEST_F(LevelPoints, SpawnSlotsSpreadAlongThePointsRight) {
+    auto* go = engine::GameObject::Create("Spawn");
+    go->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));  // right is -z
+    auto* point = go->AddComponent<PlayerPoint>();
+    const float expected[] = {0, -2.1f, 2.1f, -4.2f, 4.2f};
+    for (int slot = 0; slot < 5; slot++) {
+        engine::Vector3 offset = CharacterRespawner::RandomizeSpawnOffset(*point, slot);
+        EXPECT_NEAR(offset.z, expected[slot], 1e-4) << slot;
+        EXPECT_NEAR(offset.x, 0, 1e-4) << slot;
+    }
+    EXPECT_THROW(CharacterRespawner::RandomizeSpawnOffset(*point, 5), engine::IndexOutOfRangeException);
 }
 
 }  // namespace

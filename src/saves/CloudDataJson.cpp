@@ -44,11 +44,26 @@ void CloudDataJson::DeleteAll() {
 
 namespace {
 // A float as the shortest decimal that reads back as the same float ("0.1", not 0.100000001).
+// JSON has no number for NaN or the infinities; they are written as the strings the general
+// JSON writers use, so the copy still reads back (a null there would refuse the whole copy).
 ojson FloatNumber(float f) {
-    if (!std::isfinite(f)) return ojson(static_cast<double>(f));  // written as null, as JSON must
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     return ojson(std::strtod(std::string(buf, r.ptr).c_str(), nullptr));
+}
+// A float member: a number (rounded to the nearest float, so far beyond the range it becomes
+// an infinity) or one of the strings above.
+float FloatValue(const std::string& key, const ojson& v) {
+    if (v.is_number()) return static_cast<float>(v.get<double>());
+    if (v.is_string()) {
+        const auto& t = v.get_ref<const std::string&>();
+        if (t == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (t == "Infinity") return std::numeric_limits<float>::infinity();
+        if (t == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    throw std::runtime_error("number expected for " + key);
 }
 }  // namespace
 
@@ -92,10 +107,7 @@ std::optional<CloudDataJson> CloudDataJson::Parse(const std::string& text, std::
                 copy.RemoteInitData.Set(k, static_cast<int>(n));
             }
         if (const ojson* f = section("RemoteFloatData"))
-            for (auto& [k, v] : f->items()) {
-                if (!v.is_number()) throw std::runtime_error("number expected for " + k);
-                copy.RemoteFloatData.Set(k, static_cast<float>(v.get<double>()));
-            }
+            for (auto& [k, v] : f->items()) copy.RemoteFloatData.Set(k, FloatValue(k, v));
         return copy;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

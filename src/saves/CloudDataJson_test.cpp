@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "saves/RemoteDataController.h"
 
 using Tolvern::Saves::CloudDataJson;
@@ -106,4 +109,31 @@ TEST(CloudDataJson, PiecesCountUtf16UnitsAndNeverSplitAPair) {
         EXPECT_EQ(sizes, c.bytes) << c.name;
         EXPECT_EQ(joined, c.text) << c.name;
     }
+}
+
+TEST(CloudDataJson, FloatsThatJsonHasNoNumberForStillReadBack) {
+    CloudDataJson c;
+    c.SetFloatData("inf", std::numeric_limits<float>::infinity());
+    c.SetFloatData("-inf", -std::numeric_limits<float>::infinity());
+    c.SetFloatData("nan", std::numeric_limits<float>::quiet_NaN());
+    const std::string text = c.ToJson();
+    EXPECT_NE(text.find(R"("RemoteFloatData":{"inf":"Infinity","-inf":"-Infinity","nan":"NaN"})"),
+              std::string::npos)
+        << text;
+    auto back = CloudDataJson::Parse(text);
+    ASSERT_TRUE(back.has_value()) << "a saved copy must load again";
+    EXPECT_EQ(back->GetFloatData("inf", 0), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(back->GetFloatData("nan", 0)));
+
+    // Beyond the float range a number reads as an infinity, which then saves and loads.
+    auto big = CloudDataJson::Parse(R"({"RemoteFloatData":{"f":1e300,"g":-1e300}})");
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(big->GetFloatData("g", 0), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(CloudDataJson::Parse(big->ToJson()).has_value());
+    EXPECT_FALSE(CloudDataJson::Parse(R"({"RemoteFloatData":{"f":"fast"}})").has_value());
+    // Just past the largest float still rounds to it, and writes back the same way.
+    auto edge = CloudDataJson::Parse(R"({"RemoteFloatData":{"g":-3.4028234e38}})");
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(edge->GetFloatData("g", 0), -std::numeric_limits<float>::max());
+    EXPECT_EQ(CloudDataJson::Parse(edge->ToJson())->ToJson(), edge->ToJson());
 }

@@ -47,7 +47,10 @@ TEST_F(SmallRecords, MoneySaveAndClear) {
     money.Save(120);
     EXPECT_TRUE(log_.Contains("保存MoneySave数据:120"));
     EXPECT_EQ(money.Load(), 120);
-    WriteOlderFile("MoneySave", [](engine::BinaryWriter& w) { w.Write(uint8_t{1}); w.Write(int32_t{9}); });
+    WriteOlderFile("MoneySave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{1});
+        w.Write(int32_t{9});
+    });
     money.ClearSaveData();
     EXPECT_FALSE(money.IsSaveExist());
     EXPECT_EQ(money.Load(), 0);
@@ -56,7 +59,10 @@ TEST_F(SmallRecords, MoneySaveAndClear) {
 TEST_F(SmallRecords, DailyRewardText) {
     DailyRewardInFile reward;
     EXPECT_EQ(reward.Load(), "");
-    WriteOlderFile("DailyRewardSave", [](engine::BinaryWriter& w) { w.Write(uint8_t{1}); w.Write("01/02/2023 10:00:00"); });
+    WriteOlderFile("DailyRewardSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{1});
+        w.Write("01/02/2023 10:00:00");
+    });
     EXPECT_EQ(reward.Load(), "01/02/2023 10:00:00");
     EXPECT_EQ(PlayerPrefs::GetString("DailyRewardSave"), "01/02/2023 10:00:00");
     reward.Save("{\"a\":1}");
@@ -66,7 +72,11 @@ TEST_F(SmallRecords, DailyRewardText) {
 
 TEST_F(SmallRecords, PurchasesByVersion) {
     PurchasesInFile purchases;
-    WriteOlderFile("PurchasesSave", [](engine::BinaryWriter& w) { w.Write(uint8_t{2}); w.Write(int32_t{1}); w.Write(int32_t{5}); });
+    WriteOlderFile("PurchasesSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{2});
+        w.Write(int32_t{1});
+        w.Write(int32_t{5});
+    });
     EXPECT_TRUE(purchases.Load().empty());
     EXPECT_FALSE(PlayerPrefs::HasKey("PurchasesSave"));  // other versions store nothing
     WriteOlderFile("PurchasesSave", [](engine::BinaryWriter& w) {
@@ -106,7 +116,10 @@ TEST_F(SmallRecords, RewardsStoredAndMigrated) {
     EXPECT_EQ(migrated.Keys(), (std::vector<int>{7, 3}));
     EXPECT_EQ(migrated.At(7), 4);
     EXPECT_EQ(PlayerPrefs::GetString("RewardsSave"), "{\"7\":4,\"3\":2}");
-    WriteOlderFile("RewardsSave", [](engine::BinaryWriter& w) { w.Write(uint8_t{0}); w.Write(int32_t{-1}); });
+    WriteOlderFile("RewardsSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{0});
+        w.Write(int32_t{-1});
+    });
     PlayerPrefs::DeleteKey("RewardsSave");
     EXPECT_EQ(rewards.Load().Count(), 0);
 }
@@ -115,8 +128,10 @@ TEST_F(SmallRecords, WeaponInHand) {
     auto number = std::make_shared<IntInPlayerPrefs>("WeaponInHand");
     PlayerWeaponInPlayerPrefs weapon(number);
     EXPECT_FALSE(weapon.IsSaveExist());
-    const std::pair<int, WeaponType> cases[] = {
-        {5, WeaponType::Bloblobber}, {12, WeaponType::AutomaticSniperRifle}, {13, WeaponType::Pistol}, {-1, WeaponType::Pistol}};
+    const std::pair<int, WeaponType> cases[] = {{5, WeaponType::Bloblobber},
+                                                {12, WeaponType::AutomaticSniperRifle},
+                                                {13, WeaponType::Pistol},
+                                                {-1, WeaponType::Pistol}};
     for (auto [stored, expected] : cases) {
         PlayerPrefs::SetInt("WeaponInHand", stored);
         EXPECT_EQ(weapon.Load(), expected) << stored;

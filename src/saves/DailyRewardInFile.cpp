@@ -7,7 +7,9 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::DailyRewardSavePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::DailyRewardSavePath;
+}
 }  // namespace
 
 bool DailyRewardInFile::IsSaveExist() {

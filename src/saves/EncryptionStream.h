@@ -14,7 +14,10 @@ class XorCipherStream : public engine::Stream {
 public:
     // The wrapped stream must outlive this one.
     XorCipherStream(engine::Stream& stream, std::vector<uint8_t> key)
-        : _stream(stream), key(std::move(key)), keyOffset(0), keyLength(static_cast<int32_t>(this->key.size())) {}
+        : _stream(stream),
+          key(std::move(key)),
+          keyOffset(0),
+          keyLength(static_cast<int32_t>(this->key.size())) {}
 
     bool CanRead() const override { return _stream.CanRead(); }
     bool CanSeek() const override { return _stream.CanSeek(); }

@@ -39,9 +39,9 @@ public:
     static constexpr auto Reflect() {
         using T = PlayerStatsData;
         return engine::Members(TOLVERN_FIELD(Level), TOLVERN_FIELD(LevelCount), TOLVERN_FIELD(Wins),
-                               TOLVERN_FIELD(LevelLoop), TOLVERN_FIELD(WinRank), TOLVERN_FIELD(IsTutorialDone),
-                               TOLVERN_FIELD(HasWinLevels), TOLVERN_FIELD(HasRated), TOLVERN_FIELD(Stats),
-                               TOLVERN_FIELD(GameModes));
+                               TOLVERN_FIELD(LevelLoop), TOLVERN_FIELD(WinRank),
+                               TOLVERN_FIELD(IsTutorialDone), TOLVERN_FIELD(HasWinLevels),
+                               TOLVERN_FIELD(HasRated), TOLVERN_FIELD(Stats), TOLVERN_FIELD(GameModes));
     }
 };
 

@@ -10,7 +10,9 @@
 namespace Tolvern::Saves {
 namespace {
 
-const std::string& Key() { return PlayerPrefsExtension::savingPath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::savingPath;
+}
 
 // The fields shared by versions 2 to 6, then what each later version adds.
 PlayerStatsData ReadVersion(engine::BinaryReader& r, int version) {
@@ -37,7 +39,8 @@ PlayerStatsData ReadVersion(engine::BinaryReader& r, int version) {
             bool flag = r.ReadBoolean();
             GameMode mode;
             // Only names: a number in the file is no mode name.
-            bool isName = !name.empty() && !(name[0] >= '0' && name[0] <= '9') && name[0] != '-' && name[0] != '+';
+            bool isName =
+                !name.empty() && !(name[0] >= '0' && name[0] <= '9') && name[0] != '-' && name[0] != '+';
             if (isName && name.find(',') == std::string::npos && engine::Enum::TryParse(name, true, mode)) {
                 d.GameModes.Set(mode, flag);
             }
@@ -48,7 +51,9 @@ PlayerStatsData ReadVersion(engine::BinaryReader& r, int version) {
 
 }  // namespace
 
-PlayerStatsData PlayerStatsInFile::DefaultRecord() { return PlayerStatsData(1, 1, 0, 1, false, 1, false, false, {}); }
+PlayerStatsData PlayerStatsInFile::DefaultRecord() {
+    return PlayerStatsData(1, 1, 0, 1, false, 1, false, false, {});
+}
 
 bool PlayerStatsInFile::IsSaveExist() {
     return PlayerPrefsExtension::HasKey(Key()) || engine::File::Exists(SaveSupport::OlderFilePath(Key()));

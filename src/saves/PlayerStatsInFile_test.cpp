@@ -101,7 +101,10 @@ TEST_F(PlayerStatsRecord, OlderVersionsMigrate) {
              EXPECT_TRUE(d.IsTutorialDone);
          }},
         {"v2",
-         [](BinaryWriter& w) { w.Write(uint8_t{2}); Common(w, 6); },
+         [](BinaryWriter& w) {
+             w.Write(uint8_t{2});
+             Common(w, 6);
+         },
          [](const PlayerStatsData& d) {
              EXPECT_EQ(d.Level, 1);
              EXPECT_EQ(d.LevelLoop, 2);
@@ -109,14 +112,23 @@ TEST_F(PlayerStatsRecord, OlderVersionsMigrate) {
              EXPECT_TRUE(d.HasWinLevels);
          }},
         {"v3",
-         [](BinaryWriter& w) { w.Write(uint8_t{3}); Common(w, 6); w.Write(int32_t{5}); },
+         [](BinaryWriter& w) {
+             w.Write(uint8_t{3});
+             Common(w, 6);
+             w.Write(int32_t{5});
+         },
          [](const PlayerStatsData& d) {
              EXPECT_EQ(d.WinRank, 5);
              EXPECT_TRUE(d.HasWinLevels);
              EXPECT_FALSE(d.HasRated);
          }},
         {"v4",
-         [](BinaryWriter& w) { w.Write(uint8_t{4}); Common(w, 6); w.Write(int32_t{5}); w.Write(false); },
+         [](BinaryWriter& w) {
+             w.Write(uint8_t{4});
+             Common(w, 6);
+             w.Write(int32_t{5});
+             w.Write(false);
+         },
          [](const PlayerStatsData& d) { EXPECT_FALSE(d.HasWinLevels); }},
         {"v6",
          [](BinaryWriter& w) {
@@ -137,7 +149,10 @@ TEST_F(PlayerStatsRecord, OlderVersionsMigrate) {
              EXPECT_TRUE(d.GameModes.At(GameMode::TeamBrawl));
          }},
         {"v9",
-         [](BinaryWriter& w) { w.Write(uint8_t{9}); Common(w, 30); },
+         [](BinaryWriter& w) {
+             w.Write(uint8_t{9});
+             Common(w, 30);
+         },
          [](const PlayerStatsData& d) {
              EXPECT_EQ(d.LevelCount, 1);
              EXPECT_EQ(d.Wins, 0);
@@ -155,7 +170,10 @@ TEST_F(PlayerStatsRecord, OlderVersionsMigrate) {
 }
 
 TEST_F(PlayerStatsRecord, ClearRemovesKeyAndFile) {
-    std::string path = WriteOlderFile("saving", [](BinaryWriter& w) { w.Write(uint8_t{2}); Common(w, 1); });
+    std::string path = WriteOlderFile("saving", [](BinaryWriter& w) {
+        w.Write(uint8_t{2});
+        Common(w, 1);
+    });
     stats_.Load();
     stats_.ClearSaveData();
     EXPECT_FALSE(stats_.IsSaveExist());

@@ -10,7 +10,8 @@ namespace Tolvern::Saves {
 
 class PlayerWeaponInPlayerPrefs final : public ISaveObject<WeaponType> {
 public:
-    explicit PlayerWeaponInPlayerPrefs(std::shared_ptr<ISaveObject<int>> wrappee) : _wrappee(std::move(wrappee)) {}
+    explicit PlayerWeaponInPlayerPrefs(std::shared_ptr<ISaveObject<int>> wrappee)
+        : _wrappee(std::move(wrappee)) {}
     void Save(WeaponType value) override { _wrappee->Save(static_cast<int>(value)); }
     WeaponType Load() override;
     void ClearSaveData() override { _wrappee->ClearSaveData(); }

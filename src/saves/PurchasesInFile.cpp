@@ -7,7 +7,9 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::PurchasesSavePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::PurchasesSavePath;
+}
 }  // namespace
 
 bool PurchasesInFile::IsSaveExist() {

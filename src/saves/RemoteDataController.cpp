@@ -87,7 +87,8 @@ void RemoteDataController::GetCloudData() {
         return;
     }
     if (_phase != Phase::NotStarted) return;  // one load per run; retries are driven here
-    Invoke("CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
+    Invoke(
+        "CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
     StartRound();
 }
 
@@ -174,12 +175,13 @@ void RemoteDataController::OnKeysFailed(int round, const std::string& err) {
 void RemoteDataController::StartFetchPass() {
     _phase = Phase::Fetching;
     if (RemoteKeys.size() > 1)
-        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(), [this](const std::string& a, const std::string& b) {
-            long long x = 0, y = 0;
-            PieceNumber(a, RemoteKey, &x);
-            PieceNumber(b, RemoteKey, &y);
-            return x < y;
-        });
+        std::stable_sort(RemoteKeys.begin(), RemoteKeys.end(),
+                         [this](const std::string& a, const std::string& b) {
+                             long long x = 0, y = 0;
+                             PieceNumber(a, RemoteKey, &x);
+                             PieceNumber(b, RemoteKey, &y);
+                             return x < y;
+                         });
     engine::Handle<RemoteDataController> self(this);
     int pass = ++_pass;
     int round = _round;
@@ -251,7 +253,8 @@ void RemoteDataController::Join() {
 
 void RemoteDataController::After(float seconds, Action action) {
     CancelInvoke("CloudLoadRetry");
-    Invoke("CloudLoadRetry", [this, action] { (this->*action)(); }, seconds);
+    Invoke(
+        "CloudLoadRetry", [this, action] { (this->*action)(); }, seconds);
 }
 
 void RemoteDataController::StepFailed(Action retry) {
@@ -270,7 +273,8 @@ void RemoteDataController::OnStartupTimeout() {
 
 void RemoteDataController::UseLocalStore(const std::string& why) {
     if (!_onLocalStore && !_copyLoaded) {
-        Debug::LogWarning("Cloud copy not loaded (" + why + "); the local store is used and the load is retried");
+        Debug::LogWarning("Cloud copy not loaded (" + why +
+                          "); the local store is used and the load is retried");
         _onLocalStore = true;
     }
     IsRemoteDataSuccess = true;  // the loader may go on

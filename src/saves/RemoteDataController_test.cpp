@@ -119,7 +119,8 @@ protected:
         engine::Engine::Reset();
         Forget();
         AppConfig::CHANNEL = channel;
-        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] { return std::make_unique<FakeSdk>(archive_); });
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
+                              [this] { return std::make_unique<FakeSdk>(archive_); });
         RemoteDataController::RetryPauseSeconds = 1.0f;
         RemoteDataController::ReloadPauseSeconds = 30.0f;
         RemoteDataController::StartupTimeoutSeconds = 10.0f;
@@ -128,7 +129,9 @@ protected:
         });
     }
     RemoteDataController& rdc() { return *RemoteDataController::Instance(); }
-    void Frames(float seconds, float dt = 0.25f) { StepFrames(static_cast<int>(std::ceil(seconds / dt)), dt); }
+    void Frames(float seconds, float dt = 0.25f) {
+        StepFrames(static_cast<int>(std::ceil(seconds / dt)), dt);
+    }
     static void LoseFocus() { engine::ApplicationEvents::GoToBackground(); }
     static std::string CopyText(std::initializer_list<std::pair<const char*, int>> ints) {
         CloudDataJson c;
@@ -304,4 +307,50 @@ TEST_F(MirrorTest, PeriodicSaveWritesWithoutUpload) {
     EXPECT_EQ(archive_.sets[0].first, "DataKey0");
     EXPECT_EQ(archive_.uploads, 0);
     EXPECT_TRUE(logs().Contains("保存本地数据，数据:"));
+}
+
+TEST_F(MirrorTest, KeptAcrossSceneLoadsAndFoundAgainAfterAReset) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    RemoteDataController* first = &rdc();
+    rdc().GetCloudData();
+    LoadScene([](engine::Scene) {});  // the main scene replaces the loader scene
+    StepFrame();
+    ASSERT_EQ(RemoteDataController::Instance(), first);
+    EXPECT_EQ(first->gameObject()->scene().name(), "DontDestroyOnLoad");
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 1);
+    LoseFocus();
+    EXPECT_EQ(archive_.uploads, 1);
+
+    // Once the held component is gone, the lookup finds whichever one the scenes hold now.
+    engine::Object::Destroy(first->gameObject());
+    StepFrame();
+    EXPECT_EQ(RemoteDataController::Instance(), nullptr);
+    auto* second = engine::GameObject::Create("again")->AddComponent<RemoteDataController>();
+    EXPECT_EQ(RemoteDataController::Instance(), second);
+}
+
+TEST_F(MirrorTest, PeriodicSaveCountsScaledTime) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    rdc().GetCloudData();
+    SetTimeScale(0.0f);
+    Frames(400.0f, 1.0f);
+    EXPECT_TRUE(archive_.sets.empty());
+    SetTimeScale(2.0f);
+    Frames(151.0f, 1.0f);
+    EXPECT_EQ(archive_.sets.size(), 1u);
+}
+
+TEST_F(MirrorTest, AnswersAfterTheComponentIsGoneAreDropped) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    archive_.holdAnswers = true;
+    rdc().GetCloudData();
+    archive_.ReleaseReversed();
+    archive_.ReleaseReversed();  // the piece is asked for, not yet answered
+    engine::Object::Destroy(rdc().gameObject());
+    StepFrame();
+    archive_.ReleaseReversed();
+    EXPECT_FALSE(logs().Contains("远程数据获取成功"));
+    EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
+    Frames(20.0f);  // its retries and time-out ended with it
+    EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
 }

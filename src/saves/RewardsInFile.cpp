@@ -7,7 +7,9 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::RewardsSavePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::RewardsSavePath;
+}
 }  // namespace
 
 bool RewardsInFile::IsSaveExist() {

@@ -48,7 +48,8 @@ std::string SaveSupport::KeepDamagedFile(const std::string& path) {
 void SaveSupport::ReportDamagedFile(const std::string& path, const std::exception& e) {
     LogLoadError(e);
     std::string aside = KeepDamagedFile(path);
-    std::string where = aside.empty() ? "it could not be moved aside and stays in place" : "it is kept as '" + aside + "'";
+    std::string where =
+        aside.empty() ? "it could not be moved aside and stays in place" : "it is kept as '" + aside + "'";
     engine::Debug::LogError("Older save file '" + path + "' could not be read (" + e.what() + "); " + where +
                             ", and the record falls back to its default.");
 }

@@ -52,7 +52,8 @@ public:
         } catch (const std::exception& e) {
             LogLoadError(e);
             std::string aside = KeepDamagedText(key, text);
-            engine::Debug::LogError("Stored record '" + key + "' could not be read; its text is kept under '" + aside +
+            engine::Debug::LogError("Stored record '" + key +
+                                    "' could not be read; its text is kept under '" + aside +
                                     "' and the record falls back to its older form or its default.");
             return std::nullopt;
         }
@@ -85,7 +86,8 @@ private:
 // Thrown by an older file's reader for a version byte it has no layout for.
 class NoLoaderException : public engine::Exception {
 public:
-    explicit NoLoaderException(int version) : engine::Exception("No loader for ver: " + std::to_string(version)) {}
+    explicit NoLoaderException(int version)
+        : engine::Exception("No loader for ver: " + std::to_string(version)) {}
 };
 
 }  // namespace Tolvern::Saves

@@ -62,10 +62,10 @@ void SettingsV1(BinaryWriter& w) {
 
 struct Case {
     const char* name;
-    const char* storedKey;   // the record's key; its stored text when `stored` is set
-    const char* stored;      // damaged stored text, or null
-    std::function<void()> file;  // writes the older file, or null
-    bool fileDamaged;        // the older file is expected to be moved aside
+    const char* storedKey;        // the record's key; its stored text when `stored` is set
+    const char* stored;           // damaged stored text, or null
+    std::function<void()> file;   // writes the older file, or null
+    bool fileDamaged;             // the older file is expected to be moved aside
     std::function<void()> check;  // the record reads its default or the older form
 };
 
@@ -86,8 +86,9 @@ TEST_F(DamagedSaves, EveryDamagedRecordFallsBack) {
          [] { EXPECT_EQ(SettingsInFile().Load().CountryCode(), "default"); }},
         {"settings: wrong member type", "SettingsSave", "{\"Volume\":\"loud\"}", nullptr, false,
          [] { EXPECT_EQ(SettingsInFile().Load().Volume, 1.0f); }},
-        {"settings: bad text, older file still read", "SettingsSave", "{{", [] { WriteOlderFile("SettingsSave", SettingsV1); },
-         false, [] { EXPECT_EQ(SettingsInFile().Load().PlayerName, "Old"); }},
+        {"settings: bad text, older file still read", "SettingsSave", "{{",
+         [] { WriteOlderFile("SettingsSave", SettingsV1); }, false,
+         [] { EXPECT_EQ(SettingsInFile().Load().PlayerName, "Old"); }},
         {"settings: truncated older file", "SettingsSave", nullptr,
          [] { WriteOlderFileBytes("SettingsSave", Cut(OlderFileBytes(SettingsV1), 6)); }, true,
          [] { EXPECT_EQ(SettingsInFile().Load().PlayerName, "Player"); }},
@@ -113,20 +114,44 @@ TEST_F(DamagedSaves, EveryDamagedRecordFallsBack) {
          },
          true, [] { EXPECT_EQ(PlayerStatsInFile().Load().Wins, 0); }},
         {"gems: three bytes", "GemsSave", nullptr,
-         [] { WriteOlderFileBytes("GemsSave", Cut(OlderFileBytes([](BinaryWriter& w) { w.Write(uint8_t{1}); w.Write(int32_t{5}); }), 3)); },
+         [] {
+             WriteOlderFileBytes("GemsSave", Cut(OlderFileBytes([](BinaryWriter& w) {
+                                                     w.Write(uint8_t{1});
+                                                     w.Write(int32_t{5});
+                                                 }),
+                                                 3));
+         },
          true, [] { EXPECT_EQ(GemsInFile().Load(), 0); }},
         {"daily reward: string past the end", "DailyRewardSave", nullptr,
-         [] { WriteOlderFile("DailyRewardSave", [](BinaryWriter& w) { w.Write(uint8_t{1}); w.Write(uint8_t{40}); w.Write(uint8_t{'x'}); }); },
+         [] {
+             WriteOlderFile("DailyRewardSave", [](BinaryWriter& w) {
+                 w.Write(uint8_t{1});
+                 w.Write(uint8_t{40});
+                 w.Write(uint8_t{'x'});
+             });
+         },
          true, [] { EXPECT_EQ(DailyRewardInFile().Load(), ""); }},
         {"purchases: count beyond the data", "PurchasesSave", nullptr,
-         [] { WriteOlderFile("PurchasesSave", [](BinaryWriter& w) { w.Write(uint8_t{1}); w.Write(int32_t{1000000000}); w.Write(int32_t{3}); }); },
+         [] {
+             WriteOlderFile("PurchasesSave", [](BinaryWriter& w) {
+                 w.Write(uint8_t{1});
+                 w.Write(int32_t{1000000000});
+                 w.Write(int32_t{3});
+             });
+         },
          true, [] { EXPECT_TRUE(PurchasesInFile().Load().empty()); }},
         {"purchases: object instead of array", "PurchasesSave", "{\"a\":1}", nullptr, false,
          [] { EXPECT_TRUE(PurchasesInFile().Load().empty()); }},
         {"rewards: key that is no number", "RewardsSave", "{\"x\":1}", nullptr, false,
          [] { EXPECT_EQ(RewardsInFile().Load().Count(), 0); }},
         {"rewards: truncated pairs", "RewardsSave", nullptr,
-         [] { WriteOlderFile("RewardsSave", [](BinaryWriter& w) { w.Write(uint8_t{0}); w.Write(int32_t{2}); w.Write(int32_t{1}); }); },
+         [] {
+             WriteOlderFile("RewardsSave", [](BinaryWriter& w) {
+                 w.Write(uint8_t{0});
+                 w.Write(int32_t{2});
+                 w.Write(int32_t{1});
+             });
+         },
          true, [] { EXPECT_EQ(RewardsInFile().Load().Count(), 0); }},
     };
     for (const Case& c : cases) {
@@ -168,7 +193,8 @@ TEST_F(DamagedSaves, SecondDamageKeepsBothCopies) {
 class CipherSettings : public DamagedSaves {
 protected:
     ~CipherSettings() override {
-        for (const char* v : {"TOLVERN_SAVE_XOR_KEY", "TOLVERN_SCRAMBLER_PASS", "TOLVERN_SAVE_AES_KEY"}) unsetenv(v);
+        for (const char* v : {"TOLVERN_SAVE_XOR_KEY", "TOLVERN_SCRAMBLER_PASS", "TOLVERN_SAVE_AES_KEY"})
+            unsetenv(v);
         SaveCipherConfig::Reload();
     }
 };

@@ -14,7 +14,9 @@ public:
 
     SettingsData() = default;
     SettingsData(std::string countryCode, std::string playerName, float volume, bool enableVibration)
-        : PlayerName(std::move(playerName)), Volume(volume), EnableVibration(enableVibration),
+        : PlayerName(std::move(playerName)),
+          Volume(volume),
+          EnableVibration(enableVibration),
           _countryCode(std::move(countryCode)) {}
 
     // Lower case when the settings set it; "default" while no country is chosen.
@@ -22,7 +24,8 @@ public:
 
     static constexpr auto Reflect() {
         using T = SettingsData;
-        return engine::Members(TOLVERN_FIELD(PlayerName), TOLVERN_FIELD(Volume), TOLVERN_FIELD(EnableVibration),
+        return engine::Members(TOLVERN_FIELD(PlayerName), TOLVERN_FIELD(Volume),
+                               TOLVERN_FIELD(EnableVibration),
                                engine::Property("CountryCode", &T::CountryCodeText, &T::SetCountryCode));
     }
 

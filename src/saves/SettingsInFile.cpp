@@ -7,7 +7,9 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::SettingsSavePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::SettingsSavePath;
+}
 }  // namespace
 
 bool SettingsInFile::IsSaveExist() {

@@ -36,7 +36,9 @@ TEST_F(SettingsRecord, SavesAndLoadsAllFourValues) {
     EXPECT_EQ(d.PlayerName, "Ann");
     EXPECT_EQ(d.Volume, 0.25f);
     EXPECT_FALSE(d.EnableVibration);
-    PlayerPrefs::SetString("SettingsSave", "{\"CountryCode\":\"jp\",\"Volume\":0.8,\"PlayerName\":\"P\",\"EnableVibration\":true}");
+    PlayerPrefs::SetString(
+        "SettingsSave",
+        "{\"CountryCode\":\"jp\",\"Volume\":0.8,\"PlayerName\":\"P\",\"EnableVibration\":true}");
     EXPECT_EQ(settings_.Load().CountryCode(), "jp");
     EXPECT_EQ(settings_.Load().Volume, 0.8f);
 }
@@ -68,7 +70,10 @@ TEST_F(SettingsRecord, OlderFileVersionOneMigrates) {
 }
 
 TEST_F(SettingsRecord, UnknownOlderVersionFallsBackInsteadOfFailingTheStart) {
-    std::string path = WriteOlderFile("SettingsSave", [](engine::BinaryWriter& w) { w.Write(uint8_t{2}); w.Write("kr"); });
+    std::string path = WriteOlderFile("SettingsSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{2});
+        w.Write("kr");
+    });
     ExpectDefaults(settings_.Load());
     EXPECT_TRUE(log_.Contains("错误信息:No loader for ver: 2,错误堆栈:"));
     EXPECT_FALSE(engine::File::Exists(path));

@@ -5,7 +5,10 @@
 #include "core/Game.h"
 #include "economy/GunSO.h"
 #include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/text/Format.h"
+#include "saves/Save.h"
 
 namespace Tolvern {
 
@@ -20,8 +23,23 @@ constexpr WeaponType kBotWeapons[] = {
 WeaponType WeaponManager::DebugBotWeapon = WeaponType::Pistol;
 bool WeaponManager::UseBotDebugWeapon = false;
 bool WeaponManager::UseRandomBotWeapon = false;
+CharacterWeapon* WeaponManager::_characterWeapon = nullptr;
 std::vector<GunSO*> WeaponManager::_gunsSO;
 GunSO* WeaponManager::_currentGun = nullptr;
+
+void WeaponManager::Init(std::vector<GunSO*> gunsSO, CharacterWeapon* characterWeapon) {
+    _gunsSO = std::move(gunsSO);
+    _characterWeapon = characterWeapon;
+    auto& saved = Saves::Save::PlayerGun;
+    WeaponType weapon = saved.IsSaveExist() ? saved.Load() : WeaponType::Pistol;
+    SetPlayerWeapon(weapon, true);
+}
+
+void WeaponManager::SetPlayerWeapon(WeaponType weapon, bool save) {
+    _currentGun = FindGunSOByWeaponType(weapon);
+    engine::Debug::Log(engine::Format("SetPlayerWeapon {0}, save {1}", weapon, save));
+    if (save) Saves::Save::PlayerGun.Save(weapon);
+}
 
 WeaponType WeaponManager::GetBotWeapon() {
     if (UseBotDebugWeapon) return DebugBotWeapon;

@@ -5,6 +5,7 @@
 
 namespace Tolvern {
 
+class CharacterWeapon;
 class GunSO;
 
 // Keeper of the player's chosen gun and of the gun choice for each new bot.
@@ -22,6 +23,13 @@ public:
     // The bot weapon table; outside 0..7 throws "No weapon of index: <index>".
     static WeaponType GetWeaponOfIndex(int index);
 
+    // Keeps the weapon items and the menu character; the gun in hand comes from the saved
+    // weapon when there is one, else the pistol, and is saved again.
+    static void Init(std::vector<GunSO*> gunsSO, CharacterWeapon* characterWeapon);
+    // Makes the item of that type current (none when no item has it) and saves the type when
+    // `save`.
+    static void SetPlayerWeapon(WeaponType weapon, bool save);
+
     static GunSO* CurrentGun() { return _currentGun; }
     static WeaponType PlayerWeapon();
     // Stored level of the current gun, counting from 0.
@@ -29,6 +37,7 @@ public:
     // The first weapon item of that type, or null.
     static GunSO* FindGunSOByWeaponType(WeaponType type);
 
+    static CharacterWeapon* _characterWeapon;
     static std::vector<GunSO*> _gunsSO;
     static GunSO* _currentGun;
 };

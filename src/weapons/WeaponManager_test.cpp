@@ -8,6 +8,8 @@
 #include "economy/GunSO.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
+#include "saves/Save.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -73,6 +75,38 @@ TEST_F(WeaponManagerTest, FindsTheFirstItemOfAType) {
     WeaponManager::_gunsSO = {&pistol, &bazooka, &bazooka2};
     EXPECT_EQ(WeaponManager::FindGunSOByWeaponType(WeaponType::Bazooka), &bazooka);
     EXPECT_EQ(WeaponManager::FindGunSOByWeaponType(WeaponType::ShotGun), nullptr);
+}
+
+class PlayerWeaponChoice : public engine::testing::EngineTest {
+protected:
+    void TearDown() override {
+        WeaponManager::_gunsSO.clear();
+        WeaponManager::_currentGun = nullptr;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(PlayerWeaponChoice, FirstRunTakesThePistolAndSavesIt) {
+    Tolvern::GunSO pistol, bazooka;
+    bazooka._weaponType = WeaponType::Bazooka;
+    bazooka.Level = 2;
+    ASSERT_FALSE(Tolvern::Saves::Save::PlayerGun.IsSaveExist());
+    WeaponManager::Init({&pistol, &bazooka}, nullptr);
+    EXPECT_EQ(WeaponManager::CurrentGun(), &pistol);
+    EXPECT_TRUE(Tolvern::Saves::Save::PlayerGun.IsSaveExist());
+    EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), WeaponType::Pistol);
+    EXPECT_TRUE(logs().Contains("SetPlayerWeapon Pistol, save True"));
+
+    WeaponManager::SetPlayerWeapon(WeaponType::Bazooka, false);
+    EXPECT_EQ(WeaponManager::PlayerWeapon(), WeaponType::Bazooka);
+    EXPECT_EQ(WeaponManager::PlayerWeaponLevel(), 2);
+    EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), WeaponType::Pistol);
+    EXPECT_TRUE(logs().Contains("SetPlayerWeapon Bazooka, save False"));
+
+    // The next start restores the saved choice.
+    WeaponManager::SetPlayerWeapon(WeaponType::Bazooka, true);
+    WeaponManager::Init({&pistol, &bazooka}, nullptr);
+    EXPECT_EQ(WeaponManager::CurrentGun(), &bazooka);
 }
 
 }  // namespace

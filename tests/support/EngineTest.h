@@ -6,7 +6,8 @@
 //  - TOLVERN_DATA_DIR pointed at a new temporary folder, removed afterwards;
 //  - a log capture (logs()) that keeps the console quiet;
 //  - LoadScene(builder) to make a scene from a lambda, StepFrames(n, dt) to run frames with a
-//    fixed dt (1/60 s unless told), SetTimeScale.
+//    fixed dt (1/60 s unless told), SetTimeScale, and AddPhaseCallback for frame-loop hooks that
+//    go away with the test.
 //
 //   class MyTest : public engine::testing::EngineTest {};
 //   TEST_F(MyTest, Fires) {
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +38,15 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        for (int t : hooks_) FrameLoop::RemovePhaseCallback(t);
+        Engine::Reset();
+    }
+
+    // A frame-loop hook that is removed again when the test ends.
+    void AddPhaseCallback(FramePhase phase, std::function<void()> fn) {
+        hooks_.push_back(FrameLoop::AddPhaseCallback(phase, std::move(fn)));
+    }
 
     // Registers `builder` under a name of its own and loads it in place of everything else.
     Scene LoadScene(std::function<void(Scene)> builder, std::string name = "") {
@@ -57,6 +67,7 @@ protected:
 private:
     TempDataFolder data_;
     LogCapture logs_;
+    std::vector<int> hooks_;
     static inline int sceneCounter_ = 0;
 };
 

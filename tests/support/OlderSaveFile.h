@@ -27,7 +27,8 @@ inline std::vector<uint8_t> OlderFileBytes(const std::function<void(engine::Bina
     return out.ToArray();
 }
 
-inline std::string WriteOlderFile(const std::string& name, const std::function<void(engine::BinaryWriter&)>& write) {
+inline std::string WriteOlderFile(const std::string& name,
+                                  const std::function<void(engine::BinaryWriter&)>& write) {
     std::string path = SaveSupport::OlderFilePath(name);
     engine::File::WriteAllBytes(path, OlderFileBytes(write));
     return path;

@@ -9,15 +9,18 @@ namespace Common {
 
 Async::AsyncBreaker Async::_breaker;
 
-engine::Task<> Async::WaitFrame() { co_await engine::NextFrame(); }
+engine::Task<> Async::WaitFrame() {
+    co_await engine::NextFrame();
+}
 
-engine::Task<> Async::WaitFrame(engine::Object* stopper) { return Safe(WaitFrame(), stopper); }
+engine::Task<> Async::WaitFrame(engine::Object* stopper) {
+    return Safe(WaitFrame(), stopper);
+}
 
 engine::Task<> Async::WaitSeconds(float seconds, engine::Object* stopper) {
-    return Safe(
-        [](int ms) -> engine::Task<> { co_await engine::Delay(ms, engine::DelayType::Scaled); }(
-            static_cast<int>(seconds * 1000.0f)),
-        stopper);
+    return Safe([](int ms) -> engine::Task<> { co_await engine::Delay(ms, engine::DelayType::Scaled); }(
+                               static_cast<int>(seconds * 1000.0f)),
+                stopper);
 }
 
 engine::Task<> Async::WaitSeconds2(float seconds, std::function<bool()> breaker) {
@@ -31,15 +34,20 @@ engine::Task<> Async::EngineDelay(float seconds) {
     } while (seconds > 0);
 }
 
-engine::Task<> Async::Safe(engine::Task<> task, engine::Object*) { co_await task; }
+engine::Task<> Async::Safe(engine::Task<> task, engine::Object*) {
+    co_await task;
+}
 
-engine::Task<> Async::Safe2(engine::Task<> task, std::function<bool()>) { co_await task; }
+engine::Task<> Async::Safe2(engine::Task<> task, std::function<bool()>) {
+    co_await task;
+}
 
 engine::Task<> Async::BreakIf(bool isBreak) {
     if (isBreak) co_await _breaker;
 }
 
-engine::Task<> Async::WaitSeconds(float seconds, std::function<bool(float)> onFrame, engine::Object* stopper) {
+engine::Task<> Async::WaitSeconds(float seconds, std::function<bool(float)> onFrame,
+                                  engine::Object* stopper) {
     for (;;) {
         if (!onFrame(seconds)) co_return;
         seconds -= engine::Time::deltaTime();
@@ -57,8 +65,10 @@ void Async::ExecuteOnMainThread(std::function<void()> job) {
             engine::TaskScheduler::ReportUnobserved(std::current_exception());
         }
     };
-    if (engine::MainThread::IsMainThread()) guarded();
-    else engine::MainThread::Post(std::move(guarded));
+    if (engine::MainThread::IsMainThread())
+        guarded();
+    else
+        engine::MainThread::Post(std::move(guarded));
 }
 
 }  // namespace Common

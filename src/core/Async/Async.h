@@ -26,7 +26,8 @@ public:
     static engine::Task<> BreakIf(bool isBreak);
     // Calls onFrame(time left) now and then once per frame until it answers false or the time
     // is used up; there is no final call with 0.
-    static engine::Task<> WaitSeconds(float seconds, std::function<bool(float)> onFrame, engine::Object* stopper);
+    static engine::Task<> WaitSeconds(float seconds, std::function<bool(float)> onFrame,
+                                      engine::Object* stopper);
     // Runs job on the main thread: at once when called there, else at the next update point.
     // A failure of job goes to the task system's unobserved-failure handler.
     static void ExecuteOnMainThread(std::function<void()> job);

@@ -68,13 +68,14 @@ TEST_F(AsyncWaits, CountdownCallsOnFrameWithTimeLeft) {
         },
         nullptr);
     EXPECT_EQ(seen, (std::vector<float>{0.5f}));  // first call is synchronous with the whole time
-    EXPECT_EQ(FramesUntilDone(t, 0.1), 2);         // third call answers false: done in that frame
+    EXPECT_EQ(FramesUntilDone(t, 0.1), 2);        // third call answers false: done in that frame
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FLOAT_EQ(seen[1], 0.4f);  // the starting frame's time is subtracted first
     EXPECT_FLOAT_EQ(seen[2], 0.3f);
     seen.clear();
     stopAt = 100;
-    EXPECT_EQ(FramesUntilDone(Async::WaitSeconds(0.25f, [&](float l) { return seen.push_back(l), true; }, nullptr),
+    EXPECT_EQ(FramesUntilDone(Async::WaitSeconds(
+                                  0.25f, [&](float l) { return seen.push_back(l), true; }, nullptr),
                               0.1),
               2);
     EXPECT_EQ(seen.size(), 3u);  // 0.25, 0.15, 0.05: no final call at 0 or below

@@ -7,7 +7,9 @@
 
 namespace Common {
 
-void EventRepeater::OnEnable() { _eventTimer = _eventFrequency - _startDelay; }
+void EventRepeater::OnEnable() {
+    _eventTimer = _eventFrequency - _startDelay;
+}
 
 void EventRepeater::Update() {
     _eventTimer += engine::Time::deltaTime();

@@ -26,8 +26,8 @@ public:
     uint8_t _initialCapacity = 10;
 
     void OnEnable() override {
-        _sceneLoadedToken =
-            engine::SceneManager::sceneLoaded.Add([this](engine::Scene, engine::LoadSceneMode) { OnSceneLoaded(); });
+        _sceneLoadedToken = engine::SceneManager::sceneLoaded.Add(
+            [this](engine::Scene, engine::LoadSceneMode) { OnSceneLoaded(); });
     }
     void OnDisable() override {
         engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);

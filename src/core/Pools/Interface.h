@@ -29,7 +29,9 @@ public:
     Interface() = default;
     explicit Interface(engine::Object* o) { SetSerialized(o); }
     std::type_index InterfaceType() const override { return typeid(T); }
-    bool IsAssignableFrom(const engine::Object* o) const override { return dynamic_cast<const T*>(o) != nullptr; }
+    bool IsAssignableFrom(const engine::Object* o) const override {
+        return dynamic_cast<const T*>(o) != nullptr;
+    }
     void OnAfterDeserialize() override { _ = dynamic_cast<T*>(_serialized); }
     T* get() const { return _; }
     operator T*() const { return _; }

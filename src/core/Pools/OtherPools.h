@@ -1,8 +1,8 @@
 #pragma once
 // Pools the library keeps beside the ones the game uses.
+#include <functional>
 #include <stack>
 #include <vector>
-#include <functional>
 
 #include "core/Pools/IObjPool.h"
 #include "engine/core/Exceptions.h"

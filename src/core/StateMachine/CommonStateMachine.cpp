@@ -33,12 +33,28 @@ void TickIn(IStateMachineState* current, bool active) {
 
 }  // namespace
 
-void CommonStateMachine::Run(IStateMachineState* s) { RunIn(*this, currentState_, isActive_, s); }
-void CommonStateMachine::Stop() { StopIn(currentState_, _currentState, isActive_); }
-void CommonStateMachine::ChangeState(IStateMachineState* s) { ChangeIn(currentState_, _currentState, s); }
-void CommonStateMachine::Tick() { TickIn(currentState_, isActive_); }
+void CommonStateMachine::Run(IStateMachineState* s) {
+    RunIn(*this, currentState_, isActive_, s);
+}
+void CommonStateMachine::Stop() {
+    StopIn(currentState_, _currentState, isActive_);
+}
+void CommonStateMachine::ChangeState(IStateMachineState* s) {
+    ChangeIn(currentState_, _currentState, s);
+}
+void CommonStateMachine::Tick() {
+    TickIn(currentState_, isActive_);
+}
 
-void PlayerStateMachine1::Run(IStateMachineState* s) { RunIn(*this, currentState_, _isActive, s); }
-void PlayerStateMachine1::Stop() { StopIn(currentState_, _currentState, _isActive); }
-void PlayerStateMachine1::ChangeState(IStateMachineState* s) { ChangeIn(currentState_, _currentState, s); }
-void PlayerStateMachine1::Tick() { TickIn(currentState_, _isActive); }
+void PlayerStateMachine1::Run(IStateMachineState* s) {
+    RunIn(*this, currentState_, _isActive, s);
+}
+void PlayerStateMachine1::Stop() {
+    StopIn(currentState_, _currentState, _isActive);
+}
+void PlayerStateMachine1::ChangeState(IStateMachineState* s) {
+    ChangeIn(currentState_, _currentState, s);
+}
+void PlayerStateMachine1::Tick() {
+    TickIn(currentState_, _isActive);
+}

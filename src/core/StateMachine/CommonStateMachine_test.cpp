@@ -14,7 +14,8 @@ class Named : public IStateMachineState {
 public:
     explicit Named(std::string n, IStateMachine* m = nullptr) : name(std::move(n)), machine(m) {}
     void Enter() override {
-        log.push_back(name + ".Enter current=" + (machine && machine->CurrentState() == this ? "self" : "other"));
+        log.push_back(name +
+                      ".Enter current=" + (machine && machine->CurrentState() == this ? "self" : "other"));
         if (onEnter) onEnter();
     }
     void HandleInput() override { log.push_back(name + ".HandleInput"); }
@@ -57,7 +58,8 @@ TYPED_TEST(StateMachines, ChangeStateExitsFirstAndNamesTheNewStateDuringEnter) {
     b.onEnter = [&] { m.ChangeState(&c); };  // an Enter that switches again
     log.clear();
     m.ChangeState(&b);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Exit", "B.Enter current=self", "B.Exit", "C.Enter current=self"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.Exit", "B.Enter current=self", "B.Exit", "C.Enter current=self"}));
     EXPECT_EQ(m.CurrentState(), &c);
     EXPECT_EQ(m._currentState, "C");
     log.clear();

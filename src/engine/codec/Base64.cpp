@@ -18,7 +18,8 @@ int Value(char c) {
 
 [[noreturn]] void Bad() {
     throw FormatException(
-        "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+        "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+        "padding "
         "characters, or an illegal character among the padding characters.");
 }
 
@@ -64,7 +65,8 @@ std::vector<uint8_t> Base64::Decode(std::string_view text) {
     }
     if (clean.size() % 4 != 0) {
         throw FormatException(
-            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+            "padding "
             "characters, or an illegal character among the padding characters.");
     }
     size_t padding = 0;

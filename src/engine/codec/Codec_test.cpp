@@ -23,13 +23,19 @@ std::string Hex(const Bytes& b) {
 
 Bytes FromHex(std::string_view h) {
     Bytes out;
-    for (size_t i = 0; i + 1 < h.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < h.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(h.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"foobar", "Zm9vYmFy"},
         {"\xff\xfe\x00", "//4A"},
     };
     for (auto [plain, text] : vectors) {
@@ -81,8 +87,9 @@ TEST(Crypto, PasswordDerivedBytesExtendPastOneHash) {
     // Reference values computed independently from the definition with Python's hashlib.
     EXPECT_EQ(Hex(PasswordDeriveBytes::GetBytes("ABCDEF", "salty", 2, 32)),
               "dee6c939319c3d7f5bc042c1dd92a5c549146d1c8f63dcb1eb306d227cb8b661");
-    EXPECT_EQ(Hex(PasswordDeriveBytes::GetBytes("ABCDEF", "salty", 2, 48)),
-              "dee6c939319c3d7f5bc042c1dd92a5c549146d1c8f63dcb1eb306d227cb8b661e84d8d2a9d0213828e215a56516b3cb4");
+    EXPECT_EQ(
+        Hex(PasswordDeriveBytes::GetBytes("ABCDEF", "salty", 2, 48)),
+        "dee6c939319c3d7f5bc042c1dd92a5c549146d1c8f63dcb1eb306d227cb8b661e84d8d2a9d0213828e215a56516b3cb4");
     EXPECT_EQ(Hex(PasswordDeriveBytes::GetBytes("ABCDEF", "salty", 1, 24)),
               "f455a94a2e870693b9086f82c00053ff20e4094926ad1a2d");
     EXPECT_THROW(PasswordDeriveBytes::GetBytes("a", "b", 0, 16), ArgumentOutOfRangeException);

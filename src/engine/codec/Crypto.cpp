@@ -15,12 +15,18 @@ struct CipherContextFree {
 };
 
 const EVP_CIPHER* CipherFor(const Bytes& key, const Bytes& iv) {
-    if (iv.size() != 16) throw ArgumentException("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    if (iv.size() != 16)
+        throw ArgumentException(
+            "Specified initialization vector (IV) does not match the block size for this algorithm.");
     switch (key.size()) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
-        default: throw ArgumentException("Specified key is not a valid size for this algorithm.");
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            throw ArgumentException("Specified key is not a valid size for this algorithm.");
     }
 }
 
@@ -50,17 +56,26 @@ Bytes Run(const Bytes& in, const Bytes& key, const Bytes& iv, bool encrypt) {
 Bytes Sha1::Hash(const Bytes& data) {
     Bytes out(20);
     unsigned int len = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &len, EVP_sha1(), nullptr) != 1) throw CryptographicException();
+    if (EVP_Digest(data.data(), data.size(), out.data(), &len, EVP_sha1(), nullptr) != 1)
+        throw CryptographicException();
     return out;
 }
 
-Bytes Sha1::Hash(std::string_view data) { return Hash(ToBytes(data)); }
+Bytes Sha1::Hash(std::string_view data) {
+    return Hash(ToBytes(data));
+}
 
-Bytes Aes::EncryptCbc(const Bytes& plain, const Bytes& key, const Bytes& iv) { return Run(plain, key, iv, true); }
-Bytes Aes::DecryptCbc(const Bytes& cipher, const Bytes& key, const Bytes& iv) { return Run(cipher, key, iv, false); }
+Bytes Aes::EncryptCbc(const Bytes& plain, const Bytes& key, const Bytes& iv) {
+    return Run(plain, key, iv, true);
+}
+Bytes Aes::DecryptCbc(const Bytes& cipher, const Bytes& key, const Bytes& iv) {
+    return Run(cipher, key, iv, false);
+}
 
-Bytes PasswordDeriveBytes::GetBytes(std::string_view password, std::string_view salt, int iterations, int count) {
-    if (iterations < 1) throw ArgumentOutOfRangeException("Positive number required.\nParameter name: iterations");
+Bytes PasswordDeriveBytes::GetBytes(std::string_view password, std::string_view salt, int iterations,
+                                    int count) {
+    if (iterations < 1)
+        throw ArgumentOutOfRangeException("Positive number required.\nParameter name: iterations");
     Bytes base = ToBytes(std::string(password) + std::string(salt));
     for (int i = 0; i < iterations - 1; ++i) base = Sha1::Hash(base);
     Bytes out;

@@ -40,7 +40,9 @@ std::vector<uint8_t> GZip::Decompress(const std::vector<uint8_t>& data, size_t m
         if (rc != Z_OK && rc != Z_STREAM_END) {
             std::string why = s.msg ? s.msg : (rc == Z_BUF_ERROR ? "unexpected end of data" : "bad data");
             inflateEnd(&s);
-            throw IOException("The archive entry was compressed using an unsupported compression method or is damaged: " + why + ".");
+            throw IOException(
+                "The archive entry was compressed using an unsupported compression method or is damaged: " +
+                why + ".");
         }
         out.insert(out.end(), chunk, chunk + (sizeof chunk - s.avail_out));
         if (out.size() > maxOutput) {
@@ -49,7 +51,9 @@ std::vector<uint8_t> GZip::Decompress(const std::vector<uint8_t>& data, size_t m
         }
         if (rc != Z_STREAM_END && s.avail_in == 0 && s.avail_out != 0) {
             inflateEnd(&s);
-            throw IOException("The archive entry was compressed using an unsupported compression method or is damaged: unexpected end of data.");
+            throw IOException(
+                "The archive entry was compressed using an unsupported compression method or is damaged: "
+                "unexpected end of data.");
         }
     }
     inflateEnd(&s);

@@ -31,14 +31,22 @@ using Json = nlohmann::ordered_json;
 
 enum class Dialect { General, Utility };
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsArray : std::false_type {};
-template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsNullable : std::false_type {};
-template <class T> struct IsNullable<std::optional<T>> : std::true_type {};
-template <class T> struct IsNullable<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsNullable<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsNullable : std::false_type {};
+template <class T>
+struct IsNullable<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsNullable<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsNullable<std::unique_ptr<T>> : std::true_type {};
 
 // Maps: the standard ones and the engine's Dictionary (anything with Set(key, value)).
 template <class T>
@@ -46,10 +54,10 @@ struct MapTraits {
     static constexpr bool value = false;
 };
 template <class T>
-    requires requires(T m, typename T::key_type k) {
-        typename T::mapped_type;
-        m[k];
-    }
+requires requires(T m, typename T::key_type k) {
+    typename T::mapped_type;
+    m[k];
+}
 struct MapTraits<T> {
     static constexpr bool value = true;
     using Key = typename T::key_type;
@@ -57,10 +65,10 @@ struct MapTraits<T> {
     static void Put(T& m, Key k, Value v) { m[std::move(k)] = std::move(v); }
 };
 template <template <class...> class D, class K, class V, class... R>
-    requires requires(D<K, V, R...> m, K k, V v) {
-        m.Set(k, v);
-        m.ContainsKey(k);
-    }
+requires requires(D<K, V, R...> m, K k, V v) {
+    m.Set(k, v);
+    m.ContainsKey(k);
+}
 struct MapTraits<D<K, V, R...>> {
     static constexpr bool value = true;
     using Key = K;
@@ -72,7 +80,7 @@ concept MapLike = MapTraits<T>::value;
 
 template <class T>
 concept MathValue = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
-                    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Bounds>;
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Bounds>;
 
 inline bool Stored(Visibility v, Dialect d) {
     if (d == Dialect::General) return v == Visibility::Public;
@@ -80,8 +88,8 @@ inline bool Stored(Visibility v, Dialect d) {
 }
 
 [[noreturn]] inline void Mismatch(const std::string& path, const char* expected, const Json& j) {
-    throw JsonException("Error reading '" + (path.empty() ? std::string("$") : path) + "': expected " + expected +
-                        ", found " + j.type_name() + ".");
+    throw JsonException("Error reading '" + (path.empty() ? std::string("$") : path) + "': expected " +
+                        expected + ", found " + j.type_name() + ".");
 }
 
 // ---------- writing ----------
@@ -154,17 +162,49 @@ void Write(JsonWriter& w, const T& v, Dialect d) {
         }
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        w.BeginObject(); w.Key("x"); w.Float(v.x); w.Key("y"); w.Float(v.y); w.EndObject();
+        w.BeginObject();
+        w.Key("x");
+        w.Float(v.x);
+        w.Key("y");
+        w.Float(v.y);
+        w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        w.BeginObject(); w.Key("x"); w.Float(v.x); w.Key("y"); w.Float(v.y); w.Key("z"); w.Float(v.z); w.EndObject();
+        w.BeginObject();
+        w.Key("x");
+        w.Float(v.x);
+        w.Key("y");
+        w.Float(v.y);
+        w.Key("z");
+        w.Float(v.z);
+        w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>) {
-        w.BeginObject(); w.Key("x"); w.Float(v.x); w.Key("y"); w.Float(v.y); w.Key("z"); w.Float(v.z);
-        w.Key("w"); w.Float(v.w); w.EndObject();
+        w.BeginObject();
+        w.Key("x");
+        w.Float(v.x);
+        w.Key("y");
+        w.Float(v.y);
+        w.Key("z");
+        w.Float(v.z);
+        w.Key("w");
+        w.Float(v.w);
+        w.EndObject();
     } else if constexpr (std::is_same_v<T, Color>) {
-        w.BeginObject(); w.Key("r"); w.Float(v.r); w.Key("g"); w.Float(v.g); w.Key("b"); w.Float(v.b);
-        w.Key("a"); w.Float(v.a); w.EndObject();
+        w.BeginObject();
+        w.Key("r");
+        w.Float(v.r);
+        w.Key("g");
+        w.Float(v.g);
+        w.Key("b");
+        w.Float(v.b);
+        w.Key("a");
+        w.Float(v.a);
+        w.EndObject();
     } else if constexpr (std::is_same_v<T, Bounds>) {
-        w.BeginObject(); w.Key("m_Center"); Write(w, v.center, d); w.Key("m_Extent"); Write(w, v.extents, d);
+        w.BeginObject();
+        w.Key("m_Center");
+        Write(w, v.center, d);
+        w.Key("m_Extent");
+        Write(w, v.extents, d);
         w.EndObject();
     } else {
         static_assert(Reflected<T>, "type has no member list (Reflect) for JSON");
@@ -216,12 +256,15 @@ template <class T>
 T ReadFloating(const Json& j, Dialect d, const std::string& path) {
     if (j.is_number()) return static_cast<T>(j.get<double>());
     if (j.is_string()) {
-        T v;
-        bool ok = std::is_same_v<T, float> ? TryParseFloat(j.get<std::string>(), reinterpret_cast<float&>(v),
-                                                           CultureInfo::InvariantCulture())
-                                           : TryParseDouble(j.get<std::string>(), reinterpret_cast<double&>(v),
-                                                            CultureInfo::InvariantCulture());
-        if (ok) return v;
+        // Quoted "NaN" and "Infinity" are how the writer keeps non-finite values.
+        const std::string& text = j.get_ref<const std::string&>();
+        if constexpr (std::is_same_v<T, float>) {
+            float v;
+            if (TryParseFloat(text, v, CultureInfo::InvariantCulture())) return v;
+        } else {
+            double v;
+            if (TryParseDouble(text, v, CultureInfo::InvariantCulture())) return static_cast<T>(v);
+        }
     }
     Mismatch(path, "a number", j);
 }
@@ -232,7 +275,8 @@ K ReadKey(const std::string& text, const std::string& path) {
         return text;
     } else if constexpr (std::is_enum_v<K>) {
         K k;
-        if (!Enum::TryParse(text, false, k)) throw JsonException("Error reading '" + path + "': unknown key '" + text + "'.");
+        if (!Enum::TryParse(text, false, k))
+            throw JsonException("Error reading '" + path + "': unknown key '" + text + "'.");
         return k;
     } else if constexpr (std::is_same_v<K, bool>) {
         if (EqualsIgnoreCase(text, "true")) return true;
@@ -240,7 +284,8 @@ K ReadKey(const std::string& text, const std::string& path) {
         throw JsonException("Error reading '" + path + "': bad key '" + text + "'.");
     } else if constexpr (std::is_integral_v<K>) {
         long long v;
-        if (!TryParseLong(text, v) || v < std::numeric_limits<K>::min() || v > std::numeric_limits<K>::max()) {
+        if (!TryParseLong(text, v) || v < std::numeric_limits<K>::min() ||
+            v > std::numeric_limits<K>::max()) {
             throw JsonException("Error reading '" + path + "': bad key '" + text + "'.");
         }
         return static_cast<K>(v);
@@ -296,7 +341,8 @@ void Read(const Json& j, T& out, Dialect d, const std::string& path) {
 template <class T>
 void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
     if (j.is_null()) {
-        if constexpr (std::is_convertible_v<const T&, std::string_view> && std::is_assignable_v<T&, std::string>) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view> &&
+                      std::is_assignable_v<T&, std::string>) {
             out = std::string();  // a null text reads as empty
             return;
         }
@@ -308,15 +354,19 @@ void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
         Mismatch(path, "a value", j);
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_string() && d == Dialect::General && EqualsIgnoreCase(j.get<std::string>(), "true")) out = true;
-        else if (j.is_string() && d == Dialect::General && EqualsIgnoreCase(j.get<std::string>(), "false")) out = false;
-        else Mismatch(path, "a boolean", j);
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_string() && d == Dialect::General && EqualsIgnoreCase(j.get<std::string>(), "true"))
+            out = true;
+        else if (j.is_string() && d == Dialect::General && EqualsIgnoreCase(j.get<std::string>(), "false"))
+            out = false;
+        else
+            Mismatch(path, "a boolean", j);
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_string() && d == Dialect::General) {
             if (!Enum::TryParse(j.get<std::string>(), true, out)) Mismatch(path, "an enum value", j);
         } else {
-            out = static_cast<T>(ReadInteger<long long>(j, d, path));
+            out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, d, path));
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         out = ReadFloating<T>(j, d, path);
@@ -337,7 +387,8 @@ void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
         out = std::move(result);
     } else if constexpr (IsArray<T>::value) {
         if (!j.is_array()) Mismatch(path, "an array", j);
-        for (size_t i = 0; i < out.size() && i < j.size(); ++i) Read(j[i], out[i], d, path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < out.size() && i < j.size(); ++i)
+            Read(j[i], out[i], d, path + "[" + std::to_string(i) + "]");
     } else if constexpr (MapLike<T>) {
         if (!j.is_object()) Mismatch(path, "an object", j);
         T result;
@@ -354,7 +405,10 @@ void ReadValue(const Json& j, T& out, Dialect d, const std::string& path) {
             if (const Json* v = FindMember(j, name, d)) f = ReadFloating<float>(*v, d, path + "." + name);
         };
         if constexpr (std::is_same_v<T, Color>) {
-            field("r", out.r); field("g", out.g); field("b", out.b); field("a", out.a);
+            field("r", out.r);
+            field("g", out.g);
+            field("b", out.b);
+            field("a", out.a);
         } else if constexpr (std::is_same_v<T, Bounds>) {
             if (const Json* c = FindMember(j, "m_Center", d)) Read(*c, out.center, d, path + ".m_Center");
             if (const Json* e = FindMember(j, "m_Extent", d)) Read(*e, out.extents, d, path + ".m_Extent");

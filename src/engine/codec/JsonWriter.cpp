@@ -27,13 +27,27 @@ std::string JsonWriter::Quote(std::string_view v) {
         }
         ++pos;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buf[8];
@@ -93,7 +107,10 @@ void JsonWriter::BeginArray() {
     stack_.push_back({false, 0});
 }
 
-void JsonWriter::EndArray() { EndObject(); out_.back() = ']'; }
+void JsonWriter::EndArray() {
+    EndObject();
+    out_.back() = ']';
+}
 
 void JsonWriter::Key(std::string_view name) {
     BeforeValue();
@@ -102,12 +119,33 @@ void JsonWriter::Key(std::string_view name) {
     afterKey_ = true;
 }
 
-void JsonWriter::Null() { BeforeValue(); out_ += "null"; }
-void JsonWriter::Bool(bool v) { BeforeValue(); out_ += v ? "true" : "false"; }
-void JsonWriter::Int(long long v) { BeforeValue(); out_ += std::to_string(v); }
-void JsonWriter::UInt(unsigned long long v) { BeforeValue(); out_ += std::to_string(v); }
-void JsonWriter::Float(float v) { BeforeValue(); out_ += FloatText(v); }
-void JsonWriter::Double(double v) { BeforeValue(); out_ += DoubleText(v); }
-void JsonWriter::String(std::string_view v) { BeforeValue(); out_ += Quote(v); }
+void JsonWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+void JsonWriter::Bool(bool v) {
+    BeforeValue();
+    out_ += v ? "true" : "false";
+}
+void JsonWriter::Int(long long v) {
+    BeforeValue();
+    out_ += std::to_string(v);
+}
+void JsonWriter::UInt(unsigned long long v) {
+    BeforeValue();
+    out_ += std::to_string(v);
+}
+void JsonWriter::Float(float v) {
+    BeforeValue();
+    out_ += FloatText(v);
+}
+void JsonWriter::Double(double v) {
+    BeforeValue();
+    out_ += DoubleText(v);
+}
+void JsonWriter::String(std::string_view v) {
+    BeforeValue();
+    out_ += Quote(v);
+}
 
 }  // namespace engine

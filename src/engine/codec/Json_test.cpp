@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,9 +42,10 @@ struct Record {
     void SetTotal(int v) { Count = v / 2; }
     static constexpr auto Reflect() {
         using T = Record;
-        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(On), TOLVERN_FIELD(Volume), TOLVERN_FIELD(Ratio),
-                               TOLVERN_FIELD(Name), TOLVERN_FIELD(LastMode), TOLVERN_FIELD(Items),
-                               TOLVERN_FIELD(Seen), TOLVERN_FIELD(Levels), TOLVERN_FIELD(Extra),
+        return engine::Members(TOLVERN_FIELD(Count), TOLVERN_FIELD(On), TOLVERN_FIELD(Volume),
+                               TOLVERN_FIELD(Ratio), TOLVERN_FIELD(Name), TOLVERN_FIELD(LastMode),
+                               TOLVERN_FIELD(Items), TOLVERN_FIELD(Seen), TOLVERN_FIELD(Levels),
+                               TOLVERN_FIELD(Extra),
                                engine::Field("_hidden", &T::_hidden, engine::Visibility::SerializedPrivate),
                                engine::Field("_private", &T::_private, engine::Visibility::Private),
                                engine::Property("Total", &T::Total, &T::SetTotal));
@@ -83,10 +85,15 @@ TEST(JsonConvert, WritesPublicMembersInOrderWithRuntimeNumberText) {
     EXPECT_EQ(JsonConvert::SerializeObject(Sample()),
               "{\"Count\":2,\"On\":true,\"Volume\":0.8,\"Ratio\":1.0,\"Name\":\"a\\\"b\\\\c\\n\\u0001日本\","
               "\"LastMode\":1,\"Items\":[{\"Id\":1,\"Weight\":1.0},{\"Id\":2,\"Weight\":0.1}],"
-              "\"Seen\":{\"RoyalBattle\":false,\"TeamBrawl\":true},\"Levels\":{\"3\":2},\"Extra\":null,\"Total\":4}");
+              "\"Seen\":{\"RoyalBattle\":false,\"TeamBrawl\":true},\"Levels\":{\"3\":2},\"Extra\":null,"
+              "\"Total\":4}");
     EXPECT_EQ(JsonWriter::DoubleText(1e15), "1E+15");
     EXPECT_EQ(JsonWriter::FloatText(-0.25f), "-0.25");
     EXPECT_EQ(JsonWriter::Quote("\xff"), "\"\xEF\xBF\xBD\"");
+    Item odd{1, std::numeric_limits<float>::infinity()};
+    std::string text = JsonConvert::SerializeObject(odd);
+    EXPECT_EQ(text, "{\"Id\":1,\"Weight\":\"Infinity\"}");
+    EXPECT_EQ(JsonConvert::DeserializeObject<Item>(text).Weight, odd.Weight);
 }
 
 TEST(JsonConvert, RoundTripsAndReadsLeniently) {
@@ -134,6 +141,7 @@ TEST(JsonDialects, BadTextAndWrongTypesThrow) {
         "{\"Seen\":{\"Nope\":true}}",
         "{\"Levels\":{\"x\":1}}",
         "{\"LastMode\":\"Nope\"}",
+        "{\"LastMode\":99999999999}",
         "{\"Volume\":[]}",
         "\xff",
     };
@@ -175,7 +183,8 @@ TEST(JsonUtility, MathTypes) {
     s.At = Vector3(0.5f, 0, -1);
     std::string text = JsonUtility::ToJson(s);
     EXPECT_EQ(text,
-              "{\"Box\":{\"m_Center\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"m_Extent\":{\"x\":1.0,\"y\":1.0,\"z\":1.0}},"
+              "{\"Box\":{\"m_Center\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"m_Extent\":{\"x\":1.0,\"y\":1.0,"
+              "\"z\":1.0}},"
               "\"At\":{\"x\":0.5,\"y\":0.0,\"z\":-1.0}}");
     jsontest::Shape back = JsonUtility::FromJson<jsontest::Shape>(text);
     EXPECT_EQ(back.Box.extents.x, 1.0f);

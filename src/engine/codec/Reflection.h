@@ -10,8 +10,9 @@
 //         static constexpr auto Reflect() {
 //             using T = SettingsData;
 //             return engine::Members(TOLVERN_FIELD(Volume), TOLVERN_FIELD(Items),
-//                                    engine::Field("_secret", &T::_secret, engine::Visibility::SerializedPrivate),
-//                                    engine::Property("Count", &T::Count, &T::SetCount));
+//                                    engine::Field("_secret", &T::_secret,
+//                                    engine::Visibility::SerializedPrivate), engine::Property("Count",
+//                                    &T::Count, &T::SetCount));
 //         }
 //     };
 //
@@ -20,8 +21,8 @@
 // reflected records, std::vector/std::array of those, std::optional/std::shared_ptr of a record
 // (null-able), map types with text, integer or enum keys, and the math vectors.
 #include <concepts>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -92,9 +93,13 @@ constexpr std::tuple<M...> Members(M... members) {
 #define TOLVERN_FIELD(name) ::engine::Field(#name, &T::name)
 
 template <class T>
-concept HasMemberReflect = requires { T::Reflect(); };
+concept HasMemberReflect = requires {
+    T::Reflect();
+};
 template <class T>
-concept HasFreeReflect = requires(T* p) { TolvernReflect(p); };
+concept HasFreeReflect = requires(T* p) {
+    TolvernReflect(p);
+};
 template <class T>
 concept Reflected = HasMemberReflect<T> || HasFreeReflect<T>;
 

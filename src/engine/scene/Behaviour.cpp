@@ -15,8 +15,10 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (value) SceneRuntime::EnableBehaviour(this);
-    else SceneRuntime::DisableBehaviour(this);
+    if (value)
+        SceneRuntime::EnableBehaviour(this);
+    else
+        SceneRuntime::DisableBehaviour(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -24,7 +26,9 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 namespace detail {
-void SetFrameCallbacks(Behaviour* b, uint8_t mask) { b->frameCallbacks_ = mask; }
+void SetFrameCallbacks(Behaviour* b, uint8_t mask) {
+    b->frameCallbacks_ = mask;
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -90,7 +90,7 @@ private:
     friend void detail::SetFrameCallbacks(Behaviour* b, uint8_t mask);
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;         // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     uint8_t frameCallbacks_ = kAll;

@@ -22,7 +22,9 @@ GameObject* GameObject::Create(std::string name) {
     return go;
 }
 
-Scene GameObject::scene() const { return Scene(scene_); }
+Scene GameObject::scene() const {
+    return Scene(scene_);
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -36,7 +38,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     layer_ = layer;
@@ -66,7 +69,9 @@ int GameObject::IndexOfComponent(const Component* c) const {
 }
 
 namespace detail {
-void AfterAddComponent(GameObject* go, Component* c) { SceneRuntime::AwakeNewComponent(go, c); }
+void AfterAddComponent(GameObject* go, Component* c) {
+    SceneRuntime::AwakeNewComponent(go, c);
+}
 }  // namespace detail
 
 GameObject* GameObject::Find(std::string_view name) {

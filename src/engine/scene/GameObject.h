@@ -95,7 +95,7 @@ private:
     bool dormant_ = false;       // made by a build that has not closed yet
     bool tearingDown_ = false;
     bool buildMark_ = false;
-    std::string templateName_;   // the template that built it, for re-instantiation
+    std::string templateName_;  // the template that built it, for re-instantiation
 };
 
 namespace detail {

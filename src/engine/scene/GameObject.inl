@@ -18,7 +18,8 @@ T* GameObject::AddComponent() {
         throw;
     }
     detail::constructingOwner = saved;
-    if constexpr (std::is_base_of_v<Behaviour, T>) detail::SetFrameCallbacks(c, detail::FrameCallbacksOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        detail::SetFrameCallbacks(c, detail::FrameCallbacksOf<T>());
     Attach(c, TypeRegistry::Of<T>());
     detail::AfterAddComponent(this, c);
     return c;

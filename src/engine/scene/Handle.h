@@ -22,7 +22,8 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : ptr_(other.ptr_), slot_(other.slot_), gen_(other.gen_), type_(other.type_) {}
+    Handle(const Handle<U>& other)
+        : ptr_(other.ptr_), slot_(other.slot_), gen_(other.gen_), type_(other.type_) {}
 
     Handle& operator=(T* target) {
         Reset(target);

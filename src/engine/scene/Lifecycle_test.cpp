@@ -123,7 +123,8 @@ TEST_F(Lifecycle, SceneBatchRunsByExecutionOrderAndAllAwakesPrecedeStarts) {
     ASSERT_GE(frame.size(), 6u);
     EXPECT_EQ((Calls(frame.begin(), frame.begin() + 3)), (Calls{"early.Start", "late.Start", "late2.Start"}));
     // Per-frame calls: execution order first, then instance id.
-    EXPECT_EQ((Calls(frame.begin() + 3, frame.begin() + 6)), (Calls{"early.Update", "late.Update", "late2.Update"}));
+    EXPECT_EQ((Calls(frame.begin() + 3, frame.begin() + 6)),
+              (Calls{"early.Update", "late.Update", "late2.Update"}));
 }
 
 TEST_F(Lifecycle, NestedSetActiveDuringOwnActivationIsRefusedWithError) {
@@ -142,8 +143,8 @@ TEST_F(Lifecycle, ObjectsMadeInStartAreStartedInTheSameFlush) {
     r->onStart = [](Recorder*) { GameObject::Create("b")->AddComponent<Recorder>(); };
     Take();
     StepFrame();
-    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                             "b.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Awake", "b.OnEnable", "b.Start", "a.Update", "b.Update",
+                             "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, FailingCallbackIsLoggedAndTheFrameGoesOn) {
@@ -169,8 +170,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameChildrenFirst) {
     EXPECT_TRUE(hp && hc);
     EXPECT_EQ(GameObject::Find("c"), child);  // still searchable this frame
     StepFrame();
-    EXPECT_EQ(Take(), (Calls{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
-                             "c.OnDestroy", "p.OnDestroy"}));
+    EXPECT_EQ(Take(), (Calls{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable",
+                             "c.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
     EXPECT_TRUE(hp == nullptr && hc == nullptr);
     EXPECT_EQ(GameObject::Find("c"), nullptr);
     StepFrame();
@@ -204,8 +205,9 @@ TEST_F(Lifecycle, HandlesReadNullAfterDestroyAndThrowOnDeref) {
         h->childCount();
         FAIL();
     } catch (const MissingReferenceException& e) {
-        EXPECT_STREQ(e.what(),
-                     "The object of type 'Transform' has been destroyed but you are still trying to access it.");
+        EXPECT_STREQ(
+            e.what(),
+            "The object of type 'Transform' has been destroyed but you are still trying to access it.");
     }
     // A new object in the reused slot is not mistaken for the old one.
     auto* other = GameObject::Create("b");

@@ -56,11 +56,17 @@ bool Object::SlotAlive(uint32_t slot, uint32_t generation) {
     return slot < gens.size() && gens[slot] == generation;
 }
 
-const TypeInfo& Object::GetType() const { return TypeRegistry::Of(typeid(*this)); }
+const TypeInfo& Object::GetType() const {
+    return TypeRegistry::Of(typeid(*this));
+}
 
-std::string Object::ToString() const { return name_ + " (" + GetType().fullName + ")"; }
+std::string Object::ToString() const {
+    return name_ + " (" + GetType().fullName + ")";
+}
 
-void Object::Destroy(Object* obj, float delay) { SceneRuntime::QueueDestroy(obj, delay); }
+void Object::Destroy(Object* obj, float delay) {
+    SceneRuntime::QueueDestroy(obj, delay);
+}
 
 void Object::DestroyImmediate(Object* obj) {
     if (obj) SceneRuntime::DestroyNow(obj);
@@ -80,6 +86,8 @@ void ThrowMissingReference(const std::string& typeName) {
                                     "' has been destroyed but you are still trying to access it.");
 }
 
-void ThrowNullReference() { throw NullReferenceException(); }
+void ThrowNullReference() {
+    throw NullReferenceException();
+}
 
 }  // namespace engine

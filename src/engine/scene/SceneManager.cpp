@@ -26,15 +26,19 @@ std::vector<std::shared_ptr<AsyncOperation>>& Pending() {
 }
 
 void LogUnknown(std::string_view name) {
-    Debug::LogError("Scene '" + std::string(name) +
-                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
-                    "has not been loaded.");
+    Debug::LogError(
+        "Scene '" + std::string(name) +
+        "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
+        "has not been loaded.");
 }
 
 // Destroys every root of a scene, with callbacks, and forgets the scene.
 void TearDownScene(SceneData* d) {
-    auto roots = d->roots;
-    for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    // OnDestroy handlers may make new roots here; they go too (a bounded number of rounds).
+    for (int round = 0; round < 16 && !d->roots.empty(); ++round) {
+        auto roots = d->roots;
+        for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    }
     SceneRuntime::ForgetScene(d);
 }
 
@@ -72,8 +76,10 @@ Scene Activate(const std::string& name, LoadSceneMode mode) {
 }  // namespace
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
-    if (done_) fn(*this);
-    else completed_.push_back(std::move(fn));
+    if (done_)
+        fn(*this);
+    else
+        completed_.push_back(std::move(fn));
 }
 
 void AsyncOperation::await_suspend(std::coroutine_handle<> h) {
@@ -88,11 +94,17 @@ void AsyncOperation::Finish() {
     for (auto& f : fns) SceneRuntime::Guarded([&] { f(*this); });
 }
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool SceneManager::HasScene(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
-Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return Activate(std::string(name), mode); }
+Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    return Activate(std::string(name), mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!HasScene(name)) {
@@ -145,7 +157,9 @@ void SceneManager::AdvanceOperations() {
     std::erase_if(Pending(), [](const std::shared_ptr<AsyncOperation>& o) { return o->done_; });
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(SceneRuntime::ActiveScene()); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(SceneRuntime::ActiveScene());
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     SceneData* d = scene.data();
@@ -162,7 +176,9 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
     return Scene();
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(SceneRuntime::LoadedScenes().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(SceneRuntime::LoadedScenes().size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     auto& l = SceneRuntime::LoadedScenes();

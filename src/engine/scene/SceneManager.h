@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Scene.h"
 #include "engine/events/Event.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -38,7 +38,8 @@ protected:
         events.clear();
         tokens.push_back(SceneManager::sceneLoaded.Add(
             [](Scene s, LoadSceneMode) { events.push_back("loaded " + s.name()); }));
-        tokens.push_back(SceneManager::sceneUnloaded.Add([](Scene s) { events.push_back("unloaded " + s.name()); }));
+        tokens.push_back(
+            SceneManager::sceneUnloaded.Add([](Scene s) { events.push_back("unloaded " + s.name()); }));
         SceneManager::RegisterScene("A", [](Scene) { GameObject::Create("a")->AddComponent<Noting>(); });
         SceneManager::RegisterScene("B", [](Scene) { GameObject::Create("b")->AddComponent<Noting>(); });
     }
@@ -54,8 +55,8 @@ TEST_F(Scenes, SingleLoadReplacesAdditiveKeepsAndStartsFollowTheLoadedEvent) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "A");
     events.clear();
     SceneManager::LoadScene("B");
-    EXPECT_EQ(events, (std::vector<std::string>{"a.OnDestroy", "unloaded A", "b.OnDestroy", "unloaded B", "b.Awake",
-                                                "loaded B"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"a.OnDestroy", "unloaded A", "b.OnDestroy", "unloaded B",
+                                                "b.Awake", "loaded B"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
@@ -141,7 +142,7 @@ TEST_F(Templating, CopiesAreFreshNamedClonesUnderTheParent) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name(), "Turret(Clone)");
     EXPECT_EQ(a->transform()->parent(), holder->transform());
-    EXPECT_EQ(a->transform()->localPosition(), Vector3(1, 0, 0));  // the template's local pose
+    EXPECT_EQ(a->transform()->localPosition(), Vector3(1, 0, 0));      // the template's local pose
     auto* b = Instantiate(a, Vector3(0, 0, 5), Quaternion::identity);  // a live object: built again
     EXPECT_EQ(b->name(), "Turret(Clone)(Clone)");
     EXPECT_EQ(b->transform()->position(), Vector3(0, 0, 5));

@@ -25,7 +25,8 @@ bool EntryLess(const FrameEntry& a, const FrameEntry& b) {
 }
 
 enum ListKind { kUpdateList, kLateList, kFixedList, kListCount };
-constexpr uint8_t kListMask[kListCount] = {Behaviour::kUpdate, Behaviour::kLateUpdate, Behaviour::kFixedUpdate};
+constexpr uint8_t kListMask[kListCount] = {Behaviour::kUpdate, Behaviour::kLateUpdate,
+                                           Behaviour::kFixedUpdate};
 
 struct PendingDestroy {
     Handle<Object> target;
@@ -67,7 +68,9 @@ State& S() {
 
 // Lifecycle helpers; a struct so the scene classes can grant it access.
 struct SceneRuntimeImpl {
-    static Behaviour* AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+    static Behaviour* AsBehaviour(Component* c) {
+        return c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr;
+    }
 
     static void QueueStart(Behaviour* b) {
         if (b->started_ || b->startQueued_) return;
@@ -106,7 +109,8 @@ struct SceneRuntimeImpl {
         State& s = S();
         if (!s.dirty[k]) return;
         auto& l = s.lists[k];
-        l.erase(std::remove_if(l.begin(), l.end(), [](const FrameEntry& e) { return e.b == nullptr; }), l.end());
+        l.erase(std::remove_if(l.begin(), l.end(), [](const FrameEntry& e) { return e.b == nullptr; }),
+                l.end());
         s.dirty[k] = false;
     }
 
@@ -115,8 +119,9 @@ struct SceneRuntimeImpl {
         for (int k = 0; k < kListCount; ++k) {
             auto& add = s.pendingAdd[k];
             if (add.empty()) continue;
-            add.erase(std::remove_if(add.begin(), add.end(), [](const FrameEntry& e) { return e.b == nullptr; }),
-                      add.end());
+            add.erase(
+                std::remove_if(add.begin(), add.end(), [](const FrameEntry& e) { return e.b == nullptr; }),
+                add.end());
             std::sort(add.begin(), add.end(), EntryLess);
             Compact(k);
             auto& l = s.lists[k];
@@ -136,7 +141,7 @@ struct SceneRuntimeImpl {
             if (i + 8 < l.size()) __builtin_prefetch(l[i + 8].b);
             Behaviour* b = l[i].b;
             // live_ is "enabled and active" kept by OnEnable/OnDisable, so no trip to the object.
-        if (!b || !b->live_) continue;
+            if (!b || !b->live_) continue;
             try {
                 call(b);
             } catch (const std::exception& e) {
@@ -187,8 +192,9 @@ struct SceneRuntimeImpl {
             for (size_t i = 0; i < g->componentCount(); ++i)
                 if (Behaviour* b = AsBehaviour(g->componentAt(i))) order.push_back(b);
         if (batch)
-            std::stable_sort(order.begin(), order.end(),
-                             [](Behaviour* a, Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
+            std::stable_sort(order.begin(), order.end(), [](Behaviour* a, Behaviour* b) {
+                return a->executionOrder_ < b->executionOrder_;
+            });
         for (Behaviour* b : order) {
             if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
             if (!b->awoken_) {
@@ -258,13 +264,16 @@ struct SceneRuntimeImpl {
             s.graveyard.emplace_back(g);
         }
     }
-
 };
 
 // --- isolation
 
-void SceneRuntime::LogCallbackException(const std::exception& e) { Debug::LogException(e); }
-void SceneRuntime::LogCallbackException() { Debug::LogError("Exception: unknown failure in a callback"); }
+void SceneRuntime::LogCallbackException(const std::exception& e) {
+    Debug::LogException(e);
+}
+void SceneRuntime::LogCallbackException() {
+    Debug::LogError("Exception: unknown failure in a callback");
+}
 
 // --- scenes
 
@@ -289,7 +298,9 @@ SceneData* SceneRuntime::ActiveScene() {
     return s.active;
 }
 
-void SceneRuntime::SetActiveScene(SceneData* d) { S().active = d; }
+void SceneRuntime::SetActiveScene(SceneData* d) {
+    S().active = d;
+}
 
 SceneData* SceneRuntime::PersistentScene() {
     State& s = S();
@@ -301,7 +312,9 @@ SceneData* SceneRuntime::PersistentScene() {
     return s.persistent;
 }
 
-const std::vector<SceneData*>& SceneRuntime::LoadedScenes() { return S().loaded; }
+const std::vector<SceneData*>& SceneRuntime::LoadedScenes() {
+    return S().loaded;
+}
 
 void SceneRuntime::MarkLoaded(SceneData* d) {
     d->loaded = true;
@@ -348,9 +361,8 @@ void SceneRuntime::Register(GameObject* go) {
 
 void SceneRuntime::Unregister(GameObject* go) {
     State& s = S();
-    auto it = std::lower_bound(s.all.begin(), s.all.end(), go->GetInstanceID(), [](GameObject* g, int id) {
-        return g ? g->GetInstanceID() < id : true;
-    });
+    auto it = std::lower_bound(s.all.begin(), s.all.end(), go->GetInstanceID(),
+                               [](GameObject* g, int id) { return g ? g->GetInstanceID() < id : true; });
     // Holes break the ordering predicate, so fall back to a scan from the found place.
     auto hit = std::find(it == s.all.end() ? s.all.begin() : it, s.all.end(), go);
     if (hit == s.all.end()) hit = std::find(s.all.begin(), s.all.end(), go);
@@ -386,8 +398,12 @@ void SceneRuntime::BeginBuild(SceneData* target) {
     s.buildStarts.push_back(s.built.size());
 }
 
-bool SceneRuntime::Building() { return !S().buildTargets.empty(); }
-SceneData* SceneRuntime::BuildTarget() { return Building() ? S().buildTargets.back() : ActiveScene(); }
+bool SceneRuntime::Building() {
+    return !S().buildTargets.empty();
+}
+SceneData* SceneRuntime::BuildTarget() {
+    return Building() ? S().buildTargets.back() : ActiveScene();
+}
 
 std::vector<GameObject*> SceneRuntime::EndBuild() {
     State& s = S();
@@ -417,7 +433,9 @@ std::vector<GameObject*> SceneRuntime::EndBuild() {
 
 // --- activity
 
-void SceneRuntime::Activate(GameObject* top, bool batch) { SceneRuntimeImpl::ActivateMany({top}, batch); }
+void SceneRuntime::Activate(GameObject* top, bool batch) {
+    SceneRuntimeImpl::ActivateMany({top}, batch);
+}
 
 void SceneRuntime::Deactivate(GameObject* top) {
     State& s = S();
@@ -439,8 +457,10 @@ void SceneRuntime::Deactivate(GameObject* top) {
 void SceneRuntime::RefreshActivity(GameObject* go) {
     if (go->IsDestroyed()) return;
     bool desired = go->activeSelf_ && !go->dormant_ && SceneRuntimeImpl::ParentActive(go);
-    if (desired && !go->activeInHierarchy_) Activate(go, false);
-    else if (!desired && go->activeInHierarchy_) Deactivate(go);
+    if (desired && !go->activeInHierarchy_)
+        Activate(go, false);
+    else if (!desired && go->activeInHierarchy_)
+        Deactivate(go);
 }
 
 void SceneRuntime::EnableBehaviour(Behaviour* b) {
@@ -462,7 +482,8 @@ void SceneRuntime::AwakeNewComponent(GameObject* go, Component* c) {
     if (!b || !go->activeInHierarchy_) return;
     b->awoken_ = true;
     Guarded([&] { b->Awake(); });
-    if (!b->IsDestroyed() && b->enabled_ && !b->live_ && go->activeInHierarchy_) SceneRuntimeImpl::CallEnable(b);
+    if (!b->IsDestroyed() && b->enabled_ && !b->live_ && go->activeInHierarchy_)
+        SceneRuntimeImpl::CallEnable(b);
 }
 
 // --- frame phases
@@ -472,11 +493,12 @@ void SceneRuntime::StartFlush() {
     while (!s.startQueue.empty()) {
         auto batch = std::move(s.startQueue);
         s.startQueue.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Behaviour>& a, const Handle<Behaviour>& b) {
-            Behaviour* x = a.Get();
-            Behaviour* y = b.Get();
-            return (x ? x->executionOrder_ : 0) < (y ? y->executionOrder_ : 0);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Handle<Behaviour>& a, const Handle<Behaviour>& b) {
+                             Behaviour* x = a.Get();
+                             Behaviour* y = b.Get();
+                             return (x ? x->executionOrder_ : 0) < (y ? y->executionOrder_ : 0);
+                         });
         for (auto& h : batch) {
             Behaviour* b = h.Get();
             if (!b) continue;

@@ -54,11 +54,17 @@ GameObject* Build(const std::string& templateName, const std::string& cloneName,
 
 }  // namespace
 
-bool Template::IsValid() const { return Templates::Has(name_); }
+bool Template::IsValid() const {
+    return Templates::Has(name_);
+}
 
-void Templates::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, Builder builder) {
+    Registry()[std::move(name)] = std::move(builder);
+}
 
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
     return Build(t.name(), t.name() + "(Clone)", {parent, false, {}, {}});
@@ -76,7 +82,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return Build(original->templateName(), original->name() + "(Clone)", {parent, false, {}, {}});
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     if (!original || original->templateName().empty()) {
         Debug::LogError("The Object you want to instantiate is null.");
         return nullptr;

@@ -39,16 +39,18 @@ public:
 // As the parent's last child keeping the template's local pose, or a root of the active scene.
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 // At a world pose, optionally under a parent.
-GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 // A fresh copy of a live object made from a template: its builder runs again.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
 // The copy's component of the same type as `original` (found on the new root).
-template <class T>
+// (G keeps the game object's use dependent, so this header needs only its declaration.)
+template <class T, class G = GameObject>
 T* Instantiate(const T* original, Transform* parent = nullptr) {
-    GameObject* g = Instantiate(original->gameObject(), parent);
+    G* g = Instantiate(original->gameObject(), parent);
     return g ? g->template GetComponent<T>() : nullptr;
 }
 

@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -20,7 +22,8 @@ Transform::~Transform() = default;
 // --- hierarchy
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) throw ArgumentOutOfRangeException("Transform child out of bounds");
+    if (index < 0 || index >= childCount())
+        throw ArgumentOutOfRangeException("Transform child out of bounds");
     return children_[index];
 }
 
@@ -80,7 +83,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::Detach() {
     if (parent_) {
@@ -122,7 +127,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localPosition_ = parent->InverseTransformPoint(worldPos);
             localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
             Vector3 ps = parent->lossyScale();
-            localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+            localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y),
+                           SafeDiv(worldScale.z, ps.z)};
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -207,7 +213,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -227,10 +235,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return p;
 }
 
-Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-    for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    for (const Transform* t = this; t; t = t->parent_)
+        v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
     return v;
 }
 
@@ -248,19 +259,25 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
 // --- moves
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-    if (relativeTo == Space::World) SetPosition(position() + translation);
-    else SetPosition(position() + TransformDirection(translation));
+    if (relativeTo == Space::World)
+        SetPosition(position() + translation);
+    else
+        SetPosition(position() + TransformDirection(translation));
 }
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {

@@ -74,11 +74,15 @@ public:
         Translate(Vector3(x, y, z), relativeTo);
     }
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
-    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Rotate(Vector3(x, y, z), relativeTo);
+    }
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up);
-    void LookAt(const Transform* target, Vector3 worldUp = Vector3::up) { LookAt(target->position(), worldUp); }
+    void LookAt(const Transform* target, Vector3 worldUp = Vector3::up) {
+        LookAt(target->position(), worldUp);
+    }
 
     // --- conversions
     Vector3 TransformPoint(Vector3 p) const;

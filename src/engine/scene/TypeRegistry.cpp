@@ -42,16 +42,22 @@ std::string Trim(std::string_view s) {
 
 const char* Primitive(const std::string& s) {
     static const std::pair<const char*, const char*> table[] = {
-        {"int", "System.Int32"},         {"unsigned int", "System.UInt32"},
-        {"float", "System.Single"},      {"double", "System.Double"},
-        {"bool", "System.Boolean"},      {"char", "System.Char"},
-        {"unsigned char", "System.Byte"}, {"signed char", "System.SByte"},
-        {"short", "System.Int16"},       {"unsigned short", "System.UInt16"},
-        {"long", "System.Int64"},        {"long long", "System.Int64"},
-        {"unsigned long", "System.UInt64"}, {"unsigned long long", "System.UInt64"},
+        {"int", "System.Int32"},
+        {"unsigned int", "System.UInt32"},
+        {"float", "System.Single"},
+        {"double", "System.Double"},
+        {"bool", "System.Boolean"},
+        {"char", "System.Char"},
+        {"unsigned char", "System.Byte"},
+        {"signed char", "System.SByte"},
+        {"short", "System.Int16"},
+        {"unsigned short", "System.UInt16"},
+        {"long", "System.Int64"},
+        {"long long", "System.Int64"},
+        {"unsigned long", "System.UInt64"},
+        {"unsigned long long", "System.UInt64"},
         {"std::string", "System.String"},
-        {"std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
-         "System.String"},
+        {"std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "System.String"},
     };
     for (auto& [c, r] : table)
         if (s == c) return r;
@@ -89,8 +95,10 @@ std::string TypeRegistry::RuntimeName(std::string_view demangled) {
     size_t start = lt + 1;
     for (size_t i = lt + 1; i + 1 < s.size(); ++i) {
         char c = s[i];
-        if (c == '<') ++depth;
-        else if (c == '>') --depth;
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
         else if (c == ',' && depth == 0) {
             args.push_back(RuntimeName(s.substr(start, i - start)));
             start = i + 1;

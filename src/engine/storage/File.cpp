@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Exceptions.h"
+#include "engine/text/Utf16.h"
 
 namespace engine {
 
@@ -21,42 +22,14 @@ namespace {
     throw IOException(what + " '" + path + "': " + std::strerror(errno));
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD, as the runtime's decoder does.
+// UTF-16 bytes to UTF-8; unpaired surrogates and a trailing odd byte become U+FFFD.
 std::string FromUtf16(const uint8_t* p, size_t n, bool bigEndian) {
-    std::string out;
-    auto unit = [&](size_t i) -> uint32_t {
-        return bigEndian ? (p[i] << 8 | p[i + 1]) : (p[i] | p[i + 1] << 8);
-    };
+    std::u16string units;
+    units.reserve(n / 2);
     for (size_t i = 0; i + 1 < n; i += 2) {
-        uint32_t u = unit(i);
-        if (u >= 0xD800 && u < 0xDC00 && i + 3 < n) {
-            uint32_t lo = unit(i + 2);
-            if (lo >= 0xDC00 && lo < 0xE000) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        AppendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
+        units += static_cast<char16_t>(bigEndian ? (p[i] << 8 | p[i + 1]) : (p[i] | p[i + 1] << 8));
     }
+    std::string out = engine::FromUtf16(units);
     if (n % 2) AppendUtf8(out, 0xFFFD);
     return out;
 }
@@ -65,7 +38,7 @@ std::string FromUtf32Le(const uint8_t* p, size_t n) {
     std::string out;
     for (size_t i = 0; i + 3 < n; i += 4) {
         uint32_t cp = p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<uint32_t>(p[i + 3]) << 24;
-        AppendUtf8(out, (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) ? 0xFFFD : cp);
+        AppendUtf8(out, cp);  // out-of-range values and surrogates become U+FFFD
     }
     return out;
 }

@@ -38,7 +38,9 @@ inline UpdatePointAwaiter Yield() {
 inline UpdatePointAwaiter NextFrame() {
     return {{{}, TaskScheduler::Kind::LaterFrame, false, 0, 0, Time::frameCount(), nullptr}};
 }
-inline UpdatePointAwaiter AfterFirstFrame() { return NextFrame(); }
+inline UpdatePointAwaiter AfterFirstFrame() {
+    return NextFrame();
+}
 inline UpdatePointAwaiter Delay(int milliseconds, DelayType type = DelayType::Scaled) {
     if (milliseconds <= 0) return Yield();
     return {{{},
@@ -55,34 +57,44 @@ struct PredicateAwaiter {
     bool until;
     bool await_ready() const { return until ? predicate() : !predicate(); }
     void await_suspend(std::coroutine_handle<> h) {
-        TaskScheduler::AtUpdatePoint({h, until ? TaskScheduler::Kind::Until : TaskScheduler::Kind::While, false, 0, 0,
-                                      Time::frameCount(), &predicate});
+        TaskScheduler::AtUpdatePoint({h, until ? TaskScheduler::Kind::Until : TaskScheduler::Kind::While,
+                                      false, 0, 0, Time::frameCount(), &predicate});
     }
     void await_resume() const noexcept {}
 };
-inline PredicateAwaiter WaitUntil(std::function<bool()> p) { return {std::move(p), true}; }
-inline PredicateAwaiter WaitWhile(std::function<bool()> p) { return {std::move(p), false}; }
+inline PredicateAwaiter WaitUntil(std::function<bool()> p) {
+    return {std::move(p), true};
+}
+inline PredicateAwaiter WaitWhile(std::function<bool()> p) {
+    return {std::move(p), false};
+}
 
 struct EndOfFrameAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) { TaskScheduler::AtEndOfFrame(h); }
     void await_resume() const noexcept {}
 };
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 
 struct FixedStepAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) { TaskScheduler::AtFixedStep(h); }
     void await_resume() const noexcept {}
 };
-inline FixedStepAwaiter NextFixedStep() { return {}; }
+inline FixedStepAwaiter NextFixedStep() {
+    return {};
+}
 
 struct NeverAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
-inline NeverAwaiter Never() { return {}; }
+inline NeverAwaiter Never() {
+    return {};
+}
 
 struct MainThreadAwaiter {
     bool await_ready() const { return MainThread::IsMainThread(); }
@@ -91,9 +103,13 @@ struct MainThreadAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline MainThreadAwaiter SwitchToMainThread() { return {}; }
+inline MainThreadAwaiter SwitchToMainThread() {
+    return {};
+}
 
 // Runs `action` inline on the main thread, else at the next update point.
-inline void ExecuteOnMainThread(std::function<void()> action) { MainThread::Execute(std::move(action)); }
+inline void ExecuteOnMainThread(std::function<void()> action) {
+    MainThread::Execute(std::move(action));
+}
 
 }  // namespace engine

@@ -32,6 +32,7 @@ struct RoutineState {
     std::vector<std::unique_ptr<Routine>> list;  // start order
     uint64_t nextId = 1;
     bool dirty = false;
+    int walking = 0;  // passes over the list in progress; removal waits for them to end
 };
 
 RoutineState& R() {
@@ -52,11 +53,13 @@ void End(Routine* r) {
     R().dirty = true;
     // A parent waiting for this routine continues now.
     uint64_t id = r->id;
+    ++R().walking;
     for (size_t i = 0; i < R().list.size(); ++i) {
         Routine* p = R().list[i].get();
         if (p->stopped || p->running) continue;
         if (auto* c = std::get_if<Coroutine>(&p->wait); c && c->id == id) Step(p);
     }
+    --R().walking;
 }
 
 Point PointOf(const YieldInstruction& w) {
@@ -91,8 +94,9 @@ void Step(Routine* r) {
         }
         r->wait = std::move(r->body.Current());
         r->yieldFrame = Time::frameCount();
-        r->yieldTime = std::holds_alternative<WaitForSecondsRealtime>(r->wait) ? Time::realtimeSinceStartupAsDouble()
-                                                                                : Time::timeAsDouble();
+        r->yieldTime = std::holds_alternative<WaitForSecondsRealtime>(r->wait)
+                           ? Time::realtimeSinceStartupAsDouble()
+                           : Time::timeAsDouble();
         if (auto* nested = std::get_if<std::shared_ptr<IEnumerator>>(&r->wait)) {
             Behaviour* owner = r->owner.Get();
             auto body = std::move(**nested);
@@ -111,19 +115,23 @@ bool ReadyAtFramePoint(Routine* r, long long frame) {
     return std::visit(
         [&](auto& w) -> bool {
             using W = std::decay_t<decltype(w)>;
-            if constexpr (std::is_same_v<W, std::monostate>) return true;
-            else if constexpr (std::is_same_v<W, WaitForSeconds>) return Time::timeAsDouble() >= r->yieldTime + w.seconds;
+            if constexpr (std::is_same_v<W, std::monostate>)
+                return true;
+            else if constexpr (std::is_same_v<W, WaitForSeconds>)
+                return Time::timeAsDouble() >= r->yieldTime + w.seconds;
             else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
                 return Time::realtimeSinceStartupAsDouble() >= r->yieldTime + w.seconds;
-            else if constexpr (std::is_same_v<W, WaitUntilTrue>) return w.predicate();
-            else return false;  // nested routines resume when they end
+            else if constexpr (std::is_same_v<W, WaitUntilTrue>)
+                return w.predicate();
+            else
+                return false;  // nested routines resume when they end
         },
         r->wait);
 }
 
 void Compact() {
     auto& s = R();
-    if (!s.dirty) return;
+    if (!s.dirty || s.walking > 0) return;
     for (auto& r : s.list)
         if (r->stopped && r->running) return;  // still unwinding; try again later
     std::erase_if(s.list, [](const std::unique_ptr<Routine>& r) { return r->stopped; });
@@ -134,6 +142,7 @@ template <class Pred>
 void RunWhere(Point point, Pred&& ready) {
     auto& s = R();
     size_t n = s.list.size();
+    ++s.walking;
     for (size_t i = 0; i < n && i < s.list.size(); ++i) {
         Routine* r = s.list[i].get();
         if (r->stopped || r->running || PointOf(r->wait) != point) continue;
@@ -147,6 +156,7 @@ void RunWhere(Point point, Pred&& ready) {
         }
         if (go) Step(r);
     }
+    --s.walking;
     Compact();
 }
 
@@ -191,7 +201,9 @@ void Routines::StopAll(Behaviour* owner) {
     StopWhere([&](Routine* r) { return r->ownerKey == owner; });
 }
 
-bool Routines::IsRunning(Coroutine c) { return c && Find(c.id) != nullptr; }
+bool Routines::IsRunning(Coroutine c) {
+    return c && Find(c.id) != nullptr;
+}
 
 size_t Routines::Count() {
     size_t n = 0;
@@ -208,7 +220,8 @@ void Routines::RunFixedStep() {
     long long frame = Time::frameCount();
     double fixedTime = Time::fixedTimeAsDouble();
     // A routine that yielded inside this very fixed step waits for the next one.
-    RunWhere(Point::Fixed, [&](Routine* r) { return !(r->yieldFrame == frame && r->yieldTime >= fixedTime); });
+    RunWhere(Point::Fixed,
+             [&](Routine* r) { return !(r->yieldFrame == frame && r->yieldTime >= fixedTime); });
 }
 
 void Routines::RunEndOfFrame() {
@@ -232,8 +245,14 @@ void Routines::Reset() {
 
 // --- Behaviour's routine members
 
-Coroutine Behaviour::StartCoroutine(IEnumerator routine) { return Routines::Start(this, std::move(routine)); }
-void Behaviour::StopCoroutine(Coroutine routine) { Routines::Stop(this, routine); }
-void Behaviour::StopAllCoroutines() { Routines::StopAll(this); }
+Coroutine Behaviour::StartCoroutine(IEnumerator routine) {
+    return Routines::Start(this, std::move(routine));
+}
+void Behaviour::StopCoroutine(Coroutine routine) {
+    Routines::Stop(this, routine);
+}
+void Behaviour::StopAllCoroutines() {
+    Routines::StopAll(this);
+}
 
 }  // namespace engine

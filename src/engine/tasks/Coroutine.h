@@ -11,8 +11,8 @@
 //
 // The first step runs inside StartCoroutine. A step may yield: nullptr (next frame),
 // WaitForSeconds (scaled: the first frame whose time reaches yield time + s),
-// WaitForSecondsRealtime, WaitForFixedUpdate, WaitForEndOfFrame, WaitUntil/WaitWhile (the same calls tasks await), another
-// IEnumerator (run as a nested routine, resumed when it ends), a Coroutine started elsewhere,
+// WaitForSecondsRealtime, WaitForFixedUpdate, WaitForEndOfFrame, WaitUntil/WaitWhile (the same calls tasks
+// await), another IEnumerator (run as a nested routine, resumed when it ends), a Coroutine started elsewhere,
 // or WaitForCompletion(x) for anything with IsCompleted()/isDone(). Routines end when stopped,
 // when their object is deactivated or destroyed (not when the behaviour is only disabled), or
 // when a step throws (logged).
@@ -62,8 +62,9 @@ WaitUntilTrue WaitForCompletion(T thing) {
         return {[thing] { return thing.isDone(); }};
 }
 
-using YieldInstruction = std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForFixedUpdate,
-                                      WaitForEndOfFrame, WaitUntilTrue, std::shared_ptr<IEnumerator>, Coroutine>;
+using YieldInstruction =
+    std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForFixedUpdate,
+                 WaitForEndOfFrame, WaitUntilTrue, std::shared_ptr<IEnumerator>, Coroutine>;
 
 class IEnumerator {
 public:

@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Invoker.h"
+#include "engine/tasks/Task.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -91,6 +92,16 @@ TEST_F(Routines_, WaitUntilAndCompletionPollEachFrame) {
     StepFrame();
     EXPECT_EQ(trace.back(), "LateUpdate");
     EXPECT_NE(std::find(trace.begin(), trace.end(), "until@4"), trace.end());
+
+    auto slow = []() -> Task<> { co_await Delay(100); };
+    Task<> pending = slow();
+    host->StartCoroutine(WaitThen(WaitForCompletion(pending), "task"));
+    long long base = Time::frameCount();
+    StepFrames(3, 0.04);
+    long long at = -1;
+    for (auto& t : trace)
+        if (t.rfind("task@", 0) == 0) at = std::stoll(t.substr(5)) - base;
+    EXPECT_EQ(at, 3);  // the delay ends at frame 3's update point; the routine sees it in phase 7
 }
 
 TEST_F(Routines_, NestedRoutineResumesItsParentWhenItEnds) {
@@ -142,8 +153,8 @@ TEST_F(Routines_, StopOneInactiveStartAndFailures) {
     off->SetActive(false);
     auto* h = off->AddComponent<Host>();
     EXPECT_FALSE(h->StartCoroutine(Steps(1)));
-    EXPECT_TRUE(logs().Contains(
-        "Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
+    EXPECT_TRUE(
+        logs().Contains("Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
     auto boom = []() -> IEnumerator {
         co_yield nullptr;
         throw InvalidOperationException("routine broke");
@@ -152,6 +163,31 @@ TEST_F(Routines_, StopOneInactiveStartAndFailures) {
     StepFrame();
     EXPECT_FALSE(Routines::IsRunning(b));
     EXPECT_TRUE(logs().Contains("InvalidOperationException: routine broke"));
+}
+
+TEST_F(Routines_, StoppingOthersDuringAPassSkipsNobody) {
+    auto* a = GameObject::Create("a")->AddComponent<Host>();
+    auto* b = GameObject::Create("b")->AddComponent<Host>();
+    auto killer = [](Host* victim) -> IEnumerator {
+        co_yield nullptr;
+        victim->gameObject()->SetActive(false);  // stops the victim's routine mid-pass
+        trace.push_back("killer");
+    };
+    auto counter = [](std::string tag) -> IEnumerator {
+        for (;;) {
+            co_yield nullptr;
+            trace.push_back(tag);
+        }
+    };
+    auto* victim = GameObject::Create("v")->AddComponent<Host>();
+    victim->StartCoroutine(counter("victim"));
+    a->StartCoroutine(killer(victim));
+    b->StartCoroutine(counter("after"));
+    trace.clear();
+    StepFrame();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "killer"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "after"), trace.end());
+    EXPECT_EQ(Routines::Count(), 1u);
 }
 
 // --- delayed calls
@@ -203,7 +239,8 @@ TEST_F(Invokes, SurvivesDeactivationNotDestroyAndUnknownNamesLog) {
     other->Invoke("Pong", 1);
     EXPECT_TRUE(logs().Contains("Trying to Invoke method: Host.Pong couldn't be called."));
     int n = 0;
-    other->Invoke("count", [&] { ++n; }, 0.1f);
+    other->Invoke(
+        "count", [&] { ++n; }, 0.1f);
     StepFrame(0.25);
     EXPECT_EQ(n, 1);
 }

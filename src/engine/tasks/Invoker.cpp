@@ -68,8 +68,8 @@ bool MethodRegistry::Has(Behaviour* b, std::string_view name) {
 void Invoker::Schedule(Behaviour* b, std::string name, std::function<void()> call, float delay, float period,
                        bool repeating) {
     auto& s = I();
-    s.calls.push_back(Call{Handle<Behaviour>(b), b, std::move(name), std::move(call), Time::timeAsDouble() + delay,
-                           period, repeating, s.seq++});
+    s.calls.push_back(Call{Handle<Behaviour>(b), b, std::move(name), std::move(call),
+                           Time::timeAsDouble() + delay, period, repeating, s.seq++});
 }
 
 void Invoker::Cancel(Behaviour* b, std::string_view name) {
@@ -89,7 +89,8 @@ void Invoker::Run() {
     std::vector<size_t> due;
     for (size_t i = 0; i < s.calls.size(); ++i)
         if (!s.calls[i].cancelled && s.calls[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.calls[a].due < s.calls[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return s.calls[a].due < s.calls[b].due; });
     std::vector<uint64_t> seqs;
     for (size_t i : due) seqs.push_back(s.calls[i].seq);
     // Calls may schedule or cancel others, so find each by its sequence number when its turn comes.
@@ -103,11 +104,15 @@ void Invoker::Run() {
         }
         std::function<void()> fn = it->call;
         std::string name = it->name;
-        if (it->repeating) it->due += it->period > 0 ? it->period : 0.0;
-        else it->cancelled = true;
+        if (it->repeating)
+            it->due += it->period > 0 ? it->period : 0.0;
+        else
+            it->cancelled = true;
         SceneRuntime::Guarded([&] {
-            if (fn) fn();
-            else MethodRegistry::Call(b, name);
+            if (fn)
+                fn();
+            else
+                MethodRegistry::Call(b, name);
         });
         if (it = std::find_if(s.calls.begin(), s.calls.end(), [&](const Call& c) { return c.seq == seq; });
             it != s.calls.end() && it->repeating && it->period <= 0 && !it->cancelled)
@@ -116,9 +121,13 @@ void Invoker::Run() {
     std::erase_if(s.calls, [](const Call& c) { return c.cancelled; });
 }
 
-void Invoker::OnDestroyed(Behaviour* b) { Cancel(b, ""); }
+void Invoker::OnDestroyed(Behaviour* b) {
+    Cancel(b, "");
+}
 
-void Invoker::Reset() { I() = InvokeState{}; }
+void Invoker::Reset() {
+    I() = InvokeState{};
+}
 
 // --- Behaviour's delayed-call members
 
@@ -148,9 +157,17 @@ void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, fl
     Invoker::Schedule(this, std::move(name), std::move(call), time, repeatRate, true);
 }
 
-void Behaviour::CancelInvoke() { Invoker::Cancel(this, ""); }
-void Behaviour::CancelInvoke(std::string_view methodName) { Invoker::Cancel(this, methodName); }
-bool Behaviour::IsInvoking() const { return Invoker::Pending(this, ""); }
-bool Behaviour::IsInvoking(std::string_view methodName) const { return Invoker::Pending(this, methodName); }
+void Behaviour::CancelInvoke() {
+    Invoker::Cancel(this, "");
+}
+void Behaviour::CancelInvoke(std::string_view methodName) {
+    Invoker::Cancel(this, methodName);
+}
+bool Behaviour::IsInvoking() const {
+    return Invoker::Pending(this, "");
+}
+bool Behaviour::IsInvoking(std::string_view methodName) const {
+    return Invoker::Pending(this, methodName);
+}
 
 }  // namespace engine

@@ -30,13 +30,14 @@ public:
     static bool Has(Behaviour* b, std::string_view name);
     // Calls the first registered method of that name that applies to b; false if none.
     static bool Call(Behaviour* b, std::string_view name);
-    static void Add(std::string name, std::function<bool(Behaviour*)> call, std::function<bool(Behaviour*)> applies);
+    static void Add(std::string name, std::function<bool(Behaviour*)> call,
+                    std::function<bool(Behaviour*)> applies);
 };
 
 class Invoker {
 public:
-    static void Schedule(Behaviour* b, std::string name, std::function<void()> call, float delay, float period,
-                         bool repeating);
+    static void Schedule(Behaviour* b, std::string name, std::function<void()> call, float delay,
+                         float period, bool repeating);
     static void Cancel(Behaviour* b, std::string_view name);  // empty name: all
     static bool Pending(const Behaviour* b, std::string_view name);
     static void Run();

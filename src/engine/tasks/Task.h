@@ -141,8 +141,10 @@ public:
     void await_suspend(std::coroutine_handle<> h) const { core().AddAwaiter(h); }
     auto await_resume() const {
         if (!h_) {
-            if constexpr (std::is_void_v<T>) return;
-            else return T{};
+            if constexpr (std::is_void_v<T>)
+                return;
+            else
+                return T{};
         } else {
             return Result();
         }
@@ -168,7 +170,9 @@ inline Task<void> TaskPromise<void>::get_return_object() {
 }  // namespace detail
 
 // A task that is already complete.
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+    co_return;
+}
 template <class T>
 Task<T> FromResult(T value) {
     co_return value;

@@ -40,14 +40,18 @@ void Resume(std::coroutine_handle<> h) {
 bool Ready(TaskScheduler::Wait& w, long long frame) {
     using K = TaskScheduler::Kind;
     switch (w.kind) {
-        case K::AnyUpdate: return true;
-        case K::LaterFrame: return frame > w.frame;
+        case K::AnyUpdate:
+            return true;
+        case K::LaterFrame:
+            return frame > w.frame;
         case K::Delay:
             if (frame <= w.frame) return false;
             w.sum += w.unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
             return w.sum >= w.target;
-        case K::Until: return (*w.predicate)();
-        case K::While: return !(*w.predicate)();
+        case K::Until:
+            return (*w.predicate)();
+        case K::While:
+            return !(*w.predicate)();
     }
     return true;
 }
@@ -83,8 +87,10 @@ TaskCore::TaskCore() {
 TaskCore::~TaskCore() {
     std::lock_guard lock(LiveMutex());
     auto& s = St();
-    if (prev) prev->next = next;
-    else if (s.live == this) s.live = next;
+    if (prev)
+        prev->next = next;
+    else if (s.live == this)
+        s.live = next;
     if (next) next->prev = prev;
 }
 
@@ -115,7 +121,9 @@ void TaskCore::Release() {
     }
 }
 
-void TaskCore::Destroy() { self.destroy(); }
+void TaskCore::Destroy() {
+    self.destroy();
+}
 
 void TaskCore::Forget() {
     forgotten = true;
@@ -123,8 +131,10 @@ void TaskCore::Forget() {
 }
 
 void TaskCore::AddAwaiter(std::coroutine_handle<> h) {
-    if (!firstAwaiter) firstAwaiter = h;
-    else moreAwaiters.push_back(h);
+    if (!firstAwaiter)
+        firstAwaiter = h;
+    else
+        moreAwaiters.push_back(h);
 }
 
 void TaskCore::Finish() {
@@ -145,9 +155,15 @@ void TaskCore::Finish() {
 
 // --- waits
 
-void TaskScheduler::AtUpdatePoint(const Wait& w) { St().update.push_back(w); }
-void TaskScheduler::AtEndOfFrame(std::coroutine_handle<> h) { St().endOfFrame.push_back(h); }
-void TaskScheduler::AtFixedStep(std::coroutine_handle<> h) { St().fixedStep.push_back(h); }
+void TaskScheduler::AtUpdatePoint(const Wait& w) {
+    St().update.push_back(w);
+}
+void TaskScheduler::AtEndOfFrame(std::coroutine_handle<> h) {
+    St().endOfFrame.push_back(h);
+}
+void TaskScheduler::AtFixedStep(std::coroutine_handle<> h) {
+    St().fixedStep.push_back(h);
+}
 
 void TaskScheduler::RunUpdatePoint() {
     auto& list = St().update;
@@ -174,15 +190,21 @@ void TaskScheduler::RunUpdatePoint() {
     list.erase(list.begin() + kept, list.begin() + n);
 }
 
-void TaskScheduler::RunEndOfFrame() { RunHandles(St().endOfFrame); }
-void TaskScheduler::RunFixedStep() { RunHandles(St().fixedStep); }
+void TaskScheduler::RunEndOfFrame() {
+    RunHandles(St().endOfFrame);
+}
+void TaskScheduler::RunFixedStep() {
+    RunHandles(St().fixedStep);
+}
 
 size_t TaskScheduler::PendingCount() {
     auto& s = St();
     return s.update.size() + s.endOfFrame.size() + s.fixedStep.size();
 }
 
-void TaskScheduler::SetUnobservedExceptionHandler(UnobservedHandler handler) { St().handler = std::move(handler); }
+void TaskScheduler::SetUnobservedExceptionHandler(UnobservedHandler handler) {
+    St().handler = std::move(handler);
+}
 
 void TaskScheduler::ReportUnobserved(std::exception_ptr e) {
     auto& s = St();

@@ -64,7 +64,7 @@ TEST_F(Tasks, StartsEagerlyAndAwaitsInOrder) {
 
 TEST_F(Tasks, ResumptionPointsWithinTheFrame) {
     GameObject::Create("m")->AddComponent<UpdateMark>();
-    FrameLoop::AddPhaseCallback(FramePhase::Input, [] { updateRanThisFrame = false; });
+    AddPhaseCallback(FramePhase::Input, [] { updateRanThisFrame = false; });
     StepFrame();
     Resumed yield, next, eof, fixed;
     auto a = Mark(Yield(), yield);
@@ -104,9 +104,9 @@ TEST_F(Tasks, DelaySumsFrameTimesFromTheNextFrame) {
         double dt;
         int frames;  // -1: not within 8 frames
     } cases[] = {
-        {500, DelayType::Scaled, 1, 0.25, 2},   {600, DelayType::Scaled, 1, 0.25, 3},
-        {0, DelayType::Scaled, 1, 0.25, 1},     {-20, DelayType::Scaled, 0, 0.25, 1},
-        {250, DelayType::Scaled, 0, 0.25, -1},  {250, DelayType::Unscaled, 0, 0.25, 1},
+        {500, DelayType::Scaled, 1, 0.25, 2},    {600, DelayType::Scaled, 1, 0.25, 3},
+        {0, DelayType::Scaled, 1, 0.25, 1},      {-20, DelayType::Scaled, 0, 0.25, 1},
+        {250, DelayType::Scaled, 0, 0.25, -1},   {250, DelayType::Unscaled, 0, 0.25, 1},
         {500, DelayType::Scaled, 0.5f, 0.25, 4}, {125, DelayType::Unscaled, 2, 0.125, 1},
     };
     for (auto& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(Tasks, FailuresReachTheAwaiterAndUnobservedOnesTheHandler) {
     };
     auto awaiting = awaitingBody();
     { auto dropped = failing("dropped"); }  // reported when it fails with nobody holding it
-    auto held = failing("held");             // reported when the last reference goes
+    auto held = failing("held");            // reported when the last reference goes
     failing("forgotten").Forget();
     auto cancelled = []() -> Task<> {
         co_await NextFrame();

@@ -35,21 +35,25 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 }
 
 long long DateTicks(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) {
-        throw ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime.");
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DateTime::DaysInMonth(year, month)) {
+        throw ArgumentOutOfRangeException(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
     }
     return (DaysFromCivil(year, month, day) + kDaysTo1970) * TimeSpan::TicksPerDay;
 }
 
 long long TimeTicks(int hour, int minute, int second) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-        throw ArgumentOutOfRangeException("Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw ArgumentOutOfRangeException(
+            "Hour, Minute, and Second parameters describe an un-representable DateTime.");
     }
     return (hour * 3600LL + minute * 60LL + second) * TimeSpan::TicksPerSecond;
 }
 
 [[noreturn]] void OutOfCalendar() {
-    throw ArgumentOutOfRangeException("The added or subtracted value results in an un-representable DateTime.");
+    throw ArgumentOutOfRangeException(
+        "The added or subtracted value results in an un-representable DateTime.");
 }
 
 // Seconds east of UTC in force at the UTC instant `utcSeconds` (Unix time).
@@ -80,13 +84,16 @@ long long LocalToUtcSeconds(long long localSeconds) {
     return static_cast<long long>(t);
 }
 
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long FloorDiv(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
 DateTime::DateTime(long long ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < 0 || ticks > MaxTicks) {
-        throw ArgumentOutOfRangeException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeException(
+            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
     }
 }
 
@@ -100,7 +107,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : ticks_(DateTicks(year, month, day) + TimeTicks(hour, minute, second)), kind_(kind) {
     if (millisecond < 0 || millisecond > 999) {
-        throw ArgumentOutOfRangeException("Valid values are between 0 and 999, inclusive.\nParameter name: millisecond");
+        throw ArgumentOutOfRangeException(
+            "Valid values are between 0 and 999, inclusive.\nParameter name: millisecond");
     }
     ticks_ += millisecond * TimeSpan::TicksPerMillisecond;
 }
@@ -111,10 +119,16 @@ DateTime DateTime::UtcNow() {
     return DateTime(ticks + UnixEpochTicks, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
-DateTime DateTime::Today() { return DateTime(Now().Date().ticks_, DateTimeKind::Local); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
+DateTime DateTime::Today() {
+    return DateTime(Now().Date().ticks_, DateTimeKind::Local);
+}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -144,7 +158,9 @@ int DateTime::DayOfYear() const {
 engine::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<engine::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
 }
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
 DateTime DateTime::AddTicks(long long ticks) const {
     long long r;
@@ -161,11 +177,21 @@ long long RoundedMillis(double value, double scale) {
 }
 }  // namespace
 
-DateTime DateTime::AddMilliseconds(double v) const { return AddTicks(RoundedMillis(v, 1) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddSeconds(double v) const { return AddTicks(RoundedMillis(v, 1000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddMinutes(double v) const { return AddTicks(RoundedMillis(v, 60000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddHours(double v) const { return AddTicks(RoundedMillis(v, 3600000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddDays(double v) const { return AddTicks(RoundedMillis(v, 86400000) * TimeSpan::TicksPerMillisecond); }
+DateTime DateTime::AddMilliseconds(double v) const {
+    return AddTicks(RoundedMillis(v, 1) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddSeconds(double v) const {
+    return AddTicks(RoundedMillis(v, 1000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddMinutes(double v) const {
+    return AddTicks(RoundedMillis(v, 60000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddHours(double v) const {
+    return AddTicks(RoundedMillis(v, 3600000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddDays(double v) const {
+    return AddTicks(RoundedMillis(v, 86400000) * TimeSpan::TicksPerMillisecond);
+}
 
 DateTime DateTime::AddMonths(int months) const {
     if (months < -120000 || months > 120000) {
@@ -216,18 +242,22 @@ long long DateTime::ToUnixTimeSeconds() const {
 
 DateTime DateTime::FromUnixTimeMilliseconds(long long ms) {
     if (ms < -62135596800000LL || ms > 253402300799999LL) {
-        throw ArgumentOutOfRangeException("Valid values are between -62135596800000 and 253402300799999, inclusive.");
+        throw ArgumentOutOfRangeException(
+            "Valid values are between -62135596800000 and 253402300799999, inclusive.");
     }
     return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
 }
 
 DateTime DateTime::FromUnixTimeSeconds(long long seconds) {
     if (seconds < -62135596800LL || seconds > 253402300799LL) {
-        throw ArgumentOutOfRangeException("Valid values are between -62135596800 and 253402300799, inclusive.");
+        throw ArgumentOutOfRangeException(
+            "Valid values are between -62135596800 and 253402300799, inclusive.");
     }
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
-std::string ToString(const DateTime& value, std::string_view format) { return value.ToString(format); }
+std::string ToString(const DateTime& value, std::string_view format) {
+    return value.ToString(format);
+}
 
 }  // namespace engine

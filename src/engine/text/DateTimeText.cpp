@@ -7,28 +7,48 @@
 namespace engine {
 namespace {
 
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
 std::string_view Expand(std::string_view f) {
     if (f.size() != 1) return f;
     switch (f[0]) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'r': case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 'o': case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK";
-        case 'M': case 'm': return "MMMM dd";
-        case 'y': case 'Y': return "yyyy MMMM";
-        default: throw FormatException("Input string was not in a correct format.");
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'r':
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 'o':
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK";
+        case 'M':
+        case 'm':
+            return "MMMM dd";
+        case 'y':
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            throw FormatException("Input string was not in a correct format.");
     }
 }
 
@@ -61,7 +81,9 @@ size_t RunLength(std::string_view f, size_t i) {
 
 }  // namespace
 
-std::string DateTime::ToString() const { return ToString("G"); }
+std::string DateTime::ToString() const {
+    return ToString("G");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     std::string_view f = Expand(format.empty() ? std::string_view("G") : format);
@@ -72,23 +94,39 @@ std::string DateTime::ToString(std::string_view format) const {
         size_t n = RunLength(f, i);
         switch (ch) {
             case 'd':
-                if (n == 1 || n == 2) out += Pad(Day(), n);
-                else if (n == 3) out += std::string(kDayNames[static_cast<int>(DayOfWeek())]).substr(0, 3);
-                else out += kDayNames[static_cast<int>(DayOfWeek())];
+                if (n == 1 || n == 2)
+                    out += Pad(Day(), n);
+                else if (n == 3)
+                    out += std::string(kDayNames[static_cast<int>(DayOfWeek())]).substr(0, 3);
+                else
+                    out += kDayNames[static_cast<int>(DayOfWeek())];
                 break;
             case 'M':
-                if (n <= 2) out += Pad(Month(), n);
-                else if (n == 3) out += std::string(kMonthNames[Month() - 1]).substr(0, 3);
-                else out += kMonthNames[Month() - 1];
+                if (n <= 2)
+                    out += Pad(Month(), n);
+                else if (n == 3)
+                    out += std::string(kMonthNames[Month() - 1]).substr(0, 3);
+                else
+                    out += kMonthNames[Month() - 1];
                 break;
             case 'y':
-                if (n <= 2) out += Pad(Year() % 100, n);
-                else out += Pad(Year(), n);
+                if (n <= 2)
+                    out += Pad(Year() % 100, n);
+                else
+                    out += Pad(Year(), n);
                 break;
-            case 'h': out += Pad(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<size_t>(n, 2)); break;
-            case 'H': out += Pad(Hour(), std::min<size_t>(n, 2)); break;
-            case 'm': out += Pad(Minute(), std::min<size_t>(n, 2)); break;
-            case 's': out += Pad(Second(), std::min<size_t>(n, 2)); break;
+            case 'h':
+                out += Pad(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<size_t>(n, 2));
+                break;
+            case 'H':
+                out += Pad(Hour(), std::min<size_t>(n, 2));
+                break;
+            case 'm':
+                out += Pad(Minute(), std::min<size_t>(n, 2));
+                break;
+            case 's':
+                out += Pad(Second(), std::min<size_t>(n, 2));
+                break;
             case 'f':
             case 'F': {
                 if (n > 7) throw FormatException("Input string was not in a correct format.");
@@ -106,15 +144,21 @@ std::string DateTime::ToString(std::string_view format) const {
                 out += n == 1 ? (Hour() < 12 ? "A" : "P") : (Hour() < 12 ? "AM" : "PM");
                 break;
             case 'K':
-                if (kind_ == DateTimeKind::Utc) out += "Z";
-                else if (kind_ == DateTimeKind::Local) out += Offset(LocalOffsetSeconds(*this), 3);
+                if (kind_ == DateTimeKind::Utc)
+                    out += "Z";
+                else if (kind_ == DateTimeKind::Local)
+                    out += Offset(LocalOffsetSeconds(*this), 3);
                 n = 1;
                 break;
-            case 'z': out += Offset(LocalOffsetSeconds(*this), std::min<size_t>(n, 3)); break;
+            case 'z':
+                out += Offset(LocalOffsetSeconds(*this), std::min<size_t>(n, 3));
+                break;
             case '\'':
             case '"': {
                 size_t close = f.find(ch, i + 1);
-                if (close == std::string_view::npos) throw FormatException("Cannot find a matching quote character for the character '" + std::string(1, ch) + "'.");
+                if (close == std::string_view::npos)
+                    throw FormatException("Cannot find a matching quote character for the character '" +
+                                          std::string(1, ch) + "'.");
                 out.append(f.substr(i + 1, close - i - 1));
                 n = close - i + 1;
                 break;
@@ -248,9 +292,12 @@ bool ParseExactImpl(std::string_view text, std::string_view format, DateTime& re
                 break;
             }
             case 't':
-                if (r.Literal(n == 1 ? "A" : "AM")) pm = 0;
-                else if (r.Literal(n == 1 ? "P" : "PM")) pm = 1;
-                else return false;
+                if (r.Literal(n == 1 ? "A" : "AM"))
+                    pm = 0;
+                else if (r.Literal(n == 1 ? "P" : "PM"))
+                    pm = 1;
+                else
+                    return false;
                 break;
             case 'K':
                 n = 1;
@@ -285,11 +332,12 @@ bool ParseExactImpl(std::string_view text, std::string_view format, DateTime& re
     } else if (pm == 1 && hour < 12) {
         hour += 12;
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) ||
-        hour > 23 || minute > 59 || second > 59) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DateTime::DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
         return false;
     }
-    DateTime value(year, month, day, hour, minute, second, utc ? DateTimeKind::Utc : DateTimeKind::Unspecified);
+    DateTime value(year, month, day, hour, minute, second,
+                   utc ? DateTimeKind::Utc : DateTimeKind::Unspecified);
     value = value.AddTicks(fraction);
     if (dayOfWeek >= 0 && static_cast<int>(value.DayOfWeek()) != dayOfWeek) return false;
     result = value;
@@ -300,7 +348,8 @@ bool ParseExactImpl(std::string_view text, std::string_view format, DateTime& re
 
 DateTime DateTime::ParseExact(std::string_view text, std::string_view format) {
     DateTime result;
-    if (!ParseExactImpl(text, format, result)) throw FormatException("String was not recognized as a valid DateTime.");
+    if (!ParseExactImpl(text, format, result))
+        throw FormatException("String was not recognized as a valid DateTime.");
     return result;
 }
 
@@ -311,7 +360,8 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
 
 DateTime DateTime::ParseRfc1123(std::string_view text) {
     DateTime result;
-    if (!TryParseRfc1123(text, result)) throw FormatException("String was not recognized as a valid DateTime.");
+    if (!TryParseRfc1123(text, result))
+        throw FormatException("String was not recognized as a valid DateTime.");
     return result;
 }
 

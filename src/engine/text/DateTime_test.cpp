@@ -22,8 +22,10 @@ public:
         tzset();
     }
     ~ZoneGuard() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1);
-        else unsetenv("TZ");
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -84,7 +86,8 @@ TEST(DateTime, InvariantTextRoundTrips) {
     EXPECT_EQ(d.ToString("s"), "2023-07-04T09:03:02");
     EXPECT_EQ(DateTime::ParseExact("04/07/2023 09:03:02", "dd/MM/yyyy HH:mm:ss"), d);
     EXPECT_EQ(DateTime::ParseExact("07/04/2023 09:03:02", "MM/dd/yyyy HH:mm:ss"), d);
-    EXPECT_EQ(DateTime::ParseExact("04/07/2023 09:03:02", "dd/MM/yyyy HH:mm:ss").Kind(), DateTimeKind::Unspecified);
+    EXPECT_EQ(DateTime::ParseExact("04/07/2023 09:03:02", "dd/MM/yyyy HH:mm:ss").Kind(),
+              DateTimeKind::Unspecified);
 }
 
 TEST(DateTime, ExactParseRejectsAnythingElse) {

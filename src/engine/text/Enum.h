@@ -96,15 +96,15 @@ private:
 
 }  // namespace engine
 
-#define TOLVERN_ENUM_IMPL_(E, FLAGS, ...)                                                         \
-    inline const ::engine::EnumInfo& TolvernEnumInfo(E*) {                                         \
+#define TOLVERN_ENUM_IMPL_(E, FLAGS, ...)                                                           \
+    inline const ::engine::EnumInfo& TolvernEnumInfo(E*) {                                          \
         static const ::engine::EnumInfo info = ::engine::MakeEnumInfo(#E, FLAGS, #__VA_ARGS__, [] { \
-            using enum E;                                                                          \
-            std::vector<long long> values;                                                         \
-            for (E v : {__VA_ARGS__}) values.push_back(static_cast<long long>(v));                 \
-            return values;                                                                         \
-        }());                                                                                      \
-        return info;                                                                               \
+            using enum E;                                                                           \
+            std::vector<long long> values;                                                          \
+            for (E v : {__VA_ARGS__}) values.push_back(static_cast<long long>(v));                  \
+            return values;                                                                          \
+        }());                                                                                       \
+        return info;                                                                                \
     }
 
 #define TOLVERN_ENUM(E, ...) TOLVERN_ENUM_IMPL_(E, false, __VA_ARGS__)

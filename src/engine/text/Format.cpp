@@ -6,20 +6,30 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void BadComposite() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadComposite() {
+    throw FormatException("Input string was not in a correct format.");
+}
 
 }  // namespace
 
 std::string FormatArg::Text(std::string_view format, const CultureInfo& culture) const {
     switch (kind_) {
-        case Kind::Null: return "";
-        case Kind::Bool: return u_.i ? "True" : "False";
-        case Kind::Char: return std::string(1, static_cast<char>(u_.i));
-        case Kind::Text: return std::string(text_);
-        case Kind::Int: return FormatInt64(u_.i, format, culture, bytes_);
-        case Kind::UInt: return FormatUInt64(u_.u, format, culture, bytes_);
-        case Kind::Float: return FormatSingle(u_.f, format, culture);
-        case Kind::Double: return FormatDouble(u_.d, format, culture);
+        case Kind::Null:
+            return "";
+        case Kind::Bool:
+            return u_.i ? "True" : "False";
+        case Kind::Char:
+            return std::string(1, static_cast<char>(u_.i));
+        case Kind::Text:
+            return std::string(text_);
+        case Kind::Int:
+            return FormatInt64(u_.i, format, culture, bytes_);
+        case Kind::UInt:
+            return FormatUInt64(u_.u, format, culture, bytes_);
+        case Kind::Float:
+            return FormatSingle(u_.f, format, culture);
+        case Kind::Double:
+            return FormatDouble(u_.d, format, culture);
         case Kind::Enum: {
             if (format.empty() || format == "G" || format == "g" || format == "F" || format == "f") {
                 if (!info_) return std::to_string(u_.i);
@@ -32,12 +42,16 @@ std::string FormatArg::Text(std::string_view format, const CultureInfo& culture)
             }
             if (format == "D" || format == "d") return std::to_string(u_.i);
             if (format[0] == 'X' || format[0] == 'x') {
-                return FormatInt64(u_.i, format.size() == 1 ? std::string(1, format[0]) + std::to_string(bytes_ * 2)
-                                                             : std::string(format), culture, bytes_);
+                return FormatInt64(u_.i,
+                                   format.size() == 1 ? std::string(1, format[0]) + std::to_string(bytes_ * 2)
+                                                      : std::string(format),
+                                   culture, bytes_);
             }
-            throw FormatException("Format String can be only \"G\", \"g\", \"X\", \"x\", \"F\", \"f\", \"D\" or \"d\".");
+            throw FormatException(
+                "Format String can be only \"G\", \"g\", \"X\", \"x\", \"F\", \"f\", \"D\" or \"d\".");
         }
-        case Kind::Object: return print_(object_, format);
+        case Kind::Object:
+            return print_(object_, format);
     }
     return "";
 }
@@ -121,7 +135,8 @@ std::string FormatList(const CultureInfo& culture, std::string_view f, std::span
         ++i;
         if (index >= args.size()) {
             throw FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                "argument list.");
         }
         std::string text = args[index].Text(itemFormat, culture);
         size_t width = static_cast<size_t>(alignment);

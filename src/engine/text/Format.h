@@ -46,18 +46,11 @@ public:
     FormatArg(float v) : kind_(Kind::Float) { u_.f = v; }
     FormatArg(double v) : kind_(Kind::Double) { u_.d = v; }
     template <std::signed_integral T>
-        requires(!std::is_same_v<T, char>)
-    FormatArg(T v) : kind_(Kind::Int), bytes_(sizeof(T)) {
-        u_.i = v;
-    }
+    requires(!std::is_same_v<T, char>) FormatArg(T v) : kind_(Kind::Int), bytes_(sizeof(T)) { u_.i = v; }
     template <std::unsigned_integral T>
-        requires(!std::is_same_v<T, bool>)
-    FormatArg(T v) : kind_(Kind::UInt), bytes_(sizeof(T)) {
-        u_.u = v;
-    }
+    requires(!std::is_same_v<T, bool>) FormatArg(T v) : kind_(Kind::UInt), bytes_(sizeof(T)) { u_.u = v; }
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E v) : kind_(Kind::Enum), info_(EnumInfoOf<E>()) {
+    requires std::is_enum_v<E> FormatArg(E v) : kind_(Kind::Enum), info_(EnumInfoOf<E>()) {
         u_.i = static_cast<long long>(v);
         bytes_ = sizeof(E);
     }
@@ -66,8 +59,9 @@ public:
         if (v) *this = FormatArg(*v);
     }
     template <class T>
-        requires(std::is_class_v<T> && (detail::HasFormattedToString<T> || detail::HasToString<T>))
-    FormatArg(const T& v) : kind_(Kind::Object), object_(&v), print_(&PrintObject<T>) {}
+    requires(std::is_class_v<T> && (detail::HasFormattedToString<T> || detail::HasToString<T>))
+        FormatArg(const T& v)
+        : kind_(Kind::Object), object_(&v), print_(&PrintObject<T>) {}
 
     std::string Text(std::string_view format, const CultureInfo& culture) const;
 

@@ -24,7 +24,9 @@ std::string ToString(const Point& p, std::string_view format) {
 }
 
 struct Tag {};
-std::string ToString(const Tag&) { return "tag"; }
+std::string ToString(const Tag&) {
+    return "tag";
+}
 
 }  // namespace formattest
 
@@ -102,7 +104,8 @@ TEST(Format, MathTypes) {
     EXPECT_EQ(Format("{0:F1}", Vector3(0, -1, 0)), "(0.0, -1.0, 0.0)");
     EXPECT_EQ(Format("{0}", Vector2(0.5f, 2)), "(0.50, 2.00)");
     EXPECT_EQ(Format("{0}", Color(1, 0, 0.5f, 1)), "RGBA(1.000, 0.000, 0.500, 1.000)");
-    EXPECT_EQ(Str(Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2))), "Center: (0.00, 1.00, 0.00), Extents: (1.00, 1.00, 1.00)");
+    EXPECT_EQ(Str(Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2))),
+              "Center: (0.00, 1.00, 0.00), Extents: (1.00, 1.00, 1.00)");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string ToString(const Vector2& v, std::string_view format);
 std::string ToString(const Vector3& v, std::string_view format);
 std::string ToString(const Vector4& v, std::string_view format);
 std::string ToString(const Quaternion& q, std::string_view format);
-std::string ToString(const Color& c, std::string_view format);  // "RGBA(r, g, b, a)"
+std::string ToString(const Color& c, std::string_view format);   // "RGBA(r, g, b, a)"
 std::string ToString(const Bounds& b, std::string_view format);  // "Center: (...), Extents: (...)"
 
 }  // namespace engine

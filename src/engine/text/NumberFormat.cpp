@@ -115,7 +115,9 @@ Digits IntegerDigits(unsigned long long magnitude, bool negative) {
     return n;
 }
 
-bool IsZero(const Digits& n) { return n.digits.empty(); }
+bool IsZero(const Digits& n) {
+    return n.digits.empty();
+}
 
 char DigitAt(const Digits& n, int i) {
     return i >= 0 && static_cast<size_t>(i) < n.digits.size() ? n.digits[i] : '0';
@@ -206,7 +208,9 @@ bool ParseStandard(std::string_view f, char& letter, int& precision) {
     return true;
 }
 
-[[noreturn]] void BadFormat() { throw FormatException("Format specifier was invalid."); }
+[[noreturn]] void BadFormat() {
+    throw FormatException("Format specifier was invalid.");
+}
 
 // ---- custom formats ----
 
@@ -338,7 +342,8 @@ std::string Custom(const Digits& n, std::string_view format, const CultureInfo& 
     Digits abs = n;
     abs.negative = false;
     // The section is chosen on the unrounded value, as the runtime does.
-    if (IsZero(n) && sections.size() >= 3 && !sections[2].empty()) return CustomText(abs, sections[2], c, true);
+    if (IsZero(n) && sections.size() >= 3 && !sections[2].empty())
+        return CustomText(abs, sections[2], c, true);
     if (n.negative && !IsZero(n)) {
         if (sections[1].empty()) return CustomText(n, sections[0], c, false);
         return CustomText(abs, sections[1], c, true);
@@ -362,16 +367,20 @@ std::string FormatFloating(F v, std::string_view format, const CultureInfo& c, i
     }
     if (ParseStandard(format, letter, p)) {
         switch (letter) {
-            case 'G': case 'g': {
+            case 'G':
+            case 'g': {
                 if (p <= 0) return FormatFloating(v, {}, c, precision);
                 Digits n = PrecisionDigits(v, std::min(p, precision + 2));
                 return GeneralText(n, p, letter == 'G' ? 'E' : 'e', c);
             }
-            case 'F': case 'f':
+            case 'F':
+            case 'f':
                 return FixedText(PrecisionDigits(v, precision), p < 0 ? 2 : p, c, false);
-            case 'N': case 'n':
+            case 'N':
+            case 'n':
                 return FixedText(PrecisionDigits(v, precision), p < 0 ? 2 : p, c, true);
-            case 'E': case 'e':
+            case 'E':
+            case 'e':
                 return ScientificText(PrecisionDigits(v, precision), p < 0 ? 6 : p, letter, c);
             default:
                 BadFormat();
@@ -401,24 +410,31 @@ std::string FormatInteger(unsigned long long magnitude, bool negative, unsigned 
     int p = -1;
     if (!ParseStandard(format, letter, p)) return Custom(n, format, c);
     switch (letter) {
-        case 'G': case 'g':
+        case 'G':
+        case 'g':
             if (p <= 0 || p >= static_cast<int>(n.digits.size())) return plain();
             RoundAt(n, p);
             return GeneralText(n, p, letter == 'G' ? 'E' : 'e', c);
-        case 'R': case 'r':
+        case 'R':
+        case 'r':
             return plain();
-        case 'D': case 'd': {
+        case 'D':
+        case 'd': {
             std::string d = std::to_string(magnitude);
             if (static_cast<int>(d.size()) < p) d.insert(0, p - d.size(), '0');
             return (negative ? c.negativeSign : std::string()) + d;
         }
-        case 'X': case 'x':
+        case 'X':
+        case 'x':
             return Hex(bits, bytes, letter == 'X', p);
-        case 'F': case 'f':
+        case 'F':
+        case 'f':
             return FixedText(n, p < 0 ? 2 : p, c, false);
-        case 'N': case 'n':
+        case 'N':
+        case 'n':
             return FixedText(n, p < 0 ? 2 : p, c, true);
-        case 'E': case 'e':
+        case 'E':
+        case 'e':
             return ScientificText(n, p < 0 ? 6 : p, letter, c);
         default:
             BadFormat();
@@ -429,8 +445,8 @@ std::string FormatInteger(unsigned long long magnitude, bool negative, unsigned 
 
 std::string FormatInt64(long long value, std::string_view format, const CultureInfo& culture, int bytes) {
     bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     return FormatInteger(magnitude, negative, static_cast<unsigned long long>(value), bytes, format, culture);
 }
 

@@ -18,7 +18,8 @@ struct Case {
 };
 
 std::string Print(const Case& c, const CultureInfo& culture = CultureInfo::InvariantCulture()) {
-    return c.isFloat ? ToString(static_cast<float>(c.value), c.format, culture) : ToString(c.value, c.format, culture);
+    return c.isFloat ? ToString(static_cast<float>(c.value), c.format, culture)
+                     : ToString(c.value, c.format, culture);
 }
 
 TEST(NumberFormat, DefaultTextIsShortestRoundTripWithRuntimeExponentRules) {

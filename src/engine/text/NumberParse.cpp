@@ -14,7 +14,9 @@ namespace {
 
 enum class Status { Ok, Format, Overflow };
 
-bool IsParseSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsParseSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimParseSpace(std::string_view s) {
     while (!s.empty() && IsParseSpace(s.front())) s.remove_prefix(1);
@@ -48,7 +50,8 @@ Status ParseSigned(std::string_view text, T& out) {
     Status st = ParseInteger(text, negative, m);
     out = 0;
     if (st != Status::Ok) return st;
-    unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
+    unsigned long long limit =
+        static_cast<unsigned long long>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
     if (m > limit) return Status::Overflow;
     out = negative ? static_cast<T>(0ULL - m) : static_cast<T>(m);
     return Status::Ok;
@@ -143,7 +146,8 @@ Status ParseFloating(std::string_view text, const CultureInfo& c, F& out) {
 
 void Throw(Status st, const char* type) {
     if (st == Status::Format) throw FormatException("Input string was not in a correct format.");
-    if (st == Status::Overflow) throw OverflowException(std::string("Value was either too large or too small for ") + type + ".");
+    if (st == Status::Overflow)
+        throw OverflowException(std::string("Value was either too large or too small for ") + type + ".");
 }
 
 }  // namespace
@@ -174,9 +178,15 @@ float ParseFloat(std::string_view text, const CultureInfo& culture) {
     return v;
 }
 
-bool TryParseInt(std::string_view text, int& result) { return ParseSigned(text, result) == Status::Ok; }
-bool TryParseUInt(std::string_view text, unsigned& result) { return ParseUnsigned(text, result) == Status::Ok; }
-bool TryParseLong(std::string_view text, long long& result) { return ParseSigned(text, result) == Status::Ok; }
+bool TryParseInt(std::string_view text, int& result) {
+    return ParseSigned(text, result) == Status::Ok;
+}
+bool TryParseUInt(std::string_view text, unsigned& result) {
+    return ParseUnsigned(text, result) == Status::Ok;
+}
+bool TryParseLong(std::string_view text, long long& result) {
+    return ParseSigned(text, result) == Status::Ok;
+}
 bool TryParseDouble(std::string_view text, double& result, const CultureInfo& culture) {
     bool ok = ParseFloating(text, culture, result) == Status::Ok;
     if (!ok) result = 0;

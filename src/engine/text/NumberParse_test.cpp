@@ -88,23 +88,15 @@ TEST(NumberParse, FloatingPoint) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"1.5", &inv, Outcome::Ok, 1.5},
-        {" -0.25 ", &inv, Outcome::Ok, -0.25},
-        {"1e3", &inv, Outcome::Ok, 1000},
-        {"2.5E-2", &inv, Outcome::Ok, 0.025},
-        {".5", &inv, Outcome::Ok, 0.5},
-        {"1.", &inv, Outcome::Ok, 1},
-        {"1,000.5", &inv, Outcome::Ok, 1000.5},
-        {"Infinity", &inv, Outcome::Ok, inf},
-        {"-infinity", &inv, Outcome::Ok, -inf},
-        {"1,5", &de, Outcome::Ok, 1.5},
+        {"1.5", &inv, Outcome::Ok, 1.5},        {" -0.25 ", &inv, Outcome::Ok, -0.25},
+        {"1e3", &inv, Outcome::Ok, 1000},       {"2.5E-2", &inv, Outcome::Ok, 0.025},
+        {".5", &inv, Outcome::Ok, 0.5},         {"1.", &inv, Outcome::Ok, 1},
+        {"1,000.5", &inv, Outcome::Ok, 1000.5}, {"Infinity", &inv, Outcome::Ok, inf},
+        {"-infinity", &inv, Outcome::Ok, -inf}, {"1,5", &de, Outcome::Ok, 1.5},
         {"1.5", &de, Outcome::Ok, 15},  // '.' groups digits there
-        {"abc", &inv, Outcome::Format, 0},
-        {".", &inv, Outcome::Format, 0},
-        {"1e", &inv, Outcome::Format, 0},
-        {"1.2.3", &inv, Outcome::Format, 0},
-        {"0x1p3", &inv, Outcome::Format, 0},
-        {"", &inv, Outcome::Format, 0},
+        {"abc", &inv, Outcome::Format, 0},      {".", &inv, Outcome::Format, 0},
+        {"1e", &inv, Outcome::Format, 0},       {"1.2.3", &inv, Outcome::Format, 0},
+        {"0x1p3", &inv, Outcome::Format, 0},    {"", &inv, Outcome::Format, 0},
         {"1e400", &inv, Outcome::Overflow, 0},
     };
     for (const Case& c : cases) {

@@ -67,9 +67,15 @@ bool IsWhiteSpace(char32_t c) {
            c == 0x3000;
 }
 
-std::string Trim(std::string_view s) { return TrimImpl(s, true, true); }
-std::string TrimStart(std::string_view s) { return TrimImpl(s, true, false); }
-std::string TrimEnd(std::string_view s) { return TrimImpl(s, false, true); }
+std::string Trim(std::string_view s) {
+    return TrimImpl(s, true, true);
+}
+std::string TrimStart(std::string_view s) {
+    return TrimImpl(s, true, false);
+}
+std::string TrimEnd(std::string_view s) {
+    return TrimImpl(s, false, true);
+}
 
 std::string Trim(std::string_view s, std::string_view chars) {
     size_t a = s.find_first_not_of(chars);
@@ -83,7 +89,8 @@ std::vector<std::string> Split(std::string_view s, std::string_view separators, 
     size_t start = 0;
     while (true) {
         size_t at = s.find_first_of(separators, start);
-        std::string_view part = s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        std::string_view part =
+            s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (!removeEmpty || !part.empty()) out.emplace_back(part);
         if (at == std::string_view::npos) break;
         start = at + 1;
@@ -97,7 +104,8 @@ std::vector<std::string> SplitOn(std::string_view s, std::string_view separator,
     size_t start = 0;
     while (true) {
         size_t at = s.find(separator, start);
-        std::string_view part = s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        std::string_view part =
+            s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (!removeEmpty || !part.empty()) out.emplace_back(part);
         if (at == std::string_view::npos) break;
         start = at + separator.size();
@@ -114,9 +122,15 @@ std::string Join(std::string_view separator, const std::vector<std::string>& par
     return out;
 }
 
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
-bool EndsWith(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
+bool Contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.starts_with(prefix);
+}
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.ends_with(suffix);
+}
 
 int IndexOf(std::string_view s, std::string_view part) {
     size_t at = s.find(part);
@@ -139,8 +153,14 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
     return out;
 }
 
-std::string ToLowerInvariant(std::string_view s) { return MapAll(s, false); }
-std::string ToUpperInvariant(std::string_view s) { return MapAll(s, true); }
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
+std::string ToLowerInvariant(std::string_view s) {
+    return MapAll(s, false);
+}
+std::string ToUpperInvariant(std::string_view s) {
+    return MapAll(s, true);
+}
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return ToLowerInvariant(a) == ToLowerInvariant(b);
+}
 
 }  // namespace engine

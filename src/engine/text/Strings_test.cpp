@@ -17,8 +17,8 @@ TEST(Utf16, LengthsAndCutsCountUtf16Units) {
     EXPECT_EQ(Utf16Length("日本"), 2u);
     EXPECT_EQ(Utf16Length("a😀b"), 4u);
     EXPECT_EQ(Utf16Substring("héllo", 1, 3), "éll");
-    EXPECT_EQ(Utf16Substring("a😀b", 0, 2), "a");     // would end inside the pair
-    EXPECT_EQ(Utf16Substring("a😀b", 2, 2), "😀b");   // would start inside the pair
+    EXPECT_EQ(Utf16Substring("a😀b", 0, 2), "a");   // would end inside the pair
+    EXPECT_EQ(Utf16Substring("a😀b", 2, 2), "😀b");  // would start inside the pair
     EXPECT_EQ(Utf16Substring("abc", 5, 2), "");
     EXPECT_EQ(Utf16Substring("abc", 1), "bc");
     EXPECT_EQ(Utf16At("a😀", 1), 0xD83D);
@@ -69,7 +69,8 @@ TEST(Math, RoundIsHalfToEvenAfterScaling) {
         double expected;
     };
     const Case cases[] = {
-        {2.675, 2, 2.68},  // 2.675 * 100 lands exactly on 267.5 in double {2.5, 0, 2},   {3.5, 0, 4},     {-2.5, 0, -2},    {130.5, 0, 130},
+        {2.675, 2, 2.68},  // 2.675 * 100 lands exactly on 267.5 in double {2.5, 0, 2},   {3.5, 0, 4}, {-2.5,
+                           // 0, -2},    {130.5, 0, 130},
         {102.5, 0, 102},  {1.005, 2, 1}, {0.125, 2, 0.12}, {0.135, 2, 0.14}, {1e17, 2, 1e17},
     };
     for (const Case& c : cases) EXPECT_EQ(Math::Round(c.value, c.digits), c.expected) << c.value;

@@ -9,17 +9,19 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void TooLong() { throw OverflowException("TimeSpan overflowed because the duration is too long."); }
+[[noreturn]] void TooLong() {
+    throw OverflowException("TimeSpan overflowed because the duration is too long.");
+}
 
 TimeSpan Interval(double value, double scale) {
-    if (std::isnan(value)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(value))
+        throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
     double millis = value * scale + (value >= 0 ? 0.5 : -0.5);
-    const double limit = static_cast<double>(std::numeric_limits<long long>::max() / TimeSpan::TicksPerMillisecond);
+    const double limit =
+        static_cast<double>(std::numeric_limits<long long>::max() / TimeSpan::TicksPerMillisecond);
     if (millis > limit || millis < -limit) TooLong();
     return TimeSpan(static_cast<long long>(millis) * TimeSpan::TicksPerMillisecond);
 }
-
-long long Checked(long long ticks) { return ticks; }
 
 std::string Two(long long v) {
     char b[8];
@@ -27,13 +29,15 @@ std::string Two(long long v) {
     return b;
 }
 
-[[noreturn]] void BadFormat() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void BadFormat() {
+    throw FormatException("Input string was not in a correct format.");
+}
 
 }  // namespace
 
 TimeSpan::TimeSpan(int hours, int minutes, int seconds)
-    : ticks_(Checked((static_cast<long long>(hours) * 3600 + static_cast<long long>(minutes) * 60 + seconds) *
-                     TicksPerSecond)) {}
+    : ticks_((static_cast<long long>(hours) * 3600 + static_cast<long long>(minutes) * 60 + seconds) *
+             TicksPerSecond) {}
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
     long long ms = ((static_cast<long long>(days) * 86400 + static_cast<long long>(hours) * 3600 +
@@ -43,21 +47,37 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     ticks_ = ms * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1000); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60000); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3600000); }
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86400000); }
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return Interval(value, 1);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return Interval(value, 1000);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return Interval(value, 60000);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return Interval(value, 3600000);
+}
+TimeSpan TimeSpan::FromDays(double value) {
+    return Interval(value, 86400000);
+}
 
-double TimeSpan::TotalMilliseconds() const { return static_cast<double>(ticks_) / TicksPerMillisecond; }
+double TimeSpan::TotalMilliseconds() const {
+    return static_cast<double>(ticks_) / TicksPerMillisecond;
+}
 
 TimeSpan TimeSpan::Duration() const {
-    if (ticks_ == MinValue().ticks_) throw OverflowException("The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+    if (ticks_ == MinValue().ticks_)
+        throw OverflowException(
+            "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+            "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
     return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (ticks_ == MinValue().ticks_) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+    if (ticks_ == MinValue().ticks_)
+        throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
     return TimeSpan(-ticks_);
 }
 
@@ -81,7 +101,8 @@ std::string TimeSpan::ToString() const {
     unsigned long long rest = t % TicksPerDay;
     std::string s = negative ? "-" : "";
     if (day) s += std::to_string(day) + ".";
-    s += Two(rest / TicksPerHour) + ":" + Two(rest / TicksPerMinute % 60) + ":" + Two(rest / TicksPerSecond % 60);
+    s += Two(rest / TicksPerHour) + ":" + Two(rest / TicksPerMinute % 60) + ":" +
+         Two(rest / TicksPerSecond % 60);
     if (unsigned long long frac = rest % TicksPerSecond) {
         char b[16];
         std::snprintf(b, sizeof b, ".%07llu", frac);
@@ -154,6 +175,8 @@ std::string TimeSpan::ToString(std::string_view f) const {
     return out;
 }
 
-std::string ToString(const TimeSpan& span, std::string_view format) { return span.ToString(format); }
+std::string ToString(const TimeSpan& span, std::string_view format) {
+    return span.ToString(format);
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-long long FrameSource() { return Time::frameCount(); }
+long long FrameSource() {
+    return Time::frameCount();
+}
 void OnDestroyed(Behaviour* b) {
     Routines::OnDestroyed(b);
     Invoker::OnDestroyed(b);

@@ -129,6 +129,8 @@ void FrameLoop::RunResetCallbacks() {
     L().beforeRender.clear();
 }
 
-void FrameLoop::OnBeforeFirstCameraRender(std::function<void()> fn) { L().beforeRender.push_back(std::move(fn)); }
+void FrameLoop::OnBeforeFirstCameraRender(std::function<void()> fn) {
+    L().beforeRender.push_back(std::move(fn));
+}
 
 }  // namespace engine

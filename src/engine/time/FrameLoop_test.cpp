@@ -30,33 +30,33 @@ public:
 
 class Loop : public engine::testing::EngineTest {
 protected:
-    void TearDown() override {
-        for (int t : tokens) FrameLoop::RemovePhaseCallback(t);
-        EngineTest::TearDown();
-    }
     void Hook(FramePhase p, std::string name) {
-        tokens.push_back(FrameLoop::AddPhaseCallback(p, [name] { order.push_back(name); }));
+        AddPhaseCallback(p, [name] { order.push_back(name); });
     }
-    std::vector<int> tokens;
 };
 
 TEST_F(Loop, PhasesRunInOrder) {
     order.clear();
     GameObject::Create("p")->AddComponent<Phases>();
     const std::pair<FramePhase, const char*> hooks[] = {
-        {FramePhase::EndOfFrame, "end"},       {FramePhase::Render, "render"},
-        {FramePhase::PreRender, "prerender"},  {FramePhase::Canvas, "canvas"},
-        {FramePhase::Animators, "animators"},  {FramePhase::PathRequests, "paths"},
-        {FramePhase::Tweens, "tweens"},        {FramePhase::Navigation, "navigation"},
-        {FramePhase::FixedContacts, "contacts"}, {FramePhase::FixedDynamics, "dynamics"},
+        {FramePhase::EndOfFrame, "end"},
+        {FramePhase::Render, "render"},
+        {FramePhase::PreRender, "prerender"},
+        {FramePhase::Canvas, "canvas"},
+        {FramePhase::Animators, "animators"},
+        {FramePhase::PathRequests, "paths"},
+        {FramePhase::Tweens, "tweens"},
+        {FramePhase::Navigation, "navigation"},
+        {FramePhase::FixedContacts, "contacts"},
+        {FramePhase::FixedDynamics, "dynamics"},
         {FramePhase::Input, "input"},
     };
     for (auto& [p, n] : hooks) Hook(p, n);
     FrameLoop::OnBeforeFirstCameraRender([] { order.push_back("before camera"); });
     StepFrame(0.02);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "dynamics", "contacts", "navigation",
-                                               "Update", "tweens", "paths", "animators", "LateUpdate", "canvas",
-                                               "before camera", "prerender", "render", "end"}));
+                                               "Update", "tweens", "paths", "animators", "LateUpdate",
+                                               "canvas", "before camera", "prerender", "render", "end"}));
     order.clear();
     StepFrame(0.001);  // no fixed step; the one-shot callback is gone
     EXPECT_EQ(std::count(order.begin(), order.end(), "before camera"), 0);

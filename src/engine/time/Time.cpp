@@ -2,9 +2,15 @@
 
 namespace engine {
 
-float Time::deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-float Time::unscaledDeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_; }
-double Time::timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
+float Time::deltaTime() {
+    return inFixedStep_ ? fixedDeltaTime_ : deltaTime_;
+}
+float Time::unscaledDeltaTime() {
+    return inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_;
+}
+double Time::timeAsDouble() {
+    return inFixedStep_ ? fixedTime_ : time_;
+}
 
 void Time::Reset() {
     time_ = unscaledTime_ = fixedTime_ = realtime_ = 0;

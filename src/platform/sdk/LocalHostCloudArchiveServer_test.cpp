@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/sdk/AppConfig.h"
 #include "platform/sdk/RavloSdk.h"
-#include "engine/scene/FindObjects.h"
-#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 using namespace Ravlo;
@@ -84,7 +84,8 @@ TEST_F(LocalArchiveTest, StartIntervalAndUnreadableStore) {
         LocalHostCloudArchiveServer::Instance().StartServer(c.arg);
         EXPECT_EQ(LocalHostCloudArchiveServer::Instance().AutoSyncTime, c.interval) << c.arg;
     }
-    for (const char* stored : {"{}", "{broken", "[]", "   "}) {
+    for (const char* stored :
+         {"{}", "{broken", "[]", "   ", R"({"k":{"Key":"k","Version":1e300,"Content":""}})", R"({"k":7})"}) {
         engine::PlayerPrefs::SetString(
             LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY, stored);
         LocalHostCloudArchiveServer::Instance().StartServer(30);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +25,26 @@ double SecondsSinceStartup() {
 
 void Write(const std::string& line) {
     engine::Debug::Log(line);
+}
+
+// A 64-bit integer member: absent or null gives the default; an integral number in range is
+// taken (also when written as 5.0); anything else refuses the document.
+int64_t LongMember(const ojson& obj, const char* name, int64_t fallback) {
+    auto it = obj.find(name);
+    if (it == obj.end() || it->is_null()) return fallback;
+    if (it->is_number_unsigned()) {
+        if (it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            throw std::runtime_error(std::string(name) + " is out of range");
+        return static_cast<int64_t>(it->get<uint64_t>());
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        if (std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return static_cast<int64_t>(d);
+    }
+    throw std::runtime_error(std::string(name) + " is not an integer");
 }
 
 }  // namespace
@@ -45,11 +68,16 @@ RSDKCloudArchive::CloudArchiveData RSDKCloudArchive::FromJson(const std::string&
     auto doc = ojson::parse(text);
     if (!doc.is_object()) throw std::runtime_error("archive is not an object");
     CloudArchiveData data;
-    data.WriteTime = doc.value("WriteTime", int64_t{-1});
-    if (doc.contains("Items") && !doc["Items"].is_null())
-        for (const auto& i : doc.at("Items"))
-            data.Items.push_back({i.value("key", std::string()), i.value("version", int64_t{0}),
+    data.WriteTime = LongMember(doc, "WriteTime", -1);
+    auto items = doc.find("Items");
+    if (items != doc.end() && !items->is_null()) {
+        if (!items->is_array()) throw std::runtime_error("Items is not an array");
+        for (const auto& i : *items) {
+            if (!i.is_object()) throw std::runtime_error("an item is not an object");
+            data.Items.push_back({i.value("key", std::string()), LongMember(i, "version", 0),
                                   i.value("content", std::string())});
+        }
+    }
     return data;
 }
 
