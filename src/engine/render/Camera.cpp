@@ -203,7 +203,9 @@ void Camera::RenderAll() {
     live.clear();
     for (Camera* c : Registry())
         if (Live(c)) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping creation order among equals; an insertion sort needs no scratch memory.
+    for (std::size_t i = 1; i < live.size(); ++i)
+        for (std::size_t j = i; j > 0 && live[j]->depth < live[j - 1]->depth; --j) std::swap(live[j], live[j - 1]);
     for (Camera* c : live) onPreRender.Raise(c);
     for (Renderer* r : Renderer::AllRenderers()) {
         bool seen = false;
