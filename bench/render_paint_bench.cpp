@@ -7,7 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
+#include "core/Layers.h"
+#include "paint/CircleShape.h"
+#include "paint/ColorPainter.h"
+#include "paint/LineShape.h"
+#include "paint/PaintableRenderer.h"
+#include "paint/WavePainter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialView.h"
 #include "engine/render/Mesh.h"
@@ -141,6 +154,78 @@ void BM_ShadeCircleTexelsOnce(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShadeCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
+
+// A painting frame of a match: 10 growing and 10 instant circles, 4 lines and 5 waves handed in,
+// then one frame of the loop (growth, batches, wave pass). Counts heap allocations per frame
+// once warmed up: the painters' pools, queues and command buffers are made up front.
+void BM_PaintFrame(benchmark::State& state) {
+    using namespace Tolvern::Paint;
+    Engine::Initialize();
+    Engine::Reset();
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPositionAndRotation(Vector3(32, 40, 32), Quaternion::Euler(90, 0, 0));
+    camGo->AddComponent<Camera>();
+
+    GameObject* floorGo = GameObject::Create("Floor");
+    if (Tolvern::Layers::PaintPlatformLayer() >= 0) floorGo->SetLayer(Tolvern::Layers::PaintPlatformLayer());
+    auto* renderer = floorGo->AddComponent<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {kWorld, 0, 0}, {kWorld, 0, kWorld}, {0, 0, kWorld}});
+    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    renderer->SetSharedMesh(mesh);
+    static Shader* surface = Shader::Register({"Bench/Surface", {}, {}, {}, {}});
+    renderer->SetSharedMaterial(std::make_shared<Material>(surface));
+    auto* paintable = floorGo->AddComponent<PaintableRenderer>();
+    paintable->Init();
+    paintable->CreateTextures();
+
+    GameObject* paintGo = GameObject::Create("Paint");
+    paintGo->SetActive(false);
+    auto* colors = paintGo->AddComponent<ColorPainter>();
+    colors->_paintShaders = Tolvern::Paint::PaintShaders::CircleShaders();
+    colors->_paintShadersRGB = Tolvern::Paint::PaintShaders::CircleShadersRGB();
+    colors->_paintLineShaders = Tolvern::Paint::PaintShaders::LineShaders();
+    auto* waves = paintGo->AddComponent<WavePainter>();
+    waves->_waveShaders = Tolvern::Paint::PaintShaders::WaveShaders();
+    waves->_waveUpdaterShader = Tolvern::Paint::PaintShaders::WaveUpdaterShader();
+    paintGo->SetActive(true);
+    colors->SetEnabled(true);
+    waves->SetEnabled(true);
+    colors->AddPaintable(paintable);
+    bool walkable = paintable->DrawWaves();
+    if (walkable) waves->AddPaintable(paintable);
+
+    int frame = 0;
+    auto paint = [&] {
+        for (int i = 0; i < 10; ++i) {
+            float x = 4 + (frame * 7 + i * 5) % 56, z = 4 + (frame * 3 + i * 11) % 56;
+            CircleShape c(Vector3(x, 0, z), 1.0f, Color(0.08f, 0, 0, 1), 0.5f);
+            colors->Circles().TryAnimateShapeOrInstant(paintable, c.Position, c, 0.5f, {0.2f, 0.3f});
+            colors->Circles().AddShapeToDrawInstant(paintable, CircleShape(Vector3(z, 0, x), 1.0f, Color(0.16f, 0, 0, 1), 0.5f));
+        }
+        for (int i = 0; i < 4; ++i) {
+            Vector3 a(4.0f + i * 12, 0, 8), b(10.0f + i * 12, 0, 20);
+            colors->Lines().AddShapeToDrawInstant(paintable, LineShape(a, b, 0.8f, Color(0.08f, 0, 0, 1), 0, 0.5f));
+        }
+        if (walkable)
+            for (int i = 0; i < 5; ++i) waves->AddWawe(paintable, Vector3(8.0f + i * 9, 0, 30), Vector3(6.0f + i * 9, 0, 30), 1.0f);
+        FrameLoop::Step(1.0 / 60.0);
+        ++frame;
+    };
+    for (int i = 0; i < 120; ++i) paint();  // warm up: pools, queues, property stores
+    long long allocs = 0;
+    for (auto _ : state) {
+        long long before = bench::allocations.load();
+        paint();
+        allocs += bench::allocations.load() - before;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / state.iterations();
+    state.counters["waves"] = walkable ? 1 : 0;
+    Engine::Reset();
+}
+BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math/SystemRandom.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 class Transform;
@@ -36,6 +38,15 @@ public:
     }
 
     static bool IsInRange01(float x) { return x > 0 && x < 1; }
+
+    // Strictly inside the view: a point on the screen edge or behind the camera is not.
+    static bool IsPointInViewport(const engine::Camera* camera, engine::Vector3 point) {
+        engine::Vector3 p = camera->WorldToViewportPoint(point);
+        return IsInRange01(p.x) && IsInRange01(p.y) && p.z > 0;
+    }
+    static bool IsLineInViewport(const engine::Camera* camera, engine::Vector3 a, engine::Vector3 b) {
+        return IsPointInViewport(camera, a) && IsPointInViewport(camera, b);
+    }
     static bool IsMoreThan0(float x) { return x > 0; }
 
     // Walks by index from the front and tests the same index again after a removal.

@@ -95,3 +95,29 @@ TEST_F(ExtPaths, PathStartsWithTheScenesName) {
     EXPECT_EQ(path, "Level1/Player/Gun");
     EXPECT_THROW(Ext::GetPath(nullptr), engine::NullReferenceException);
 }
+
+namespace {
+
+class ExtViewportTest : public engine::testing::EngineTest {};
+
+TEST_F(ExtViewportTest, PointInViewportIsStrictAndInFront) {
+    auto* go = engine::GameObject::Create("Camera");
+    go->transform()->SetPositionAndRotation(engine::Vector3(0, 0, 0), engine::Quaternion::identity);
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographic = true;  // viewport edges at x = +-size * aspect, y = +-size
+    cam->orthographicSize = 1;
+    const float edgeX = cam->aspect();
+    const struct {
+        engine::Vector3 p;
+        bool in;
+    } cases[] = {
+        {{0, 0, 5}, true},      {{0, 0, -5}, false},     // behind
+        {{edgeX, 0, 5}, false}, {{0, 1, 5}, false},      // exactly on an edge
+        {{0, -0.999f, 5}, true}, {{edgeX * 2, 0, 5}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Ext::IsPointInViewport(cam, c.p), c.in) << c.p.x << "," << c.p.y << "," << c.p.z;
+    EXPECT_FALSE(Ext::IsLineInViewport(cam, {0, 0, 5}, {0, 0, -5}));
+    EXPECT_TRUE(Ext::IsLineInViewport(cam, {0, 0, 5}, {0.5f, 0.5f, 9}));
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ struct Device {
     std::vector<TexelRect> dirtyRects;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
+    std::vector<Varyings> runVaryings;
     Bounds boxes[kMaxShapes];
 };
 
@@ -217,6 +218,13 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     }
 
     std::uint8_t* dst = target.mutableTexels();
+    // Texels no shape can reach get the source texel unchanged (the shader's promise). When the
+    // surface maps the texel onto the same texel of the source, copy it instead of shading: a
+    // shaded pass-through at a texel centre gives the same bytes.
+    const bool copyPassThrough = cull && overwrite;
+    const std::uint8_t* srcTexels = pairable ? source->texels() : nullptr;
+    const bool lean = !program.texelStageNeedsAllVaryings();
+    constexpr float kCentre = 1.0f / 1024.0f;
     const std::uint64_t allShapes = ~std::uint64_t{0};
     const std::vector<int>& idx = mesh.GetIndices(submesh);
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -235,21 +243,54 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             cv[k] = {tri.x[k], tri.y[k], v3[k]->worldPos};
         }
         if (!ok) continue;
-        auto shade = [&](int x, int y, const TexelWeights& w, std::uint64_t bits) {
-            Varyings v = Interpolate(a, b, c, w);
-            Color src = program.Fragment(v, cull ? bits : allShapes);
-            std::uint8_t* p = dst + (static_cast<std::size_t>(y) * W + x) * 4;
-            if (!overwrite) {
-                constexpr float k = 1.0f / 255.0f;
-                src = blend.Apply(src, Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k));
+        // One row's run of covered texels with the same shape bits.
+        auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t bits) {
+            const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
+            std::uint8_t* out = dst + off;
+            // Where the surface maps the run's texels onto the same texels of the source. The
+            // mapping is affine along the row, so checking both ends covers the run.
+            const std::uint8_t* same = nullptr;
+            if (srcTexels) {
+                auto atCentre = [&](int i) {
+                    const TexelWeights& w = ws[i];
+                    Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+                    float sx = uv.x * W - (x0 + i + 0.5f), sy = uv.y * H - (y + 0.5f);
+                    return sx < kCentre && sx > -kCentre && sy < kCentre && sy > -kCentre;
+                };
+                if (atCentre(0) && atCentre(count - 1)) same = srcTexels + off;
             }
-            p[0] = Texture::ToUnorm8(src.r);
-            p[1] = Texture::ToUnorm8(src.g);
-            p[2] = Texture::ToUnorm8(src.b);
-            p[3] = Texture::ToUnorm8(src.a);
+            if (same && copyPassThrough && bits == 0) {
+                std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
+                return;
+            }
+            d.runVaryings.resize(static_cast<std::size_t>(count));
+            Varyings* vs = d.runVaryings.data();
+            for (int i = 0; i < count; ++i) {
+                const TexelWeights& w = ws[i];
+                if (lean) {
+                    vs[i].worldPos = a.worldPos * w.w0 + b.worldPos * w.w1 + c.worldPos * w.w2;
+                    vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+                } else {
+                    vs[i] = Interpolate(a, b, c, w);
+                }
+            }
+            const std::uint64_t shapes = cull ? bits : allShapes;
+            if (overwrite && program.FragmentBytes(TexelRun{vs, count, shapes, same, out})) return;
+            for (int i = 0; i < count; ++i) {
+                Color src = program.Fragment(vs[i], shapes);
+                std::uint8_t* p = out + static_cast<std::size_t>(i) * 4;
+                if (!overwrite) {
+                    constexpr float k = 1.0f / 255.0f;
+                    src = blend.Apply(src, Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k));
+                }
+                p[0] = Texture::ToUnorm8(src.r);
+                p[1] = Texture::ToUnorm8(src.g);
+                p[2] = Texture::ToUnorm8(src.b);
+                p[3] = Texture::ToUnorm8(src.a);
+            }
         };
         if (!cull) {
-            d.raster.Draw(tri, W, H, nullptr, 0, shade);
+            d.raster.DrawRuns(tri, W, H, nullptr, 0, shadeRun);
             continue;
         }
         d.rects.assign(d.dirtyRects.begin(), d.dirtyRects.end());
@@ -260,7 +301,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             d.rects.push_back(r);
             MarkTouched(d.touched, pair->tilesX, r);
         }
-        if (!d.rects.empty()) d.raster.Draw(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shade);
+        if (!d.rects.empty())
+            d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
     target.Touch();
 

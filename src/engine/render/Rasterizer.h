@@ -43,6 +43,13 @@ public:
     void Draw(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
               Fn&& fn);
 
+    // The same walk, reporting each row's covered texels in runs: fn(x0, y, count, weights, bits)
+    // with the weights of texels x0 .. x0 + count - 1. A texel's weights do not depend on how
+    // the row is split into runs.
+    template <class Fn>
+    void DrawRuns(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
+                  Fn&& fn);
+
     // Texels visited since the last ResetCounter (what a draw cost).
     std::uint64_t texelsVisited = 0;
     void ResetCounter() { texelsVisited = 0; }
@@ -63,7 +70,12 @@ private:
     static Setup Prepare(const RasterTriangle& tri, int width, int height);
     template <class Fn>
     void Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn);
+    template <class Fn>
+    void RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn);
+    template <class SpanFn>
+    void Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span);
 
+    std::vector<TexelWeights> run_;  // reused run buffer
     std::vector<Event> events_;   // reused row sweep buffer; grows only while warming up
 };
 

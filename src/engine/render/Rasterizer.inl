@@ -93,12 +93,22 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
 }
 
 template <class Fn>
-void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
-                      int rectCount, Fn&& fn) {
-    Setup s = Prepare(tri, width, height);
-    if (!s.ok) return;
+void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn) {
+    run_.clear();
+    int first = -1;
+    auto collect = [&](int x, int, const TexelWeights& w, std::uint64_t) {
+        // A triangle is convex, so a row's covered texels are contiguous.
+        if (first < 0) first = x;
+        run_.push_back(w);
+    };
+    Span(s, y, x0, x1, bits, collect);
+    if (!run_.empty()) fn(first, y, static_cast<int>(run_.size()), run_.data(), bits);
+}
+
+template <class SpanFn>
+void Rasterizer::Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span) {
     if (rects == nullptr) {
-        for (int y = s.minY; y <= s.maxY; ++y) Span(s, y, s.minX, s.maxX + 1, 0, fn);
+        for (int y = s.minY; y <= s.maxY; ++y) span(y, s.minX, s.maxX + 1, std::uint64_t{0});
         return;
     }
     int rowMin = s.maxY + 1, rowMax = s.minY - 1;
@@ -135,9 +145,25 @@ void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const Te
                 ++i;
             }
             int next = i < events_.size() ? events_[i].x : x;
-            if (depth > 0 && next > x) Span(s, y, x, next, bits, fn);
+            if (depth > 0 && next > x) span(y, x, next, bits);
         }
     }
+}
+
+template <class Fn>
+void Rasterizer::Draw(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
+                      int rectCount, Fn&& fn) {
+    Setup s = Prepare(tri, width, height);
+    if (!s.ok) return;
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { Span(s, y, x0, x1, bits, fn); });
+}
+
+template <class Fn>
+void Rasterizer::DrawRuns(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
+                          int rectCount, Fn&& fn) {
+    Setup s = Prepare(tri, width, height);
+    if (!s.ok) return;
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan(s, y, x0, x1, bits, fn); });
 }
 
 }  // namespace engine

@@ -1,8 +1,39 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
 namespace engine {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> all;
+    return all;
+}
+}  // namespace
+
+Renderer::Renderer(RendererKind kind) : kind_(kind) { Registry().push_back(this); }
+
+Renderer::~Renderer() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<Renderer*>& Renderer::AllRenderers() { return Registry(); }
+
+int Renderer::effectiveLayer() const { return gameObject() ? gameObject()->layer() : layer; }
+
+bool Renderer::isDrawable() const {
+    return enabled && !IsDestroyed() && (!gameObject() || gameObject()->activeInHierarchy());
+}
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    if (Transform* t = transform()) return t->localToWorldMatrix();
+    return localToWorld_;
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (shared_.empty()) shared_.resize(1);

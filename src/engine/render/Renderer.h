@@ -4,6 +4,9 @@
 // Material rules: `sharedMaterial(s)` are shared by every renderer that uses them; the first
 // call to `material()`/`materials()` replaces the shared ones by copies named "<name> (Instance)"
 // owned by this renderer, leaving the other users alone.
+//
+// On a game object the world matrix and the layer come from the object; a renderer made on its
+// own (tests, tools) keeps the ones set on it. Every live renderer is listed for the cameras.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,19 +16,25 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 enum class RendererKind { Mesh, SkinnedMesh, Line, Trail, Particle };
 
-class Renderer {
+class Renderer : public Component {
 public:
-    explicit Renderer(RendererKind kind = RendererKind::Mesh) : kind_(kind) {}
-    virtual ~Renderer() = default;
+    explicit Renderer(RendererKind kind = RendererKind::Mesh);
+    ~Renderer() override;
 
     RendererKind kind() const { return kind_; }
     bool enabled = true;
-    int layer = 0;
+    int layer = 0;  // used only when the renderer has no game object
+    int effectiveLayer() const;
+    // Enabled, and its object (if any) active in the hierarchy.
+    bool isDrawable() const;
+    // Every renderer alive, in creation order.
+    static const std::vector<Renderer*>& AllRenderers();
 
     // Materials.
     std::shared_ptr<Material> sharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
@@ -48,7 +57,7 @@ public:
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
     const Mesh* meshForDrawing() const { return mesh_.get(); }
-    virtual Matrix4x4 localToWorldMatrix() const { return localToWorld_; }
+    virtual Matrix4x4 localToWorldMatrix() const;
     void SetLocalToWorldMatrix(const Matrix4x4& m) { localToWorld_ = m; }
     // World-space box of the mesh's local bounds.
     Bounds bounds() const;

@@ -30,6 +30,17 @@ struct Varyings {
     Vector2 uv1;
 };
 
+// Consecutive texels of one row of a texture-space draw, all with the same shape bits.
+struct TexelRun {
+    const Varyings* varyings;  // one per texel
+    int count;
+    std::uint64_t shapes;
+    // The "_MainTex" texels that Fragment would sample for these texels (4 bytes each), or null
+    // when the surface does not map texels one to one.
+    const std::uint8_t* source;
+    std::uint8_t* out;  // 4 bytes per texel
+};
+
 class ShaderProgram {
 public:
     virtual ~ShaderProgram() = default;
@@ -45,6 +56,11 @@ public:
     // coverage box i (see Coverage); shapes whose bit is clear cannot reach the texel.
     virtual Color Fragment(const Varyings& in, std::uint64_t shapes) const = 0;
 
+    // Optional byte-level texel stage of overwrite draws, for speed: writes the RGBA8 of a run of
+    // texels and returns true, or returns false to have Fragment used texel by texel. The bytes
+    // must equal Fragment's rounded results.
+    virtual bool FragmentBytes(const TexelRun& run) const { return false; }
+
     // Camera stage: the colour a camera sees. Default: unlit "_Color" (white when unset).
     virtual Color Forward(const Varyings& in) const { return forwardColor_; }
 
@@ -53,8 +69,13 @@ public:
     // promise lets the GPU skip those texels. Return -1 when the draw may change any texel.
     virtual int Coverage(Bounds* boxes, int capacity) const { return -1; }
 
+    // False when the texel stage reads only worldPos and uv0, so the GPU can skip interpolating
+    // the rest for command-buffer draws.
+    bool texelStageNeedsAllVaryings() const { return texelNeedsAll_; }
+
 protected:
     Color forwardColor_{1, 1, 1, 1};
+    bool texelNeedsAll_ = true;
 };
 
 }  // namespace engine

@@ -14,13 +14,6 @@ void Texture::Resize(int width, int height) {
     ++version_;
 }
 
-std::uint8_t Texture::ToUnorm8(float v) {
-    // Unorm conversion rounds to nearest; NaN stores as 0.
-    if (!(v > 0.0f)) return 0;
-    if (v >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
-}
-
 Color Texture::GetTexel(int x, int y) const {
     if (texels_.empty()) return Color(0, 0, 0, 0);
     x = std::clamp(x, 0, width_ - 1);
@@ -41,7 +34,8 @@ Color Texture::Sample(Vector2 uv) const {
     }
     fx = std::clamp(fx, 0.0f, width_ - 1.0f);
     fy = std::clamp(fy, 0.0f, height_ - 1.0f);
-    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    // Clamped to >= 0 above, so truncation is the floor (and needs no library call).
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     float tx = fx - x0, ty = fy - y0;
     // Near a centre the neighbour weights cannot change an 8-bit value: read the texel itself,
     // which keeps pass-through draws exact.

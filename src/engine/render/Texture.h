@@ -36,7 +36,15 @@ public:
     std::uint64_t version() const { return version_; }
     void Touch() { ++version_; }
 
-    static std::uint8_t ToUnorm8(float v);
+    // Unorm conversion rounds to nearest (halves away from zero); NaN stores as 0.
+    static std::uint8_t ToUnorm8(float v) {
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        // v * 255 < 255, so its fraction is exact and no library rounding call is needed.
+        float r = v * 255.0f;
+        int i = static_cast<int>(r);
+        return static_cast<std::uint8_t>(i + (r - static_cast<float>(i) >= 0.5f ? 1 : 0));
+    }
 
 protected:
     Texture(int width, int height);

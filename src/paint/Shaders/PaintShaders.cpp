@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/math/Mathf.h"
@@ -31,7 +32,7 @@ std::vector<int> Ids(const std::string& prefix, int count) {
     return ids;
 }
 
-float EdgeStrength(float distance, float radius, float hardness) {
+inline float EdgeStrength(float distance, float radius, float hardness) {
     if (!(radius > 0.0f) || !(distance <= radius)) return 0.0f;
     float t = distance / radius;
     float soft = 1.0f - std::clamp(hardness, 0.0f, 1.0f);
@@ -39,7 +40,7 @@ float EdgeStrength(float distance, float radius, float hardness) {
     return std::clamp((1.0f - t) / soft, 0.0f, 1.0f);
 }
 
-Color Over(const Color& under, const Color& over, float a) {
+inline Color Over(const Color& under, const Color& over, float a) {
     return Color(under.r + (over.r - under.r) * a, under.g + (over.g - under.g) * a,
                  under.b + (over.b - under.b) * a, under.a + (over.a - under.a) * a);
 }
@@ -74,7 +75,7 @@ Bounds CapsuleBox(Vector3 a, Vector3 b, float r, bool infiniteY) {
 
 class CirclesProgram : public engine::ShaderProgram {
 public:
-    explicit CirclesProgram(int count) : count_(count) {}
+    explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex");
         static const std::vector<int> pos = Ids("_Position", PaintShaders::kMaxCircles),
@@ -88,7 +89,23 @@ public:
             radius_[i] = v.GetFloat(rad[i]);
             color_[i] = v.GetColor(col[i]);
             hardness_[i] = v.GetFloat(hard[i]);
+            // Per-circle constants of the edge, so a texel costs no division.
+            float r = radius_[i], h = std::clamp(hardness_[i], 0.0f, 1.0f), soft = 1.0f - h;
+            bool valid = r > 0.0f;
+            r2_[i] = valid ? r * r : -1.0f;
+            hard_[i] = soft <= 1e-4f;
+            core2_[i] = valid ? (h * r) * (h * r) : -1.0f;
+            invR_[i] = valid ? 1.0f / r : 0.0f;
+            invSoft_[i] = hard_[i] ? 0.0f : 1.0f / soft;
         }
+    }
+    // Paint strength of circle i at squared distance d2: 1 inside hardness x radius, fading
+    // linearly to 0 at the radius.
+    float Alpha(int i, float d2) const {
+        if (!(d2 <= r2_[i])) return 0.0f;
+        if (hard_[i] || d2 <= core2_[i]) return 1.0f;
+        float a = (1.0f - std::sqrt(d2) * invR_[i]) * invSoft_[i];
+        return a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
         Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
@@ -96,12 +113,40 @@ public:
         while (shapes) {
             int i = std::countr_zero(shapes);
             shapes &= shapes - 1;
-            float d2 = (in.worldPos - position_[i]).sqrMagnitude();
-            if (!(d2 <= radius_[i] * radius_[i])) continue;
-            float a = EdgeStrength(std::sqrt(d2), radius_[i], hardness_[i]);
+            float a = Alpha(i, (in.worldPos - position_[i]).sqrMagnitude());
             if (a > 0.0f) c = Over(c, color_[i], a);
         }
         return c;
+    }
+    // The same sums as Fragment on the texels' bytes; texels no circle changes are copied.
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        constexpr float k = 1.0f / 255.0f;
+        const std::uint64_t shapes =
+            run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        if (shapes == 0) return true;
+        for (int t = 0; t < run.count; ++t) {
+            const Vector3 w = run.varyings[t].worldPos;
+            const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+            Color c;
+            bool changed = false;
+            for (std::uint64_t left = shapes; left;) {
+                int i = std::countr_zero(left);
+                left &= left - 1;
+                float a = Alpha(i, (w - position_[i]).sqrMagnitude());
+                if (!(a > 0.0f)) continue;
+                if (!changed) c = Color(src[0] * k, src[1] * k, src[2] * k, src[3] * k), changed = true;
+                c = Over(c, color_[i], a);
+            }
+            if (!changed) continue;
+            std::uint8_t* o = run.out + static_cast<std::size_t>(t) * 4;
+            o[0] = Texture::ToUnorm8(c.r);
+            o[1] = Texture::ToUnorm8(c.g);
+            o[2] = Texture::ToUnorm8(c.b);
+            o[3] = Texture::ToUnorm8(c.a);
+        }
+        return true;
     }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i) {
@@ -118,11 +163,14 @@ private:
     float radius_[PaintShaders::kMaxCircles] = {};
     Color color_[PaintShaders::kMaxCircles];
     float hardness_[PaintShaders::kMaxCircles] = {};
+    float r2_[PaintShaders::kMaxCircles] = {}, core2_[PaintShaders::kMaxCircles] = {};
+    float invR_[PaintShaders::kMaxCircles] = {}, invSoft_[PaintShaders::kMaxCircles] = {};
+    bool hard_[PaintShaders::kMaxCircles] = {};
 };
 
 class LinesProgram : public engine::ShaderProgram {
 public:
-    explicit LinesProgram(int count) : count_(count) {}
+    explicit LinesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex");
         static const std::vector<int> st = Ids("_StartPos", PaintShaders::kMaxLines),
@@ -170,7 +218,7 @@ private:
 
 class WavesProgram : public engine::ShaderProgram {
 public:
-    explicit WavesProgram(int count) : count_(count) {}
+    explicit WavesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex"), kMask = Shader::PropertyToID("_MaskTex");
         static const std::vector<int> pos = Ids("_Position", PaintShaders::kMaxWaves),

@@ -1,0 +1,49 @@
+#pragma once
+// The swim-wave batch of one walkable paintable: waves queued during a frame are drawn into its
+// wave texture in one pass; for 7 seconds of game time after the last wave an idle pass keeps
+// the waves moving while the surface is seen, and one clearing pass runs when it stops being seen.
+#include "engine/math/Vector3.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace Tolvern {
+namespace Paint {
+
+class PaintableRenderer;
+
+class CombineWave {
+public:
+    struct DrawWave {
+        float Radius = 0.0f;
+        engine::Vector3 Position;
+        engine::Vector3 PreviousPosition;
+    };
+    static constexpr int Slots = 40;
+    static constexpr float timeToAnimateWaves = 7.0f;
+
+    explicit CombineWave(PaintableRenderer* paintable);
+
+    // At most 39 waves per frame; more are ignored.
+    void AddWaveToDraw(engine::Vector3 position, engine::Vector3 previousPosition, float radius);
+    void DrawWaves();
+    void UpdateWaves();
+    void UpdateAs(bool clear);
+    void UpdateAsVisible() { UpdateAs(false); }
+    void UpdateAsInvisible() { UpdateAs(true); }
+    void ExecuteCommandBuffer(engine::Material& material);
+    int Count() const { return _countWaves; }
+
+    static engine::CommandBuffer& Command();
+
+private:
+    PaintableRenderer* _paintable;
+    engine::Renderer* _renderer;
+    DrawWave _waves[Slots];
+    bool _isVisible = false;
+    int _countWaves = 0;
+    float lastUpdate = 0.0f;
+};
+
+}  // namespace Paint
+}  // namespace Tolvern
