@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -12,6 +13,14 @@ public:
     float Radius() const { return _radius; }
 
     float _radius = 1;
+
+    // A point was enabled / disabled; the target registries follow them.
+    static inline engine::Event<MovePoint*> OnAdded;
+    static inline engine::Event<MovePoint*> OnRemoved;
+
+protected:
+    void OnEnable() override { OnAdded.Raise(this); }
+    void OnDisable() override { OnRemoved.Raise(this); }
 };
 
 }  // namespace Tolvern
