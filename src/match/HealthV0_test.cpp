@@ -29,18 +29,19 @@ TEST(HealthV0, FillAndDrainReportInHealthUnits) {
         float expected01;
         int changes, filled, drained;
     } cases[] = {
-        {1.0f, true, 50, 1.0f, 0, 0, 0},    // already full: nothing
-        {0.5f, true, 25, 0.75f, 1, 0, 0},
-        {0.5f, true, 80, 1.0f, 1, 1, 0},    // capped at full
-        {0.5f, false, 25, 0.25f, 1, 0, 0},
-        {0.5f, false, 80, 0.0f, 1, 0, 1},   // capped at empty
-        {0.0f, false, 10, 0.0f, 0, 0, 0},   // already empty: nothing
+        {1.0f, true, 50, 1.0f, 0, 0, 0},                                      // already full: nothing
+        {0.5f, true, 25, 0.75f, 1, 0, 0},  {0.5f, true, 80, 1.0f, 1, 1, 0},   // capped at full
+        {0.5f, false, 25, 0.25f, 1, 0, 0}, {0.5f, false, 80, 0.0f, 1, 0, 1},  // capped at empty
+        {0.0f, false, 10, 0.0f, 0, 0, 0},                                     // already empty: nothing
     };
     for (const Case& k : cases) {
         HealthV0 h(k.start, 100);
         Counts c;
         Watch(h, c);
-        if (k.fill) h.Fill(k.amount); else h.Drain(k.amount);
+        if (k.fill)
+            h.Fill(k.amount);
+        else
+            h.Drain(k.amount);
         EXPECT_FLOAT_EQ(h.Current01(), k.expected01) << k.start << " " << k.amount;
         EXPECT_EQ(static_cast<int>(c.changes.size()), k.changes);
         if (!c.changes.empty()) EXPECT_FLOAT_EQ(c.changes[0], k.fill ? k.amount : -k.amount);

@@ -13,6 +13,8 @@ void RBBox::BoxDestroyed() {
     OnLootboxDestroyed.Raise(this);
 }
 
-engine::Vector3 RBBox::GetTargetPosition() { return transform()->position(); }
+engine::Vector3 RBBox::GetTargetPosition() {
+    return transform()->position();
+}
 
 }  // namespace Tolvern

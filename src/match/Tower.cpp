@@ -61,11 +61,17 @@ void Tower::TowerBlowed() {
     OnTowerBlowed.Raise(this);
 }
 
-void Tower::SetPosition(engine::Vector3 position) { transform()->SetPosition(position); }
+void Tower::SetPosition(engine::Vector3 position) {
+    transform()->SetPosition(position);
+}
 
-void Tower::SetRotation(engine::Quaternion rotation) { transform()->SetRotation(rotation); }
+void Tower::SetRotation(engine::Quaternion rotation) {
+    transform()->SetRotation(rotation);
+}
 
-engine::Vector3 Tower::Position() { return transform()->position(); }
+engine::Vector3 Tower::Position() {
+    return transform()->position();
+}
 
 bool Tower::CanBeTargetForTeam(::Tolvern::Team team) {
     if (!_isTowerAlive) return false;

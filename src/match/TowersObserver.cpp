@@ -35,8 +35,12 @@ void TowersObserver::OnTowerDestroyed(Tower* tower) {
     _onTowerDestroyed.Invoke(tower);
 }
 
-void TowersObserver::TowerInjured(Tower* tower) { OnTowerInjured.Raise(tower->Team()); }
+void TowersObserver::TowerInjured(Tower* tower) {
+    OnTowerInjured.Raise(tower->Team());
+}
 
-void TowersObserver::TowerRepeared(Tower* tower) { OnTowerRepeared.Raise(tower->Team()); }
+void TowersObserver::TowerRepeared(Tower* tower) {
+    OnTowerRepeared.Raise(tower->Team());
+}
 
 }  // namespace Tolvern

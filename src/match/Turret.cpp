@@ -10,6 +10,8 @@ bool Turret::CanBeTargetForTeam(::Tolvern::Team team) {
     return fill < 0.8f || team != _teamOwner;
 }
 
-engine::Vector3 Turret::GetTargetPosition() { return transform()->position(); }
+engine::Vector3 Turret::GetTargetPosition() {
+    return transform()->position();
+}
 
 }  // namespace Tolvern

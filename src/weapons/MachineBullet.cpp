@@ -7,7 +7,9 @@
 
 namespace Tolvern::Weapon {
 
-void MachineBullet::SetDirection(engine::Vector3 velocity) { _velocity = velocity; }
+void MachineBullet::SetDirection(engine::Vector3 velocity) {
+    _velocity = velocity;
+}
 
 void MachineBullet::SetFlyProps(float dropSpeed, float flySpeed) {
     _dropSpeed = dropSpeed;
@@ -20,7 +22,9 @@ float MachineBullet::Damage() const {
     return std::min(start + (_damage - start) * t, _damage);
 }
 
-void MachineBullet::IncreaseMoveTime() { _moveTime += engine::Time::deltaTime(); }
+void MachineBullet::IncreaseMoveTime() {
+    _moveTime += engine::Time::deltaTime();
+}
 
 void MachineBullet::Move() {
     engine::Transform* t = transform();

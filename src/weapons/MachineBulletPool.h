@@ -18,7 +18,8 @@ class MachineBullet;
 // Machine bullets of one gun: inactive while queued, active while out; never runs dry.
 class MachineBulletPool {
 public:
-    MachineBulletPool(engine::Template bulletTemplate, int count, ICharacter* owner, engine::Transform* parent);
+    MachineBulletPool(engine::Template bulletTemplate, int count, ICharacter* owner,
+                      engine::Transform* parent);
 
     // An active bullet; a new one when the queue is empty.
     MachineBullet* RequestBullet();
