@@ -1,10 +1,21 @@
 #include "match/CacheController.h"
 
+#include "core/Vaults/VaultManager.h"
+#include "match/RBBox.h"
+#include "match/Tower.h"
+#include "match/Turret.h"
+
 namespace Tolvern {
 
-// The registrations (paintables, platforms, towers, turrets, boxes, characters) subscribe here
-// as the registering kinds come into the game.
-CacheController::CacheController() = default;
+// Never unsubscribed: the one instance lives for the run. Paintables, platforms and characters
+// subscribe here as their announcing kinds come into the game.
+CacheController::CacheController() {
+    RBBox::OnLootboxAdded.Add([this](RBBox* b) { _lootboxes.Add(b->gameObject(), b); });
+    VaultManager<Tower>::OnAdded.Add([this](Tower* t) { _towers.Add(t->gameObject(), t); });
+    VaultManager<Tower>::OnRemoved.Add([this](Tower* t) { _towers.Remove(t->gameObject()); });
+    VaultManager<Turret>::OnAdded.Add([this](Turret* t) { _turrets.Add(t->gameObject(), t); });
+    VaultManager<Turret>::OnRemoved.Add([this](Turret* t) { _turrets.Remove(t->gameObject()); });
+}
 
 void CacheController::ClearAll() {
     _characters.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ExecutionOrderAttribute.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -15,6 +16,14 @@ public:
     float Radius() const { return _radius; }
 
     float _radius = 1;
+
+    // A point was enabled / disabled; the target registries follow them.
+    static inline engine::Event<MovePoint*> OnAdded;
+    static inline engine::Event<MovePoint*> OnRemoved;
+
+protected:
+    void OnEnable() override { OnAdded.Raise(this); }
+    void OnDisable() override { OnRemoved.Raise(this); }
 };
 
 }  // namespace Tolvern

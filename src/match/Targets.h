@@ -25,7 +25,8 @@ public:
     void ClearAllTargets();
 
 private:
-    Targets() = default;
+    // Subscribes the registrations of towers, turrets, roaming points and boxes.
+    Targets();
     Vault2<ITargetable*> _characters;
     Vault2<ITargetable*> _towers;
     Vault2<ITargetable*> _turrets;

@@ -4,6 +4,9 @@
 
 #include "core/Game.h"
 #include "match/CacheController.h"
+#include "match/MovePoint.h"
+#include "match/RBBox.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -43,6 +46,60 @@ TEST(MatchRegistries, ClearingEmptiesEveryStore) {
     EXPECT_EQ(cache.Characters().Count() + cache.Paintables().Count() + cache.Platforms().Count() +
                   cache.Towers().Count() + cache.Turrets().Count() + cache.Lootboxes().Count(),
               0);
+}
+
+class MatchRegistryEvents : public engine::testing::EngineTest {
+protected:
+    void TearDown() override {
+        Targets::_().ClearAllTargets();
+        Game::Cache().ClearAll();
+        EngineTest::TearDown();
+    }
+};
+
+// A roaming point disabled and enabled again is listed once, at the end.
+TEST_F(MatchRegistryEvents, RoamingPointsFollowTheirEnabling) {
+    Targets& t = Targets::_();
+    auto* a = engine::GameObject::Create("A")->AddComponent<MovePoint>();
+    auto* b = engine::GameObject::Create("B")->AddComponent<MovePoint>();
+    ASSERT_EQ(t.MovePoints().Count(), 2);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(t.MovePoints().Count(), 1);
+    a->gameObject()->SetActive(true);
+    ASSERT_EQ(t.MovePoints().Count(), 2);
+    EXPECT_EQ(t.MovePoints()[0], b);
+    EXPECT_EQ(t.MovePoints()[1], a);
+}
+
+// An enabled box is a target and cached by its object; a broken one leaves the targets only.
+TEST_F(MatchRegistryEvents, BoxesJoinOnEnableAndLeaveTargetsWhenBroken) {
+    Targets& t = Targets::_();
+    Game::Cache();
+    auto* root = engine::GameObject::Create("Box");
+    auto* full = engine::GameObject::Create("Full");
+    auto* broken = engine::GameObject::Create("Broken");
+    broken->SetActive(false);
+    root->SetActive(false);
+    auto* box = root->AddComponent<RBBox>();
+    box->_fullBox = full;
+    box->_brokenBox = broken;
+    root->SetActive(true);
+    ASSERT_EQ(t.LootBoxes().Count(), 1);
+    EXPECT_EQ(Game::Cache().Lootboxes().Get(root), box);
+    EXPECT_TRUE(box->CanBeTargetForTeam(Team::Team4));
+    box->IsInZone = true;
+    EXPECT_FALSE(box->CanBeTargetForTeam(Team::Team4));
+
+    std::vector<RBBox*> order;
+    box->OnDestroed.Add([&](RBBox* b) { order.push_back(b); });
+    auto token = RBBox::OnLootboxDestroyed.Add([&](RBBox* b) { order.push_back(nullptr); });
+    box->BoxDestroyed();
+    RBBox::OnLootboxDestroyed.Remove(token);
+    EXPECT_EQ(order, (std::vector<RBBox*>{box, nullptr}));
+    EXPECT_FALSE(full->activeSelf());
+    EXPECT_TRUE(broken->activeSelf());
+    EXPECT_EQ(t.LootBoxes().Count(), 0);
+    EXPECT_EQ(Game::Cache().Lootboxes().Get(root), box);  // until the level unloads
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include "core/Team.h"
+#include "engine/events/Event.h"
+#include "engine/events/SceneEvent.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Tolvern {
+
+class Tower;
+
+// Republishes the towers' life as scene-bound events, and their damage and repair as shared
+// events with the tower's team for the bots.
+class TowersObserver : public engine::Behaviour {
+public:
+    engine::SceneEvent<Tower*> _onTowerAdded;
+    engine::SceneEvent<Tower*> _onTowerRemoved;
+    engine::SceneEvent<Tower*> _onTowerDestroyed;
+    engine::SceneEvent<Tower*> _onTowerBlowed;
+
+    // A tower of that team was hit from full health.
+    static inline engine::Event<::Tolvern::Team> OnTowerInjured;
+    // A tower of that team filled back to full.
+    static inline engine::Event<::Tolvern::Team> OnTowerRepeared;
+
+    void OnTowerAdded(Tower* tower);
+    void OnTowerRemoved(Tower* tower);
+    void OnTowerDestroyed(Tower* tower);
+    void OnTowerBlowed(Tower* tower) { _onTowerBlowed.Invoke(tower); }
+    void TowerInjured(Tower* tower);
+    void TowerRepeared(Tower* tower);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Tolvern
