@@ -2,6 +2,7 @@
 // Small operations shared by the whole game: bits, ranges, list edits and shuffling.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,17 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Common {
 
 class Ext {
 public:
+    // "<scene>/<root>/.../<name>": the scene's name, then each object's name from the root down.
+    static std::string GetPath(const engine::Transform* transform);
+
     // Clock-seeded when first used; Shuffle draws from it.
     static engine::SystemRandom& rand() {
         static engine::SystemRandom generator;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Exceptions.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
@@ -73,6 +75,25 @@ TEST(Ext, ShuffleFollowsTheDrawsAndSkipsSingleItems) {
         std::swap(expect[k], expect[n]);
     }
     EXPECT_EQ(list, expect);
+}
+
+namespace {
+class ExtPaths : public engine::testing::EngineTest {};
+}  // namespace
+
+TEST_F(ExtPaths, PathStartsWithTheScenesName) {
+    std::string path;
+    LoadScene(
+        [&](engine::Scene) {
+            auto* player = engine::GameObject::Create("Player");
+            auto* gun = engine::GameObject::Create("Gun");
+            gun->transform()->SetParent(player->transform());
+            path = Ext::GetPath(gun->transform());
+            EXPECT_EQ(Ext::GetPath(player->transform()), "Level1/Player");
+        },
+        "Level1");
+    EXPECT_EQ(path, "Level1/Player/Gun");
+    EXPECT_THROW(Ext::GetPath(nullptr), engine::NullReferenceException);
 }
 
 namespace {

@@ -3,13 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tolvern::Paint {
 
 void PlatformZones::Grid(std::unique_ptr<IGridProvider> grid) {
     _grid = std::move(grid);
     _cells = dynamic_cast<Int2D*>(_grid.get());
+}
+
+void PlatformZones::Init() {
+    _renderer = GetComponent<engine::Renderer>();
+    if (!_renderer) {
+        engine::Debug::LogError("PlatformZones on " + name() + " has no renderer: its grid stays empty");
+        Grid(std::make_unique<Int2D>(0, 0));
+        return;
+    }
+    const engine::GameObject* self = gameObject();
+    InitByRaycast(_renderer->bounds(), [self](const engine::Collider* c) { return c && c->gameObject() == self; });
 }
 
 void PlatformZones::InitByRaycast(const engine::Bounds& bounds,

@@ -12,11 +12,13 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 #include "paint/IGridProvider.h"
 #include "paint/Int2D.h"
 
 namespace engine {
 class Collider;
+class Renderer;
 }
 
 #if __has_include("core/Team.h")
@@ -30,10 +32,15 @@ enum class Team;
 
 namespace Tolvern::Paint {
 
-class PlatformZones {
+class PlatformZones : public engine::MonoBehaviour {
 public:
     static constexpr int InvalidCell = 15;
     static constexpr int EmptyCell = 0;
+
+    // Builds the grid over the world bounds of the renderer on the same object, sampling the
+    // surface with rays against the physics world: a cell is surface when its ray first meets a
+    // collider of this object. Without a renderer the grid stays empty and an error is logged.
+    void Init();
 
     // Builds the grid over `bounds` and marks each cell by `hitsPlatform(origin)`: whether a ray
     // cast straight down from that point meets the platform itself. Samples are spaced
@@ -80,6 +87,7 @@ private:
     void IterateAllCells(Action action);
 
     int _round = 2;
+    engine::Renderer* _renderer = nullptr;
     float _zoneDistance = 0;   // X spacing of the start-up samples
     float _zoneDistanceZ = 0;  // Z spacing of the start-up samples
     std::unique_ptr<IGridProvider> _grid;

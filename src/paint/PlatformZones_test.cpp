@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
 #include "paint/Bytes2D.h"
 
 using namespace Tolvern;
@@ -24,9 +31,9 @@ engine::Bounds Box(float x0, float z0, float x1, float z1) {
 }
 
 // A platform whose every sample lies on its surface, `sx` by `sz` units from the origin.
-PlatformZones Flat(float sx, float sz) {
-    PlatformZones z;
-    z.InitGrid(Box(0, 0, sx, sz), [](engine::Vector3) { return true; });
+std::unique_ptr<PlatformZones> Flat(float sx, float sz) {
+    auto z = std::make_unique<PlatformZones>();
+    z->InitGrid(Box(0, 0, sx, sz), [](engine::Vector3) { return true; });
     return z;
 }
 
@@ -54,7 +61,8 @@ TEST(PlatformZones, CircleMarksASquareOfCells) {
         int cells;
     } cases[] = {{2, 1}, {2.5f, 9}, {3, 1}, {4, 9}, {4.5f, 25}, {7, 25}};
     for (const auto& c : cases) {
-        PlatformZones z = Flat(40, 40);
+        auto zp = Flat(40, 40);
+    PlatformZones& z = *zp;
         z.SetPaintedCircle(T(1), 21, 21, c.radius);
         EXPECT_EQ(CountCode(z, 2), c.cells) << c.radius;
         EXPECT_TRUE(z.CanSwimOnPoint(T(1), 21, 21));
@@ -63,7 +71,8 @@ TEST(PlatformZones, CircleMarksASquareOfCells) {
 }
 
 TEST(PlatformZones, CircleIsCutAtTheEdgeAndHitsOutsideUseTheBorderCell) {
-    PlatformZones z = Flat(20, 20);  // 10 x 10 cells
+    auto zp = Flat(20, 20);
+    PlatformZones& z = *zp;  // 10 x 10 cells
     z.SetPaintedCircle(T(0), -50, 5, 4.5f);  // clamps to row 0, column 2
     EXPECT_EQ(CountCode(z, 1), 3 * 5);
     EXPECT_EQ(z.Grid()->Item(0, 0), 1);
@@ -75,7 +84,8 @@ TEST(PlatformZones, CircleIsCutAtTheEdgeAndHitsOutsideUseTheBorderCell) {
 }
 
 TEST(PlatformZones, LineMarksSquaresUpToButNotAtItsEnd) {
-    PlatformZones z = Flat(40, 40);
+    auto zp = Flat(40, 40);
+    PlatformZones& z = *zp;
     z.SetPaintedLine(T(0), 11, 1, 12.9f, 1, 2);  // shorter than 2 units
     EXPECT_EQ(CountCode(z, 1), 0);
     z.SetPaintedLine(T(0), 1, 1, 1, 11, 2);  // 10 units along Z
@@ -105,7 +115,8 @@ TEST(PlatformZones, PaintNeverTurnsOffSurfaceCellsIntoTerritory) {
 }
 
 TEST(PlatformZones, CountSkipsCodesBeyondTheCountedTeams) {
-    PlatformZones z = Flat(8, 8);  // 4 x 4 cells
+    auto zp = Flat(8, 8);
+    PlatformZones& z = *zp;  // 4 x 4 cells
     int codes[16] = {0, 1, 1, 2, 3, 4, 4, 4, 5, 9, 13, 14, 15, 15, 0, 2};
     for (int n = 0; n < 16; ++n) z.Grid()->Item(n / 4, n % 4, codes[n]);
     int four[4] = {10, 0, 0, 0};
@@ -138,7 +149,8 @@ TEST(PlatformZones, RemoveTeamPaintLeavesOtherCodes) {
 }
 
 TEST(PlatformZones, NarrowPlatformHasAnEmptyGridThatAnswersNo) {
-    PlatformZones z = Flat(1.5f, 30);
+    auto zp = Flat(1.5f, 30);
+    PlatformZones& z = *zp;
     ASSERT_EQ(z.Grid()->Height(), 0);
     z.SetPaintedCircle(T(0), 0.5f, 3, 7);
     z.SetPaintedLine(T(0), 0.5f, 0, 0.5f, 30, 7);
@@ -172,7 +184,8 @@ TEST(PlatformZones, StartUpSamplesStayOnALongNarrowPlatform) {
 }
 
 TEST(PlatformZones, GridBytesRoundTripThroughThePlatformGrid) {
-    PlatformZones a = Flat(10, 6), b = Flat(10, 6);
+    auto ap = Flat(10, 6), bp = Flat(10, 6);
+    PlatformZones &a = *ap, &b = *bp;
     a.SetPaintedCircle(T(3), 5, 3, 2.5f);
     b.Grid()->Deserialize(a.Grid()->Serialize());
     EXPECT_TRUE(b.CanSwimOnPoint(T(3), 5, 3));
@@ -197,4 +210,66 @@ TEST(PlatformZones, StartUpRaysMarkCellsOverOtherCollidersOrNothingInvalid) {
     EXPECT_EQ(z.Grid()->Item(9, 0), PlatformZones::EmptyCell);
     for (int j = 0; j < 10; ++j) EXPECT_EQ(z.Grid()->Item(5, j), PlatformZones::InvalidCell);  // x = 10: the gap
     EXPECT_EQ(CountCode(z, PlatformZones::InvalidCell), 10 + 1);
+}
+
+namespace {
+
+// The platform's renderer as the grid sees it: a renderer component whose mesh spans the given
+// local box at the object's world pose. Made a component here when the renderer is not one.
+template <class R>
+struct AsComponent : engine::Component, R {};
+using RendererComponent = std::conditional_t<std::is_base_of_v<engine::Component, engine::Renderer>, engine::Renderer,
+                                             AsComponent<engine::Renderer>>;
+struct BoxRenderer : RendererComponent {
+    void Span(engine::Vector3 min, engine::Vector3 max) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices({min, max});
+        SetSharedMesh(mesh);
+        SetLocalToWorldMatrix(transform()->localToWorldMatrix());
+    }
+};
+
+class PlatformZonesOnObject : public engine::testing::EngineTest {};
+
+}  // namespace
+
+TEST_F(PlatformZonesOnObject, InitSamplesTheRenderersBoundsAgainstItsOwnColliders) {
+    // A 20 x 12 platform at x 10..30, z 0..12 whose top is at y = 0; a crate of another object
+    // stands on its first row, and a hole in its own colliders runs across z = 6.
+    auto* platform = engine::GameObject::Create("platform");
+    platform->transform()->SetPosition({20, -0.5f, 6});
+    platform->AddComponent<BoxRenderer>()->Span({-10, -0.5f, -6}, {10, 0.5f, 6});
+    auto* near = platform->AddComponent<engine::BoxCollider>();
+    near->size({20, 1, 5});
+    near->center({0, 0, -3.5f});  // z 0..5
+    auto* far = platform->AddComponent<engine::BoxCollider>();
+    far->size({20, 1, 5});
+    far->center({0, 0, 3.5f});  // z 7..12
+    auto* crate = engine::GameObject::Create("crate");
+    crate->transform()->SetPosition({10, 1, 2});
+    crate->AddComponent<engine::BoxCollider>()->size({1, 2, 1});
+    auto* zones = platform->AddComponent<PlatformZones>();
+
+    zones->Init();
+    const IGridProvider& grid = *zones->Grid();
+    ASSERT_EQ(grid.Height(), 10);
+    ASSERT_EQ(grid.Width(), 6);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 6; ++j) {
+            // Samples sit at x = 10 + 2i, z = 2j: z = 6 is the hole, (10, 2) is under the crate.
+            bool off = j == 3 || (i == 0 && j == 1);
+            EXPECT_EQ(grid.Item(i, j), off ? PlatformZones::InvalidCell : PlatformZones::EmptyCell) << i << "," << j;
+        }
+    zones->SetPaintedCircle(T(0), 15, 9, 2);
+    EXPECT_TRUE(zones->CanSwimOnPoint(T(0), 15, 9));
+}
+
+TEST_F(PlatformZonesOnObject, NoRendererLeavesAnEmptyGridAndSaysSo) {
+    auto* zones = engine::GameObject::Create("bare")->AddComponent<PlatformZones>();
+    zones->Init();
+    EXPECT_TRUE(logs().Contains("has no renderer"));
+    ASSERT_NE(zones->Grid(), nullptr);
+    EXPECT_EQ(zones->Grid()->Height(), 0);
+    EXPECT_FALSE(zones->CanSwimOnPoint(T(0), 0, 0));
+    zones->SetPaintedCircle(T(0), 0, 0, 5);
 }

@@ -2,8 +2,10 @@
 // The team palette (a data asset, data/core/ColorHolder.json) and the per-match permutation
 // of its colour slots. Enabling a palette makes it the active one.
 //
-// Mask encoding of the palette data: slot k (0-based) paints PaintMask = (20 * (k + 1) / 255, 0,
-// 0, 1), so a surface shader recovers the slot from the red channel.
+// Mask encoding for the paint shaders: slot k (0-based) paints PaintMask = (20 * (k + 1) / 255,
+// 0, 0, 1) into a surface's mask texture, so red 20/255 is slot 0 and 240/255 slot 11. A shader
+// recovers the slot as round(red * 255 / 20) - 1; no slot uses red 0, and neighbouring slots lie
+// 20/255 apart, so 8-bit storage keeps them distinct.
 #include <memory>
 #include <optional>
 #include <string>

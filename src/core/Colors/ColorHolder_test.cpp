@@ -56,7 +56,9 @@ TEST_F(ColorHolderTest, ShuffleIsAPermutationOfTheFirstSlots) {
         std::vector<int> sorted = got;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[i], i) << n;
-        if (n == 1) EXPECT_EQ(got[0], 0);
+        if (n == 1) {
+            EXPECT_EQ(got[0], 0);
+        }
         // getOrigin skips the permutation.
         for (int t = 0; t < n; ++t)
             EXPECT_EQ(&ColorHolder::RandomizedTeam(static_cast<Team>(t), true),

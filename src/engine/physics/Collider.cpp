@@ -6,18 +6,84 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 namespace {
-int gNextColliderId = 1;
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+// Exact: the vector == is approximate, and a collider must follow even the smallest move.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
-Collider::Collider() : id_(gNextColliderId++) {}
+// Colliders whose object moved, changed layer or activity since the last query.
+struct ColliderSync {
+    static std::vector<Collider*>& Dirty() {
+        static std::vector<Collider*> list;
+        return list;
+    }
+    static void MarkObject(GameObject* go) {
+        for (size_t i = 0; i < go->componentCount(); ++i)
+            if (auto* c = dynamic_cast<Collider*>(go->componentAt(i)); c && c->follows_ == go) c->MarkDirty();
+    }
+    static void OnPose(Transform* t) { MarkObject(t->gameObject()); }
+    static void OnState(GameObject* go) { MarkObject(go); }
+    static void InstallHooks() {
+        static bool installed = false;
+        if (installed) return;
+        installed = true;
+        Transform::SetPoseWatcherHook(&OnPose);
+        GameObject::SetStateWatcherHook(&OnState);
+    }
+};
+
+Collider::Collider() : follows_(gameObject()) {
+    if (!follows_) return;
+    ColliderSync::InstallHooks();
+    follows_->AddStateWatcher();
+    follows_->transform()->AddPoseWatcher();
+    MarkDirty();
+}
 
 Collider::~Collider() {
+    if (dirty_) {
+        auto& list = ColliderSync::Dirty();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    // An object being torn down takes its watcher counts with it (its transform may be gone).
+    if (follows_ && !follows_->IsDestroyed()) {
+        follows_->RemoveStateWatcher();
+        follows_->transform()->RemovePoseWatcher();
+    }
     if (body_) Physics::World().Remove(body_);
+}
+
+void Collider::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    ColliderSync::Dirty().push_back(this);
+}
+
+void Collider::SyncAll() {
+    auto& list = ColliderSync::Dirty();
+    // Refreshing never marks anything, but keep the walk safe against it anyway.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Collider* c = list[i];
+        c->dirty_ = false;
+        c->Refresh();
+    }
+    list.clear();
+}
+
+int Collider::layer() const { return follows_ ? follows_->layer() : layer_; }
+
+bool Collider::activeInHierarchy() const { return follows_ ? follows_->activeInHierarchy() : active_; }
+
+bool Collider::IsInWorld() const {
+    SyncAll();
+    return body_ != nullptr;
 }
 
 void Collider::enabled(bool on) {
@@ -31,17 +97,24 @@ void Collider::isTrigger(bool on) {
 }
 
 void Collider::SetLayer(int layer) {
+    if (follows_) return;
     layer_ = layer;
     if (body_) Physics::World().SetLayer(body_, layer);
 }
 
 void Collider::SetActiveInHierarchy(bool active) {
+    if (follows_) return;
     active_ = active;
     Refresh();
 }
 
 void Collider::SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
-    bool scaleChanged = !(lossyScale.x == scale_.x && lossyScale.y == scale_.y && lossyScale.z == scale_.z);
+    if (follows_) return;
+    Place(position, rotation, lossyScale);
+}
+
+void Collider::Place(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
+    bool scaleChanged = !Same(lossyScale, scale_);
     position_ = position;
     rotation_ = rotation;
     scale_ = lossyScale;
@@ -73,11 +146,32 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::Refresh() {
+    if (follows_) {
+        // Read the object's state; while out of the world only the flags matter.
+        active_ = follows_->activeInHierarchy() && !follows_->IsDestroyed() && !IsDestroyed();
+        if (layer_ != follows_->layer()) {
+            layer_ = follows_->layer();
+            if (body_) Physics::World().SetLayer(body_, layer_);
+        }
+        if (enabled_ && active_) {
+            const Transform* t = follows_->transform();
+            Vector3 p = t->position();
+            Quaternion q = t->rotation();
+            Vector3 s = t->lossyScale();
+            if (body_ && !(Same(p, position_) && Same(q, rotation_) && Same(s, scale_)))
+                Place(p, q, s);
+            else {
+                position_ = p;
+                rotation_ = q;
+                scale_ = s;
+            }
+        }
+    }
     bool want = enabled_ && active_;
     if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);
-        body_ = Physics::World().Add(id_, this, shape, WorldPose(offset), layer_, isTrigger_);
+        body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_);
     } else if (!want && body_) {
         Physics::World().Remove(body_);
         body_ = nullptr;
@@ -85,6 +179,7 @@ void Collider::Refresh() {
 }
 
 Bounds Collider::bounds() const {
+    SyncAll();
     if (!body_ || !body_->shape) return Bounds(position_, Vector3(0, 0, 0));
     btVector3 lo, hi;
     body_->shape->getAabb(body_->pose, lo, hi);

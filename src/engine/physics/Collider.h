@@ -1,38 +1,42 @@
 #pragma once
 // Colliders: shapes placed in the collision world. A collider is in the world only while it is
-// enabled and its object is active; queries see every placement change at once.
+// enabled and its object is active; queries see every change at once.
 //
-// Until colliders ride on scene objects, the owner pushes the object's state in: the world
-// placement (position, rotation, lossy scale), the layer and the active flag. Scale follows the
-// usual rules: a box scales per axis, a sphere by the largest |scale|, a capsule's radius by the
-// larger |scale| of its two cross axes and its height by the scale along its axis.
+// A collider added to a game object follows that object: its Transform's world pose (position,
+// rotation, lossy scale), its layer and activeInHierarchy. The object tells physics what changed
+// (pose and state watchers) and the world catches up lazily, right before the next query reads
+// it, so many writes between two queries cost one update. A collider made without an object
+// (tools, tests, benchmarks) is driven by hand through SetPlacement, SetLayer and
+// SetActiveInHierarchy instead.
+//
+// Scale follows the usual rules: a box scales per axis, a sphere by the largest |scale|, a
+// capsule's radius by the larger |scale| of its two cross axes and its height by the scale along
+// its axis. Ids are instance ids, so overlap results come in creation order.
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
 class Rigidbody;
 
-class Collider {
+class Collider : public Component {
 public:
-    virtual ~Collider();
-    Collider(const Collider&) = delete;
-    Collider& operator=(const Collider&) = delete;
-
-    // Increasing per collider: the order of overlap results.
-    int GetInstanceID() const { return id_; }
+    ~Collider() override;
 
     bool enabled() const { return enabled_; }
     void enabled(bool on);
     bool isTrigger() const { return isTrigger_; }
     void isTrigger(bool on);
-    int layer() const { return layer_; }
+    // The object's layer and activity when the collider has one.
+    int layer() const;
+    bool activeInHierarchy() const;
+    // For colliders without an object only; ignored on one that follows its object.
     void SetLayer(int layer);
-    bool activeInHierarchy() const { return active_; }
     void SetActiveInHierarchy(bool active);
     void SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossyScale);
 
@@ -41,9 +45,12 @@ public:
     // The body this collider moves with; none until rigid bodies exist.
     Rigidbody* attachedRigidbody() const { return nullptr; }
     // Whether the collider is in the world now.
-    bool IsInWorld() const { return body_ != nullptr; }
+    bool IsInWorld() const;
 
     PhysicsBody* body() const { return body_; }
+
+    // Brings every collider whose object changed up to date. Queries call it first.
+    static void SyncAll();
 
 protected:
     Collider();
@@ -52,10 +59,14 @@ protected:
     void ShapeChanged();
 
 private:
+    friend struct ColliderSync;
     void Refresh();
+    void Place(Vector3 position, Quaternion rotation, Vector3 lossyScale);
+    void MarkDirty();
     btTransform WorldPose(Vector3 offset) const;
 
-    int id_;
+    GameObject* follows_ = nullptr;  // the object whose state this collider mirrors
+    bool dirty_ = false;             // waiting in the sync list
     bool enabled_ = true;
     bool isTrigger_ = false;
     bool active_ = true;

@@ -41,6 +41,8 @@ std::vector<PhysicsBody*>& OverlapScratch() {
 
 }  // namespace
 
+void Physics::SyncTransforms() { Collider::SyncAll(); }
+
 PhysicsWorld& Physics::World() {
     static PhysicsWorld world;
     return world;
@@ -48,6 +50,7 @@ PhysicsWorld& Physics::World() {
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
+    Collider::SyncAll();
     RayHitInfo info;
     if (!World().Raycast(ToBt(origin), ToBt(direction), maxDistance, Filter(layerMask, triggers), &info))
         return false;
@@ -57,6 +60,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float 
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
+    Collider::SyncAll();
     std::vector<RaycastHit> hits;
     for (const RayHitInfo& info :
          World().RaycastAll(ToBt(origin), ToBt(direction), maxDistance, Filter(layerMask, triggers)))
@@ -66,6 +70,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction triggers) {
+    Collider::SyncAll();
     ShapeSize s;
     s.kind = ShapeKind::Sphere;
     s.radius = radius;
@@ -76,6 +81,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
 
 int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
                                 Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+    Collider::SyncAll();
     ShapeSize s;
     s.kind = ShapeKind::Box;
     s.halfExtents = ToBt(halfExtents).absolute();
@@ -89,6 +95,7 @@ int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<C
 
 int Physics::OverlapCapsuleNonAlloc(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
                                     int layerMask, QueryTriggerInteraction triggers) {
+    Collider::SyncAll();
     btVector3 a = ToBt(point0), b = ToBt(point1);
     btVector3 axis = b - a;
     float length = axis.length();

@@ -55,8 +55,8 @@ public:
                                       int layerMask = LayerMask::kEverything,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Transforms are always in sync with the world; kept for callers that ask.
-    static void SyncTransforms() {}
+    // Queries always see the current transforms (they catch up first); kept for callers that ask.
+    static void SyncTransforms();
 
     // The world every collider lives in.
     static PhysicsWorld& World();

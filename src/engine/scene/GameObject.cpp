@@ -42,7 +42,9 @@ void GameObject::SetLayer(int layer) {
             "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    NotifyStateWatchers();
 }
 
 Component* GameObject::Attach(Component* c, const TypeInfo& type) {

@@ -69,6 +69,18 @@ public:
     const std::string& templateName() const { return templateName_; }
     void SetTemplateName(std::string name) { templateName_ = std::move(name); }
 
+    // --- state watchers
+    // An engine area that mirrors an object's activity and layer (physics) counts itself here;
+    // a change of activeInHierarchy or of the layer of a watched object calls the hook with it.
+    void AddStateWatcher() { ++stateWatchers_; }
+    void RemoveStateWatcher() {
+        if (stateWatchers_ > 0) --stateWatchers_;
+    }
+    static void SetStateWatcherHook(void (*hook)(GameObject*)) { stateWatcherHook_ = hook; }
+    void NotifyStateWatchers() {
+        if (stateWatchers_ && stateWatcherHook_) stateWatcherHook_(this);
+    }
+
     // --- searches over every loaded scene, in instance-id order
     // The first active object with this name; a "/" path walks down from a root.
     static GameObject* Find(std::string_view name);
@@ -96,6 +108,8 @@ private:
     bool tearingDown_ = false;
     bool buildMark_ = false;
     std::string templateName_;  // the template that built it, for re-instantiation
+    int stateWatchers_ = 0;
+    static inline void (*stateWatcherHook_)(GameObject*) = nullptr;
 };
 
 namespace detail {

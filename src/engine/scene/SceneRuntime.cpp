@@ -186,6 +186,7 @@ struct SceneRuntimeImpl {
         for (GameObject* g : nodes) {
             g->activeInHierarchy_ = true;
             g->inTransition_ = true;
+            g->NotifyStateWatchers();
         }
         std::vector<Behaviour*> order;
         for (GameObject* g : nodes)
@@ -259,6 +260,7 @@ struct SceneRuntimeImpl {
                 c->MarkDestroyed();
             }
             g->activeInHierarchy_ = false;
+            g->NotifyStateWatchers();
             g->MarkDestroyed();
             SceneRuntime::Unregister(g);
             s.graveyard.emplace_back(g);
@@ -443,6 +445,7 @@ void SceneRuntime::Deactivate(GameObject* top) {
     for (GameObject* g : nodes) {
         g->activeInHierarchy_ = false;
         g->inTransition_ = true;
+        g->NotifyStateWatchers();
     }
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->componentCount(); ++i) {

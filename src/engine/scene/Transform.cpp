@@ -152,6 +152,7 @@ void Transform::Changed() {
         Transform* t = stack.back();
         stack.pop_back();
         t->hasChanged_ = true;
+        if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }

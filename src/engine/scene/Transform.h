@@ -103,6 +103,16 @@ public:
     // nothing moved since it last looked.
     static uint64_t PoseVersion() { return poseVersion_; }
 
+    // --- pose watchers
+    // An engine area that mirrors world poses (physics) counts itself on the transforms it
+    // mirrors; a pose change of a watched transform, or of any of its ancestors, then calls the
+    // hook with that transform. One hook for the whole engine.
+    void AddPoseWatcher() { ++poseWatchers_; }
+    void RemovePoseWatcher() {
+        if (poseWatchers_ > 0) --poseWatchers_;
+    }
+    static void SetPoseWatcherHook(void (*hook)(Transform*)) { poseWatcherHook_ = hook; }
+
 private:
     friend class GameObject;
     friend class SceneRuntime;
@@ -117,7 +127,9 @@ private:
     Quaternion localRotation_{0, 0, 0, 1};
     Vector3 localScale_{1, 1, 1};
     bool hasChanged_ = true;
+    int poseWatchers_ = 0;
     static inline uint64_t poseVersion_ = 0;
+    static inline void (*poseWatcherHook_)(Transform*) = nullptr;
 };
 
 }  // namespace engine
