@@ -16,8 +16,8 @@ TEST(Ext, BitsWrapTheBitNumberModulo32) {
         int value, bit;
         bool on;
         int expect;
-    } cases[] = {{0, 33, true, 2},          {0, 1, true, 2},   {2, 33, false, 0}, {0, 31, true, INT32_MIN},
-                 {0, -1, true, INT32_MIN},  {-1, 0, false, -2}, {5, 2, true, 5},  {5, 1, false, 5}};
+    } cases[] = {{0, 33, true, 2},         {0, 1, true, 2},    {2, 33, false, 0}, {0, 31, true, INT32_MIN},
+                 {0, -1, true, INT32_MIN}, {-1, 0, false, -2}, {5, 2, true, 5},   {5, 1, false, 5}};
     for (const auto& c : cases) {
         int v = c.value;
         Ext::SetBit(v, c.bit, c.on);
@@ -111,11 +111,12 @@ TEST_F(ExtViewportTest, PointInViewportIsStrictAndInFront) {
         engine::Vector3 p;
         bool in;
     } cases[] = {
-        {{0, 0, 5}, true},      {{0, 0, -5}, false},     // behind
-        {{edgeX, 0, 5}, false}, {{0, 1, 5}, false},      // exactly on an edge
+        {{0, 0, 5}, true},       {{0, 0, -5}, false},  // behind
+        {{edgeX, 0, 5}, false},  {{0, 1, 5}, false},   // exactly on an edge
         {{0, -0.999f, 5}, true}, {{edgeX * 2, 0, 5}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Ext::IsPointInViewport(cam, c.p), c.in) << c.p.x << "," << c.p.y << "," << c.p.z;
+    for (const auto& c : cases)
+        EXPECT_EQ(Ext::IsPointInViewport(cam, c.p), c.in) << c.p.x << "," << c.p.y << "," << c.p.z;
     EXPECT_FALSE(Ext::IsLineInViewport(cam, {0, 0, 5}, {0, 0, -5}));
     EXPECT_TRUE(Ext::IsLineInViewport(cam, {0, 0, 5}, {0.5f, 0.5f, 9}));
 }

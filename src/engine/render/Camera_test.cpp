@@ -8,7 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderVariantCollection.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Sprite.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -103,7 +105,8 @@ TEST_F(CameraTest, PreRenderRunsForEachEnabledCameraEveryFrame) {
 }
 
 TEST_F(CameraTest, RenderDrawsTheNearestSurfaceIntoTheTarget) {
-    static Shader* unlit = Shader::Register({"Test/CameraUnlit", {{"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}}}, {}, {}, {}});
+    static Shader* unlit = Shader::Register(
+        {"Test/CameraUnlit", {{"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}}}, {}, {}, {}});
     Camera* cam = TopDown();
     cam->orthographic = true;
     cam->orthographicSize = 4;
@@ -122,9 +125,31 @@ TEST_F(CameraTest, RenderDrawsTheNearestSurfaceIntoTheTarget) {
     const RenderTexture& t = *cam->targetTexture;
     auto at = [&](int x, int y) { return t.GetTexel(x, y); };
     // The view spans 8 x 8 units over 64 texels: 8 texels per unit, the origin at the centre.
-    EXPECT_EQ(at(32, 32), Color(0, 1, 0, 1));  // the nearer small floor wins in the middle
+    EXPECT_EQ(at(32, 32), Color(0, 1, 0, 1));       // the nearer small floor wins in the middle
     EXPECT_EQ(at(32 + 12, 32), Color(1, 0, 0, 1));  // 1.5 units out: only the wide one
-    EXPECT_EQ(at(2, 2), Color(0, 0, 1, 1));     // beyond both: the background
+    EXPECT_EQ(at(2, 2), Color(0, 0, 1, 1));         // beyond both: the background
+}
+
+TEST_F(CameraTest, KeptRenderStateAndSprites) {
+    ShaderVariantCollection set;
+    Shader* a = Shader::Register({"Test/VariantA", {}, {}, {}, {}});
+    Shader* b = Shader::Register({"Test/VariantB", {}, {}, {}, {}});
+    EXPECT_TRUE(set.Add({a, {"FOG_LINEAR", "USE_SPECULAR"}}));
+    EXPECT_FALSE(set.Add({a, {"USE_SPECULAR", "FOG_LINEAR"}}));  // same set, other order
+    EXPECT_TRUE(set.Add({b, {}}));
+    EXPECT_EQ(set.variantCount(), 2);
+    EXPECT_EQ(set.shaderCount(), 2);
+    EXPECT_FALSE(set.isWarmedUp());
+    set.WarmUp();
+    EXPECT_TRUE(set.isWarmedUp());
+    set.Add({b, {"PAINT_DEATH_ON"}});
+    EXPECT_FALSE(set.isWarmedUp());  // a new variant needs another warm-up
+
+    RenderTexture tex(32, 16, 0);
+    auto sprite = Sprite::Create(&tex, Rect(0, 0, 32, 16), Vector2(0.5f, 0));
+    EXPECT_EQ(sprite->textureObject, &tex);
+    EXPECT_FLOAT_EQ(sprite->rect.width, 32);
+    EXPECT_FLOAT_EQ(sprite->pivot.y, 0);
 }
 
 }  // namespace
