@@ -20,6 +20,7 @@
 
 namespace Tolvern {
 class PersonalLootboxTimer;
+class LootSO;
 }
 
 namespace Tolvern::Saves {
@@ -107,6 +108,23 @@ public:
         static void LoadBattlePass();
         static void SaveBatllePassCups(int cupCount);
         static void SaveBattlePassOpenItemIndex(int itemIndex);
+    };
+
+    // The older loot progress record against the loot database: one entry per loot, matched by
+    // position. Every operation takes all loots of the database in database order.
+    class LootDB {
+    public:
+        using Loots = std::vector<LootSO*>;
+
+        static void SaveLoot(const Loots& loots);
+        // The loots that are not guns or skins, from the record (entry i for loot i).
+        static void LoadStufItems(const Loots& loots);
+        // Every loot from the record, the first time the loot database document is made.
+        static void LoadLoot(const Loots& loots);
+        static void TryLoadOldDBAndSaveAsNew(const Loots& loots, std::vector<LootItem>& loaded);
+        static void LoadLootWithFindLootSystemByLootName(const Loots& loots, std::vector<LootItem>& loaded);
+        static void LoadLootAs(const Loots& loots, const std::vector<LootItem>& loaded);
+        static void LoadLootAs_JustStuffItems(const Loots& loots, const std::vector<LootItem>& loaded);
     };
 
     class PlayerStats {

@@ -4,6 +4,7 @@
 #include "core/ExecutionOrderAttribute.h"
 #include "core/MainMenu.h"
 #include "engine/scene/TypeRegistry.h"
+#include "saves/LootDBToJson.h"
 
 namespace Tolvern::Scenes {
 
@@ -17,6 +18,7 @@ void Use() {
 void RegisterExecutionOrders() {
     Use<Bootstrap>();
     Use<MainMenu>();
+    Use<Saves::LootDBToJson>();
 }
 
 }  // namespace Tolvern::Scenes
