@@ -10,6 +10,7 @@
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
+#include "economy/CharacterSkinID.h"
 #include "saves/ISaveObject.h"
 #include "saves/LootItem.h"
 #include "saves/LootSavingController.h"
@@ -35,8 +36,6 @@ struct SaveAes {
 
 class Save {
 public:
-    // The skin records of Shop (SkinV1, SkinV2, Skin) join these handles with their record
-    // type; Shop::Clear/Load mark where they take part.
     using SlotArray = std::optional<std::vector<LootSavingController::SaveLittleLootbox>>;
     static ISaveObject<std::optional<std::vector<LootItem>>>& Loot;
     static ISaveObject<SlotArray>& LootTime;
@@ -61,15 +60,19 @@ public:
         static ISaveObject<std::string>& LootboxDailyReward;
         static ISaveObject<std::vector<int>>& Purchases;
         static ISaveObject<engine::Dictionary<int, int>>& Rewards;
+        // The skin choice in its three forms, each wrapping the one before; game code uses Skin.
+        static ISaveObject<CharacterSkinID>& SkinV1;
+        static ISaveObject<CharacterSkinID>& SkinV2;
+        static ISaveObject<CharacterSkinID>& Skin;
 
         struct ShopSaveData {
             int Money = 0;
             int Gems = 0;
             std::string LootboxDailyReward;
             engine::Dictionary<int, int> RewardsWatched;
+            ::Tolvern::CharacterSkinID CharacterSkinID;
             std::vector<int> ShopPurchases;
-            // Loads Money, Gems, LootboxDailyReward, Rewards and Purchases in that order (the
-            // skin choice goes between Rewards and Purchases).
+            // Loads Money, Gems, LootboxDailyReward, Rewards, Skin and Purchases in that order.
             ShopSaveData();
         };
 
@@ -80,6 +83,8 @@ public:
         // the loot catalogue.
         static inline std::function<bool(int oldItemID)> OpenLootWithOldID;
 
+        // Reads the shop data, unlocks the purchases and resolves the skin choice to its items.
+        // A skin id that names no item of its kind falls back to that kind's default item.
         static void Load();
         static void UnlockPurchase(int oldItemID);
         static void Clear();
