@@ -23,6 +23,16 @@ void ShopItem::ClearDatabase() {
     HeadShopItem::oldItems.clear();
     BodyShopItem::oldItems.clear();
     PaintShopItem::oldItems.clear();
+    DefaultHead = nullptr;
+    DefaultBody = nullptr;
+    DefaultPaint = nullptr;
+}
+
+void ShopItem::InitDefault() {
+    if (auto it = HeadShopItem::oldItems.find(0); it != HeadShopItem::oldItems.end()) DefaultHead = it->second;
+    if (auto it = BodyShopItem::oldItems.find(0); it != BodyShopItem::oldItems.end()) DefaultBody = it->second;
+    if (auto it = PaintShopItem::oldItems.find(0); it != PaintShopItem::oldItems.end())
+        DefaultPaint = it->second;
 }
 
 void HeadShopItem::OnEnableAsset() {

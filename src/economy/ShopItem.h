@@ -11,6 +11,10 @@
 
 namespace Tolvern {
 
+class HeadShopItem;
+class BodyShopItem;
+class PaintShopItem;
+
 class ShopItem : public ILoot {
 public:
     ~ShopItem() override = default;
@@ -40,8 +44,16 @@ public:
     // "Cant find item with new id {0}" (KeyNotFoundException) for an id not in the database.
     static ShopItem* GetItem(std::uint16_t id);
     virtual void OnEnableAsset();
-    // Empties the database and the old-id tables (tests, reloads).
+    // Empties the database, the old-id tables and the defaults (tests, reloads).
     static void ClearDatabase();
+
+    // The items a skin choice falls back to: those with old item id 0 of each kind, once
+    // InitDefault has run after the item assets are enabled.
+    static inline HeadShopItem* DefaultHead = nullptr;
+    static inline BodyShopItem* DefaultBody = nullptr;
+    static inline PaintShopItem* DefaultPaint = nullptr;
+    // A kind without an item of old id 0 keeps its default.
+    static void InitDefault();
 
 private:
     static inline std::map<std::uint16_t, ShopItem*> _db;

@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
 #include "economy/PersonalLootboxTimer.h"
+#include "economy/ShopItem.h"
 #include "saves/BattlePassInFile.h"
 #include "saves/DailyRewardInFile.h"
 #include "saves/LootInFile.h"
@@ -19,6 +20,9 @@
 #include "saves/RewardsInFile.h"
 #include "saves/SaveCipherConfig.h"
 #include "saves/SettingsInFile.h"
+#include "saves/SkinInFileV1.h"
+#include "saves/SkinInFileV2.h"
+#include "saves/SkinInFileV3.h"
 
 namespace Tolvern::Saves {
 
@@ -37,6 +41,49 @@ ISaveObject<int>& Save::Shop::Gems = *new GemsInFile();
 ISaveObject<std::string>& Save::Shop::LootboxDailyReward = *new DailyRewardInFile();
 ISaveObject<std::vector<int>>& Save::Shop::Purchases = *new PurchasesInFile();
 ISaveObject<engine::Dictionary<int, int>>& Save::Shop::Rewards = *new RewardsInFile();
+
+namespace {
+using SkinHandle = std::shared_ptr<ISaveObject<CharacterSkinID>>;
+const SkinHandle& SkinChain(int form) {
+    static const SkinHandle v1 = std::make_shared<SkinInFileV1>();
+    static const SkinHandle v2 = std::make_shared<SkinInFileV2>(v1);
+    static const SkinHandle v3 = std::make_shared<SkinInFileV3>(v2);
+    return form == 1 ? v1 : form == 2 ? v2 : v3;
+}
+
+// One side of the skin choice: the item of that kind under the stored id, else the kind's
+// default item with a log line, so a stale or damaged id never reaches the skin changes.
+template <class Item>
+void ResolveSide(int& skinID, int& itemID, Item* defaultItem, const char* kind) {
+    auto it = ShopItem::DB().find(static_cast<std::uint16_t>(skinID));
+    bool known = skinID >= 0 && skinID <= 0xFFFF && it != ShopItem::DB().end() &&
+                 dynamic_cast<Item*>(it->second) != nullptr;
+    if (known) return;
+    if (!defaultItem) {
+        engine::Debug::LogError(engine::Format("Saved {0} skin id {1} names no {0} skin, and there is no default {0}.",
+                                               kind, skinID));
+        return;
+    }
+    engine::Debug::LogWarning(engine::Format("Saved {0} skin id {1} names no {0} skin; the default {0} is used.",
+                                             kind, skinID));
+    skinID = defaultItem->GetID();
+    itemID = defaultItem->ItemID;
+}
+
+void ResolveSkinItems(CharacterSkinID& skin) {
+    ResolveSide(skin.HeadSkinID, skin.HeadItemID, ShopItem::DefaultHead, "head");
+    ResolveSide(skin.BodySkinID, skin.BodyItemID, ShopItem::DefaultBody, "body");
+    try {
+        skin.FindShopItems();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("The skin choice could not be resolved to items: ") + e.what());
+    }
+}
+}  // namespace
+
+ISaveObject<CharacterSkinID>& Save::Shop::SkinV1 = *SkinChain(1);
+ISaveObject<CharacterSkinID>& Save::Shop::SkinV2 = *SkinChain(2);
+ISaveObject<CharacterSkinID>& Save::Shop::Skin = *SkinChain(3);
 
 std::optional<Save::Shop::ShopSaveData> Save::Shop::Loaded;
 
@@ -63,12 +110,14 @@ Save::Shop::ShopSaveData::ShopSaveData()
       Gems(Shop::Gems.Load()),
       LootboxDailyReward(Shop::LootboxDailyReward.Load()),
       RewardsWatched(Shop::Rewards.Load()),
+      CharacterSkinID(Shop::Skin.Load()),
       ShopPurchases(Shop::Purchases.Load()) {}
 
 void Save::Shop::Load() {
     Loaded.emplace();
     for (int id : Loaded->ShopPurchases) UnlockPurchase(id);
-    // The skin choice is brought up to date here once it is part of the shop data.
+    if (Loaded->CharacterSkinID.Version == 0) Loaded->CharacterSkinID.UseOldIDFindNewIDs();
+    ResolveSkinItems(Loaded->CharacterSkinID);
 }
 
 void Save::Shop::UnlockPurchase(int oldItemID) {
@@ -81,7 +130,7 @@ void Save::Shop::Clear() {
     Money.ClearSaveData();
     Gems.ClearSaveData();
     LootboxDailyReward.ClearSaveData();
-    // The skin choice clears here.
+    Skin.ClearSaveData();
     Purchases.ClearSaveData();
     Rewards.ClearSaveData();
 }

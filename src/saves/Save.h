@@ -10,6 +10,7 @@
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
+#include "economy/CharacterSkinID.h"
 #include "saves/ISaveObject.h"
 #include "saves/LootItem.h"
 #include "saves/LootSavingController.h"
@@ -20,6 +21,7 @@
 
 namespace Tolvern {
 class PersonalLootboxTimer;
+class LootSO;
 }
 
 namespace Tolvern::Saves {
@@ -34,8 +36,6 @@ struct SaveAes {
 
 class Save {
 public:
-    // The skin records of Shop (SkinV1, SkinV2, Skin) join these handles with their record
-    // type; Shop::Clear/Load mark where they take part.
     using SlotArray = std::optional<std::vector<LootSavingController::SaveLittleLootbox>>;
     static ISaveObject<std::optional<std::vector<LootItem>>>& Loot;
     static ISaveObject<SlotArray>& LootTime;
@@ -60,15 +60,19 @@ public:
         static ISaveObject<std::string>& LootboxDailyReward;
         static ISaveObject<std::vector<int>>& Purchases;
         static ISaveObject<engine::Dictionary<int, int>>& Rewards;
+        // The skin choice in its three forms, each wrapping the one before; game code uses Skin.
+        static ISaveObject<CharacterSkinID>& SkinV1;
+        static ISaveObject<CharacterSkinID>& SkinV2;
+        static ISaveObject<CharacterSkinID>& Skin;
 
         struct ShopSaveData {
             int Money = 0;
             int Gems = 0;
             std::string LootboxDailyReward;
             engine::Dictionary<int, int> RewardsWatched;
+            ::Tolvern::CharacterSkinID CharacterSkinID;
             std::vector<int> ShopPurchases;
-            // Loads Money, Gems, LootboxDailyReward, Rewards and Purchases in that order (the
-            // skin choice goes between Rewards and Purchases).
+            // Loads Money, Gems, LootboxDailyReward, Rewards, Skin and Purchases in that order.
             ShopSaveData();
         };
 
@@ -79,6 +83,8 @@ public:
         // the loot catalogue.
         static inline std::function<bool(int oldItemID)> OpenLootWithOldID;
 
+        // Reads the shop data, unlocks the purchases and resolves the skin choice to its items.
+        // A skin id that names no item of its kind falls back to that kind's default item.
         static void Load();
         static void UnlockPurchase(int oldItemID);
         static void Clear();
@@ -107,6 +113,23 @@ public:
         static void LoadBattlePass();
         static void SaveBatllePassCups(int cupCount);
         static void SaveBattlePassOpenItemIndex(int itemIndex);
+    };
+
+    // The older loot progress record against the loot database: one entry per loot, matched by
+    // position. Every operation takes all loots of the database in database order.
+    class LootDB {
+    public:
+        using Loots = std::vector<LootSO*>;
+
+        static void SaveLoot(const Loots& loots);
+        // The loots that are not guns or skins, from the record (entry i for loot i).
+        static void LoadStufItems(const Loots& loots);
+        // Every loot from the record, the first time the loot database document is made.
+        static void LoadLoot(const Loots& loots);
+        static void TryLoadOldDBAndSaveAsNew(const Loots& loots, std::vector<LootItem>& loaded);
+        static void LoadLootWithFindLootSystemByLootName(const Loots& loots, std::vector<LootItem>& loaded);
+        static void LoadLootAs(const Loots& loots, const std::vector<LootItem>& loaded);
+        static void LoadLootAs_JustStuffItems(const Loots& loots, const std::vector<LootItem>& loaded);
     };
 
     class PlayerStats {

@@ -5,6 +5,7 @@
 #include "core/MainMenu.h"
 #include "engine/scene/TypeRegistry.h"
 #include "match/MovePoint.h"
+#include "saves/LootDBToJson.h"
 
 namespace Tolvern::Scenes {
 
@@ -19,6 +20,7 @@ void RegisterExecutionOrders() {
     Use<Bootstrap>();
     Use<MainMenu>();
     Use<MovePoint>();
+    Use<Saves::LootDBToJson>();
 }
 
 }  // namespace Tolvern::Scenes
