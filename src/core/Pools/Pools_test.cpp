@@ -193,6 +193,9 @@ TEST_F(Pools, InterfaceReferenceResolvesOnlyImplementers) {
     Common::Interface<IShout> wrong(go->transform());
     EXPECT_EQ(wrong.get(), nullptr);
     EXPECT_FALSE(wrong.IsAssignableFrom(go->transform()));
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(ref.get(), nullptr);  // a destroyed target reads null, never a freed object
+    EXPECT_EQ(static_cast<IShout*>(ref), nullptr);
 }
 
 }  // namespace
