@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,10 @@ TEST_F(AsyncWaits, FrameAndDelayWaits) {
         {"WaitSeconds(0.0169)", [] { return Async::WaitSeconds(0.0169f, nullptr); }, 1.0 / 60, 1},
         {"EngineDelay(0.0169)", [] { return Async::EngineDelay(0.0169f); }, 1.0 / 60, 2},
         {"WaitSeconds(0)", [] { return Async::WaitSeconds(0.0f, nullptr); }, 1.0 / 60, 1},
+        // Out of the int range the millisecond count becomes int.MinValue, as the runtime's
+        // conversion gives, and a delay at or below 0 ends at the next update point.
+        {"WaitSeconds(inf)",
+         [] { return Async::WaitSeconds(std::numeric_limits<float>::infinity(), nullptr); }, 1.0 / 60, 1},
         {"WaitSeconds2(0.5)", [] { return Async::WaitSeconds2(0.5f, [] { return true; }); }, 0.25, 2},
         {"BreakIf(false)", [] { return Async::BreakIf(false); }, 1.0 / 60, 0},
         {"BreakIf(true)", [] { return Async::BreakIf(true); }, 1.0 / 60, -1},
