@@ -1,5 +1,6 @@
 #include "core/Async/Async.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -19,7 +20,7 @@ engine::Task<> Async::WaitFrame(engine::Object* stopper) {
 
 engine::Task<> Async::WaitSeconds(float seconds, engine::Object* stopper) {
     return Safe([](int ms) -> engine::Task<> { co_await engine::Delay(ms, engine::DelayType::Scaled); }(
-                               static_cast<int>(seconds * 1000.0f)),
+                               engine::ToInt32(seconds * 1000.0f)),
                 stopper);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,15 @@ TEST_F(AsyncWaits, FrameAndDelayWaits) {
         {"EngineDelay(-1)", [] { return Async::EngineDelay(-1); }, 1.0 / 60, 1},
         {"EngineDelay(0.04)", [] { return Async::EngineDelay(0.04f); }, 1.0 / 60, 3},
         {"WaitSeconds(0.5)", [] { return Async::WaitSeconds(0.5f, nullptr); }, 0.25, 2},
+        // 16.9 ms is cut to 16 ms, which one frame of 1/60 s covers; the frame-counted delay
+        // subtracts the untruncated time and needs a second frame.
+        {"WaitSeconds(0.0169)", [] { return Async::WaitSeconds(0.0169f, nullptr); }, 1.0 / 60, 1},
+        {"EngineDelay(0.0169)", [] { return Async::EngineDelay(0.0169f); }, 1.0 / 60, 2},
+        {"WaitSeconds(0)", [] { return Async::WaitSeconds(0.0f, nullptr); }, 1.0 / 60, 1},
+        // Out of the int range the millisecond count becomes int.MinValue, as the runtime's
+        // conversion gives, and a delay at or below 0 ends at the next update point.
+        {"WaitSeconds(inf)",
+         [] { return Async::WaitSeconds(std::numeric_limits<float>::infinity(), nullptr); }, 1.0 / 60, 1},
         {"WaitSeconds2(0.5)", [] { return Async::WaitSeconds2(0.5f, [] { return true; }); }, 0.25, 2},
         {"BreakIf(false)", [] { return Async::BreakIf(false); }, 1.0 / 60, 0},
         {"BreakIf(true)", [] { return Async::BreakIf(true); }, 1.0 / 60, -1},
@@ -79,6 +89,24 @@ TEST_F(AsyncWaits, CountdownCallsOnFrameWithTimeLeft) {
                               0.1),
               2);
     EXPECT_EQ(seen.size(), 3u);  // 0.25, 0.15, 0.05: no final call at 0 or below
+}
+
+TEST_F(AsyncWaits, StoppersAndBreakersEndNothing) {
+    StepFrame();
+    auto* owner = GameObject::Create("gun");
+    int breakerCalls = 0;
+    Task<> frame = Async::WaitFrame(owner);
+    Task<> seconds = Async::WaitSeconds(0.05f, owner);
+    Task<> countdown = Async::WaitSeconds(
+        0.05f, [](float) { return true; }, owner);
+    Task<> engineDelay = Async::WaitSeconds2(0.05f, [&] { return ++breakerCalls, true; });
+    Object::Destroy(owner);
+    for (int i = 0; i < 6; ++i) StepFrame(0.02);
+    EXPECT_TRUE(frame.IsCompletedSuccessfully());
+    EXPECT_TRUE(seconds.IsCompletedSuccessfully());
+    EXPECT_TRUE(countdown.IsCompletedSuccessfully());
+    EXPECT_TRUE(engineDelay.IsCompletedSuccessfully());
+    EXPECT_EQ(breakerCalls, 0);
 }
 
 TEST_F(AsyncWaits, SafePassesFailuresOn) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace Common {
@@ -16,8 +17,8 @@ void EventRepeater::Update() {
     // A period of 0 (or less) is outside the design and raises nothing.
     if (!(_eventFrequency > 0) || _eventTimer < _eventFrequency) return;
     // The catch-up count is not limited to a byte: every elapsed period is raised.
-    long n = static_cast<long>(std::floor(_eventTimer / _eventFrequency));
-    for (long i = 0; i < n; ++i) OnEvent.Raise();
+    int64_t n = engine::ToInt64(std::floor(static_cast<double>(_eventTimer / _eventFrequency)));
+    for (int64_t i = 0; i < n; ++i) OnEvent.Raise();
     _eventTimer = std::fmod(_eventTimer, _eventFrequency);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Pools/IObjPool.h"
 #include "core/Pools/QueuePool.h"
+#include "engine/core/Exceptions.h"
 #include "engine/events/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -32,17 +33,22 @@ public:
     void OnDisable() override {
         engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);
         if (engine::Transform* c = _container.Get()) engine::Object::DestroyImmediate(c->gameObject());
+        // Every pooled object died with the container; a pool still pointing at them would hand
+        // out freed objects. Enabling the asset again builds a new one at the next scene load.
+        _pool.reset();
     }
 
-    // Served only once the pool is built.
+    // Served only once the pool is built: before that (and after the asset is disabled) both
+    // throw NullReferenceException, as any use of the missing pool would.
     virtual T* Get() {
-        T* item = _pool->Get();
+        T* item = Built().Get();
         item->gameObject()->SetActive(true);
         return item;
     }
     virtual void Put(T* item) {
+        Common::IObjPool<T*>& pool = Built();
         item->gameObject()->SetActive(false);
-        _pool->Put(item);
+        pool.Put(item);
     }
     bool IsBuilt() const { return _pool != nullptr; }
     engine::Transform* container() const { return _container.Get(); }
@@ -58,6 +64,10 @@ protected:
     }
 
 private:
+    Common::IObjPool<T*>& Built() {
+        if (!_pool) throw engine::NullReferenceException();
+        return *_pool;
+    }
     void OnSceneLoaded() {
         engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);
         engine::GameObject* holder = engine::GameObject::Create(name());

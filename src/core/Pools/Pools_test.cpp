@@ -114,6 +114,30 @@ TEST_F(Pools, AssetPoolBuildsAtFirstSceneLoadAndDiesWithTheAsset) {
     EXPECT_TRUE(held == nullptr);
 }
 
+TEST_F(Pools, AssetPoolRefusesServiceWhileNotBuilt) {
+    SplashPool asset;
+    asset._prefab = Template("Splash");
+    Behaviour* stray = GameObject::Create("stray")->AddComponent<Behaviour>();
+    // Before the first scene load, and again after the asset is disabled: the container and
+    // every pooled object are gone then, so nothing may be handed out.
+    asset.OnEnable();
+    EXPECT_THROW(asset.Get(), NullReferenceException);
+    EXPECT_THROW(asset.Put(stray), NullReferenceException);
+    EXPECT_TRUE(stray->gameObject()->activeSelf());  // a refused Put leaves the object alone
+    LoadScene([](Scene) {});
+    ASSERT_TRUE(asset.IsBuilt());
+    asset.OnDisable();
+    EXPECT_FALSE(asset.IsBuilt());
+    EXPECT_THROW(asset.Get(), NullReferenceException);
+    // Enabled again, it builds a fresh pool at the next load.
+    asset.OnEnable();
+    LoadScene([](Scene) {});
+    ASSERT_TRUE(asset.IsBuilt());
+    EXPECT_TRUE(asset.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(asset._countFactory, 20);
+    asset.OnDisable();
+}
+
 TEST_F(Pools, TavrinPoolMakesOnDemandAndLeavesActivityToTheOwner) {
     TavrinPool<Behaviour> pool;
     pool._prefab = Template("Splash");
@@ -128,6 +152,17 @@ TEST_F(Pools, TavrinPoolMakesOnDemandAndLeavesActivityToTheOwner) {
     pool.ReturnItem(b);
     pool.ReturnItem(b);
     EXPECT_EQ(pool.Count(), 1);
+}
+
+TEST_F(Pools, TavrinPoolWhoseParentWentMakesRootsInstead) {
+    TavrinPool<Behaviour> pool;
+    pool._prefab = Template("Splash");
+    auto* parent = GameObject::Create("holder");
+    pool.GenerateItems(nullptr, parent->transform());
+    Object::DestroyImmediate(parent);
+    Behaviour* b = pool.RequestItem();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->transform()->parent(), nullptr);
 }
 
 namespace single {
@@ -158,6 +193,9 @@ TEST_F(Pools, InterfaceReferenceResolvesOnlyImplementers) {
     Common::Interface<IShout> wrong(go->transform());
     EXPECT_EQ(wrong.get(), nullptr);
     EXPECT_FALSE(wrong.IsAssignableFrom(go->transform()));
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(ref.get(), nullptr);  // a destroyed target reads null, never a freed object
+    EXPECT_EQ(static_cast<IShout*>(ref), nullptr);
 }
 
 }  // namespace

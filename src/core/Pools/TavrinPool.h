@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 
@@ -35,12 +36,13 @@ public:
 
 private:
     void MakeItem() {
-        engine::GameObject* go = engine::Instantiate(_prefab, _parent);
+        // A parent that has gone meanwhile makes the new item a root of the active scene.
+        engine::GameObject* go = engine::Instantiate(_prefab, _parent.Get());
         T* item = go ? go->GetComponent<T>() : nullptr;
         if (_onInstantiated) _onInstantiated(item);
         _items.push_back(item);
     }
     std::deque<T*> _items;
     std::function<void(T*)> _onInstantiated;
-    engine::Transform* _parent = nullptr;
+    engine::Handle<engine::Transform> _parent;
 };

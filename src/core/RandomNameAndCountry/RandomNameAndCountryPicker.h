@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "core/RandomNameAndCountry/RandomPlayerInfo.h"
+#include "engine/scene/Behaviour.h"
 
 namespace RandomNameAndCountry::Scripts {
 
 // Random display names and countries for spawned bots. The operations are static; the
 // component itself does nothing.
-class RandomNameAndCountryPicker {
+class RandomNameAndCountryPicker : public engine::MonoBehaviour {
 public:
     // 172 short given names (some repeated), read once from data/core/BotNames.json.
     static const std::vector<std::string>& nameList();

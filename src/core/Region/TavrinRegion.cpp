@@ -79,7 +79,16 @@ void TavrinRegion::OnAnswer(std::string_view body) {
     if (!data) return;
     // Copy first: the callback may ask again and replace the slot.
     RegionCallback callback = _onRegionDetected;
-    if (callback) callback(data->geoplugin_countryCode);
+    if (!callback) return;
+    // The answer arrives in the frame loop; a failing receiver must not take the frame with it.
+    try {
+        callback(data->geoplugin_countryCode);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("TavrinRegion: handling the detected region failed (" +
+                                std::string(e.what()) + ")");
+    } catch (...) {
+        engine::Debug::LogError("TavrinRegion: handling the detected region failed");
+    }
 }
 
 }  // namespace TavrinGeo

@@ -31,6 +31,10 @@ struct AnswerCase {
     bool warns;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TavrinRegionAnswer : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(TavrinRegionAnswer, ReadsTheCodeOrFallsBackWithAWarning) {
@@ -38,7 +42,9 @@ TEST_P(TavrinRegionAnswer, ReadsTheCodeOrFallsBackWithAWarning) {
     Warnings warnings;
     std::optional<TavrinRegion::Data> data = TavrinRegion::ReadAnswer(c.body);
     ASSERT_EQ(data.has_value(), c.readable);
-    if (data) EXPECT_EQ(data->geoplugin_countryCode, c.code);
+    if (data) {
+        EXPECT_EQ(data->geoplugin_countryCode, c.code);
+    }
     EXPECT_EQ(!warnings.lines.empty(), c.warns);
 }
 
@@ -175,6 +181,18 @@ TEST_F(TavrinRegionRequests, AnAnswerWithoutACodeCallsBackWithoutOne) {
     Settle();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], std::nullopt);
+}
+
+TEST_F(TavrinRegionRequests, AFailingReceiverIsLoggedAndTheFrameGoesOn) {
+    TavrinRegion::TryDetectRegion(
+        [](const std::optional<std::string>&) { throw std::runtime_error("settings refused the code"); });
+    Settle();
+    EXPECT_TRUE(
+        logs().Contains("TavrinRegion: handling the detected region failed (settings refused the code)"));
+    std::optional<std::string> got;
+    TavrinRegion::TryDetectRegion([&](const std::optional<std::string>& code) { got = code; });
+    Settle();
+    EXPECT_EQ(got, "JP");
 }
 
 TEST_F(TavrinRegionRequests, OfflineMakesNoRequestButKeepsTheCallback) {
