@@ -1,13 +1,13 @@
 // The loot database document readers on arbitrary input: the JSON text applied to a small
 // database, and the legacy document file (XOR layer, GZip, text). Bad input must end in an
 // exception or nothing, never a crash.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "economy/GunSO.h"
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
     }
     try {
-        std::string inner = Saves::CompressedStringInFile::DecodeLegacy(std::vector<uint8_t>(data, data + size));
+        std::string inner =
+            Saves::CompressedStringInFile::DecodeLegacy(std::vector<uint8_t>(data, data + size));
         Saves::JsonContainerHandler::Parse(inner).Sync(setup.db);
     } catch (const std::exception&) {
     }
