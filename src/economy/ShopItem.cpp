@@ -29,8 +29,10 @@ void ShopItem::ClearDatabase() {
 }
 
 void ShopItem::InitDefault() {
-    if (auto it = HeadShopItem::oldItems.find(0); it != HeadShopItem::oldItems.end()) DefaultHead = it->second;
-    if (auto it = BodyShopItem::oldItems.find(0); it != BodyShopItem::oldItems.end()) DefaultBody = it->second;
+    if (auto it = HeadShopItem::oldItems.find(0); it != HeadShopItem::oldItems.end())
+        DefaultHead = it->second;
+    if (auto it = BodyShopItem::oldItems.find(0); it != BodyShopItem::oldItems.end())
+        DefaultBody = it->second;
     if (auto it = PaintShopItem::oldItems.find(0); it != PaintShopItem::oldItems.end())
         DefaultPaint = it->second;
 }

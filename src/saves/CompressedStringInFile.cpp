@@ -29,9 +29,9 @@ std::optional<std::string> CompressedStringInFile::Load() {
     } catch (const std::exception& e) {
         SaveSupport::LogLoadError(e);
         std::string aside = SaveSupport::KeepDamagedFile(_path);
-        engine::Debug::LogError("Older loot file '" + _path + "' could not be read; " +
-                                (aside.empty() ? std::string("it stays in place") : "it is kept as '" + aside + "'") +
-                                ".");
+        engine::Debug::LogError(
+            "Older loot file '" + _path + "' could not be read; " +
+            (aside.empty() ? std::string("it stays in place") : "it is kept as '" + aside + "'") + ".");
         return std::nullopt;
     }
     Save(text);

@@ -20,9 +20,15 @@ Item Convert(const LootSO& loot) {
 
 }  // namespace
 
-GunInSave JsonDB::ConvertGunSO(const LootSO& loot) { return Convert<GunInSave>(loot); }
-HeadSkin JsonDB::ConvertHeadShopItem(const LootSO& loot) { return Convert<HeadSkin>(loot); }
-BodySkin JsonDB::ConvertBodyShopItem(const LootSO& loot) { return Convert<BodySkin>(loot); }
+GunInSave JsonDB::ConvertGunSO(const LootSO& loot) {
+    return Convert<GunInSave>(loot);
+}
+HeadSkin JsonDB::ConvertHeadShopItem(const LootSO& loot) {
+    return Convert<HeadSkin>(loot);
+}
+BodySkin JsonDB::ConvertBodyShopItem(const LootSO& loot) {
+    return Convert<BodySkin>(loot);
+}
 
 LootSaveFile JsonDB::ConvertDBToWrapper(const ::Tolvern::LootDB& lootDB) {
     LootSaveFile file;

@@ -20,7 +20,8 @@ std::string LootDBToJson::lootPath() const {
 
 void LootDBToJson::Awake() {
     auto text = std::make_shared<CompressedStringInFile>(lootPath());
-    DBToJson = std::make_unique<DB_ToFrom_JsonFileContainers>(std::make_shared<JsonContainerHandler>(text), _lootDB);
+    DBToJson =
+        std::make_unique<DB_ToFrom_JsonFileContainers>(std::make_shared<JsonContainerHandler>(text), _lootDB);
     LoadSave();
     // The loot event is static and outlives scenes: the handler checks that this component is
     // still alive, in case it goes without its destroy step (a torn-down engine).

@@ -61,15 +61,17 @@ Catalogue Standard() {
     Catalogue c;
     c.Add<GunSO, MultiplyLootSO>("Pistol", 3);      // 0
     c.Add<GunSO, MultiplyLootSO>("Rifle", 4);       // 1
-    c.Add<HeadShopItem>("Cap", 101);                 // 2
-    c.Add<HeadShopItem>("CapCopy", 101);             // 3
-    c.Add<BodyShopItem>("Suit", 201);                // 4
-    c.Add<ShopItem, MultiplyLootSO>("Health", -1);   // 5: cards, no item
-    c.Add<ShopItem>("Box", 300);                     // 6: stuff item, not a gun or skin
+    c.Add<HeadShopItem>("Cap", 101);                // 2
+    c.Add<HeadShopItem>("CapCopy", 101);            // 3
+    c.Add<BodyShopItem>("Suit", 201);               // 4
+    c.Add<ShopItem, MultiplyLootSO>("Health", -1);  // 5: cards, no item
+    c.Add<ShopItem>("Box", 300);                    // 6: stuff item, not a gun or skin
     return c;
 }
 
-std::string StoredDocument(const std::string& path) { return PlayerPrefs::GetString(path); }
+std::string StoredDocument(const std::string& path) {
+    return PlayerPrefs::GetString(path);
+}
 
 class LootDatabaseSave : public engine::testing::EngineTest {
 protected:
@@ -100,10 +102,10 @@ TEST_F(LootDatabaseSave, DocumentFormKeepsTheFirstHeadOfAnIdAndSkipsOtherLoots) 
 
 TEST_F(LootDatabaseSave, SyncAppliesKnownIdsOnly) {
     cat.gun(1)->Load(2, 1, 1, true, true);
-    LootSaveFile file = JsonContainerHandler::Parse(
-        R"({"Guns":{"99":{"Level":7,"PlayerHaveCards":7,"MarkAsUsedCount":7},)"
-        R"("4":{"Level":0,"PlayerHaveCards":0,"MarkAsUsedCount":0}},)"
-        R"("HeadSkins":{"101":{"MarkAsUsedCount":2}},"BodySkins":{}})");
+    LootSaveFile file =
+        JsonContainerHandler::Parse(R"({"Guns":{"99":{"Level":7,"PlayerHaveCards":7,"MarkAsUsedCount":7},)"
+                                    R"("4":{"Level":0,"PlayerHaveCards":0,"MarkAsUsedCount":0}},)"
+                                    R"("HeadSkins":{"101":{"MarkAsUsedCount":2}},"BodySkins":{}})");
     file.Sync(cat.db);
     // Unknown gun 99 touches nothing; gun 4 saved without progress is not open.
     EXPECT_FALSE(cat.gun(0)->IsOpen());
@@ -119,10 +121,10 @@ TEST_F(LootDatabaseSave, SyncAppliesKnownIdsOnly) {
 TEST_F(LootDatabaseSave, LegacyDocumentFileMigratesIntoTheKeyOnce) {
     std::string json = R"({"Guns":{"3":{"Level":1,"PlayerHaveCards":4,"MarkAsUsedCount":1}}})";
     std::vector<uint8_t> zipped = engine::GZip::Compress(std::vector<uint8_t>(json.begin(), json.end()));
-    std::string path = testing::WriteOlderFileBytes(
-        "LootDB_V?", testing::OlderFileBytes([&](engine::BinaryWriter& w) {
-            for (uint8_t b : zipped) w.Write(b);
-        }));
+    std::string path =
+        testing::WriteOlderFileBytes("LootDB_V?", testing::OlderFileBytes([&](engine::BinaryWriter& w) {
+                                         for (uint8_t b : zipped) w.Write(b);
+                                     }));
     CompressedStringInFile text(path);
     EXPECT_TRUE(text.IsSaveExist());
     EXPECT_EQ(text.Load(), json);
@@ -136,7 +138,8 @@ TEST_F(LootDatabaseSave, LegacyDocumentFileMigratesIntoTheKeyOnce) {
 }
 
 TEST_F(LootDatabaseSave, StartAppliesTheStoredDocument) {
-    PlayerPrefs::SetString(DocumentPath(), R"({"Guns":{"3":{"Level":2,"PlayerHaveCards":6,"MarkAsUsedCount":1}}})");
+    PlayerPrefs::SetString(DocumentPath(),
+                           R"({"Guns":{"3":{"Level":2,"PlayerHaveCards":6,"MarkAsUsedCount":1}}})");
     Create(cat);
     EXPECT_EQ(cat.gun(0)->PlayerHaveCards(), 6);
     EXPECT_EQ(cat.gun(0)->Level(), 2);
@@ -169,7 +172,8 @@ TEST_F(LootDatabaseSave, WithoutADocumentTheOlderRecordMigratesAndIsCompleted) {
     ASSERT_EQ(saved->size(), 7u);
     EXPECT_EQ((*saved)[5].PlayerHaveCards, 2);
     EXPECT_EQ((*saved)[6].PlayerHaveCards, 0);
-    EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":1,"PlayerHaveCards":3)"), std::string::npos);
+    EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":1,"PlayerHaveCards":3)"),
+              std::string::npos);
 }
 
 TEST_F(LootDatabaseSave, DamagedDocumentIsKeptAsideAndLaterChangesAreStillSaved) {
@@ -238,9 +242,9 @@ TEST_F(OlderLootRecord, NameMatchRespectsTheHeadAndBodyRanges) {
     c.Add<BodyShopItem>("Hat", 2);
     c.Add<ShopItem>("Token", 3, "Shiny Token");
     std::vector<LootItem> records(32);
-    records[31].Name = "HAT";            // only the body may take a record from 30 on
-    records[10].Name = "hat";            // the head takes the first fitting record
-    records[20].Name = "tokenitem";      // the item's asset name also matches
+    records[31].Name = "HAT";        // only the body may take a record from 30 on
+    records[10].Name = "hat";        // the head takes the first fitting record
+    records[20].Name = "tokenitem";  // the item's asset name also matches
     Save::LootDB::LoadLootWithFindLootSystemByLootName(c.db.LootsSO, records);
     EXPECT_EQ(records[10].PlayerHaveCards, -1);
     EXPECT_EQ(records[31].PlayerHaveCards, -1);

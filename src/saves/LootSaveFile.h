@@ -23,7 +23,8 @@ struct BaseItem {
     static constexpr bool IsSerializable = true;
     static constexpr auto Reflect() {
         using T = BaseItem;
-        return engine::Members(TOLVERN_FIELD(Level), TOLVERN_FIELD(PlayerHaveCards), TOLVERN_FIELD(MarkAsUsedCount));
+        return engine::Members(TOLVERN_FIELD(Level), TOLVERN_FIELD(PlayerHaveCards),
+                               TOLVERN_FIELD(MarkAsUsedCount));
     }
 };
 

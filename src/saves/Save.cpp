@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "engine/log/Debug.h"
-#include "engine/text/Format.h"
 #include "economy/PersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
+#include "engine/log/Debug.h"
+#include "engine/text/Format.h"
 #include "saves/BattlePassInFile.h"
 #include "saves/DailyRewardInFile.h"
-#include "saves/LootInFile.h"
-#include "saves/LootboxTimeInFile.h"
 #include "saves/GemsInFile.h"
 #include "saves/IntInPlayerPrefs.h"
+#include "saves/LootInFile.h"
+#include "saves/LootboxTimeInFile.h"
 #include "saves/MoneyInFile.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/PlayerStatsInFile.h"
@@ -33,8 +33,8 @@ ISaveObject<Save::SlotArray>& Save::LootTime = *new LootboxTimeInFile();
 ISaveObject<SaveBattlePass>& Save::BattlePass = *new BattlePassInFile();
 ISaveObject<PlayerStatsData>& Save::Stats = *new PlayerStatsInFile();
 ISaveObject<SettingsData>& Save::Settings = *new SettingsInFile();
-ISaveObject<WeaponType>& Save::PlayerGun =
-    *new PlayerWeaponInPlayerPrefs(std::make_shared<IntInPlayerPrefs>(PlayerPrefsExtension::WeaponInHandPath));
+ISaveObject<WeaponType>& Save::PlayerGun = *new PlayerWeaponInPlayerPrefs(
+    std::make_shared<IntInPlayerPrefs>(PlayerPrefsExtension::WeaponInHandPath));
 
 ISaveObject<int>& Save::Shop::Money = *new MoneyInFile();
 ISaveObject<int>& Save::Shop::Gems = *new GemsInFile();
@@ -60,12 +60,12 @@ void ResolveSide(int& skinID, int& itemID, Item* defaultItem, const char* kind) 
                  dynamic_cast<Item*>(it->second) != nullptr;
     if (known) return;
     if (!defaultItem) {
-        engine::Debug::LogError(engine::Format("Saved {0} skin id {1} names no {0} skin, and there is no default {0}.",
-                                               kind, skinID));
+        engine::Debug::LogError(engine::Format(
+            "Saved {0} skin id {1} names no {0} skin, and there is no default {0}.", kind, skinID));
         return;
     }
-    engine::Debug::LogWarning(engine::Format("Saved {0} skin id {1} names no {0} skin; the default {0} is used.",
-                                             kind, skinID));
+    engine::Debug::LogWarning(
+        engine::Format("Saved {0} skin id {1} names no {0} skin; the default {0} is used.", kind, skinID));
     skinID = defaultItem->GetID();
     itemID = defaultItem->ItemID;
 }
@@ -87,11 +87,19 @@ ISaveObject<CharacterSkinID>& Save::Shop::Skin = *SkinChain(3);
 
 std::optional<Save::Shop::ShopSaveData> Save::Shop::Loaded;
 
-const engine::Bytes& Save::vector() { return SaveCipherConfig::XorKey(); }
-const engine::Bytes& Save::aesKey() { return SaveCipherConfig::AesKey(); }
-const engine::Bytes& Save::aesIV() { return SaveCipherConfig::AesIV(); }
+const engine::Bytes& Save::vector() {
+    return SaveCipherConfig::XorKey();
+}
+const engine::Bytes& Save::aesKey() {
+    return SaveCipherConfig::AesKey();
+}
+const engine::Bytes& Save::aesIV() {
+    return SaveCipherConfig::AesIV();
+}
 
-SaveAes Save::GetAes() { return SaveAes{aesKey(), aesIV()}; }
+SaveAes Save::GetAes() {
+    return SaveAes{aesKey(), aesIV()};
+}
 
 void Save::ClearMost() {
     Loot.ClearSaveData();
@@ -185,6 +193,8 @@ void Save::_BattlePass::SaveBattlePassOpenItemIndex(int itemIndex) {
     Save::BattlePass.Save(*SaveBattlePassStruct);
 }
 
-bool Save::PlayerStats::CheckOnlyTutorialDone() { return Stats.Load().IsTutorialDone; }
+bool Save::PlayerStats::CheckOnlyTutorialDone() {
+    return Stats.Load().IsTutorialDone;
+}
 
 }  // namespace Tolvern::Saves

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "economy/CharacterSkinID.h"
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
-#include "economy/CharacterSkinID.h"
 #include "saves/ISaveObject.h"
 #include "saves/LootItem.h"
 #include "saves/LootSavingController.h"
-#include "saves/SaveBattlePass.h"
 #include "saves/PlayerStatsData.h"
+#include "saves/SaveBattlePass.h"
 #include "saves/SettingsData.h"
 #include "weapons/WeaponType.h"
 
 namespace Tolvern {
 class PersonalLootboxTimer;
 class LootSO;
-}
+}  // namespace Tolvern
 
 namespace Tolvern::Saves {
 
@@ -30,8 +30,12 @@ namespace Tolvern::Saves {
 struct SaveAes {
     engine::Bytes Key;
     engine::Bytes IV;
-    engine::Bytes Encrypt(const engine::Bytes& plain) const { return engine::Aes::EncryptCbc(plain, Key, IV); }
-    engine::Bytes Decrypt(const engine::Bytes& cipher) const { return engine::Aes::DecryptCbc(cipher, Key, IV); }
+    engine::Bytes Encrypt(const engine::Bytes& plain) const {
+        return engine::Aes::EncryptCbc(plain, Key, IV);
+    }
+    engine::Bytes Decrypt(const engine::Bytes& cipher) const {
+        return engine::Aes::DecryptCbc(cipher, Key, IV);
+    }
 };
 
 class Save {
@@ -94,7 +98,8 @@ public:
     public:
         // One entry per slot; empty before LoadLootboxTime.
         static inline SlotArray SaveLootTime;
-        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&> OnSaveLootTimeLoaded;
+        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&>
+            OnSaveLootTimeLoaded;
 
         // The stored array, or 3 default entries (not saved) when there is none.
         static void LoadLootboxTime();

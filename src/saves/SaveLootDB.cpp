@@ -13,11 +13,21 @@
 namespace Tolvern::Saves {
 namespace {
 
-bool IsGun(const LootSO& loot) { return dynamic_cast<const GunSO*>(loot.Loot()) != nullptr; }
-bool IsHead(const LootSO& loot) { return dynamic_cast<const HeadShopItem*>(loot.Loot()) != nullptr; }
-bool IsBody(const LootSO& loot) { return dynamic_cast<const BodyShopItem*>(loot.Loot()) != nullptr; }
-bool IsItem(const LootSO& loot) { return IsGun(loot) || IsHead(loot) || IsBody(loot); }
-const MultiplyLootSO* Cards(const LootSO& loot) { return dynamic_cast<const MultiplyLootSO*>(&loot); }
+bool IsGun(const LootSO& loot) {
+    return dynamic_cast<const GunSO*>(loot.Loot()) != nullptr;
+}
+bool IsHead(const LootSO& loot) {
+    return dynamic_cast<const HeadShopItem*>(loot.Loot()) != nullptr;
+}
+bool IsBody(const LootSO& loot) {
+    return dynamic_cast<const BodyShopItem*>(loot.Loot()) != nullptr;
+}
+bool IsItem(const LootSO& loot) {
+    return IsGun(loot) || IsHead(loot) || IsBody(loot);
+}
+const MultiplyLootSO* Cards(const LootSO& loot) {
+    return dynamic_cast<const MultiplyLootSO*>(&loot);
+}
 
 void Apply(LootSO& loot, const LootItem& r) {
     int cards = Cards(loot) ? r.PlayerHaveCards : 0;
@@ -80,7 +90,8 @@ void Save::LootDB::TryLoadOldDBAndSaveAsNew(const Loots& loots, std::vector<Loot
 }
 
 void Save::LootDB::LoadLootWithFindLootSystemByLootName(const Loots& loots, std::vector<LootItem>& loaded) {
-    engine::Debug::Log(engine::Format("<color=magenta>Loaded from file {0}</color>", static_cast<int>(loaded.size())));
+    engine::Debug::Log(
+        engine::Format("<color=magenta>Loaded from file {0}</color>", static_cast<int>(loaded.size())));
     for (const LootSO* loot : loots) {
         if (!loot) continue;
         std::string lootName = engine::ToLowerInvariant(loot->Name());

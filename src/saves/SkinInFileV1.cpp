@@ -9,12 +9,16 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::SkinSavePath; }
+const std::string& Key() {
+    return PlayerPrefsExtension::SkinSavePath;
+}
 }  // namespace
 
 // Worked out at each use: the data folder can be re-pointed while the program runs, and a path
 // kept from before would read and delete files in the old folder.
-std::string SkinInFileV1::skinPath() { return SaveSupport::OlderFilePath(Key()); }
+std::string SkinInFileV1::skinPath() {
+    return SaveSupport::OlderFilePath(Key());
+}
 
 bool SkinInFileV1::IsSaveExist() {
     return PlayerPrefsExtension::HasKey(Key()) || engine::File::Exists(skinPath());

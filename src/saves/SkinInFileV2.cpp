@@ -8,11 +8,14 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::SkinSaveV2Path; }
+const std::string& Key() {
+    return PlayerPrefsExtension::SkinSaveV2Path;
+}
 }  // namespace
 
 bool SkinInFileV2::_isSaveV2Exist() const {
-    return PlayerPrefsExtension::HasKey(Key()) || engine::File::Exists(_saveHandler.FilePath<CharacterSkinID>());
+    return PlayerPrefsExtension::HasKey(Key()) ||
+           engine::File::Exists(_saveHandler.FilePath<CharacterSkinID>());
 }
 
 CharacterSkinID SkinInFileV2::Load() {
@@ -34,8 +37,9 @@ CharacterSkinID SkinInFileV2::Load() {
         } catch (const std::exception& e) {
             SaveSupport::LogLoadError(e);
             std::string aside = SaveSupport::KeepDamagedFile(handlerFile);
-            engine::Debug::LogError("Older save file '" + handlerFile + "' could not be read; it is kept as '" +
-                                    aside + "', and the skin choice starts from the default items.");
+            engine::Debug::LogError("Older save file '" + handlerFile +
+                                    "' could not be read; it is kept as '" + aside +
+                                    "', and the skin choice starts from the default items.");
             return CharacterSkinID();
         }
         skin.Version = 2;

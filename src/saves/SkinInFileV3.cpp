@@ -7,8 +7,12 @@
 
 namespace Tolvern::Saves {
 namespace {
-const std::string& Key() { return PlayerPrefsExtension::SkinSaveV3Path; }
-std::string FilePath() { return SaveSupport::OlderFilePath(Key()); }
+const std::string& Key() {
+    return PlayerPrefsExtension::SkinSaveV3Path;
+}
+std::string FilePath() {
+    return SaveSupport::OlderFilePath(Key());
+}
 }  // namespace
 
 bool SkinInFileV3::_isSaveV3Exist() {

@@ -91,14 +91,12 @@ TEST_F(SkinChoice, OlderFormsMigrateIntoTheCurrentKey) {
     };
     SaveHandler handler;
     std::vector<Case> cases = {
-        {"first-form file",
-         [] { FirstFormFile(1, 3, 5); },
+        {"first-form file", [] { FirstFormFile(1, 3, 5); },
          [] {
              EXPECT_FALSE(File::Exists(SaveSupport::OlderFilePath("SkinSave")));
              EXPECT_FALSE(PlayerPrefs::HasKey("SkinSaveV2"));
          }},
-        {"second-form key",
-         [] { PlayerPrefs::SetString("SkinSaveV2", Json(3, 0, 5, 0)); },
+        {"second-form key", [] { PlayerPrefs::SetString("SkinSaveV2", Json(3, 0, 5, 0)); },
          [] { EXPECT_FALSE(PlayerPrefs::HasKey("SkinSaveV2")); }},
         {"reflective file",
          [&] {
@@ -170,10 +168,10 @@ TEST_F(SkinChoice, ShopLoadResolvesItemsAndFallsBackToDefaults) {
         bool warned;
     };
     const Case cases[] = {
-        {14, 22, 14, 22, false},   // database ids (no old item has ids 14 or 22)
-        {999, 22, 41, 22, true},   // unknown body
-        {14, 14, 14, 40, true},    // a body id on the head side
-        {-5, 70000, 41, 40, true}, // out of the id range
+        {14, 22, 14, 22, false},    // database ids (no old item has ids 14 or 22)
+        {999, 22, 41, 22, true},    // unknown body
+        {14, 14, 14, 40, true},     // a body id on the head side
+        {-5, 70000, 41, 40, true},  // out of the id range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.body) + "/" + std::to_string(c.head));
