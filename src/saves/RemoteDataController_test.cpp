@@ -16,7 +16,11 @@
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "saves/PlayerStatsInFile.h"
+#include "saves/PurchasesInFile.h"
+#include "saves/SettingsInFile.h"
 #include "support/EngineTest.h"
+#include "support/OlderSaveFile.h"
 
 using namespace Tolvern::Saves;
 using Ravlo::AppChannel;
@@ -485,4 +489,35 @@ TEST_F(MirrorTest, ASaveCutShortStillLoadsAWholeCopy) {
         EXPECT_TRUE(logs().Contains("pieces form a whole copy, which is used")) << logs().All();
         EXPECT_EQ(PlayerPrefsExtension::GetString("big"), after) << "the newest write wins";
     }
+}
+
+// Records that reach the game through the cloud copy damaged: each falls back like a damaged
+// local record, and the damaged text is kept on the device only, never mirrored.
+TEST_F(MirrorTest, DamagedRecordsInTheCopyFallBackAndStayOnTheDevice) {
+    CloudDataJson c;
+    c.SetStringData("SettingsSave", "{\"PlayerName\":");
+    c.SetStringData("saving", "[1,");
+    c.SetStringData("PurchasesSave", "{\"a\":1}");
+    archive_.items["DataKey0"] = c.ToJson();
+    Tolvern::Saves::testing::WriteOlderFile("SettingsSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{1});
+        w.Write("jp");
+        w.Write("Older");
+        w.Write(0.5f);
+        w.Write(true);
+    });
+    rdc().GetCloudData();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(SettingsInFile().Load().PlayerName, "Older");  // the older form
+    EXPECT_EQ(PlayerStatsInFile().Load().LevelCount, 1);     // the default
+    EXPECT_TRUE(PurchasesInFile().Load().empty());           // the default
+    const CloudDataJson& copy = *RemoteDataController::CopyInUse();
+    EXPECT_NE(copy.GetStringData("SettingsSave", "").find("\"PlayerName\":\"Older\""), std::string::npos);
+    for (const char* key : {"SettingsSave", "saving", "PurchasesSave"}) {
+        std::string aside = std::string(key) + ".damaged";
+        EXPECT_EQ(engine::PlayerPrefs::GetString(aside), c.GetStringData(key, "")) << key;
+        EXPECT_FALSE(copy.HasKey(aside)) << key;
+    }
+    LoseFocus();
+    EXPECT_EQ(archive_.items["DataKey0"].find(".damaged"), std::string::npos);
 }
