@@ -55,6 +55,10 @@ void RemoteDataController::ResetForTests() {
 
 void RemoteDataController::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
+    // Counted from the component's creation in the loader scene, so that a start-up whose load
+    // is never asked for (the publisher login did not succeed) does not wait either.
+    Invoke(
+        "CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
 }
 
 CloudDataJson* RemoteDataController::CopyInUse() {
@@ -123,8 +127,6 @@ void RemoteDataController::GetCloudData() {
     }
     if (_phase != Phase::NotStarted) return;  // one load per run; retries are driven here
     ReadJournal();
-    Invoke(
-        "CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
     StartRound();
 }
 
@@ -322,7 +324,7 @@ void RemoteDataController::StepFailed(Action retry) {
 }
 
 void RemoteDataController::OnStartupTimeout() {
-    if (IsRemoteDataSuccess || !Loading()) return;
+    if (IsRemoteDataSuccess) return;
     UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");
 }
 

@@ -55,6 +55,7 @@ public:
     static constexpr float kSavePeriodSeconds = 300.0f;
 
     void GetCloudData();
+    // `json` is the serialised copy: once it is written, the journal of unsaved writes is cleared.
     void SaveData(const std::string& json, bool isUpload);
 
     void Awake() override;

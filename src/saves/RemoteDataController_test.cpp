@@ -521,3 +521,16 @@ TEST_F(MirrorTest, DamagedRecordsInTheCopyFallBackAndStayOnTheDevice) {
     LoseFocus();
     EXPECT_EQ(archive_.items["DataKey0"].find(".damaged"), std::string::npos);
 }
+
+TEST_F(MirrorTest, StartUpDoesNotWaitForALoadThatIsNeverAskedFor) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    Frames(11.0f);  // no login, so no GetCloudData
+    EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);
+    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_TRUE(logs().Contains("no copy after 10 s")) << logs().All();
+    PlayerPrefsExtension::SetInt("MoneySave", 8);
+    rdc().GetCloudData();  // a late login still brings the copy, with the writes made meanwhile
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 1);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 8);
+}
