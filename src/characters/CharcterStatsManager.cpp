@@ -33,8 +33,9 @@ float CharcterStatsManager::GetPlayerStats() const {
 float CharcterStatsManager::GetBotStats() const {
     const float d = _defaultHealth;
     const int r = _winRank ? _winRank->WinRank() : 1;
-    const int a = engine::Random::Range(-2, 2) + (r + 1) / 8;
-    return d + d * 0.5f * static_cast<float>(std::max(a, 0));
+    // In 64 bits: a saved rank at the integer maximum must not overflow r + 1.
+    const long long a = engine::Random::Range(-2, 2) + (static_cast<long long>(r) + 1) / 8;
+    return d + d * 0.5f * static_cast<float>(std::max(a, 0LL));
 }
 
 }  // namespace Tolvern

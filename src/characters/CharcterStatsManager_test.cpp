@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -60,6 +61,9 @@ TEST_F(CharcterStatsManagerTest, BotHealthByWinRank) {
         for (int i = 0; i < 200; i++) seen.insert(stats.GetBotStats() / d);
         EXPECT_EQ(seen, c.factors) << "win rank " << c.rank;
     }
+    // The highest rank a save can hold: every draw is well above d, none overflows.
+    rank.SetWinRank(std::numeric_limits<int>::max());
+    for (int i = 0; i < 20; i++) EXPECT_GT(stats.GetBotStats(), 1e8f * d);
     rank.SetWinRank(1);
     int plain = 0;
     for (int i = 0; i < 4000; i++) plain += stats.GetBotStats() == d;

@@ -1,6 +1,7 @@
 #include "characters/PlayerWinRank.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/math/Random.h"
 
@@ -11,7 +12,8 @@ void PlayerWinRank::SetWinRank(int winRank) {
 }
 
 void PlayerWinRank::IncreaseWinRank() {
-    _winRank += 1;
+    // The rank comes from the saved statistics; a stored maximum must not wrap to a negative.
+    if (_winRank < std::numeric_limits<int>::max()) _winRank += 1;
 }
 
 void PlayerWinRank::DecreaseWinRank() {

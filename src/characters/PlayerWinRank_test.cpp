@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/math/Random.h"
@@ -25,6 +26,11 @@ TEST(PlayerWinRank, NeverBelowOne) {
     EXPECT_EQ(rank.WinRank(), 3);
     rank.DecreaseWinRank();
     EXPECT_EQ(rank.WinRank(), 2);
+    // A saved rank at the integer maximum stays there instead of wrapping below 1.
+    rank.SetWinRank(std::numeric_limits<int>::max());
+    rank.IncreaseWinRank();
+    EXPECT_EQ(rank.WinRank(), std::numeric_limits<int>::max());
+    EXPECT_GE(rank.CalcWeaponLevel(), 1);
 }
 
 // Base level by win rank before the random term of -2..1.

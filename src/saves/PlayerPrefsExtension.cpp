@@ -15,8 +15,10 @@ CloudDataJson* Copy() {
     if (PlayerPrefsExtension::IsTestOrKov() || !RemoteDataController::IsRemoteDataSuccess) return nullptr;
     return RemoteDataController::CopyInUse();
 }
-void NoteLocalWrite(const std::string& key) {
-    if (!PlayerPrefsExtension::IsTestOrKov()) RemoteDataController::NoteLocalOnlyWrite(key);
+// Journalled before the local store changes, so a run killed in between still has the key
+// marked as newer than the archive.
+void NoteWrite(const std::string& key) {
+    if (!PlayerPrefsExtension::IsTestOrKov()) RemoteDataController::NoteWrite(key);
 }
 }  // namespace
 
@@ -51,43 +53,33 @@ float PlayerPrefsExtension::GetFloat(const std::string& key, float defaultValue)
 }
 
 void PlayerPrefsExtension::SetInt(const std::string& key, int value) {
-    if (CloudDataJson* copy = Copy())
-        copy->SetIntData(key, value);
-    else
-        NoteLocalWrite(key);
+    NoteWrite(key);
+    if (CloudDataJson* copy = Copy()) copy->SetIntData(key, value);
     PlayerPrefs::SetInt(key, value);
 }
 
 void PlayerPrefsExtension::SetString(const std::string& key, const std::string& value) {
-    if (CloudDataJson* copy = Copy())
-        copy->SetStringData(key, value);
-    else
-        NoteLocalWrite(key);
+    NoteWrite(key);
+    if (CloudDataJson* copy = Copy()) copy->SetStringData(key, value);
     PlayerPrefs::SetString(key, value);
 }
 
 void PlayerPrefsExtension::SetFloat(const std::string& key, float value) {
-    if (CloudDataJson* copy = Copy())
-        copy->SetFloatData(key, value);
-    else
-        NoteLocalWrite(key);
+    NoteWrite(key);
+    if (CloudDataJson* copy = Copy()) copy->SetFloatData(key, value);
     PlayerPrefs::SetFloat(key, value);
 }
 
 void PlayerPrefsExtension::DeleteKey(const std::string& key) {
-    if (CloudDataJson* copy = Copy())
-        copy->DeleteKey(key);
-    else
-        NoteLocalWrite(key);
+    NoteWrite(key);
+    if (CloudDataJson* copy = Copy()) copy->DeleteKey(key);
     PlayerPrefs::DeleteKey(key);
 }
 
 void PlayerPrefsExtension::DeleteAll() {
-    if (CloudDataJson* copy = Copy())
-        copy->DeleteAll();
-    else if (!IsTestOrKov())
-        RemoteDataController::NoteLocalOnlyDeleteAll();
+    if (CloudDataJson* copy = Copy()) copy->DeleteAll();
     PlayerPrefs::DeleteAll();
+    if (!IsTestOrKov()) RemoteDataController::NoteDeleteAll();
 }
 
 }  // namespace Tolvern::Saves

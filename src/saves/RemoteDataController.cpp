@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Debug.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -53,6 +55,10 @@ void RemoteDataController::ResetForTests() {
 
 void RemoteDataController::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
+    // Counted from the component's creation in the loader scene, so that a start-up whose load
+    // is never asked for (the publisher login did not succeed) does not wait either.
+    Invoke(
+        "CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
 }
 
 CloudDataJson* RemoteDataController::CopyInUse() {
@@ -60,17 +66,50 @@ CloudDataJson* RemoteDataController::CopyInUse() {
     return s && s->_copyLoaded ? &s->RemoteContentJson : nullptr;
 }
 
-void RemoteDataController::NoteLocalOnlyWrite(const std::string& key) {
+void RemoteDataController::NoteWrite(const std::string& key) {
     RemoteDataController* s = Instance();
-    if (s && s->_onLocalStore) s->_localOnlyWrites.insert(key);
+    if (!s || !s->Journalling()) return;
+    s->ReadJournal();
+    if (s->_pendingWrites.insert(key).second) s->WriteJournal();
 }
 
-void RemoteDataController::NoteLocalOnlyDeleteAll() {
+void RemoteDataController::NoteDeleteAll() {
     RemoteDataController* s = Instance();
-    if (s && s->_onLocalStore) {
-        s->_localOnlyWrites.clear();
-        s->_localOnlyDeleteAll = true;
+    if (!s) return;
+    s->ReadJournal();
+    if (s->Journalling()) {
+        s->_pendingWrites.clear();
+        s->_pendingDeleteAll = true;
     }
+    s->WriteJournal();  // the local store was just cleared, journal included
+}
+
+void RemoteDataController::ReadJournal() {
+    if (_journalRead) return;
+    _journalRead = true;
+    std::string text = engine::PlayerPrefs::GetString(kPendingKey, "");
+    if (text.empty()) return;
+    try {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        _pendingDeleteAll = doc.at("DeleteAll").get<bool>();
+        for (const auto& key : doc.at("Keys")) _pendingWrites.insert(key.get<std::string>());
+    } catch (const std::exception& e) {
+        _pendingWrites.clear();
+        _pendingDeleteAll = false;
+        Debug::LogWarning(
+            std::string("Cloud copy: the journal of unsaved writes is unreadable and is dropped (") +
+            e.what() + ")");
+    }
+}
+
+void RemoteDataController::WriteJournal() {
+    if (_pendingWrites.empty() && !_pendingDeleteAll) {
+        engine::PlayerPrefs::DeleteKey(kPendingKey);
+        return;
+    }
+    nlohmann::json doc = {{"DeleteAll", _pendingDeleteAll}, {"Keys", _pendingWrites}};
+    engine::PlayerPrefs::SetString(kPendingKey,
+                                   doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // ---- loading
@@ -87,8 +126,7 @@ void RemoteDataController::GetCloudData() {
         return;
     }
     if (_phase != Phase::NotStarted) return;  // one load per run; retries are driven here
-    Invoke(
-        "CloudLoadTimeout", [this] { OnStartupTimeout(); }, StartupTimeoutSeconds);
+    ReadJournal();
     StartRound();
 }
 
@@ -239,6 +277,25 @@ void RemoteDataController::Join() {
     std::string error;
     auto copy = CloudDataJson::Parse(joined, &error);
     if (!copy) {
+        // A save cut short (the process ended between two piece writes) leaves a complete
+        // earlier or later document in the first pieces and a tail that does not belong to it.
+        std::string head;
+        size_t used = 0;
+        for (size_t n = RemoteKeys.size() - 1; n > 0 && !copy; --n) {
+            head.clear();
+            for (size_t i = 0; i < n; ++i) head += RemoteSubContents[static_cast<int>(i)];
+            if (head.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+            copy = CloudDataJson::Parse(head);
+            used = n;
+        }
+        if (copy) {
+            Debug::LogWarning("Cloud copy: the joined text does not parse (" + error + "); the first " +
+                              std::to_string(used) + " of " + std::to_string(RemoteKeys.size()) +
+                              " pieces form a whole copy, which is used, and the rest is ignored");
+            RemoteContent = head;
+        }
+    }
+    if (!copy) {
         Debug::LogError("Cloud copy: the joined text (" + std::to_string(joined.size()) +
                         " bytes) does not parse and is ignored: " + error);
         RemoteContent.clear();
@@ -267,7 +324,7 @@ void RemoteDataController::StepFailed(Action retry) {
 }
 
 void RemoteDataController::OnStartupTimeout() {
-    if (IsRemoteDataSuccess || !Loading()) return;
+    if (IsRemoteDataSuccess) return;
     UseLocalStore("no copy after " + std::to_string(static_cast<int>(StartupTimeoutSeconds)) + " s");
 }
 
@@ -281,29 +338,27 @@ void RemoteDataController::UseLocalStore(const std::string& why) {
 }
 
 void RemoteDataController::Settle(CloudDataJson copy) {
-    if (_onLocalStore) {
-        // The game ran on the local store meanwhile; its newer writes win over the copy.
-        if (_localOnlyDeleteAll) copy.DeleteAll();
-        for (const std::string& key : _localOnlyWrites) {
-            switch (engine::PlayerPrefs::TypeOf(key)) {
-                case engine::PlayerPrefs::ValueType::Int:
-                    copy.SetIntData(key, engine::PlayerPrefs::GetInt(key));
-                    break;
-                case engine::PlayerPrefs::ValueType::Float:
-                    copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
-                    break;
-                case engine::PlayerPrefs::ValueType::String:
-                    copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
-                    break;
-                case engine::PlayerPrefs::ValueType::None:
-                    copy.DeleteKey(key);
-                    break;
-            }
+    // Journalled writes are newer than anything the archive holds: the local values win. They
+    // stay journalled until a write-back has carried them to the archive.
+    ReadJournal();
+    if (_pendingDeleteAll) copy.DeleteAll();
+    for (const std::string& key : _pendingWrites) {
+        switch (engine::PlayerPrefs::TypeOf(key)) {
+            case engine::PlayerPrefs::ValueType::Int:
+                copy.SetIntData(key, engine::PlayerPrefs::GetInt(key));
+                break;
+            case engine::PlayerPrefs::ValueType::Float:
+                copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
+                break;
+            case engine::PlayerPrefs::ValueType::String:
+                copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
+                break;
+            case engine::PlayerPrefs::ValueType::None:
+                copy.DeleteKey(key);
+                break;
         }
-        _localOnlyWrites.clear();
-        _localOnlyDeleteAll = false;
-        _onLocalStore = false;
     }
+    _onLocalStore = false;
     RemoteContentJson = std::move(copy);
     _copyLoaded = true;
     CancelInvoke("CloudLoadRetry");
@@ -349,7 +404,9 @@ void RemoteDataController::SaveData(const std::string& json, bool isUpload) {
     auto* sdk = Ravlo::RavloSdk::Instance();
     std::vector<std::string> pieces = SplitPieces(json);
     std::set<std::string> written;
-    for (size_t n = 0; n < pieces.size(); ++n) {
+    // Last piece first: until piece 0 is replaced, the archive still starts with the previous
+    // save, so a save cut short leaves a readable copy (see the join).
+    for (size_t n = pieces.size(); n-- > 0;) {
         std::string key = RemoteKey + std::to_string(n);
         sdk->CloudArchive_SetData(key, Version, pieces[n]);
         written.insert(key);
@@ -359,6 +416,13 @@ void RemoteDataController::SaveData(const std::string& json, bool isUpload) {
     for (const std::string& key : _pieceKeys)
         if (!written.count(key)) sdk->CloudArchive_SetData(key, Version, "");
     _pieceKeys.insert(written.begin(), written.end());
+    // The archive now holds every write made so far.
+    ReadJournal();
+    if (!_pendingWrites.empty() || _pendingDeleteAll) {
+        _pendingWrites.clear();
+        _pendingDeleteAll = false;
+        WriteJournal();
+    }
     if (isUpload) {
         Debug::Log("上传数据到云端");
         sdk->CloudArchive_UploadSync();

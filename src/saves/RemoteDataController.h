@@ -8,8 +8,12 @@
 // a pause; if the copy is still not loaded after that, or after the start-up time-out, the copy
 // is declared settled for the loader but stays out of use, so the game carries on with the
 // local store, and the whole load is tried again later. Nothing is written back to the archive
-// until a copy has really been loaded. When a copy arrives after the game already ran on the
-// local store, the writes made in between are carried into it.
+// until a copy has really been loaded.
+//
+// The archive only hears of a write at the next periodic or focus save, so the keys written
+// since the last write-back are journalled in the local store (never mirrored). When a copy is
+// loaded, the journalled keys take their local values: a run that ended before its write-back
+// (killed, or on the local store after a failed load) loses nothing to the older copy.
 //
 // Pauses and the time-out are delayed calls in scaled time. Archive answers that arrive after
 // the component is gone are dropped.
@@ -51,6 +55,7 @@ public:
     static constexpr float kSavePeriodSeconds = 300.0f;
 
     void GetCloudData();
+    // `json` is the serialised copy: once it is written, the journal of unsaved writes is cleared.
     void SaveData(const std::string& json, bool isUpload);
 
     void Awake() override;
@@ -59,9 +64,14 @@ public:
 
     // The copy reads and writes go to, or null while the local store is the only store.
     static CloudDataJson* CopyInUse();
-    // Writes made on the local store alone while the game runs on it after a failed load.
-    static void NoteLocalOnlyWrite(const std::string& key);
-    static void NoteLocalOnlyDeleteAll();
+    // A write (or delete) of `key` through the preferences door on a mirroring channel; call it
+    // before the local store is changed. Journalled while the copy is in use or the game runs
+    // on the local store, until the archive has the change.
+    static void NoteWrite(const std::string& key);
+    // The same for a delete of every key; call it after the local store was cleared.
+    static void NoteDeleteAll();
+    // Local-store key of the journal of writes the archive does not have yet.
+    static constexpr const char* kPendingKey = "RemoteDataController.PendingWrites";
 
     // Cuts a text into pieces of at most `units` UTF-16 code units, never inside a pair.
     static std::vector<std::string> SplitPieces(const std::string& text, size_t units = kPieceLength);
@@ -106,8 +116,13 @@ private:
     int _tries = 0;
     bool _onLocalStore = false;  // settled for the loader, copy not loaded
     bool _copyLoaded = false;
-    std::set<std::string> _localOnlyWrites;
-    bool _localOnlyDeleteAll = false;
+    // The journal, as the local store holds it under kPendingKey.
+    bool Journalling() const { return _onLocalStore || _copyLoaded; }
+    void ReadJournal();
+    void WriteJournal();
+    bool _journalRead = false;
+    std::set<std::string> _pendingWrites;
+    bool _pendingDeleteAll = false;
     std::set<std::string> _pieceKeys;  // archive keys holding pieces, to blank stale ones
 };
 

@@ -16,7 +16,11 @@
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "saves/PlayerStatsInFile.h"
+#include "saves/PurchasesInFile.h"
+#include "saves/SettingsInFile.h"
 #include "support/EngineTest.h"
+#include "support/OlderSaveFile.h"
 
 using namespace Tolvern::Saves;
 using Ravlo::AppChannel;
@@ -36,6 +40,7 @@ struct FakeArchive {
     int initCalls = 0, keyCalls = 0, dataCalls = 0;
     std::vector<std::pair<std::string, std::string>> sets;
     int uploads = 0;
+    int setsLeft = -1;  // piece writes the archive still takes (-1: all); the rest are lost
 
     void Answer(std::function<void()> f) {
         if (holdAnswers)
@@ -88,6 +93,8 @@ public:
         a_.Answer([success, r] { success(r); });
     }
     void CloudArchive_SetData(const std::string& key, int64_t, const std::string& content) override {
+        if (a_.setsLeft == 0) return;
+        if (a_.setsLeft > 0) --a_.setsLeft;
         a_.sets.emplace_back(key, content);
         a_.items[key] = content;
     }
@@ -260,7 +267,11 @@ TEST_F(MirrorTest, StartUpNeverWaitsForever) {
          &FakeArchive::initCalls},
         {"a piece keeps failing", [](FakeArchive& a) { a.failData["DataKey1"] = -1; },
          "获取key值为:DataKey1时的数据失败，重新获取远程数据", &FakeArchive::keyCalls},
-        {"the joined text does not parse", [](FakeArchive& a) { a.items["DataKey1"] = "}{"; },
+        {"the joined text does not parse",
+         [](FakeArchive& a) {
+             a.items["DataKey0"] = "{\"RemoteInitData\":";  // no leading pieces form a copy either
+             a.items["DataKey1"] = "}{";
+         },
          "does not parse and is ignored", &FakeArchive::keyCalls},
         {"the archive never answers", [](FakeArchive& a) { a.holdAnswers = true; }, "no copy after 10 s",
          &FakeArchive::initCalls},
@@ -353,4 +364,173 @@ TEST_F(MirrorTest, AnswersAfterTheComponentIsGoneAreDropped) {
     EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
     Frames(20.0f);  // its retries and time-out ended with it
     EXPECT_FALSE(RemoteDataController::IsRemoteDataSuccess);
+}
+
+// A run that ends before the archive has its writes (killed, or stopped on the local store)
+// must find them again at the next start, although the archive's older copy wins otherwise.
+TEST_F(MirrorTest, WritesTheArchiveHasNotHeardOfSurviveTheNextStart) {
+    struct Case {
+        const char* name;
+        int failKeysFirstRun;
+        std::function<void()> play;  // what the first run does before it ends
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"ended with the copy in use", 0,
+         [] {
+             PlayerPrefsExtension::SetInt("GemsSave", 50);
+             PlayerPrefsExtension::DeleteKey("MoneySave");
+         },
+         [] {
+             EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 50);
+             EXPECT_FALSE(PlayerPrefsExtension::HasKey("MoneySave"));
+         }},
+        {"ended on the local store", -1, [] { PlayerPrefsExtension::SetInt("GemsSave", 60); },
+         [] {
+             EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 60);
+             EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 2);
+         }},
+        {"cleared everything with the copy in use", 0,
+         [] {
+             PlayerPrefsExtension::DeleteAll();
+             PlayerPrefsExtension::SetInt("WeaponInHand", 4);
+         },
+         [] {
+             EXPECT_FALSE(PlayerPrefsExtension::HasKey("GemsSave"));
+             EXPECT_EQ(PlayerPrefsExtension::GetInt("WeaponInHand"), 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive_ = FakeArchive();
+        archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}, {"MoneySave", 2}});
+        archive_.failKeys = c.failKeysFirstRun;
+        engine::PlayerPrefs::DeleteAll();
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();
+        Frames(11.0f);
+        ASSERT_TRUE(RemoteDataController::IsRemoteDataSuccess);
+        c.play();
+        EXPECT_TRUE(archive_.sets.empty());
+
+        archive_.failKeys = 0;
+        Restart(AppChannel::WeChat_RSDK);  // the archive still holds the first run's start
+        rdc().GetCloudData();
+        ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+        c.check();
+
+        // Once a write-back has carried them, the journal is gone and the archive agrees.
+        LoseFocus();
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(RemoteDataController::kPendingKey));
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();
+        c.check();
+    }
+}
+
+TEST_F(MirrorTest, AnUnreadableJournalIsDroppedWithALogLine) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 5}});
+    engine::PlayerPrefs::SetInt("GemsSave", 9);
+    engine::PlayerPrefs::SetString(RemoteDataController::kPendingKey, "{\"Keys\":[");
+    rdc().GetCloudData();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 5);
+    EXPECT_TRUE(logs().Contains("journal of unsaved writes is unreadable")) << logs().All();
+}
+
+// A save cut short between two piece writes: the next start still finds a whole copy, and the
+// journal supplies what that copy lacks.
+TEST_F(MirrorTest, ASaveCutShortStillLoadsAWholeCopy) {
+    struct Killed {};
+    struct Case {
+        const char* name;
+        size_t before, after;  // lengths of the saved text before and in the cut save
+        const char* copyHolds;
+    };
+    const Case cases[] = {
+        {"shorter save, stale pieces not yet emptied", 2 * 63000, 900, "after"},
+        {"longer save, first piece not yet replaced", 900, 2 * 63000, "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive_ = FakeArchive();
+        engine::PlayerPrefs::DeleteAll();
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();  // empty archive
+        ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+        const std::string before(c.before, 'b'), after(c.after, 'a');
+        PlayerPrefsExtension::SetString("big", before);
+        rdc().SaveData(RemoteDataController::CopyInUse()->ToJson(), false);
+        const std::string beforeText = RemoteDataController::CopyInUse()->ToJson();
+        PlayerPrefsExtension::SetString("big", after);
+        const std::string afterText = RemoteDataController::CopyInUse()->ToJson();
+        archive_.setsLeft = 1;
+        FakeArchive* a = &archive_;
+        // The process ends at the second piece write.
+        RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [a] {
+            struct Dying : FakeSdk {
+                FakeArchive* a;
+                explicit Dying(FakeArchive* archive) : FakeSdk(*archive), a(archive) {}
+                void CloudArchive_SetData(const std::string& k, int64_t v, const std::string& t) override {
+                    if (a->setsLeft == 0) throw Killed{};
+                    FakeSdk::CloudArchive_SetData(k, v, t);
+                }
+            };
+            return std::make_unique<Dying>(a);
+        });
+        RavloSdk::SetInstanceNull();
+        EXPECT_THROW(rdc().SaveData(afterText, false), Killed);
+        archive_.setsLeft = -1;
+
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();
+        ASSERT_NE(RemoteDataController::CopyInUse(), nullptr) << logs().All();
+        EXPECT_EQ(rdc().RemoteContent, std::string(c.copyHolds) == "after" ? afterText : beforeText);
+        EXPECT_TRUE(logs().Contains("pieces form a whole copy, which is used")) << logs().All();
+        EXPECT_EQ(PlayerPrefsExtension::GetString("big"), after) << "the newest write wins";
+    }
+}
+
+// Records that reach the game through the cloud copy damaged: each falls back like a damaged
+// local record, and the damaged text is kept on the device only, never mirrored.
+TEST_F(MirrorTest, DamagedRecordsInTheCopyFallBackAndStayOnTheDevice) {
+    CloudDataJson c;
+    c.SetStringData("SettingsSave", "{\"PlayerName\":");
+    c.SetStringData("saving", "[1,");
+    c.SetStringData("PurchasesSave", "{\"a\":1}");
+    archive_.items["DataKey0"] = c.ToJson();
+    Tolvern::Saves::testing::WriteOlderFile("SettingsSave", [](engine::BinaryWriter& w) {
+        w.Write(uint8_t{1});
+        w.Write("jp");
+        w.Write("Older");
+        w.Write(0.5f);
+        w.Write(true);
+    });
+    rdc().GetCloudData();
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(SettingsInFile().Load().PlayerName, "Older");  // the older form
+    EXPECT_EQ(PlayerStatsInFile().Load().LevelCount, 1);     // the default
+    EXPECT_TRUE(PurchasesInFile().Load().empty());           // the default
+    const CloudDataJson& copy = *RemoteDataController::CopyInUse();
+    EXPECT_NE(copy.GetStringData("SettingsSave", "").find("\"PlayerName\":\"Older\""), std::string::npos);
+    for (const char* key : {"SettingsSave", "saving", "PurchasesSave"}) {
+        std::string aside = std::string(key) + ".damaged";
+        EXPECT_EQ(engine::PlayerPrefs::GetString(aside), c.GetStringData(key, "")) << key;
+        EXPECT_FALSE(copy.HasKey(aside)) << key;
+    }
+    LoseFocus();
+    EXPECT_EQ(archive_.items["DataKey0"].find(".damaged"), std::string::npos);
+}
+
+TEST_F(MirrorTest, StartUpDoesNotWaitForALoadThatIsNeverAskedFor) {
+    archive_.items["DataKey0"] = CopyText({{"GemsSave", 1}});
+    Frames(11.0f);  // no login, so no GetCloudData
+    EXPECT_TRUE(RemoteDataController::IsRemoteDataSuccess);
+    EXPECT_EQ(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_TRUE(logs().Contains("no copy after 10 s")) << logs().All();
+    PlayerPrefsExtension::SetInt("MoneySave", 8);
+    rdc().GetCloudData();  // a late login still brings the copy, with the writes made meanwhile
+    ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), 1);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt("MoneySave"), 8);
 }
