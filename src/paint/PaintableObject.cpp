@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "engine/core/Exceptions.h"
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"

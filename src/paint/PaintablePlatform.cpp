@@ -1,6 +1,7 @@
 #include "paint/PaintablePlatform.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/scene/GameObject.h"
 #include "paint/PaintManager.h"
 #include "paint/PlatformZones.h"
 
