@@ -4,12 +4,15 @@
 #include "match/RBBox.h"
 #include "match/Tower.h"
 #include "match/Turret.h"
+#include "paint/PaintablePlatform.h"
 
 namespace Tolvern {
 
-// Never unsubscribed: the one instance lives for the run. Paintables, platforms and characters
-// subscribe here as their announcing kinds come into the game.
+// Never unsubscribed: the one instance lives for the run. Characters subscribe here as their
+// announcing kind comes into the game.
 CacheController::CacheController() {
+    PaintableObject::OnAdded.Add([this](PaintableObject* p) { _paintables.Add(p->gameObject(), p); });
+    PaintablePlatform::OnAdded.Add([this](PaintablePlatform* p) { _platforms.Add(p->gameObject(), p); });
     RBBox::OnLootboxAdded.Add([this](RBBox* b) { _lootboxes.Add(b->gameObject(), b); });
     VaultManager<Tower>::OnAdded.Add([this](Tower* t) { _towers.Add(t->gameObject(), t); });
     VaultManager<Tower>::OnRemoved.Add([this](Tower* t) { _towers.Remove(t->gameObject()); });

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace Tolvern {
+
+// A surface whose mesh the poison-zone renderer draws over.
+class IPoisonRenderer {
+public:
+    virtual ~IPoisonRenderer() = default;
+    virtual engine::MeshRenderer* GetRenderer() = 0;
+};
+
+}  // namespace Tolvern
