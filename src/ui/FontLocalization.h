@@ -5,6 +5,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/Locale.h"
+#include "ui/LocalizationTable.h"
 
 namespace Tolvern {
 
@@ -16,6 +17,10 @@ public:
     // en until set.
     static Locale CurrentLocale;
     static engine::Event<Locale> OnLocaleChanged;
+
+    // --- scene values
+    // The interface texts the labels look up.
+    LocalizationTable _localizationTable;
 
     static Locale LocaleIndex() { return CurrentLocale; }
 

@@ -1,0 +1,20 @@
+#include "ui/LocalizationHelper.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/FontLocalization.h"
+
+namespace Tolvern {
+
+std::string LocalizationHelper::GetLocalizatedString(Locale locale, const std::string& key,
+                                                     const std::string& itemName) {
+    std::string name = itemName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return c == ' ' ? '_' : static_cast<char>(std::tolower(c)); });
+    const std::string fullKey = key + name;
+    if (FontLocalization::Instance == nullptr) return fullKey;
+    return FontLocalization::Instance->_localizationTable.GetText(fullKey, locale);
+}
+
+}  // namespace Tolvern
