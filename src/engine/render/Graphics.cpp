@@ -243,6 +243,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             cv[k] = {tri.x[k], tri.y[k], v3[k]->worldPos};
         }
         if (!ok) continue;
+        const Vector3 corners[3] = {a.worldPos, b.worldPos, c.worldPos};
         // One row's run of covered texels with the same shape bits.
         auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t bits) {
             const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
@@ -263,6 +264,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                 std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
                 return;
             }
+            const std::uint64_t shapes = cull ? bits : allShapes;
+            if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out})) return;
             d.runVaryings.resize(static_cast<std::size_t>(count));
             Varyings* vs = d.runVaryings.data();
             for (int i = 0; i < count; ++i) {
@@ -274,8 +277,6 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                     vs[i] = Interpolate(a, b, c, w);
                 }
             }
-            const std::uint64_t shapes = cull ? bits : allShapes;
-            if (overwrite && program.FragmentBytes(TexelRun{vs, count, shapes, same, out})) return;
             for (int i = 0; i < count; ++i) {
                 Color src = program.Fragment(vs[i], shapes);
                 std::uint8_t* p = out + static_cast<std::size_t>(i) * 4;

@@ -67,6 +67,10 @@ private:
         int rect;
         bool open;
     };
+    struct Segment {
+        int x0, x1;
+        std::uint64_t bits;
+    };
     static Setup Prepare(const RasterTriangle& tri, int width, int height);
     template <class Fn>
     void Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn);
@@ -76,7 +80,10 @@ private:
     void Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span);
 
     std::vector<TexelWeights> run_;  // reused run buffer
-    std::vector<Event> events_;   // reused row sweep buffer; grows only while warming up
+    // Reused sweep buffers; they grow only while warming up.
+    std::vector<Event> events_;
+    std::vector<int> breaks_;
+    std::vector<Segment> segments_;
 };
 
 }  // namespace engine

@@ -94,15 +94,45 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
 
 template <class Fn>
 void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn) {
-    run_.clear();
-    int first = -1;
-    auto collect = [&](int x, int, const TexelWeights& w, std::uint64_t) {
-        // A triangle is convex, so a row's covered texels are contiguous.
-        if (first < 0) first = x;
-        run_.push_back(w);
-    };
-    Span(s, y, x0, x1, bits, collect);
-    if (!run_.empty()) fn(first, y, static_cast<int>(run_.size()), run_.data(), bits);
+    using namespace raster_detail;
+    x0 = std::max(x0, s.minX);
+    x1 = std::min(x1, s.maxX + 1);
+    if (x0 >= x1) return;
+    texelsVisited += static_cast<std::uint64_t>(x1 - x0);
+    const std::int64_t py = std::int64_t{y} * kSub + kSub / 2;
+    const std::int64_t px0 = std::int64_t{x0} * kSub + kSub / 2;
+    std::int64_t e[3], step[3];
+    // A triangle is convex, so a row's covered texels are one interval; each edge bounds it on one
+    // side, found exactly in integers: texel x0 + k is inside edge i when e + k * step >= bias.
+    std::int64_t lo = 0, hi = x1 - x0;  // covered offsets [lo, hi)
+    for (int i = 0; i < 3; ++i) {
+        int a = (i + 1) % 3, b = (i + 2) % 3;  // edge opposite vertex i
+        e[i] = EdgeAt(s.ax[a], s.ay[a], s.ax[b], s.ay[b], px0, py);
+        step[i] = -(s.ay[b] - s.ay[a]) * kSub;
+        const std::int64_t need = (OwnsTies(s.ax[a], s.ay[a], s.ax[b], s.ay[b]) ? 0 : 1) - e[i];  // k * step >= need
+        if (step[i] == 0) {
+            if (need > 0) return;
+        } else if (step[i] > 0) {
+            if (need > 0) lo = std::max(lo, (need + step[i] - 1) / step[i]);
+        } else {
+            if (need > 0) return;
+            hi = std::min(hi, need / step[i] + 1);  // largest k with k * step >= need, plus one
+        }
+    }
+    if (lo >= hi) return;
+    const int count = static_cast<int>(hi - lo);
+    run_.resize(static_cast<std::size_t>(count));
+    const float inv = 1.0f / static_cast<float>(s.area);
+    TexelWeights* out = run_.data();
+    std::int64_t e0 = e[0] + lo * step[0], e1 = e[1] + lo * step[1], e2 = e[2] + lo * step[2];
+    for (int k = 0; k < count; ++k) {
+        const float w1 = static_cast<float>(e1) * inv, w2 = static_cast<float>(e2) * inv;
+        out[k] = TexelWeights{static_cast<float>(e0) * inv, s.swapped ? w2 : w1, s.swapped ? w1 : w2};
+        e0 += step[0];
+        e1 += step[1];
+        e2 += step[2];
+    }
+    fn(x0 + static_cast<int>(lo), y, count, out, bits);
 }
 
 template <class SpanFn>
@@ -111,26 +141,30 @@ void Rasterizer::Walk(const Setup& s, const TexelRect* rects, int rectCount, Spa
         for (int y = s.minY; y <= s.maxY; ++y) span(y, s.minX, s.maxX + 1, std::uint64_t{0});
         return;
     }
-    int rowMin = s.maxY + 1, rowMax = s.minY - 1;
+    // The rects crossing a row change only at their top and bottom rows: sweep each band of
+    // rows between those once into segments of constant bits, then walk its rows.
+    breaks_.clear();
     for (int i = 0; i < rectCount; ++i) {
-        if (rects[i].Empty()) continue;
-        rowMin = std::min(rowMin, rects[i].y0);
-        rowMax = std::max(rowMax, rects[i].y1 - 1);
+        const TexelRect& r = rects[i];
+        if (r.Empty() || r.x1 <= s.minX || r.x0 > s.maxX || r.y1 <= s.minY || r.y0 > s.maxY) continue;
+        breaks_.push_back(std::max(r.y0, s.minY));
+        breaks_.push_back(std::min(r.y1, s.maxY + 1));
     }
-    rowMin = std::max(rowMin, s.minY);
-    rowMax = std::min(rowMax, s.maxY);
-    for (int y = rowMin; y <= rowMax; ++y) {
-        // Sweep the rects crossing this row into segments of constant bits.
+    std::sort(breaks_.begin(), breaks_.end());
+    breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
+    for (std::size_t band = 0; band + 1 < breaks_.size(); ++band) {
+        const int yA = breaks_[band], yB = breaks_[band + 1];
         events_.clear();
         for (int i = 0; i < rectCount; ++i) {
             const TexelRect& r = rects[i];
-            if (r.Empty() || y < r.y0 || y >= r.y1 || r.x1 <= s.minX || r.x0 > s.maxX) continue;
+            if (r.Empty() || yA < r.y0 || yA >= r.y1 || r.x1 <= s.minX || r.x0 > s.maxX) continue;
             events_.push_back({r.x0, i, true});
             events_.push_back({r.x1, i, false});
         }
         if (events_.empty()) continue;
         std::sort(events_.begin(), events_.end(),
                   [](const Event& a, const Event& b) { return a.x < b.x || (a.x == b.x && !a.open && b.open); });
+        segments_.clear();
         int depth = 0;
         std::uint64_t bits = 0;
         std::size_t i = 0;
@@ -145,8 +179,10 @@ void Rasterizer::Walk(const Setup& s, const TexelRect* rects, int rectCount, Spa
                 ++i;
             }
             int next = i < events_.size() ? events_[i].x : x;
-            if (depth > 0 && next > x) span(y, x, next, bits);
+            if (depth > 0 && next > x) segments_.push_back({x, next, bits});
         }
+        for (int y = yA; y < yB; ++y)
+            for (const Segment& seg : segments_) span(y, seg.x0, seg.x1, seg.bits);
     }
 }
 

@@ -2,6 +2,8 @@
 // The code of a shader: what runs per vertex and per texel on the software GPU.
 #include <cstdint>
 
+#include "engine/render/Rasterizer.h"
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -30,9 +32,12 @@ struct Varyings {
     Vector2 uv1;
 };
 
-// Consecutive texels of one row of a texture-space draw, all with the same shape bits.
+// Consecutive texels of one row of a texture-space draw, all with the same shape bits. A texel's
+// world position is corner[0] * w0 + corner[1] * w1 + corner[2] * w2 of its weights, summed in
+// that order (as the GPU interpolates it for Fragment).
 struct TexelRun {
-    const Varyings* varyings;  // one per texel
+    const TexelWeights* weights;  // one per texel
+    const Vector3* corner;        // the triangle's three world positions, in vertex order
     int count;
     std::uint64_t shapes;
     // The "_MainTex" texels that Fragment would sample for these texels (4 bytes each), or null

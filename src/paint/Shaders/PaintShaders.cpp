@@ -6,6 +6,12 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 #include "engine/math/Mathf.h"
 #include "engine/render/MaterialView.h"
 
@@ -73,6 +79,62 @@ Bounds CapsuleBox(Vector3 a, Vector3 b, float r, bool infiniteY) {
     return box;
 }
 
+// Four lanes of float or int, for the byte stage of the circle shader.
+typedef float F4 __attribute__((vector_size(16)));
+typedef int I4 __attribute__((vector_size(16)));
+
+inline bool Any(I4 m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m)) != 0;
+#else
+    return (m[0] | m[1] | m[2] | m[3]) != 0;
+#endif
+}
+inline F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
+inline I4 Select(I4 m, I4 a, I4 b) { return (m & a) | (~m & b); }
+
+inline F4 Sqrt(F4 v) {
+#if defined(__SSE__)
+    return _mm_sqrt_ps(v);
+#elif defined(__aarch64__)
+    return vsqrtq_f32(v);
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// Texture::ToUnorm8 on four lanes.
+inline I4 Unorm8(F4 v) {
+    const I4 low = !(v > 0.0f), high = v >= 1.0f;
+    const F4 zero = {0, 0, 0, 0};
+    const F4 r = Select(low | high, zero, v) * 255.0f;  // in [0, 255): truncation is the floor
+    const I4 i = __builtin_convertvector(r, I4);
+    const I4 up = (r - __builtin_convertvector(i, F4)) >= 0.5f;
+    const I4 rounded = i - up;  // a true comparison lane is -1
+    return Select(high, I4{255, 255, 255, 255}, Select(low, I4{0, 0, 0, 0}, rounded));
+}
+
+struct Lanes {
+    F4 r, g, b, a;
+};
+
+// A packed texel lane in memory order is red in the low byte.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+
+// Texel j's RGBA bytes as one lane, red in the low byte.
+inline int Texel(const std::uint8_t* p, int j) {
+    p += j * 4;
+    return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+// Lanes of packed texels as colours, each byte times 1/255 as the scalar code reads them.
+inline Lanes Unpack(I4 px) {
+    constexpr float k = 1.0f / 255.0f;
+    const I4 m = {0xff, 0xff, 0xff, 0xff};
+    return Lanes{__builtin_convertvector(px & m, F4) * k, __builtin_convertvector((px >> 8) & m, F4) * k,
+                 __builtin_convertvector((px >> 16) & m, F4) * k, __builtin_convertvector((px >> 24) & m, F4) * k};
+}
+
 class CirclesProgram : public engine::ShaderProgram {
 public:
     explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -107,6 +169,16 @@ public:
         float a = (1.0f - std::sqrt(d2) * invR_[i]) * invSoft_[i];
         return a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
     }
+    // Alpha of four texels whose `inside` lanes are within the radius (0 elsewhere).
+    F4 Alpha4(int i, F4 d2, I4 inside) const {
+        const F4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
+        const I4 full = hard_[i] ? inside : (inside & (d2 <= core2_[i]));
+        const I4 soft = inside & ~full;
+        if (!Any(soft)) return Select(full, one, zero);
+        F4 a = (1.0f - Sqrt(Select(soft, d2, zero)) * invR_[i]) * invSoft_[i];
+        a = Select(a < 0.0f, zero, Select(a > 1.0f, one, a));
+        return Select(full, one, Select(soft, a, zero));
+    }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
         Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
         shapes &= count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1;
@@ -118,33 +190,69 @@ public:
         }
         return c;
     }
-    // The same sums as Fragment on the texels' bytes; texels no circle changes are copied.
+    // The same sums as Fragment on the texels' bytes, four texels at a time: every lane does the
+    // very operations of the scalar code in the same order, so the bytes are the same. Texels no
+    // circle changes are copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source) return false;
-        constexpr float k = 1.0f / 255.0f;
         const std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         if (shapes == 0) return true;
-        for (int t = 0; t < run.count; ++t) {
-            const Vector3 w = run.varyings[t].worldPos;
-            const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
-            Color c;
-            bool changed = false;
+        const Vector3* k = run.corner;
+        const engine::TexelWeights* ws = run.weights;
+        for (int t = 0; t < run.count; t += 4) {
+            const int n = std::min(4, run.count - t);
+            // Lanes past the run's end repeat its last texel and are never stored.
+            const int j1 = t + std::min(1, n - 1), j2 = t + std::min(2, n - 1), j3 = t + std::min(3, n - 1);
+            const F4 w0{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
+            const F4 w1{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
+            const F4 w2{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+            const F4 wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
+            const F4 wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
+            const F4 wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
+            Lanes c{};
+            I4 texels{};
+            bool loaded = false;
+            I4 changed = {0, 0, 0, 0};
             for (std::uint64_t left = shapes; left;) {
-                int i = std::countr_zero(left);
+                const int i = std::countr_zero(left);
                 left &= left - 1;
-                float a = Alpha(i, (w - position_[i]).sqrMagnitude());
-                if (!(a > 0.0f)) continue;
-                if (!changed) c = Color(src[0] * k, src[1] * k, src[2] * k, src[3] * k), changed = true;
-                c = Over(c, color_[i], a);
+                const F4 dx = wx - position_[i].x, dy = wy - position_[i].y, dz = wz - position_[i].z;
+                const F4 d2 = dx * dx + dy * dy + dz * dz;
+                const I4 inside = d2 <= r2_[i];
+                if (!Any(inside)) continue;
+                const F4 a = Alpha4(i, d2, inside);
+                const I4 paints = a > 0.0f;
+                if (!Any(paints)) continue;
+                if (!loaded) {
+                    const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+                    if (kLittle && n == 4) std::memcpy(&texels, src, 16);
+                    else texels = I4{Texel(src, 0), Texel(src, j1 - t), Texel(src, j2 - t), Texel(src, j3 - t)};
+                    c = Unpack(texels);
+                    loaded = true;
+                }
+                c.r = Select(paints, c.r + (color_[i].r - c.r) * a, c.r);
+                c.g = Select(paints, c.g + (color_[i].g - c.g) * a, c.g);
+                c.b = Select(paints, c.b + (color_[i].b - c.b) * a, c.b);
+                c.a = Select(paints, c.a + (color_[i].a - c.a) * a, c.a);
+                changed |= paints;
             }
-            if (!changed) continue;
+            if (!Any(changed)) continue;
+            const I4 packed = Unorm8(c.r) | (Unorm8(c.g) << 8) | (Unorm8(c.b) << 16) | (Unorm8(c.a) << 24);
+            const I4 result = Select(changed, packed, texels);
             std::uint8_t* o = run.out + static_cast<std::size_t>(t) * 4;
-            o[0] = Texture::ToUnorm8(c.r);
-            o[1] = Texture::ToUnorm8(c.g);
-            o[2] = Texture::ToUnorm8(c.b);
-            o[3] = Texture::ToUnorm8(c.a);
+            if (kLittle && n == 4) {
+                std::memcpy(o, &result, 16);
+                continue;
+            }
+            for (int j = 0; j < n; ++j) {
+                const std::uint32_t v = static_cast<std::uint32_t>(result[j]);
+                o[j * 4 + 0] = static_cast<std::uint8_t>(v);
+                o[j * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
+                o[j * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
+                o[j * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
+            }
         }
         return true;
     }

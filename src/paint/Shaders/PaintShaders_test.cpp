@@ -10,6 +10,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialView.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderTexture.h"
@@ -167,6 +168,55 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     Graphics::forceFullPass = false;
     EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0);
     EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0);
+}
+
+// The circle shader's byte stage works four texels at a time; every run length and start must
+// give Fragment's rounded colour, soft and hard edges and overlapping circles included.
+TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
+    constexpr int kW = 24;
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    for (int i = 0; i < kW * 4; ++i) source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    Material m(PaintShaders::CircleShaders()[2]);
+    m.SetTexture("_MainTex", source);
+    const Circle cs[3] = {{{5, 1, 0.2f}, 4, {1, 0, 0, 0}, 0.0f},
+                          {{12, 1, 0.5f}, 6, {0.2f, 0.9f, 0.4f, 0.7f}, 0.5f},
+                          {{20, 1, -0.3f}, 3, {0, 0, 1, 1}, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i + 1);
+        m.SetVector("_Position" + n, Vector4(cs[i].p.x, cs[i].p.y, cs[i].p.z, 0));
+        m.SetFloat("_Radius" + n, cs[i].r);
+        m.SetColor("_Color" + n, cs[i].c);
+        m.SetFloat("_Hardness" + n, cs[i].h);
+    }
+    ShaderProgram& program = m.shader()->program();
+    program.Bind(MaterialView(m, nullptr));
+    const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
+    std::vector<TexelWeights> ws(kW);
+    for (int x = 0; x < kW; ++x) {
+        float u = (x + 0.5f) / kW;
+        ws[x] = {1.0f - u, u, 0.0f};
+    }
+    for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
+        for (int start = 0; start < 5; ++start) {
+            for (int count = 1; start + count <= kW; ++count) {
+                std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                TexelRun run{ws.data() + start, corner, count, shapes, source->texels() + start * 4, out.data()};
+                ASSERT_TRUE(program.FragmentBytes(run));
+                for (int t = 0; t < count; ++t) {
+                    const TexelWeights& w = ws[start + t];
+                    Varyings v{};
+                    v.worldPos = corner[0] * w.w0 + corner[1] * w.w1 + corner[2] * w.w2;
+                    v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                    Color c = program.Fragment(v, shapes);
+                    const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                    for (int ch = 0; ch < 4; ++ch)
+                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "shapes " << shapes << " start " << start << " count "
+                                                             << count << " texel " << t << " channel " << ch;
+                }
+            }
+        }
+    }
 }
 
 TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
