@@ -5,7 +5,7 @@
 
 namespace Tolvern {
 
-FontLocalization* FontLocalization::Instance = nullptr;
+engine::Handle<FontLocalization> FontLocalization::Instance;
 Locale FontLocalization::CurrentLocale = Locale::en;
 engine::Event<Locale> FontLocalization::OnLocaleChanged;
 

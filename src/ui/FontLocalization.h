@@ -4,6 +4,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "ui/Locale.h"
 #include "ui/LocalizationTable.h"
 
@@ -12,8 +13,8 @@ namespace Tolvern {
 // Chooses the interface language for the run; the texts follow its locale-change event.
 class FontLocalization : public engine::Behaviour {
 public:
-    // Set when the component is created.
-    static FontLocalization* Instance;
+    // Set when the component is created; reads null once it is destroyed.
+    static engine::Handle<FontLocalization> Instance;
     // en until set.
     static Locale CurrentLocale;
     static engine::Event<Locale> OnLocaleChanged;

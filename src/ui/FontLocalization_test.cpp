@@ -53,7 +53,7 @@ protected:
 TEST_F(FontLocalizationTest, SavedCountryChoosesTheLanguageAtOnce) {
     Saves::Save::Settings.Save(Saves::SettingsData("jp", "P", 1, true));
     auto* f = engine::GameObject::Create("Fonts")->AddComponent<FontLocalization>();
-    EXPECT_EQ(FontLocalization::Instance, f);
+    EXPECT_EQ(FontLocalization::Instance.Get(), f);
     EXPECT_EQ(FontLocalization::CurrentLocale, Locale::ja);
     EXPECT_EQ(heard, std::vector<Locale>{Locale::ja});
     Settle();

@@ -13,8 +13,9 @@ std::string LocalizationHelper::GetLocalizatedString(Locale locale, const std::s
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return c == ' ' ? '_' : static_cast<char>(std::tolower(c)); });
     const std::string fullKey = key + name;
-    if (FontLocalization::Instance == nullptr) return fullKey;
-    return FontLocalization::Instance->_localizationTable.GetText(fullKey, locale);
+    FontLocalization* owner = FontLocalization::Instance.Get();
+    if (owner == nullptr) return fullKey;
+    return owner->_localizationTable.GetText(fullKey, locale);
 }
 
 }  // namespace Tolvern

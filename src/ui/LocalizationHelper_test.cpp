@@ -21,7 +21,7 @@ TEST_F(LocalizationHelperTest, BuildsTheKeyAndFallsBackToIt) {
               "weapon_card.weapon_name_machine_gun");
 
     auto* loc = engine::GameObject::Create("Localization")->AddComponent<FontLocalization>();
-    ASSERT_EQ(FontLocalization::Instance, loc);
+    ASSERT_EQ(FontLocalization::Instance.Get(), loc);
     loc->_localizationTable.Set("weapon_card.weapon_name_machine_gun",
                                 {{"en", "Machine gun"}, {"ja", "マシンガン"}});
     loc->_localizationTable.Set("menu.play", {{"en", "Play"}});
