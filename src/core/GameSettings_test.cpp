@@ -50,15 +50,7 @@ protected:
         engine::AudioListener::volume = 1;
         EngineTest::TearDown();
     }
-    void Settle() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
-               std::chrono::steady_clock::now() < until) {
-            StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        StepFrame();
-    }
+    void Settle() { SettleHttp(); }
 
     GameSettings* settings = nullptr;
     engine::testing::LoopbackHttpServer geo;

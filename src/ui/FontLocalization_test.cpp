@@ -36,15 +36,7 @@ protected:
         FontLocalization::OnLocaleChanged.Clear();
         EngineTest::TearDown();
     }
-    void Settle() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
-               std::chrono::steady_clock::now() < until) {
-            StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        StepFrame();
-    }
+    void Settle() { SettleHttp(); }
     engine::testing::LoopbackHttpServer geo;
     std::atomic<int> asked{0};
     std::vector<Locale> heard;

@@ -18,15 +18,19 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/tasks/MainThread.h"
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -60,6 +64,18 @@ protected:
     }
     void StepFrame(double dt = kFrame) { FrameLoop::Step(dt); }
     void SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+
+    // Steps frames of `dt` until every HTTP request has completed and its completion has run on
+    // the main thread (or `limit` has passed), then one more frame.
+    void SettleHttp(double dt = kFrame, std::chrono::seconds limit = std::chrono::seconds(5)) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while ((HttpClient::InFlight() > 0 || MainThread::PendingCount() > 0) &&
+               std::chrono::steady_clock::now() < until) {
+            StepFrame(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        StepFrame(dt);
+    }
 
     LogCapture& logs() { return logs_; }
     const TempDataFolder& dataFolder() const { return data_; }

@@ -107,16 +107,7 @@ protected:
         engine::Reachability::Reset();
         EngineTest::TearDown();
     }
-    // Steps frames until every request has completed and its completion has run.
-    void Settle() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
-               std::chrono::steady_clock::now() < until) {
-            StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        StepFrame();
-    }
+    void Settle() { SettleHttp(); }
 
     engine::testing::LoopbackHttpServer server;
     std::atomic<int> requests{0};

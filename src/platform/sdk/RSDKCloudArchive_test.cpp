@@ -133,14 +133,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    void DrainHttp() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while ((engine::HttpClient::InFlight() > 0 || engine::MainThread::PendingCount() > 0) &&
-               std::chrono::steady_clock::now() < until) {
-            StepFrame(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void DrainHttp() { SettleHttp(0.02, std::chrono::seconds(15)); }
 
     ArchiveService service_;
     engine::testing::LogCapture& log_ = logs();
