@@ -3,6 +3,8 @@
 // (JsonUtility) dialects. Game code uses those two headers, not this one.
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <limits>
 #include <map>
 #include <memory>
@@ -97,6 +99,16 @@ inline bool Stored(Visibility v, Dialect d) {
 template <class T>
 void Write(JsonWriter& w, const T& v, Dialect d);
 
+// Vectors, quaternions and colours: an object of float members in the given order.
+inline void WriteFloatMembers(JsonWriter& w, std::initializer_list<std::pair<const char*, float>> members) {
+    w.BeginObject();
+    for (const auto& [name, value] : members) {
+        w.Key(name);
+        w.Float(value);
+    }
+    w.EndObject();
+}
+
 template <class K>
 std::string KeyText(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
@@ -162,43 +174,13 @@ void Write(JsonWriter& w, const T& v, Dialect d) {
         }
         w.EndObject();
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        w.BeginObject();
-        w.Key("x");
-        w.Float(v.x);
-        w.Key("y");
-        w.Float(v.y);
-        w.EndObject();
+        WriteFloatMembers(w, {{"x", v.x}, {"y", v.y}});
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        w.BeginObject();
-        w.Key("x");
-        w.Float(v.x);
-        w.Key("y");
-        w.Float(v.y);
-        w.Key("z");
-        w.Float(v.z);
-        w.EndObject();
+        WriteFloatMembers(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
     } else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>) {
-        w.BeginObject();
-        w.Key("x");
-        w.Float(v.x);
-        w.Key("y");
-        w.Float(v.y);
-        w.Key("z");
-        w.Float(v.z);
-        w.Key("w");
-        w.Float(v.w);
-        w.EndObject();
+        WriteFloatMembers(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
     } else if constexpr (std::is_same_v<T, Color>) {
-        w.BeginObject();
-        w.Key("r");
-        w.Float(v.r);
-        w.Key("g");
-        w.Float(v.g);
-        w.Key("b");
-        w.Float(v.b);
-        w.Key("a");
-        w.Float(v.a);
-        w.EndObject();
+        WriteFloatMembers(w, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
     } else if constexpr (std::is_same_v<T, Bounds>) {
         w.BeginObject();
         w.Key("m_Center");
