@@ -35,10 +35,14 @@ int GameTime::GetTimeInSeconds(const engine::TimeSpan& timeSpan) {
 
 TimeJSONString GameTime::ConvertFromSecondsToJSONTime(float s) {
     TimeJSONString result;
+    // Far beyond any real countdown, and below the point where the hour count would overflow
+    // its field: a larger value can only be damaged data, shown at this cap.
+    constexpr float kLongest = 1.0e12f;
     if (!(s > 0) || std::isinf(s)) {
         result.TextTime = ConvertTimeJSONStringToText(result);
         return result;
     }
+    s = std::fmin(s, kLongest);
     float m = s / 60.0f;
     float truncated = std::trunc(m);
     int second = static_cast<int>(std::fabs(engine::Math::Round((truncated - m) * 60.0f)));

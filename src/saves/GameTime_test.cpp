@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "engine/net/HttpClient.h"
@@ -44,6 +45,7 @@ TEST(GameTimeText, DurationsCarryRoundedSecondsAndNeverGoNegative) {
         {3725, "01:02:05"},  {59, "00:00:59"},      {7200, "02:00:00"},          {0, "00:00:00"},
         {59.7f, "00:01:00"}, {3599.7f, "01:00:00"}, {119.6f, "00:02:00"},        {0.4f, "00:00:00"},
         {-30, "00:00:00"},   {-0.5f, "00:00:00"},   {std::nanf(""), "00:00:00"}, {360000, "100:00:00"},
+        {std::numeric_limits<float>::infinity(), "00:00:00"},
     };
     for (const Case& c : cases) {
         TimeJSONString t = GameTime::ConvertFromSecondsToJSONTime(c.seconds);
@@ -52,6 +54,10 @@ TEST(GameTimeText, DurationsCarryRoundedSecondsAndNeverGoNegative) {
         EXPECT_LT(t.second, 60);
         EXPECT_LT(t.minute, 60);
     }
+    // a damaged huge countdown shows a capped hour count instead of overflowing it
+    TimeJSONString huge = GameTime::ConvertFromSecondsToJSONTime(std::numeric_limits<float>::max());
+    EXPECT_GT(huge.hour, 277000000);
+    EXPECT_LT(huge.minute, 60);
 }
 
 // A clock in a scene, a loopback HTTPS time service trusted through the CA setting.

@@ -52,6 +52,9 @@ LootSavingController::SaveLittleLootbox& LootboxTimeLoader::Entry(int i) {
 }
 
 void LootboxTimeLoader::OnSaveLoaded(const std::vector<LootSavingController::SaveLittleLootbox>& slots) {
+    // Without its slots the loader knows no slot count: the stored array is left as it is
+    // rather than cut to nothing.
+    if (!_lootboxSlotsController) return;
     int count = SlotCount();
     // The stored array follows the slots of this build: padded with empty entries or cut.
     auto& array = Save::LootboxTime::SaveLootTime;

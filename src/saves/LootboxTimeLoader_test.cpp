@@ -153,6 +153,10 @@ TEST_F(LootboxTimeLoaderTest, StoredArraysFollowTheSlotCount) {
     EXPECT_EQ(Save::LootboxTime::SaveLootTime->size(), 2u);
     Save::LootboxTime::SaveLootBox(slots.timers[1], -1);
     EXPECT_TRUE(logs().Contains("SaveLootBox: no slot -1"));
+    // a loader whose slots are not wired knows no slot count and leaves the array whole
+    loader->_lootboxSlotsController = nullptr;
+    Store({Slot("", 1), Slot("", 3), Slot("", 4), Slot("", 4)});
+    EXPECT_EQ(Save::LootboxTime::SaveLootTime->size(), 4u);
 }
 
 TEST_F(LootboxTimeLoaderTest, SavingASlotStoresItsNormalisedTimer) {
