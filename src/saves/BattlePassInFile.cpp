@@ -57,17 +57,20 @@ SaveBattlePass BattlePassInFile::Load() {
     }
     std::string second = SaveSupport::OlderFilePath(Key());
     if (engine::File::Exists(second)) {
+        // A version this build cannot read is logged and the file kept aside; the record then
+        // falls back like a missing file, so a record just migrated from the first file is
+        // not replaced by an empty one.
         auto read = SaveSupport::ReadOlderFile<EncryptionStream2>(second, [](engine::BinaryReader& r) {
             std::optional<SaveBattlePass> record;
-            if (r.ReadByte() != 2) return record;
+            int version = r.ReadByte();
+            if (version != 2) throw NoLoaderException(version);
             record.emplace();
             record->CupCount = r.ReadInt32();
             std::string indexes = r.ReadString();
             if (!indexes.empty()) AddIndexes(*record, engine::TrimEnd(indexes), false);
             return record;
         });
-        if (read) {
-            if (!*read) return SaveBattlePass();  // a version without a reader: a new record
+        if (read && *read) {
             Save(**read);
             return **read;
         }

@@ -150,11 +150,14 @@ TEST_F(LootRecords, SlotTimersMigrateEachOlderForm) {
     EXPECT_TRUE((*read)[0].IsShortLootBox);
     EXPECT_FALSE(File::Exists(SaveSupport::OlderFilePath("newSavingLootTime")));
 
-    // a version without a reader is stored as null and the file goes
+    // a version without a reader is stored as null; the file is logged and kept aside
     PlayerPrefs::DeleteAll();
     WriteOlderFile("newSavingLootTime", [](BinaryWriter& w) { w.Write(uint8_t{7}); });
     EXPECT_FALSE(slots.Load());
     EXPECT_EQ(PlayerPrefs::GetString("newSavingLootTime"), "null");
+    EXPECT_TRUE(logs.Contains("No loader for ver: 7"));
+    EXPECT_FALSE(File::Exists(SaveSupport::OlderFilePath("newSavingLootTime")));
+    EXPECT_TRUE(File::Exists(SaveSupport::OlderFilePath("newSavingLootTime") + ".damaged"));
     EXPECT_FALSE(slots.Load());
 }
 
@@ -215,6 +218,26 @@ TEST_F(LootRecords, BattlePassMigratesAndAlwaysGivesARecord) {
     EXPECT_EQ(read.CupCount, 20);
     EXPECT_EQ(read.OpenItemsIndex, (std::vector<int>{3, 7}));
     EXPECT_EQ(battlePass.Load().CupCount, 20);
+
+    // the first file and a second one of a version without a reader: the migrated record
+    // stays the answer, the unreadable file is logged and kept aside
+    PlayerPrefs::DeleteAll();
+    WriteOlderFile("battlePass", [](BinaryWriter& w) {
+        w.Write(int32_t{9});
+        w.Write(std::string("4"));
+    });
+    WriteOlderFile("newBattlePass", [](BinaryWriter& w) { w.Write(uint8_t{5}); });
+    read = battlePass.Load();
+    EXPECT_EQ(read.CupCount, 9);
+    EXPECT_EQ(read.OpenItemsIndex, (std::vector<int>{4}));
+    EXPECT_TRUE(logs.Contains("No loader for ver: 5"));
+    EXPECT_TRUE(File::Exists(SaveSupport::OlderFilePath("newBattlePass") + ".damaged"));
+    EXPECT_EQ(battlePass.Load().CupCount, 9);
+    // only the unreadable second file: a new record, not stored
+    PlayerPrefs::DeleteAll();
+    WriteOlderFile("newBattlePass", [](BinaryWriter& w) { w.Write(uint8_t{5}); });
+    EXPECT_EQ(battlePass.Load().CupCount, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("newBattlePass"));
 
     // a broken stored text and nothing else: logged, a new record
     engine::File::Delete(SaveSupport::OlderFilePath("newBattlePass"));

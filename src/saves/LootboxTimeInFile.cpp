@@ -41,9 +41,14 @@ LootboxTimeInFile::Value LootboxTimeInFile::Load() {
     }
     std::string second = SaveSupport::OlderFilePath(Key());
     if (engine::File::Exists(second)) {
-        auto read = SaveSupport::ReadOlderFile<EncryptionStream2>(second, [](engine::BinaryReader& r) {
+        bool unknownVersion = false;
+        auto read = SaveSupport::ReadOlderFile<EncryptionStream2>(second, [&](engine::BinaryReader& r) {
             Value entries;
-            if (r.ReadByte() != 2) return entries;
+            int version = r.ReadByte();
+            if (version != 2) {
+                unknownVersion = true;
+                throw NoLoaderException(version);
+            }
             int count = r.ReadInt32();
             entries.emplace();
             for (int i = 0; i < count; ++i) {
@@ -61,6 +66,12 @@ LootboxTimeInFile::Value LootboxTimeInFile::Load() {
             Save(*read);
             engine::File::Delete(second);
             return *read;
+        }
+        // A version this build cannot read: the file has been logged and kept aside, and the
+        // record counts as migrated to no array, so the slots start from their defaults.
+        if (unknownVersion) {
+            Save(std::nullopt);
+            return std::nullopt;
         }
     }
 
