@@ -130,8 +130,13 @@ void GameTime::OnTimeAnswer(const engine::HttpResult& result) {
     }
     std::string lastTime;
     try {
-        if (std::optional<TimeJSON> answer = TimeJSON::Parse(result.body)) ActualTime = answer->GetDateTime();
+        // An answer without a time (an empty body, "null") is as unusable as a garbled one:
+        // taking it would report the server time as known while the clock still reads year 1.
+        std::optional<TimeJSON> answer = TimeJSON::Parse(result.body);
+        if (!answer) throw engine::FormatException("The time service answered without a time.");
+        engine::DateTime time = answer->GetDateTime();
         lastTime = FromJSONToFormat(result.body);
+        ActualTime = time;
     } catch (const std::exception& e) {
         std::string message = e.what();
         if (auto* ex = dynamic_cast<const engine::Exception*>(&e)) message = ex->Message();

@@ -219,6 +219,8 @@ TEST_F(GameTimeTest, AMisbehavingServiceLeavesTheClockWithoutServerTime) {
         {"impossible date", R"({"year":2024,"month":13,"day":40})", 200, true},
         {"wrong types", R"({"year":"soon"})", 200, true},
         {"array", "[1,2,3]", 200, true},
+        {"empty body", "", 200, true},
+        {"no object", "null", 200, true},
         {"server error", "{}", 500, false},
         {"not found", kAnswer, 404, false},
     };
