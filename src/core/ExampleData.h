@@ -14,7 +14,8 @@ struct ExampleData {
     engine::Vector3 Vector;
 
     ExampleData() = default;
-    ExampleData(std::string name, int number, int count) : Name(std::move(name)), Number(number), _count(count) {}
+    ExampleData(std::string name, int number, int count)
+        : Name(std::move(name)), Number(number), _count(count) {}
     ExampleData(std::string name, int number, int count, engine::Vector3 vector)
         : Name(std::move(name)), Number(number), Vector(vector), _count(count) {}
 
