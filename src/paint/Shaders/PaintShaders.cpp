@@ -192,19 +192,30 @@ public:
     // copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source) return false;
-        const std::uint64_t shapes =
+        std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         if (shapes == 0) return true;
         const Vector3* k = run.corner;
         const engine::TexelWeights* ws = run.weights;
+        shapes = CirclesNear(run, shapes);
+        if (shapes == 0) return true;
         for (int t = 0; t < run.count; t += 4) {
             const int n = std::min(4, run.count - t);
             // Lanes past the run's end repeat its last texel and are never stored.
             const int j1 = t + std::min(1, n - 1), j2 = t + std::min(2, n - 1), j3 = t + std::min(3, n - 1);
-            const F4 w0{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
-            const F4 w1{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
-            const F4 w2{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+            F4 w0, w1, w2;
+            if (n == 4) {  // the four texels' twelve weights, loaded whole and regrouped per corner
+                F4 m[3];
+                std::memcpy(m, &ws[t], sizeof m);
+                w0 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 0, 3, 6, 7), m[2], 0, 1, 2, 5);
+                w1 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 1, 4, 7, 7), m[2], 0, 1, 2, 6);
+                w2 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 2, 5, 5, 5), m[2], 0, 1, 4, 7);
+            } else {
+                w0 = F4{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
+                w1 = F4{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
+                w2 = F4{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+            }
             const F4 wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
             const F4 wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
             const F4 wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
@@ -248,6 +259,31 @@ public:
         }
         return true;
     }
+    // The circles of `shapes` whose box meets the run's world segment (the texels lie on it, the
+    // mapping being affine along a row); the margin covers the rounding of the texels' positions.
+    std::uint64_t CirclesNear(const engine::TexelRun& run, std::uint64_t shapes) const {
+        const Vector3* k = run.corner;
+        const engine::TexelWeights &a = run.weights[0], &b = run.weights[run.count - 1];
+        const Vector3 p = k[0] * a.w0 + k[1] * a.w1 + k[2] * a.w2, q = k[0] * b.w0 + k[1] * b.w1 + k[2] * b.w2;
+        float scale = 1.0f;
+        for (int c = 0; c < 3; ++c)
+            scale = std::max({scale, std::fabs(k[c].x), std::fabs(k[c].y), std::fabs(k[c].z)});
+        const float margin = scale * 1e-4f;
+        const Vector3 lo = Vector3::Min(p, q) - Vector3(margin, margin, margin);
+        const Vector3 hi = Vector3::Max(p, q) + Vector3(margin, margin, margin);
+        std::uint64_t near = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            const Vector3& c = position_[i];
+            const float r = radius_[i];
+            if (!(r2_[i] >= 0.0f)) continue;  // no radius: paints nothing
+            if (c.x + r < lo.x || c.x - r > hi.x || c.y + r < lo.y || c.y - r > hi.y || c.z + r < lo.z || c.z - r > hi.z)
+                continue;
+            near |= std::uint64_t{1} << i;
+        }
+        return near;
+    }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i) {
             float r = std::max(radius_[i], 0.0f);
@@ -269,6 +305,7 @@ private:
     int color8_[PaintShaders::kMaxCircles][4] = {};
     W16 color16_[PaintShaders::kMaxCircles] = {};  // the colour's bytes for four texels
 };
+static_assert(sizeof(engine::TexelWeights) == 3 * sizeof(float), "weights are read four texels at a time");
 
 class LinesProgram : public engine::ShaderProgram {
 public:
