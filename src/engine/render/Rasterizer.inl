@@ -125,12 +125,31 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
     const float inv = 1.0f / static_cast<float>(s.area);
     TexelWeights* out = run_.data();
     std::int64_t e0 = e[0] + lo * step[0], e1 = e[1] + lo * step[1], e2 = e[2] + lo * step[2];
-    for (int k = 0; k < count; ++k) {
-        const float w1 = static_cast<float>(e1) * inv, w2 = static_cast<float>(e2) * inv;
-        out[k] = TexelWeights{static_cast<float>(e0) * inv, s.swapped ? w2 : w1, s.swapped ? w1 : w2};
-        e0 += step[0];
-        e1 += step[1];
-        e2 += step[2];
+    if (s.swapped) std::swap(e1, e2), std::swap(step[1], step[2]);
+    // When the edge values stay well inside 32 bits over the whole run (they move linearly, so
+    // both ends tell), the loop runs in 32-bit lanes the compiler can widen; the conversion to
+    // float rounds the same integer either way, so the weights are the same.
+    constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    auto narrow = [&](std::int64_t v, std::int64_t st) {
+        const std::int64_t last = v + (count - 1) * st;
+        return v > -kNarrow && v < kNarrow && last > -kNarrow && last < kNarrow;
+    };
+    if (narrow(e0, step[0]) && narrow(e1, step[1]) && narrow(e2, step[2])) {
+        const std::int32_t a0 = static_cast<std::int32_t>(e0), a1 = static_cast<std::int32_t>(e1),
+                           a2 = static_cast<std::int32_t>(e2);
+        const std::int32_t s0 = static_cast<std::int32_t>(step[0]), s1 = static_cast<std::int32_t>(step[1]),
+                           s2 = static_cast<std::int32_t>(step[2]);
+        for (int k = 0; k < count; ++k)
+            out[k] = TexelWeights{static_cast<float>(a0 + k * s0) * inv, static_cast<float>(a1 + k * s1) * inv,
+                                  static_cast<float>(a2 + k * s2) * inv};
+    } else {
+        for (int k = 0; k < count; ++k) {
+            out[k] = TexelWeights{static_cast<float>(e0) * inv, static_cast<float>(e1) * inv,
+                                  static_cast<float>(e2) * inv};
+            e0 += step[0];
+            e1 += step[1];
+            e2 += step[2];
+        }
     }
     fn(x0 + static_cast<int>(lo), y, count, out, bits);
 }

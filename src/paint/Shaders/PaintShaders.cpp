@@ -103,36 +103,21 @@ inline F4 Sqrt(F4 v) {
 #endif
 }
 
-// Texture::ToUnorm8 on four lanes.
-inline I4 Unorm8(F4 v) {
-    const I4 low = !(v > 0.0f), high = v >= 1.0f;
-    const F4 zero = {0, 0, 0, 0};
-    const F4 r = Select(low | high, zero, v) * 255.0f;  // in [0, 255): truncation is the floor
-    const I4 i = __builtin_convertvector(r, I4);
-    const I4 up = (r - __builtin_convertvector(i, F4)) >= 0.5f;
-    const I4 rounded = i - up;  // a true comparison lane is -1
-    return Select(high, I4{255, 255, 255, 255}, Select(low, I4{0, 0, 0, 0}, rounded));
-}
+// Sixteen bytes (four RGBA texels) and the same widened to 16-bit lanes for the blend.
+typedef std::uint8_t B16 __attribute__((vector_size(16)));
+typedef std::uint16_t W16 __attribute__((vector_size(32)));
+typedef unsigned U4 __attribute__((vector_size(16)));
 
-struct Lanes {
-    F4 r, g, b, a;
-};
+// A strength in [0, 1] as 0..255; the byte stage rounds its lanes with the same two operations.
+inline int Alpha8(float a) { return static_cast<int>(a * 255.0f + 0.5f); }
 
-// A packed texel lane in memory order is red in the low byte.
-constexpr bool kLittle = std::endian::native == std::endian::little;
-
-// Texel j's RGBA bytes as one lane, red in the low byte.
-inline int Texel(const std::uint8_t* p, int j) {
-    p += j * 4;
-    return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
-// Lanes of packed texels as colours, each byte times 1/255 as the scalar code reads them.
-inline Lanes Unpack(I4 px) {
-    constexpr float k = 1.0f / 255.0f;
-    const I4 m = {0xff, 0xff, 0xff, 0xff};
-    return Lanes{__builtin_convertvector(px & m, F4) * k, __builtin_convertvector((px >> 8) & m, F4) * k,
-                 __builtin_convertvector((px >> 16) & m, F4) * k, __builtin_convertvector((px >> 24) & m, F4) * k};
+// under + (over - under) * alpha / 255 in bytes, rounded to nearest (exact for every byte triple;
+// alpha 0 keeps under, 255 gives over). The byte stage does this very sum on sixteen 16-bit lanes
+// (n stays below 65536), so the two stages' bytes agree.
+template <typename T>
+inline void Blend8(T& under, T over, T alpha) {
+    const T n = under * (255 - alpha) + over * alpha + 128;
+    under = (n + (n >> 8)) >> 8;
 }
 
 class CirclesProgram : public engine::ShaderProgram {
@@ -159,6 +144,13 @@ public:
             core2_[i] = valid ? (h * r) * (h * r) : -1.0f;
             invR_[i] = valid ? 1.0f / r : 0.0f;
             invSoft_[i] = hard_[i] ? 0.0f : 1.0f / soft;
+            const Color& col = color_[i];
+            const int bytes[4] = {Texture::ToUnorm8(col.r), Texture::ToUnorm8(col.g), Texture::ToUnorm8(col.b),
+                                  Texture::ToUnorm8(col.a)};
+            for (int ch = 0; ch < 4; ++ch) {
+                color8_[i][ch] = bytes[ch];
+                for (int j = 0; j < 4; ++j) color16_[i][j * 4 + ch] = static_cast<std::uint16_t>(bytes[ch]);
+            }
         }
     }
     // Paint strength of circle i at squared distance d2: 1 inside hardness x radius, fading
@@ -179,42 +171,56 @@ public:
         a = Select(a < 0.0f, zero, Select(a > 1.0f, one, a));
         return Select(full, one, Select(soft, a, zero));
     }
+    // Both stages blend in bytes: each circle's strength is rounded to 8 bits and laid over the
+    // texel's bytes with Blend8, so a run and a texel give the same result whatever the lanes.
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
-        Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
+        const Color s = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
+        int c[4] = {Texture::ToUnorm8(s.r), Texture::ToUnorm8(s.g), Texture::ToUnorm8(s.b), Texture::ToUnorm8(s.a)};
         shapes &= count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1;
         while (shapes) {
             int i = std::countr_zero(shapes);
             shapes &= shapes - 1;
-            float a = Alpha(i, (in.worldPos - position_[i]).sqrMagnitude());
-            if (a > 0.0f) c = Over(c, color_[i], a);
+            const int a = Alpha8(Alpha(i, (in.worldPos - position_[i]).sqrMagnitude()));
+            if (a == 0) continue;
+            for (int ch = 0; ch < 4; ++ch) Blend8(c[ch], color8_[i][ch], a);
         }
-        return c;
+        constexpr float k = 1.0f / 255.0f;
+        return Color(c[0] * k, c[1] * k, c[2] * k, c[3] * k);
     }
-    // The same sums as Fragment on the texels' bytes, four texels at a time: every lane does the
-    // very operations of the scalar code in the same order, so the bytes are the same. Texels no
-    // circle changes are copied.
+    // Four texels at a time: the distance and strength lanes do the scalar float operations in
+    // the same order, the blend works on the sixteen bytes at once. Texels no circle changes are
+    // copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source) return false;
-        const std::uint64_t shapes =
+        std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         if (shapes == 0) return true;
         const Vector3* k = run.corner;
         const engine::TexelWeights* ws = run.weights;
+        shapes = CirclesNear(run, shapes);
+        if (shapes == 0) return true;
         for (int t = 0; t < run.count; t += 4) {
             const int n = std::min(4, run.count - t);
             // Lanes past the run's end repeat its last texel and are never stored.
             const int j1 = t + std::min(1, n - 1), j2 = t + std::min(2, n - 1), j3 = t + std::min(3, n - 1);
-            const F4 w0{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
-            const F4 w1{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
-            const F4 w2{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+            F4 w0, w1, w2;
+            if (n == 4) {  // the four texels' twelve weights, loaded whole and regrouped per corner
+                F4 m[3];
+                std::memcpy(m, &ws[t], sizeof m);
+                w0 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 0, 3, 6, 7), m[2], 0, 1, 2, 5);
+                w1 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 1, 4, 7, 7), m[2], 0, 1, 2, 6);
+                w2 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 2, 5, 5, 5), m[2], 0, 1, 4, 7);
+            } else {
+                w0 = F4{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
+                w1 = F4{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
+                w2 = F4{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+            }
             const F4 wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
             const F4 wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
             const F4 wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
-            Lanes c{};
-            I4 texels{};
+            W16 c{};
             bool loaded = false;
-            I4 changed = {0, 0, 0, 0};
             for (std::uint64_t left = shapes; left;) {
                 const int i = std::countr_zero(left);
                 left &= left - 1;
@@ -222,39 +228,61 @@ public:
                 const F4 d2 = dx * dx + dy * dy + dz * dz;
                 const I4 inside = d2 <= r2_[i];
                 if (!Any(inside)) continue;
-                const F4 a = Alpha4(i, d2, inside);
-                const I4 paints = a > 0.0f;
-                if (!Any(paints)) continue;
+                const U4 a8 = __builtin_convertvector(Alpha4(i, d2, inside) * 255.0f + 0.5f, U4);
+                const I4 full = a8 == 255u;
+                if (full[0] & full[1] & full[2] & full[3]) {  // all four texels take the colour
+                    c = color16_[i];
+                    loaded = true;
+                    continue;
+                }
+                if (!Any(a8 > 0u)) continue;
                 if (!loaded) {
+                    B16 texels;
                     const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
-                    if (kLittle && n == 4) std::memcpy(&texels, src, 16);
-                    else texels = I4{Texel(src, 0), Texel(src, j1 - t), Texel(src, j2 - t), Texel(src, j3 - t)};
-                    c = Unpack(texels);
+                    if (n == 4) {
+                        std::memcpy(&texels, src, 16);
+                    } else {
+                        const int at[4] = {0, j1 - t, j2 - t, j3 - t};
+                        for (int j = 0; j < 4; ++j)
+                            std::memcpy(reinterpret_cast<std::uint8_t*>(&texels) + j * 4, src + at[j] * 4, 4);
+                    }
+                    c = __builtin_convertvector(texels, W16);
                     loaded = true;
                 }
-                c.r = Select(paints, c.r + (color_[i].r - c.r) * a, c.r);
-                c.g = Select(paints, c.g + (color_[i].g - c.g) * a, c.g);
-                c.b = Select(paints, c.b + (color_[i].b - c.b) * a, c.b);
-                c.a = Select(paints, c.a + (color_[i].a - c.a) * a, c.a);
-                changed |= paints;
+                // Each lane's alpha in all four of its bytes, whatever the byte order.
+                const B16 spread = reinterpret_cast<B16>(a8 | (a8 << 8) | (a8 << 16) | (a8 << 24));
+                Blend8(c, color16_[i], __builtin_convertvector(spread, W16));
             }
-            if (!Any(changed)) continue;
-            const I4 packed = Unorm8(c.r) | (Unorm8(c.g) << 8) | (Unorm8(c.b) << 16) | (Unorm8(c.a) << 24);
-            const I4 result = Select(changed, packed, texels);
-            std::uint8_t* o = run.out + static_cast<std::size_t>(t) * 4;
-            if (kLittle && n == 4) {
-                std::memcpy(o, &result, 16);
-                continue;
-            }
-            for (int j = 0; j < n; ++j) {
-                const std::uint32_t v = static_cast<std::uint32_t>(result[j]);
-                o[j * 4 + 0] = static_cast<std::uint8_t>(v);
-                o[j * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
-                o[j * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
-                o[j * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
-            }
+            if (!loaded) continue;
+            const B16 result = __builtin_convertvector(c, B16);
+            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &result, static_cast<std::size_t>(n) * 4);
         }
         return true;
+    }
+    // The circles of `shapes` whose box meets the run's world segment (the texels lie on it, the
+    // mapping being affine along a row); the margin covers the rounding of the texels' positions.
+    std::uint64_t CirclesNear(const engine::TexelRun& run, std::uint64_t shapes) const {
+        const Vector3* k = run.corner;
+        const engine::TexelWeights &a = run.weights[0], &b = run.weights[run.count - 1];
+        const Vector3 p = k[0] * a.w0 + k[1] * a.w1 + k[2] * a.w2, q = k[0] * b.w0 + k[1] * b.w1 + k[2] * b.w2;
+        float scale = 1.0f;
+        for (int c = 0; c < 3; ++c)
+            scale = std::max({scale, std::fabs(k[c].x), std::fabs(k[c].y), std::fabs(k[c].z)});
+        const float margin = scale * 1e-4f;
+        const Vector3 lo = Vector3::Min(p, q) - Vector3(margin, margin, margin);
+        const Vector3 hi = Vector3::Max(p, q) + Vector3(margin, margin, margin);
+        std::uint64_t near = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            const Vector3& c = position_[i];
+            const float r = radius_[i];
+            if (!(r2_[i] >= 0.0f)) continue;  // no radius: paints nothing
+            if (c.x + r < lo.x || c.x - r > hi.x || c.y + r < lo.y || c.y - r > hi.y || c.z + r < lo.z || c.z - r > hi.z)
+                continue;
+            near |= std::uint64_t{1} << i;
+        }
+        return near;
     }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i) {
@@ -274,7 +302,10 @@ private:
     float r2_[PaintShaders::kMaxCircles] = {}, core2_[PaintShaders::kMaxCircles] = {};
     float invR_[PaintShaders::kMaxCircles] = {}, invSoft_[PaintShaders::kMaxCircles] = {};
     bool hard_[PaintShaders::kMaxCircles] = {};
+    int color8_[PaintShaders::kMaxCircles][4] = {};
+    W16 color16_[PaintShaders::kMaxCircles] = {};  // the colour's bytes for four texels
 };
+static_assert(sizeof(engine::TexelWeights) == 3 * sizeof(float), "weights are read four texels at a time");
 
 class LinesProgram : public engine::ShaderProgram {
 public:
