@@ -5,6 +5,7 @@
 #include "paint/GPUCirclesDrawer2.h"
 #include "paint/GPULinesDrawer2.h"
 #include "paint/ShapesPainter2.h"
+#include "ui/CamerasController.h"
 
 namespace Tolvern {
 namespace Paint {
@@ -18,9 +19,10 @@ void ColorPainter::Awake() {
 }
 
 void ColorPainter::Initialize() {
-    // The level camera comes from the cameras controller once that exists in the scene; until
-    // then the main camera stands in.
-    engine::Camera* camera = engine::Camera::main();
+    // The level camera decides what is on screen; a scene without a cameras controller (or one
+    // not yet awake) falls back to the main camera.
+    engine::Camera* camera = CamerasController::GetLevelCamera();
+    if (!camera) camera = engine::Camera::main();
     _defaultPaintMaterials.clear();
     _rgbPaintMaterials.clear();
     _paintLineMaterials.clear();

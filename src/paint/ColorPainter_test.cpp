@@ -12,6 +12,7 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "support/EngineTest.h"
 #include "support/PaintSurface.h"
+#include "ui/CamerasController.h"
 
 namespace Tolvern::Paint {
 namespace {
@@ -33,6 +34,7 @@ protected:
         // Far away from the floor: every shape is off screen and drawn at once.
         camGo->transform()->SetPositionAndRotation(Vector3(1000, 20, 0), engine::Quaternion::Euler(90, 0, 0));
         camera = camGo->AddComponent<engine::Camera>();
+        engine::GameObject::Create("Cameras")->AddComponent<CamerasController>()->levelCamera = camera;
 
         auto* go = engine::GameObject::Create("Paint");
         go->SetActive(false);
@@ -122,6 +124,32 @@ TEST_F(ColorPainterTest, PaintAccumulatesOverFramesAndGrowsOnScreen) {
     EXPECT_EQ(Mismatches(*s.paintable->GetMaskTexture(2), inside(1.5f)), 0);
     StepFrames(3);
     EXPECT_EQ(Mismatches(*s.paintable->GetMaskTexture(2), inside(2.5f)), 0);
+}
+
+TEST_F(ColorPainterTest, TheLevelCameraDecidesWhatIsOnScreen) {
+    // The main camera looks away; the level camera of the cameras controller sees the floor.
+    auto* levelGo = engine::GameObject::Create("LevelCamera");
+    levelGo->transform()->SetPositionAndRotation(Vector3(8, 20, 8), engine::Quaternion::Euler(90, 0, 0));
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CamerasController>();
+    cameras->levelCamera = levelGo->AddComponent<engine::Camera>();
+    auto* go = engine::GameObject::Create("LevelPaint");
+    go->SetActive(false);
+    auto* levelPainter = go->AddComponent<ColorPainter>();
+    levelPainter->_paintShaders = PaintShaders::CircleShaders();
+    go->SetActive(true);
+    painter->SetEnabled(false);
+
+    surface = std::make_unique<PaintSurface>(kWorld, kSize);
+    surface->Ready();
+    levelPainter->SetEnabled(true);
+    levelPainter->AddPaintable(surface->paintable);
+    const Vector3 c(8.1f, 0, 8.2f);
+    levelPainter->Circles().TryAnimateShapeOrInstant(surface->paintable, c, CircleShape(c, 2.5f, kRed, 1), 0,
+                                                     {0.05f, 0.4f});
+    StepFrame();  // growing: 1.5 after the first frame, not the full 2.5
+    EXPECT_EQ(Mismatches(*surface->paintable->GetMaskTexture(2),
+                         [&](Vector3 w) { return (w - c).magnitude() <= 1.5f ? kRed : kNone; }),
+              0);
 }
 
 TEST_F(ColorPainterTest, MaterialListsAndDisabling) {

@@ -136,6 +136,39 @@ TEST_F(PaintManagerTest, ALineOnAPlatformReachesMaskWaveAndGrid) {
     EXPECT_TRUE(circles.empty());
 }
 
+TEST_F(PaintManagerTest, ALineGrowsOrLandsAtOnceByWhereItStarts) {
+    // A close camera over the floor's right end: x = 14 is in view, x = 2 is not.
+    camera->transform()->SetPositionAndRotation(Vector3(14, 3, 8), engine::Quaternion::Euler(90, 0, 0));
+    const Vector3 inView(14, 0, 8), outOfView(2, 0, 8);
+    auto onScreen = [&](Vector3 p) {
+        Vector3 v = camera->WorldToViewportPoint(p);
+        return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
+    };
+    ASSERT_TRUE(onScreen(inView));
+    ASSERT_FALSE(onScreen(outOfView));
+    stats.SmoothProperties = {100.0f, 0.3f};  // an on-screen line stays near 0.3 of its width
+
+    struct Case {
+        Vector3 start, end;
+        bool fullWidthAtOnce;
+    } cases[] = {
+        {outOfView, inView, true},   // its end is in view, yet it lands at once
+        {inView, outOfView, false},  // its end is out of view, yet it grows
+    };
+    for (const Case& c : cases) {
+        manager->SetEnabled(false);
+        counter->AddPaintale(platform);
+        Enable();
+        for (int i : {1, 2}) floor->paintable->GetMaskTexture(i)->Clear(kNone);
+        platform->DrawLine(stats, Team::Team1, c.start, c.end, 1.5f);
+        StepFrame();
+        const Color mask = MaskColor(Team::Team1);
+        EXPECT_EQ(MaskAt(*floor, {8, 0, 8.1f}), mask) << c.fullWidthAtOnce;  // on the axis either way
+        for (float x : {3.0f, 13.0f})
+            EXPECT_EQ(MaskAt(*floor, {x, 0, 9.2f}) == mask, c.fullWidthAtOnce) << c.fullWidthAtOnce << " " << x;
+    }
+}
+
 TEST_F(PaintManagerTest, PaintWhileSwitchedOffOnlyMarksTheGrid) {
     const Vector3 p(5.1f, 0, 7.1f);
     platform->DrawCircle(stats, Team::Team1, p, p, 2.5f);

@@ -91,6 +91,19 @@ TEST_F(WavePainterTest, QueuedWavesAreDrawnWhereThereIsPaint) {
     EXPECT_EQ(shown.GetTexel(2, 2).r, 0.0f);
 }
 
+TEST_F(WavePainterTest, WavesReachOnlyTheFirstSubMesh) {
+    // Two materials: sub-mesh 0 is the half x < 8, sub-mesh 1 the half x > 8.
+    PaintSurface& p = Platform(2);
+    ASSERT_EQ(p.paintable->SubMeshCount(), 2);
+    p.paintable->GetMaskTexture(2)->Clear(Color(1, 0, 0, 1));
+    painter->AddWawe(p.paintable, Vector3(6, 0, 8), Vector3(2, 0, 8), 1.5f);
+    painter->AddWawe(p.paintable, Vector3(14, 0, 8), Vector3(10, 0, 8), 1.5f);
+    StepFrame();
+    const engine::RenderTexture& shown = *p.paintable->GetWavesTexture(2);
+    EXPECT_GT(shown.GetTexel(8, 16).r, 0.8f);   // world (4, 8): the first half's trail
+    EXPECT_EQ(shown.GetTexel(24, 16).r, 0.0f);  // world (12, 8): nothing drawn on the second half
+}
+
 TEST_F(WavePainterTest, IdlePassesRunForSevenSecondsAndClearOnceWhenLeavingView) {
     PaintSurface& p = Platform();
     painter->AddWawe(p.paintable, Vector3(8, 0, 8), Vector3(8, 0, 8), 1);

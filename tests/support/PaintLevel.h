@@ -24,6 +24,7 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "support/EngineTest.h"
 #include "support/PaintSurface.h"
+#include "ui/CamerasController.h"
 
 namespace engine::testing {
 
@@ -43,6 +44,8 @@ protected:
         camGo->SetTag("MainCamera");
         camGo->transform()->SetPositionAndRotation(Vector3(1000, 20, 0), Quaternion::Euler(90, 0, 0));
         camera = camGo->AddComponent<Camera>();
+        // The match scene's cameras controller: the shape painter takes its level camera.
+        GameObject::Create("Cameras")->AddComponent<Tolvern::CamerasController>()->levelCamera = camera;
 
         auto* go = GameObject::Create("Paint");
         go->SetActive(false);
