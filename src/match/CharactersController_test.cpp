@@ -9,6 +9,7 @@
 #include "characters/ITargetable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "match/CharactersObserver.h"
 #include "match/Targets.h"
 #include "support/EngineTest.h"
 
@@ -109,6 +110,43 @@ TEST_F(CharactersControllerTest, TeamAndWholeRosterRemovals) {
     roster->DestroyCharacters();
     EXPECT_EQ(events, (std::vector<std::string>{"removed a", "scene a", "removed c", "scene c"}));
     EXPECT_EQ(Targets::_().Characters().Count(), 0);
+}
+
+// The observer passes the roster's news on to the scene, and a character's respawns and deaths
+// only while that character is in the roster.
+TEST_F(CharactersControllerTest, ObserverRepublishesRosterNewsAndFollowsEachCharactersLife) {
+    auto* go = engine::GameObject::Create("Observer");
+    go->SetActive(false);
+    auto* observer = go->AddComponent<CharactersObserver>();
+    observer->_charactersController = roster;
+    go->SetActive(true);
+    std::vector<std::string> scene;
+    const struct {
+        engine::SceneEvent<ICharacter*>* event;
+        const char* tag;
+    } taps[] = {{&observer->_onCharacterCreated, "created"},
+                {&observer->_onCharacterEnabled, "enabled"},
+                {&observer->_onCharacterRemoved, "removed"},
+                {&observer->_onCharacterRespawn, "respawn"},
+                {&observer->_onCharacterDead, "dead"}};
+    for (const auto& t : taps)
+        t.event->AddListener(
+            [&scene, tag = std::string(t.tag)](ICharacter* c) { scene.push_back(tag + " " + Name(c)); });
+
+    RosterCharacter* a = Add("a", Team::Team1);
+    roster->OnCharacterCreated.Raise(a);
+    roster->ActivateCharacters();
+    a->respawned.Raise(a);
+    a->dead.Raise(a);
+    roster->RemoveCharacter(a);
+    a->respawned.Raise(a);
+    a->dead.Raise(a);
+    EXPECT_EQ(scene,
+              (std::vector<std::string>{"created a", "enabled a", "respawn a", "dead a", "removed a"}));
+
+    go->SetActive(false);
+    roster->OnCharacterCreated.Raise(a);
+    EXPECT_EQ(scene.size(), 5u);
 }
 
 }  // namespace
