@@ -19,7 +19,7 @@ public:
     bool loop = false;
     bool mute = false;
 
-    struct Play {
+    struct PlayRecord {
         const AudioClip* clip;
         float volume;
         float pitch;
@@ -37,12 +37,12 @@ public:
     bool isPlaying() const;
     // Every play of this source since it was made, oldest first.
     std::size_t PlayCount() const { return plays_.size(); }
-    const struct Play& LastPlay() const { return plays_.back(); }
+    const PlayRecord& LastPlay() const { return plays_.back(); }
 
 private:
     bool isPlaying_ = false;
     double endTime_ = 0;
-    std::vector<struct Play> plays_;
+    std::vector<PlayRecord> plays_;
 };
 
 }  // namespace engine
