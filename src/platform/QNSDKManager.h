@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 
@@ -12,8 +14,30 @@ public:
     // Set once the addressable assets are ready (after the SDK start-up and login).
     static inline bool IsInitAA = false;
 
+    // --- scene values
+    bool NoAd = false;  // no interstitials and no banner
+
+    bool GameStart = false;
+    // Interstitials stay closed for the first seconds of a run, then open for good.
+    float AutoInterstitalAdShowTime = 0;
+    bool AutoInterstitalAdShow = false;
+
+    // An interstitial for the placement, when advertisements are on, the start window has
+    // passed and the SDK has one; otherwise the request is dropped without a word.
+    void ShowInterstitial(const std::string& position);
+    // `pos` is accepted for the callers' sake; the banner always sits at the bottom.
+    void ShowBanner(const std::string& pos);
+    // Not gated by NoAd: a banner shown earlier must always be removable.
+    void HideBanner();
+    void InitAA();
+
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnLoginSuccess();
 };
 
 }  // namespace Tolvern

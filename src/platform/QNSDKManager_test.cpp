@@ -2,20 +2,143 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/RavloSdk.h"
 #include "support/EngineTest.h"
 
 namespace {
 
-class QNSDKManagerTest : public engine::testing::EngineTest {};
+using namespace Tolvern;
+using Ravlo::AppChannel;
+using Ravlo::AppConfig;
+using Ravlo::RavloSdk;
+
+// What the shell asked of the channel.
+struct SdkCalls {
+    bool initOk = true, loginOk = true, hasInters = true;
+    std::vector<std::string> calls;
+};
+
+class RecordingSdk : public Ravlo::BaseSdk {
+public:
+    explicit RecordingSdk(SdkCalls& c) : c_(c) {}
+    void InitSdk(std::function<void()> success, std::function<void()> fail) override {
+        c_.calls.push_back("init");
+        c_.initOk ? success() : fail();
+    }
+    void Login(std::function<void()> success, std::function<void()> fail) override {
+        c_.calls.push_back("login");
+        c_.loginOk ? success() : fail();
+    }
+    bool HasInters() override { return c_.hasInters; }
+    void ShowInters(const std::string& scene, std::function<void()>) override {
+        c_.calls.push_back("inters " + scene);
+    }
+    void ShowBanner(Ravlo::BannerType type) override {
+        c_.calls.push_back(type == Ravlo::BannerType::Bottom ? "banner bottom" : "banner top");
+    }
+    void HideBanner() override { c_.calls.push_back("hide banner"); }
+
+private:
+    SdkCalls& c_;
+};
+
+class QNSDKManagerTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RavloSdk::SetInstanceNull();
+        RavloSdk::ClearRegisteredSdks();
+        QNSDKManager::IsInitAA = false;
+        AppConfig::CHANNEL = AppChannel::Test;
+        RavloSdk::RegisterSdk(AppChannel::Test, [this] { return std::make_unique<RecordingSdk>(sdk); });
+    }
+    void TearDown() override {
+        RavloSdk::SetInstanceNull();
+        RavloSdk::ClearRegisteredSdks();
+        AppConfig::CHANNEL = AppChannel::Kov;
+        QNSDKManager::IsInitAA = false;
+        EngineTest::TearDown();
+    }
+    QNSDKManager* Shell() {
+        auto* shell = engine::GameObject::Create("Shell")->AddComponent<QNSDKManager>();
+        StepFrame();  // started
+        return shell;
+    }
+    SdkCalls sdk;
+};
 
 // Callers reach the shell through its instance; once the shell is gone the instance reads null.
 TEST_F(QNSDKManagerTest, InstanceFollowsTheShellsLife) {
-    auto* shell = engine::GameObject::Create("Shell")->AddComponent<Tolvern::QNSDKManager>();
-    EXPECT_TRUE(Tolvern::QNSDKManager::instance == shell);
+    auto* shell = engine::GameObject::Create("Shell")->AddComponent<QNSDKManager>();
+    EXPECT_TRUE(QNSDKManager::instance == shell);
     engine::Object::Destroy(shell->gameObject());
     StepFrame();
-    EXPECT_TRUE(Tolvern::QNSDKManager::instance == nullptr);
+    EXPECT_TRUE(QNSDKManager::instance == nullptr);
+}
+
+// The asset flag rises only after a successful start-up and login.
+TEST_F(QNSDKManagerTest, StartUpReadiesTheAssetsOnlyAfterInitAndLoginSucceed) {
+    const struct {
+        bool initOk, loginOk;
+        std::vector<std::string> calls;
+        bool ready;
+        const char* log;
+    } cases[] = {
+        {true, true, {"init", "login"}, true, "登录成功"},
+        {true, false, {"init", "login"}, false, "登录失败"},
+        {false, true, {"init"}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calls.size());
+        RavloSdk::SetInstanceNull();
+        QNSDKManager::IsInitAA = false;
+        sdk = {c.initOk, c.loginOk, true, {}};
+        logs().Clear();
+        QNSDKManager* shell = Shell();
+        EXPECT_EQ(sdk.calls, c.calls);
+        EXPECT_EQ(QNSDKManager::IsInitAA, c.ready);
+        if (c.log) EXPECT_TRUE(logs().Contains(c.log));
+        engine::Object::DestroyImmediate(shell->gameObject());
+    }
+}
+
+TEST_F(QNSDKManagerTest, InterstitialsWaitForTheStartWindowAndPassTheLabelOn) {
+    QNSDKManager* shell = Shell();
+    sdk.calls.clear();
+    StepFrames(180);  // 3 s
+    shell->ShowInterstitial("shop");
+    EXPECT_TRUE(sdk.calls.empty());
+    StepFrames(120);  // 5 s
+    shell->ShowInterstitial("shop");
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"inters shop"}));
+
+    sdk.calls.clear();
+    sdk.hasInters = false;
+    shell->ShowInterstitial("setting");
+    EXPECT_TRUE(sdk.calls.empty());
+}
+
+// With advertisements off nothing is shown, yet a banner can still be hidden.
+TEST_F(QNSDKManagerTest, NoAdBlocksInterstitialsAndBannerButNotHiding) {
+    QNSDKManager* shell = Shell();
+    StepFrames(300);
+    sdk.calls.clear();
+    shell->ShowBanner("menu");
+    shell->HideBanner();
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"banner bottom", "hide banner"}));
+
+    sdk.calls.clear();
+    shell->NoAd = true;
+    shell->ShowInterstitial("shop");
+    shell->ShowBanner("menu");
+    shell->HideBanner();
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"hide banner"}));
 }
 
 }  // namespace

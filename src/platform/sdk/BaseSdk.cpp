@@ -4,6 +4,36 @@
 
 namespace Ravlo {
 
+void BaseSdk::InitSdk(std::function<void()> success, std::function<void()>) {
+    RavloSdk::Log("[BaseSdk] InitSdk 空实现 触发成功回调");
+    if (success) success();
+}
+
+void BaseSdk::Login(std::function<void()> success, std::function<void()>) {
+    RavloSdk::Log("[BaseSdk] Login 空实现 触发成功回调");
+    if (success) success();
+}
+
+bool BaseSdk::HasInters() {
+    RavloSdk::Log("[BaseSdk] HasInters 默认返回:false");
+    return false;
+}
+
+void BaseSdk::ShowInters(const std::string& scene, std::function<void()> onClose) {
+    RavloSdk::Log("[BaseSdk] ShowInters  空实现！ sceneName：" + scene);
+    RavloSdk::Log("[BaseSdk] ShowInters  触发onclose");
+    if (onClose) onClose();
+}
+
+void BaseSdk::ShowBanner(BannerType bannerType) {
+    RavloSdk::Log("[BaseSdk] ShowBanner  空实现！ bannerType：" +
+                  std::string(bannerType == BannerType::Bottom ? "Bottom" : "Top"));
+}
+
+void BaseSdk::HideBanner() {
+    RavloSdk::Log("[BaseSdk] HideBanner  空实现！");
+}
+
 void BaseSdk::CloudArchive_Initialize(std::function<void()> success, Fail) {
     RavloSdk::Log("[BaseSdk] CloudArchive_Initialize  默认初始化成功！");
     if (success) success();

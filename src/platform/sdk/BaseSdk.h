@@ -9,10 +9,21 @@
 
 namespace Ravlo {
 
+enum class BannerType { Bottom = 0, Top = 1 };
+
 class BaseSdk {
 public:
     using Fail = std::function<void(const std::string&)>;
     virtual ~BaseSdk() = default;
+
+    // A channel without its own start-up succeeds at once.
+    virtual void InitSdk(std::function<void()> success, std::function<void()> fail);
+    virtual void Login(std::function<void()> success, std::function<void()> fail);
+
+    virtual bool HasInters();
+    virtual void ShowInters(const std::string& scene, std::function<void()> onClose);
+    virtual void ShowBanner(BannerType bannerType);
+    virtual void HideBanner();
 
     virtual void CloudArchive_Initialize(std::function<void()> success, Fail fail);
     virtual void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success,

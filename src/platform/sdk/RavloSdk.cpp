@@ -81,6 +81,31 @@ bool RavloSdk::UseLocalHostCloudArchiveServer() {
     return !ChannelHasCloudArchive(AppConfig::CHANNEL);
 }
 
+void RavloSdk::InitSdk(std::function<void()> success, std::function<void()> fail) {
+    if (_sdk) _sdk->InitSdk(std::move(success), std::move(fail));
+}
+
+void RavloSdk::Login(std::function<void()> success, std::function<void()> fail) {
+    if (_sdk) _sdk->Login(std::move(success), std::move(fail));
+}
+
+bool RavloSdk::GetIntersFlag() {
+    return _sdk && _sdk->HasInters();
+}
+
+void RavloSdk::ShowInters(const std::string& sceneName, std::function<void()> onClose) {
+    _intersClose = onClose;
+    if (_sdk) _sdk->ShowInters(sceneName, std::move(onClose));
+}
+
+void RavloSdk::ShowBanner(BannerType bannerType) {
+    if (_sdk) _sdk->ShowBanner(bannerType);
+}
+
+void RavloSdk::HideBanner() {
+    if (_sdk) _sdk->HideBanner();
+}
+
 void RavloSdk::Init() {
     if (UseLocalHostCloudArchiveServer()) {
         Log("[RavloSdk] 渠道：" + ToString(AppConfig::CHANNEL) + " 不支持云存档功能改用本地云存档服务器");

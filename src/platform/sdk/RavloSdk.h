@@ -37,6 +37,14 @@ public:
     // Whether the channel's SDK lacks an archive of its own, so the device keeps it.
     static bool UseLocalHostCloudArchiveServer();
 
+    // Account and advertisements, passed to the channel's adapter.
+    void InitSdk(std::function<void()> success, std::function<void()> fail);
+    void Login(std::function<void()> success, std::function<void()> fail);
+    bool GetIntersFlag();
+    void ShowInters(const std::string& sceneName, std::function<void()> onClose);
+    void ShowBanner(BannerType bannerType);
+    void HideBanner();
+
     void CloudArchive_Initialize(std::function<void()> success, Fail fail);
     void CloudArchive_GetKeys(std::function<void(const CloudArchiveGetKeysResult&)> success, Fail fail);
     void CloudArchive_GetData(const std::string& key,
@@ -52,6 +60,7 @@ private:
     // anew, so it answers from what is stored instead of from an empty archive.
     LocalHostCloudArchiveServer& LocalServer();
     std::unique_ptr<BaseSdk> _sdk;
+    std::function<void()> _intersClose;
     engine::Handle<LocalHostCloudArchiveServer> _localHostCloudArchiveServer;
 };
 

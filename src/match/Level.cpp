@@ -1,0 +1,81 @@
+#include "match/Level.h"
+
+#include "core/Async/Async.h"
+#include "core/CustomExtentions.h"
+#include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Handle.h"
+#include "match/PlayerPoint.h"
+#include "paint/PaintableObject.h"
+
+namespace Tolvern {
+
+namespace {
+engine::Handle<Level> s_current;
+}
+
+Level* Level::Current() {
+    return s_current.Get();
+}
+void Level::SetCurrent(Level* level) {
+    s_current = level;
+}
+
+void Level::Awake() {
+    s_current = this;
+}
+
+engine::Color Level::BorderColor() {
+    if (_borderColor.empty()) throw engine::IndexOutOfRangeException();
+    return _borderColor[engine::Random::Range(0, static_cast<int>(_borderColor.size()))];
+}
+
+void Level::Init() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    CustomExtentions::FindObjects(transform(), _paintableObjects);
+    CustomExtentions::FindObjects(transform(), _spawnPoints);
+    for (PaintableObject* paintable : _paintableObjects) paintable->Init();
+}
+
+engine::Task<> Level::ActivateLevel() {
+    Init();
+    for (PaintableObject* paintable : _paintableObjects) paintable->CacheObject();
+    co_await CreateTexturesAsync();
+}
+
+engine::Task<> Level::DeactivateLevel() {
+    co_await DestroyTexturesAsync();
+    _onLevelUnload.Invoke();
+}
+
+// The list is re-read by index on every step: a paintable added while the loop waits is served.
+engine::Task<> Level::CreateTexturesAsync() {
+    for (size_t i = 0; i < _paintableObjects.size(); ++i) {
+        _paintableObjects[i]->CreateTextures();
+        co_await Common::Async::WaitFrame();
+    }
+}
+
+engine::Task<> Level::DestroyTexturesAsync() {
+    for (size_t i = 0; i < _paintableObjects.size(); ++i) {
+        _paintableObjects[i]->DestroyTextures();
+        co_await Common::Async::WaitFrame();
+    }
+}
+
+engine::IEnumerator Level::CreateTextures() {
+    for (size_t i = 0; i < _paintableObjects.size(); ++i) {
+        _paintableObjects[i]->CreateTextures();
+        co_yield engine::WaitForEndOfFrame();
+    }
+}
+
+engine::IEnumerator Level::DestroyTextures() {
+    for (size_t i = 0; i < _paintableObjects.size(); ++i) {
+        _paintableObjects[i]->DestroyTextures();
+        co_yield engine::WaitForEndOfFrame();
+    }
+}
+
+}  // namespace Tolvern

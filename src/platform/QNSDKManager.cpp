@@ -1,0 +1,73 @@
+#include "platform/QNSDKManager.h"
+
+#include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "platform/sdk/RavloSdk.h"
+#include "saves/RemoteDataController.h"
+
+namespace Tolvern {
+
+namespace {
+constexpr float kInterstitialWindowSeconds = 4;
+}
+
+void QNSDKManager::Awake() {
+    instance = this;
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void QNSDKManager::Start() {
+    GameStart = true;
+    engine::Handle<QNSDKManager> self = this;
+    Ravlo::RavloSdk::Instance()->InitSdk(
+        [self] {
+            Ravlo::RavloSdk::Instance()->Login(
+                [self] {
+                    if (self) self->OnLoginSuccess();
+                },
+                [] { engine::Debug::Log("登录失败"); });
+        },
+        [] {});
+}
+
+void QNSDKManager::OnLoginSuccess() {
+    engine::Debug::Log("登录成功");
+    InitAA();
+    if (Saves::RemoteDataController* remote = Saves::RemoteDataController::Instance()) remote->GetCloudData();
+}
+
+// The engine loads its assets synchronously, so the asset system is ready as soon as it starts.
+void QNSDKManager::InitAA() {
+    engine::Debug::Log("Addressables初始化完成");
+    IsInitAA = true;
+}
+
+void QNSDKManager::Update() {
+    if (GameStart && !AutoInterstitalAdShow) {
+        if (AutoInterstitalAdShowTime <= kInterstitialWindowSeconds)
+            AutoInterstitalAdShowTime += engine::Time::deltaTime();
+        else
+            AutoInterstitalAdShow = true;
+    }
+}
+
+void QNSDKManager::ShowInterstitial(const std::string& position) {
+    if (NoAd || !AutoInterstitalAdShow) return;
+    if (!Ravlo::RavloSdk::Instance()->GetIntersFlag()) return;
+    engine::Debug::Log("展示插屏");
+    Ravlo::RavloSdk::Instance()->ShowInters(position, nullptr);
+}
+
+void QNSDKManager::ShowBanner(const std::string&) {
+    if (NoAd) return;
+    engine::Debug::Log("显示banner");
+    Ravlo::RavloSdk::Instance()->ShowBanner(Ravlo::BannerType::Bottom);
+}
+
+void QNSDKManager::HideBanner() {
+    engine::Debug::Log("隐藏banner");
+    Ravlo::RavloSdk::Instance()->HideBanner();
+}
+
+}  // namespace Tolvern

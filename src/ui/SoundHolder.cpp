@@ -1,0 +1,64 @@
+#include "ui/SoundHolder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/IAudioSourceProvider.h"
+
+namespace Tolvern {
+
+SoundHolder::~SoundHolder() {
+    OnDisable();
+}
+
+void SoundHolder::OnEnable() {
+    if (_sceneLoaded || _provider) return;
+    _sceneLoaded = engine::SceneManager::sceneLoaded.Add([this](engine::Scene, engine::LoadSceneMode) {
+        engine::SceneManager::sceneLoaded.Remove(_sceneLoaded);
+        _sceneLoaded = 0;
+        CreateSources();
+    });
+}
+
+void SoundHolder::OnDisable() {
+    if (!_sceneLoaded) return;
+    engine::SceneManager::sceneLoaded.Remove(_sceneLoaded);
+    _sceneLoaded = 0;
+}
+
+void SoundHolder::CreateSources() {
+    engine::GameObject* providerObject = engine::Instantiate(_audioSourceProviderPref);
+    if (!providerObject) {
+        engine::Debug::LogError("SoundHolder: no audio source provider template");
+        return;
+    }
+    _parent = providerObject->transform();
+    _provider = providerObject->GetComponent<IAudioSourceProvider>();
+    engine::Object::DontDestroyOnLoad(providerObject);
+}
+
+engine::AudioSource* SoundHolder::PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch) {
+    if (!_provider) return nullptr;
+    engine::AudioSource* source = _provider->GetAudioSource();
+    source->clip = clip;
+    source->volume = _volume * volume;
+    source->loop = loop;
+    source->pitch = pitch;
+    source->Play();
+    return source;
+}
+
+engine::AudioSource* SoundHolder::GetPlaySwimSound() {
+    return PlaySound(_swim.SwimSound, _swim.PlayerSwimVolume, true, 1);
+}
+
+void SoundHolder::PlayDiveSound() {
+    PlaySound(_swim.DiveSound, _swim.PlayerDiveVolume, false, 1);
+}
+
+void SoundHolder::PlayEmergeSound() {
+    PlaySound(_swim.EmergeSound, _swim.PlayerEmergeVolume, false, 1);
+}
+
+}  // namespace Tolvern

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/events/Event.h"
+#include "engine/scene/ScriptableObject.h"
+#include "engine/scene/Templates.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Transform;
+}  // namespace engine
+
+namespace Tolvern {
+
+class IAudioSourceProvider;
+
+// The sound bank: the game's clips and one play operation per game event, each at its own
+// volume. Non-positional plays go through the provider object made at the first scene load.
+class SoundHolder : public engine::ScriptableObject {
+public:
+    struct SwimSounds {
+        engine::AudioClip* DiveSound = nullptr;
+        engine::AudioClip* SwimSound = nullptr;
+        engine::AudioClip* EmergeSound = nullptr;
+        float PlayerSwimVolume = 0.6f;
+        float PlayerDiveVolume = 0.6f;
+        float PlayerEmergeVolume = 0.6f;
+    };
+
+    // --- asset values
+    SwimSounds _swim;
+    float _volume = 0;  // master factor of every 2D play
+    engine::Template _audioSourceProviderPref;
+
+    ~SoundHolder() override;
+    // Waits for the next scene load to make the provider object.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Starts the swim loop and hands its source to the caller, who stops it.
+    engine::AudioSource* GetPlaySwimSound();
+    void PlayDiveSound();
+    void PlayEmergeSound();
+
+    IAudioSourceProvider* Provider() const { return _provider; }
+
+private:
+    void CreateSources();
+    // Null when the provider is not there yet (before the first scene load).
+    engine::AudioSource* PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch);
+
+    IAudioSourceProvider* _provider = nullptr;
+    engine::Transform* _parent = nullptr;
+    engine::EventToken _sceneLoaded = 0;
+};
+
+}  // namespace Tolvern

@@ -1,0 +1,90 @@
+#include "ui/SoundHolder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "support/EngineTest.h"
+#include "ui/AudioSourceProvider.h"
+
+namespace {
+
+using namespace Tolvern;
+
+class SoundHolderTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Templates::Register("TestAudioSources", [] {
+            auto* go = engine::GameObject::Create("TestAudioSources");
+            go->AddComponent<engine::AudioSource>();
+            go->AddComponent<AudioSourceProvider>();
+            return go;
+        });
+        bank._audioSourceProviderPref = engine::Template("TestAudioSources");
+        bank._volume = 0.5f;
+        bank._swim = {&dive, &swim, &emerge, 0.6f, 0.8f, 1.0f};
+    }
+    void LoadFirstScene() {
+        bank.OnEnable();
+        LoadScene([](engine::Scene) {});
+    }
+    engine::AudioClip dive{"dive", 1}, swim{"swim", 2}, emerge{"emerge", 1};
+    SoundHolder bank;
+};
+
+TEST_F(SoundHolderTest, PlaysAreSilentUntilTheFirstSceneLoadMakesTheSources) {
+    bank.OnEnable();
+    EXPECT_EQ(bank.GetPlaySwimSound(), nullptr);
+    bank.PlayDiveSound();
+    LoadScene([](engine::Scene) {});
+    ASSERT_NE(bank.Provider(), nullptr);
+    // A later load makes no second provider.
+    IAudioSourceProvider* first = bank.Provider();
+    LoadScene([](engine::Scene) {});
+    EXPECT_EQ(bank.Provider(), first);
+}
+
+// Each swim play uses its clip and the bank factor times its own volume; only the swim loops.
+TEST_F(SoundHolderTest, SwimPlaysUseTheirClipVolumeAndLoop) {
+    LoadFirstScene();
+    engine::AudioSource* loop = bank.GetPlaySwimSound();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->clip, &swim);
+    EXPECT_FLOAT_EQ(loop->volume, 0.3f);
+    EXPECT_TRUE(loop->loop);
+    EXPECT_TRUE(loop->isPlaying());
+
+    const struct {
+        void (SoundHolder::*play)();
+        engine::AudioClip* clip;
+        float volume;
+    } cases[] = {{&SoundHolder::PlayDiveSound, &dive, 0.4f}, {&SoundHolder::PlayEmergeSound, &emerge, 0.5f}};
+    for (const auto& c : cases) {
+        (bank.*c.play)();
+        auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
+        engine::AudioSource* used = provider->AudioSources().back();
+        EXPECT_EQ(used->LastPlay().clip, c.clip);
+        EXPECT_FLOAT_EQ(used->LastPlay().volume, c.volume);
+        EXPECT_FALSE(used->LastPlay().loop);
+    }
+}
+
+// Busy sources are skipped; when all are busy the provider grows, and a finished one is reused.
+TEST_F(SoundHolderTest, ProviderHandsOutFreeSourcesAndGrowsWhenAllAreBusy) {
+    LoadFirstScene();
+    auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
+    ASSERT_EQ(provider->AudioSources().size(), 1u);
+    engine::AudioSource* loop = bank.GetPlaySwimSound();
+    bank.PlayDiveSound();
+    ASSERT_EQ(provider->AudioSources().size(), 2u);
+    EXPECT_NE(provider->AudioSources()[1], loop);
+    StepFrames(90);  // the one-second dive has ended
+    bank.PlayEmergeSound();
+    EXPECT_EQ(provider->AudioSources().size(), 2u);
+    loop->Stop();
+    EXPECT_EQ(provider->GetAudioSource(), loop);
+}
+
+}  // namespace
