@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/collections/Enumeration.h"
+#include "engine/collections/SlotTable.h"
 
 namespace engine {
 
@@ -25,16 +25,17 @@ template <typename K, typename V, typename Hash = std::hash<K>, typename Eq = st
 class Dictionary {
 public:
     using Pair = KeyValuePair<const K, V>;
+    using Table = collections_detail::SlotTable<K, Pair, Hash, Eq>;
 
     Dictionary() = default;
     Dictionary(std::initializer_list<std::pair<K, V>> items) {
         for (auto& [k, v] : items) Add(k, v);
     }
 
-    int Count() const { return static_cast<int>(index_.size()); }
-    bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+    int Count() const { return table_.Count(); }
+    bool ContainsKey(const K& key) const { return table_.Contains(key); }
     bool ContainsValue(const V& value) const {
-        for (const auto& e : slots_)
+        for (const auto& e : table_.slots)
             if (e && e->Value == value) return true;
         return false;
     }
@@ -42,29 +43,27 @@ public:
     // Throws ArgumentException when the key is present.
     void Add(const K& key, V value) {
         if (ContainsKey(key)) throw ArgumentException("An item with the same key has already been added.");
-        Insert(key, std::move(value));
+        table_.Insert(key, Pair{key, std::move(value)});
     }
     bool TryAdd(const K& key, V value) {
         if (ContainsKey(key)) return false;
-        Insert(key, std::move(value));
+        table_.Insert(key, Pair{key, std::move(value)});
         return true;
     }
     // Inserts or overwrites (the indexer's setter).
     void Set(const K& key, V value) {
-        auto it = index_.find(key);
-        if (it == index_.end()) {
-            Insert(key, std::move(value));
+        if (Pair* e = table_.Find(key)) {
+            e->Value = std::move(value);
+            ++table_.version;
         } else {
-            slots_[it->second]->Value = std::move(value);
-            ++version_;
+            table_.Insert(key, Pair{key, std::move(value)});
         }
     }
     // Throws KeyNotFoundException for a missing key.
     V& At(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end())
-            throw KeyNotFoundException("The given key was not present in the dictionary.");
-        return slots_[it->second]->Value;
+        Pair* e = table_.Find(key);
+        if (!e) throw KeyNotFoundException("The given key was not present in the dictionary.");
+        return e->Value;
     }
     const V& At(const K& key) const { return const_cast<Dictionary*>(this)->At(key); }
     const V& operator[](const K& key) const { return At(key); }
@@ -87,108 +86,43 @@ public:
     Ref operator[](const K& key) { return Ref(*this, key); }
 
     bool TryGetValue(const K& key, V& out) const {
-        auto it = index_.find(key);
-        if (it == index_.end()) {
-            out = V{};
-            return false;
-        }
-        out = slots_[it->second]->Value;
-        return true;
+        const Pair* e = table_.Find(key);
+        out = e ? e->Value : V{};
+        return e != nullptr;
     }
     // Pointer to the value, or null: a lookup without a copy.
     V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second]->Value;
+        Pair* e = table_.Find(key);
+        return e ? &e->Value : nullptr;
     }
     const V* Find(const K& key) const { return const_cast<Dictionary*>(this)->Find(key); }
 
-    bool Remove(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        int slot = it->second;
-        index_.erase(it);
-        slots_[slot].reset();
-        freeSlots_.push_back(slot);
-        ++version_;
-        return true;
-    }
-    void Clear() {
-        if (slots_.empty()) return;
-        slots_.clear();
-        freeSlots_.clear();
-        index_.clear();
-        ++version_;
-    }
+    bool Remove(const K& key) { return table_.Remove(key); }
+    void Clear() { table_.Clear(); }
 
     // Snapshots in iteration order.
     std::vector<K> Keys() const {
         std::vector<K> out;
-        for (const auto& e : slots_)
+        for (const auto& e : table_.slots)
             if (e) out.push_back(e->Key);
         return out;
     }
     std::vector<V> Values() const {
         std::vector<V> out;
-        for (const auto& e : slots_)
+        for (const auto& e : table_.slots)
             if (e) out.push_back(e->Value);
         return out;
     }
 
-    template <typename D, typename P>
-    class Iterator {
-    public:
-        Iterator(D* d, size_t i) : d_(d), i_(i), version_(d->version_) { Skip(); }
-        P& operator*() const {
-            collections_detail::CheckVersion(version_, d_->version_);
-            return *d_->slots_[i_];
-        }
-        P* operator->() const { return &**this; }
-        Iterator& operator++() {
-            collections_detail::CheckVersion(version_, d_->version_);
-            ++i_;
-            Skip();
-            return *this;
-        }
-        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
-        bool operator==(const Iterator& o) const { return i_ == o.i_; }
-
-    private:
-        void Skip() {
-            while (i_ < d_->slots_.size() && !d_->slots_[i_]) ++i_;
-            if (i_ >= d_->slots_.size()) i_ = SIZE_MAX;
-        }
-        D* d_;
-        size_t i_;
-        uint64_t version_;
-    };
-    using iterator = Iterator<Dictionary, Pair>;
-    using const_iterator = Iterator<const Dictionary, const Pair>;
-    iterator begin() { return iterator(this, 0); }
-    // end() is a sentinel rather than the array size, so a loop whose body adds an entry during
-    // the last step still reaches the version check instead of stopping quietly.
-    iterator end() { return iterator(this, SIZE_MAX); }
-    const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, SIZE_MAX); }
+    using iterator = collections_detail::SlotIterator<Table, Pair>;
+    using const_iterator = collections_detail::SlotIterator<const Table, const Pair>;
+    iterator begin() { return iterator(&table_, 0); }
+    iterator end() { return iterator(&table_, iterator::kEnd); }
+    const_iterator begin() const { return const_iterator(&table_, 0); }
+    const_iterator end() const { return const_iterator(&table_, const_iterator::kEnd); }
 
 private:
-    void Insert(const K& key, V value) {
-        int slot;
-        if (!freeSlots_.empty()) {
-            slot = freeSlots_.back();
-            freeSlots_.pop_back();
-            slots_[slot].emplace(Pair{key, std::move(value)});
-        } else {
-            slot = static_cast<int>(slots_.size());
-            slots_.emplace_back(std::in_place, Pair{key, std::move(value)});
-        }
-        index_.emplace(key, slot);
-        ++version_;
-    }
-
-    std::vector<std::optional<Pair>> slots_;
-    std::vector<int> freeSlots_;  // most recently freed last
-    std::unordered_map<K, int, Hash, Eq> index_;
-    uint64_t version_ = 0;
+    Table table_;
 };
 
 }  // namespace engine
