@@ -31,6 +31,16 @@ struct Device {
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
     std::vector<Varyings> runVaryings;
+    // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
+    // triangle that some shape can reach (in triangle order).
+    std::vector<RasterTriangle> tris;
+    std::vector<std::uint8_t> triOk;
+    struct Hit {
+        int tri;
+        TexelRect rect;
+    };
+    std::vector<Hit> hits;
+    std::vector<TexelRect> visitRects;
     Bounds boxes[kMaxShapes];
 };
 
@@ -82,7 +92,9 @@ bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int hei
         y0 = std::min(y0, in[i].y);
         y1 = std::max(y1, in[i].y);
     }
-    auto clampi = [](float v, int hi) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f)); };
+    auto clampi = [](float v, int hi) {
+        return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f));
+    };
     out.x0 = std::max(0, clampi(std::floor(x0), width) - 1);
     out.y0 = std::max(0, clampi(std::floor(y0), height) - 1);
     out.x1 = std::min(width, clampi(std::ceil(x1), width) + 1);
@@ -93,8 +105,10 @@ bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int hei
 bool PairValid(RenderTexture& target, RenderTexture& source) {
     const std::shared_ptr<TexturePair>& p = target.pair();
     if (!p || p != source.pair()) return false;
-    if (p->a == &target && p->b == &source) return p->versionA == target.version() && p->versionB == source.version();
-    if (p->a == &source && p->b == &target) return p->versionA == source.version() && p->versionB == target.version();
+    if (p->a == &target && p->b == &source)
+        return p->versionA == target.version() && p->versionB == source.version();
+    if (p->a == &source && p->b == &target)
+        return p->versionA == source.version() && p->versionB == target.version();
     return false;
 }
 
@@ -119,7 +133,8 @@ void Establish(RenderTexture& target, RenderTexture& source) {
     p->tilesY = (target.height() + kTile - 1) / kTile;
     p->dirty.assign(static_cast<std::size_t>(p->tilesX) * p->tilesY, 0);
     for (int ty = 0; ty < p->tilesY; ++ty)
-        for (int tx = 0; tx < p->tilesX; ++tx) p->dirty[ty * p->tilesX + tx] = TileDiffers(target, source, tx, ty);
+        for (int tx = 0; tx < p->tilesX; ++tx)
+            p->dirty[ty * p->tilesX + tx] = TileDiffers(target, source, tx, ty);
     p->versionA = target.version();
     p->versionB = source.version();
     target.pair() = p;
@@ -152,13 +167,35 @@ Varyings Interpolate(const Varyings& a, const Varyings& b, const Varyings& c, co
     return v;
 }
 
+// The rasteriser moves each vertex onto its 1/256-texel grid. A vertex whose uv0 names the spot
+// it is drawn at gets that moved spot as its uv0 too, so a texel centre samples the source at
+// that very texel: passing the source through is then exact on any mesh, which is what lets a
+// culled draw leave the texels no shape reaches alone.
+void AlignSampling(std::vector<Varyings>& vertices, int W, int H) {
+    auto align = [](float& uv, float clip, int size) {
+        const float at = (clip * 0.5f + 0.5f) * size;
+        if (!(std::fabs(uv * size - at) < 1e-3f)) return;
+        uv = static_cast<float>(static_cast<double>(raster_detail::Snap(at)) / raster_detail::kSub / size);
+    };
+    for (Varyings& v : vertices) {
+        if (v.clip.w != 1.0f) continue;
+        align(v.uv0.x, v.clip.x, W);
+        align(v.uv0.y, v.clip.y, H);
+    }
+}
+
 }  // namespace
 
-std::uint64_t Graphics::texelsVisited() { return Gpu().raster.texelsVisited; }
-void Graphics::ResetStats() { Gpu().raster.ResetCounter(); }
+std::uint64_t Graphics::texelsVisited() {
+    return Gpu().raster.texelsVisited;
+}
+void Graphics::ResetStats() {
+    Gpu().raster.ResetCounter();
+}
 
-void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh, const Matrix4x4& objectToWorld,
-                           const Material& material, const MaterialPropertyBlock* block) {
+void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
+                           const Matrix4x4& objectToWorld, const Material& material,
+                           const MaterialPropertyBlock* block) {
     Shader* shader = material.shader();
     if (shader == nullptr) return;
     if (submesh < 0 || submesh >= mesh.subMeshCount()) {
@@ -189,10 +226,12 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const auto& uv1 = mesh.uv2();
     d.vertices.resize(pos.size());
     for (std::size_t i = 0; i < pos.size(); ++i) {
-        VertexInput in{pos[i], i < nrm.size() ? nrm[i] : Vector3::zero, i < uv0.size() ? uv0[i] : Vector2::zero,
-                       i < uv1.size() ? uv1[i] : Vector2::zero, &objectToWorld};
+        VertexInput in{pos[i], i < nrm.size() ? nrm[i] : Vector3::zero,
+                       i < uv0.size() ? uv0[i] : Vector2::zero, i < uv1.size() ? uv1[i] : Vector2::zero,
+                       &objectToWorld};
         d.vertices[i] = program.Vertex(in);
     }
+    AlignSampling(d.vertices, W, H);
 
     // Culling set-up.
     const int shapeCount = program.Coverage(d.boxes, kMaxShapes);
@@ -210,7 +249,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                 if (!pair->dirty[ty * pair->tilesX + tx]) continue;
                 int start = tx;
                 while (tx + 1 < pair->tilesX && pair->dirty[ty * pair->tilesX + tx + 1]) ++tx;
-                TexelRect r{start * kTile, ty * kTile, std::min(W, (tx + 1) * kTile), std::min(H, (ty + 1) * kTile), 0};
+                TexelRect r{start * kTile, ty * kTile, std::min(W, (tx + 1) * kTile),
+                            std::min(H, (ty + 1) * kTile), 0};
                 d.dirtyRects.push_back(r);
                 MarkTouched(d.touched, pair->tilesX, r);
             }
@@ -227,22 +267,62 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     constexpr float kCentre = 1.0f / 1024.0f;
     const std::uint64_t allShapes = ~std::uint64_t{0};
     const std::vector<int>& idx = mesh.GetIndices(submesh);
-    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const Varyings& a = d.vertices[idx[t]];
-        const Varyings& b = d.vertices[idx[t + 1]];
-        const Varyings& c = d.vertices[idx[t + 2]];
-        RasterTriangle tri;
-        const Varyings* v3[3] = {&a, &b, &c};
-        ClipVertex cv[3];
+    const std::size_t triCount = idx.size() / 3;
+    auto setUp = [&](std::size_t t, RasterTriangle& tri, ClipVertex* cv) {
         bool ok = true;
         for (int k = 0; k < 3; ++k) {
-            float w = v3[k]->clip.w;
+            const Varyings& v = d.vertices[idx[t * 3 + k]];
+            float w = v.clip.w;
             if (!(w > 0.0f)) ok = false;
-            tri.x[k] = (v3[k]->clip.x / w * 0.5f + 0.5f) * W;
-            tri.y[k] = (v3[k]->clip.y / w * 0.5f + 0.5f) * H;
-            cv[k] = {tri.x[k], tri.y[k], v3[k]->worldPos};
+            tri.x[k] = (v.clip.x / w * 0.5f + 0.5f) * W;
+            tri.y[k] = (v.clip.y / w * 0.5f + 0.5f) * H;
+            if (cv) cv[k] = {tri.x[k], tri.y[k], v.worldPos};
         }
-        if (!ok) continue;
+        return ok;
+    };
+    // Culled draws. Where triangles share texels (mirrored or stacked UVs), the last one to cover
+    // a texel decides it in a full pass, even when only an earlier one meets a shape. So every
+    // triangle visits every tile the draw may change (the dirty tiles and the tiles any shape
+    // reaches on any triangle), and its own reachable rectangles carry the shapes' bits.
+    if (cull) {
+        d.tris.resize(triCount);
+        d.triOk.assign(triCount, 0);
+        d.hits.clear();
+        for (std::size_t t = 0; t < triCount; ++t) {
+            ClipVertex cv[3];
+            if (!setUp(t, d.tris[t], cv)) continue;
+            d.triOk[t] = 1;
+            for (int s = 0; s < shapeCount; ++s) {
+                TexelRect r;
+                if (!PreimageRect(cv, d.boxes[s], W, H, r)) continue;
+                r.bits = std::uint64_t{1} << s;
+                d.hits.push_back({static_cast<int>(t), r});
+                MarkTouched(d.touched, pair->tilesX, r);
+            }
+        }
+        d.visitRects.clear();
+        for (int ty = 0; ty < pair->tilesY; ++ty) {
+            for (int tx = 0; tx < pair->tilesX; ++tx) {
+                if (!d.touched[ty * pair->tilesX + tx]) continue;
+                int start = tx;
+                while (tx + 1 < pair->tilesX && d.touched[ty * pair->tilesX + tx + 1]) ++tx;
+                d.visitRects.push_back({start * kTile, ty * kTile, std::min(W, (tx + 1) * kTile),
+                                        std::min(H, (ty + 1) * kTile), 0});
+            }
+        }
+    }
+    std::size_t nextHit = 0;
+    for (std::size_t t = 0; t < triCount; ++t) {
+        RasterTriangle tri;
+        if (cull) {
+            if (!d.triOk[t]) continue;
+            tri = d.tris[t];
+        } else if (!setUp(t, tri, nullptr)) {
+            continue;
+        }
+        const Varyings& a = d.vertices[idx[t * 3]];
+        const Varyings& b = d.vertices[idx[t * 3 + 1]];
+        const Varyings& c = d.vertices[idx[t * 3 + 2]];
         const Vector3 corners[3] = {a.worldPos, b.worldPos, c.worldPos};
         // One row's run of covered texels with the same shape bits.
         auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t bits) {
@@ -294,16 +374,21 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             d.raster.DrawRuns(tri, W, H, nullptr, 0, shadeRun);
             continue;
         }
-        d.rects.assign(d.dirtyRects.begin(), d.dirtyRects.end());
-        for (int s = 0; s < shapeCount; ++s) {
-            TexelRect r;
-            if (!PreimageRect(cv, d.boxes[s], W, H, r)) continue;
-            r.bits = std::uint64_t{1} << s;
+        d.rects.clear();
+        while (nextHit < d.hits.size() && d.hits[nextHit].tri == static_cast<int>(t))
+            d.rects.push_back(d.hits[nextHit++].rect);
+        const bool ownShapes = !d.rects.empty();
+        const float bx0 = std::min({tri.x[0], tri.x[1], tri.x[2]}) - 1,
+                    bx1 = std::max({tri.x[0], tri.x[1], tri.x[2]}) + 1;
+        const float by0 = std::min({tri.y[0], tri.y[1], tri.y[2]}) - 1,
+                    by1 = std::max({tri.y[0], tri.y[1], tri.y[2]}) + 1;
+        bool any = ownShapes;
+        for (const TexelRect& r : d.visitRects) {
+            if (!(r.x1 > bx0 && r.x0 < bx1 && r.y1 > by0 && r.y0 < by1)) continue;
             d.rects.push_back(r);
-            MarkTouched(d.touched, pair->tilesX, r);
+            any = true;
         }
-        if (!d.rects.empty())
-            d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+        if (any) d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
     target.Touch();
 
