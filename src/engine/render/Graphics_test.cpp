@@ -248,12 +248,14 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
         MeshBuilder mesh;
         Matrix4x4 objectToWorld = Matrix4x4::identity;
         bool clearBetween = false;  // a clear outside the GPU between batches
+        bool remapBetween = false;  // the mesh's uvs rewritten between batches (its index rebuilt)
     };
     std::vector<Case> cases;
     {
         Case c;
         c.name = "grid of 32 x 32 cells";
         c.mesh.Patch(0, 0, 10, 10, 0, 0, 0, 1, 1, 32);
+        c.remapBetween = true;
         cases.push_back(c);
     }
     {
@@ -311,6 +313,11 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
             for (int i = 0; i < discs; ++i)
                 d[i] = Vector4(coord(random), unit(random) * 1.5f, coord(random), radius(random));
             const Color color(unit(random), unit(random), unit(random), 1);
+            if (c.remapBetween && batch == 6) {
+                std::vector<Vector2> uv = mesh->uv();
+                for (Vector2& t : uv) t = Vector2(t.y, 1 - t.x);
+                mesh->SetUVs(uv);
+            }
             if (c.clearBetween && batch == 6) {
                 culled.a->Clear(Color(0, 0, 1, 1));
                 full.a->Clear(Color(0, 0, 1, 1));

@@ -402,21 +402,44 @@ private:
 
 class WaveUpdaterProgram : public engine::ShaderProgram {
 public:
+    WaveUpdaterProgram() {
+        // The fade of one byte, through the very operations Fragment does on a sampled texel.
+        constexpr float k = 1.0f / 255.0f;
+        for (int v = 0; v < 256; ++v) fade_[v] = Texture::ToUnorm8(Faded(static_cast<float>(v) * k));
+    }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex"), kClear = Shader::PropertyToID("_Clear");
         main_ = v.GetTexture(kMain);
         clear_ = v.GetFloat(kClear) != 0.0f;
     }
+    static float Faded(float r) { return std::max(0.0f, r - 1.0f / 32.0f); }
     Color Fragment(const Varyings& in, std::uint64_t) const override {
         if (clear_) return Color(0, 0, 0, 0);
         Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
-        c.r = std::max(0.0f, c.r - 1.0f / 32.0f);
+        c.r = Faded(c.r);
         return c;
     }
+    // Bytes of a texel sampled at its centre go through unchanged except the faded red.
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        const std::size_t bytes = static_cast<std::size_t>(run.count) * 4;
+        if (clear_) {
+            std::memset(run.out, 0, bytes);
+            return true;
+        }
+        std::memcpy(run.out, run.source, bytes);
+        for (std::size_t i = 0; i < bytes; i += 4) run.out[i] = fade_[run.source[i]];
+        return true;
+    }
+    // Only texels with some wave (or, when clearing, anything at all) change: the GPU visits
+    // just the tiles that hold such texels.
+    int Coverage(Bounds*, int) const override { return 0; }
+    unsigned PassThroughWhereZero() const override { return clear_ ? 15u : 1u; }
 
 private:
     Texture* main_ = nullptr;
     bool clear_ = false;
+    std::uint8_t fade_[256] = {};
 };
 
 std::string Name(const char* kind, int count) { return std::string("Tolvern/Paint/") + kind + std::to_string(count); }

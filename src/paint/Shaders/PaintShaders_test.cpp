@@ -259,6 +259,51 @@ TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
     EXPECT_EQ(red(*w2, 4, 8), 0);
 }
 
+// The idle wave pass visits only the tiles that still hold a wave, and ends as a full pass
+// would: waves drawn now and then, faded between, cleared at the end, on a mask painted in
+// places; a culled and a full sequence compared byte for byte after every pass.
+TEST(PaintShadersTest, IdleWavePassesVisitOnlyLiveTilesAndEqualFullPasses) {
+    auto floor = Floor();
+    Masks paint;
+    paint.DrawCircles({{{4, 1, 8}, 3, {1, 0, 0, 0}, 1}, {{12, 1, 12}, 2.5f, {0, 1, 0, 0}, 0.5f}});
+    struct Pair {
+        std::shared_ptr<RenderTexture> shown = std::make_shared<RenderTexture>(kSize, kSize, 0);
+        std::shared_ptr<RenderTexture> other = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    } culled, full;
+    for (Pair* p : {&culled, &full}) p->shown->Create(), p->other->Create();
+    Material wave(PaintShaders::WaveShaders()[0]), updater(PaintShaders::WaveUpdaterShader());
+    std::uint64_t idleVisits = 0, fullVisits = 0, fadedVisits = 0;
+    for (int pass = 0; pass < 60; ++pass) {
+        const bool drawWave = pass == 0 || pass == 20, clear = pass == 59;
+        for (Pair* p : {&culled, &full}) {
+            Graphics::forceFullPass = p == &full;
+            std::swap(p->shown, p->other);
+            Material& m = drawWave ? wave : updater;
+            m.SetTexture("_MainTex", p->other);
+            if (drawWave) {
+                wave.SetTexture("_MaskTex", paint.prev);
+                wave.SetVector("_Position1",
+                               Vector4(pass == 0 ? 4.0f : 12.0f, 1, pass == 0 ? 8.0f : 12.0f, 0));
+                wave.SetVector("_PreviousPosition1", Vector4(7, 1, 9, 0));
+                wave.SetFloat("_Radius1", 2);
+            } else {
+                updater.SetFloat("_Clear", clear ? 1.0f : 0.0f);
+            }
+            Graphics::ResetStats();
+            Graphics::DrawMeshNow(*p->shown, *floor, 0, Matrix4x4::identity, m);
+            if (!drawWave && pass > 2) (p == &full ? fullVisits : idleVisits) += Graphics::texelsVisited();
+            if (p == &culled && pass >= 55 && pass < 59) fadedVisits += Graphics::texelsVisited();
+        }
+        Graphics::forceFullPass = false;
+        ASSERT_EQ(std::memcmp(culled.shown->texels(), full.shown->texels(), kSize * kSize * 4), 0) << pass;
+    }
+    int left = 0;
+    for (int i = 0; i < kSize * kSize; ++i) left += culled.shown->texels()[i * 4] != 0;
+    EXPECT_EQ(left, 0);
+    EXPECT_LT(idleVisits * 2, fullVisits);
+    EXPECT_EQ(fadedVisits, 0u);  // every wave has faded out: nothing left to visit
+}
+
 TEST(PaintShadersTest, ListsHoldOneShaderPerCountWithIndexedProperties) {
     EXPECT_EQ(PaintShaders::CircleShaders().size(), 32u);
     EXPECT_EQ(PaintShaders::CircleShadersRGB().size(), 32u);
