@@ -33,6 +33,7 @@ struct Device {
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
     std::vector<Varyings> runVaryings;
+    std::vector<TexelWeights> runWeights;
     // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
     // triangle that some shape can reach (in triangle order).
     std::vector<RasterTriangle> tris;
@@ -686,7 +687,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         if (zeroMask) AppendTileRuns(d.liveTiles, pair.tilesX, pair.tilesY, box, W, H, d.rects);
         if (d.rects.empty()) continue;
         useTriangle(static_cast<std::size_t>(t));
-        d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+        d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
     for (const Device::Hit& h : d.hits) d.hitFirst[h.tri] = -1;
 }
@@ -805,7 +806,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
     Vector3 corners[3];
     // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
-    auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t bits) {
+    auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
+                        std::uint64_t bits) {
         const Varyings &a = *va, &b = *vb, &c = *vc;
         const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
         std::uint8_t* out = dst + off;
@@ -814,7 +816,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         const std::uint8_t* same = nullptr;
         if (srcTexels) {
             auto atCentre = [&](int i) {
-                const TexelWeights& w = ws[i];
+                const TexelWeights w = ws ? ws[i] : edges->At(i);
                 Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
                 float sx = uv.x * W - (x0 + i + 0.5f), sy = uv.y * H - (y + 0.5f);
                 return sx < kCentre && sx > -kCentre && sy < kCentre && sy > -kCentre;
@@ -826,7 +828,12 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             return;
         }
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out})) return;
+        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges})) return;
+        if (!ws) {
+            d.runWeights.resize(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
+            ws = d.runWeights.data();
+        }
         d.runVaryings.resize(static_cast<std::size_t>(count));
         Varyings* vs = d.runVaryings.data();
         for (int i = 0; i < count; ++i) {
@@ -865,7 +872,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             RasterTriangle tri;
             if (!setUp(t, tri, nullptr)) continue;
             useTriangle(t);
-            d.raster.DrawRuns(tri, W, H, nullptr, 0, shadeRun);
+            d.raster.DrawRunEdges(tri, W, H, nullptr, 0, shadeRun);
         }
     } else if (indexed) {
         DrawIndexed(d, mesh, submesh, objectToWorld, W, H, shapeCount, zeroMask, *pair, *source, dst, setUp,
@@ -901,7 +908,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             AppendTileRuns(d.touched, pair->tilesX, pair->tilesY, TexelBox(tri, W, H), W, H, d.rects);
             if (d.rects.empty()) continue;
             useTriangle(t);
-            d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+            d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
         }
     }
     target.Touch();

@@ -92,7 +92,7 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
     }
 }
 
-template <class Fn>
+template <bool Edges, class Fn>
 void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn) {
     using namespace raster_detail;
     x0 = std::max(x0, s.minX);
@@ -135,6 +135,14 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
         return v > -kNarrow && v < kNarrow && last > -kNarrow && last < kNarrow;
     };
     if (narrow(e0, step[0]) && narrow(e1, step[1]) && narrow(e2, step[2])) {
+        if constexpr (Edges) {
+            const RunEdges edges{{static_cast<std::int32_t>(e0), static_cast<std::int32_t>(e1), static_cast<std::int32_t>(e2)},
+                                 {static_cast<std::int32_t>(step[0]), static_cast<std::int32_t>(step[1]),
+                                  static_cast<std::int32_t>(step[2])},
+                                 inv};
+            fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(nullptr), &edges, bits);
+            return;
+        }
         const std::int32_t a0 = static_cast<std::int32_t>(e0), a1 = static_cast<std::int32_t>(e1),
                            a2 = static_cast<std::int32_t>(e2);
         const std::int32_t s0 = static_cast<std::int32_t>(step[0]), s1 = static_cast<std::int32_t>(step[1]),
@@ -151,7 +159,10 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
             e2 += step[2];
         }
     }
-    fn(x0 + static_cast<int>(lo), y, count, out, bits);
+    if constexpr (Edges)
+        fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(out), static_cast<const RunEdges*>(nullptr), bits);
+    else
+        fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(out), bits);
 }
 
 template <class SpanFn>
@@ -218,7 +229,15 @@ void Rasterizer::DrawRuns(const RasterTriangle& tri, int width, int height, cons
                           int rectCount, Fn&& fn) {
     Setup s = Prepare(tri, width, height);
     if (!s.ok) return;
-    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan(s, y, x0, x1, bits, fn); });
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan<false>(s, y, x0, x1, bits, fn); });
+}
+
+template <class Fn>
+void Rasterizer::DrawRunEdges(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
+                              int rectCount, Fn&& fn) {
+    Setup s = Prepare(tri, width, height);
+    if (!s.ok) return;
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan<true>(s, y, x0, x1, bits, fn); });
 }
 
 }  // namespace engine

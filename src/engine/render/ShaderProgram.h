@@ -36,7 +36,7 @@ struct Varyings {
 // world position is corner[0] * w0 + corner[1] * w1 + corner[2] * w2 of its weights, summed in
 // that order (as the GPU interpolates it for Fragment).
 struct TexelRun {
-    const TexelWeights* weights;  // one per texel
+    const TexelWeights* weights;  // one per texel, or null when `edges` gives them
     const Vector3* corner;        // the triangle's three world positions, in vertex order
     int count;
     std::uint64_t shapes;
@@ -44,6 +44,8 @@ struct TexelRun {
     // when the surface does not map texels one to one.
     const std::uint8_t* source;
     std::uint8_t* out;  // 4 bytes per texel
+    const RunEdges* edges = nullptr;  // the weights as the rasteriser's edge values, when weights is null
+    TexelWeights WeightAt(int i) const { return weights ? weights[i] : edges->At(i); }
 };
 
 class ShaderProgram {

@@ -192,16 +192,28 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     ShaderProgram& program = m.shader()->program();
     program.Bind(MaterialView(m, nullptr));
     const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
-    std::vector<TexelWeights> ws(kW);
+    std::vector<TexelWeights> plain(kW);
     for (int x = 0; x < kW; ++x) {
         float u = (x + 0.5f) / kW;
-        ws[x] = {1.0f - u, u, 0.0f};
+        plain[x] = {1.0f - u, u, 0.0f};
     }
-    for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
-        for (int start = 0; start < 5; ++start) {
+    // The same weights as the rasteriser's edge values (32-bit sums, then scaled).
+    const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
+    std::vector<TexelWeights> fromEdges(kW);
+    for (int x = 0; x < kW; ++x) fromEdges[x] = edgeRun.At(x);
+    for (int lanes : {4, 8})
+    for (bool edges : {false, true}) {
+      // Eight-texel groups only where the processor has 256-bit vectors.
+      if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
+      const std::vector<TexelWeights>& ws = edges ? fromEdges : plain;
+      for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
+        for (int start = 0; start < 9; ++start) {
             for (int count = 1; start + count <= kW; ++count) {
                 std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                TexelRun run{ws.data() + start, corner, count, shapes, source->texels() + start * 4, out.data()};
+                RunEdges from = edgeRun;
+                for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k];
+                TexelRun run{edges ? nullptr : ws.data() + start, corner, count, shapes, source->texels() + start * 4,
+                             out.data(), edges ? &from : nullptr};
                 ASSERT_TRUE(program.FragmentBytes(run));
                 for (int t = 0; t < count; ++t) {
                     const TexelWeights& w = ws[start + t];
@@ -211,12 +223,15 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                     Color c = program.Fragment(v, shapes);
                     const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
                     for (int ch = 0; ch < 4; ++ch)
-                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "shapes " << shapes << " start " << start << " count "
-                                                             << count << " texel " << t << " channel " << ch;
+                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "lanes " << lanes << " edges " << edges << " shapes " << shapes << " start "
+                                                             << start << " count " << count << " texel " << t
+                                                             << " channel " << ch;
                 }
             }
         }
+      }
     }
+    PaintShaders::SetCircleStampLanes(m.shader(), 8);
 }
 
 TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
