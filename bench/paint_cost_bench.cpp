@@ -102,7 +102,13 @@ void BM_FullPassCirclesQuad(benchmark::State& state) {
     for (auto _ : state) m.Batch();
     Graphics::forceFullPass = false;
 }
+void BM_CulledCirclesPlatform2k4Lanes(benchmark::State& state) {
+    Tolvern::Paint::PaintShaders::SetCircleStampLanes(Tolvern::Paint::PaintShaders::CircleShaders()[31], 4);
+    Culled(state, 32, 4);
+    Tolvern::Paint::PaintShaders::SetCircleStampLanes(Tolvern::Paint::PaintShaders::CircleShaders()[31], 8);
+}
 BENCHMARK(BM_CulledCirclesQuad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CulledCirclesPlatform2k4Lanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CulledCirclesPlatform2k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPassCirclesQuad)->Unit(benchmark::kMicrosecond);
 

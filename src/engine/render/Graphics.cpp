@@ -27,6 +27,11 @@ constexpr int kMaxShapes = 64;
 constexpr int kTile = TexturePair::kTile;
 
 // Scratch state reused by every draw, so a warmed-up draw does not allocate.
+struct ClipVertex {
+    float x, y;
+    Vector3 w;
+};
+
 struct Device {
     Rasterizer raster;
     std::vector<Varyings> vertices;
@@ -52,6 +57,14 @@ struct Device {
     std::vector<int> hitFirst;
     std::vector<int> drawList;
     std::vector<std::uint8_t> liveTiles;
+    struct Corners {
+        ClipVertex v[3];
+    };
+    std::vector<Corners> clip;
+    std::vector<unsigned> setUpMark;
+    unsigned setUpStamp = 0;
+    std::vector<RasterTriangle> setUpTris;
+    std::vector<std::uint8_t> setUpOk;
     Bounds boxes[kMaxShapes];
 };
 
@@ -60,10 +73,6 @@ Device& Gpu() {
     return d;
 }
 
-struct ClipVertex {
-    float x, y;
-    Vector3 w;
-};
 
 // The texel rectangle of the part of a triangle whose world position can lie in box, or false
 // when none can. The triangle's world position is affine in texel space, so clipping it by the
@@ -346,6 +355,7 @@ struct SubMeshIndex {
     int W = 0, H = 0;
     int wordsPerRow = 0;
     std::vector<std::uint64_t> coverage;
+    std::vector<std::uint8_t> coveredTiles;  // tiles holding a covered texel
     std::vector<int> partnerStart, partners;
 };
 
@@ -451,6 +461,17 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
                             for (int x = x0; x < x0 + count; ++x) row[x >> 6] |= std::uint64_t{1} << (x & 63);
                         });
     }
+    const int tilesX = (W + kTile - 1) / kTile, tilesY = (H + kTile - 1) / kTile;
+    ix.coveredTiles.assign(static_cast<std::size_t>(tilesX) * tilesY, 0);
+    for (int y = 0; y < H; ++y)
+        for (int w = 0; w < ix.wordsPerRow; ++w) {
+            const std::uint64_t word = ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + w];
+            for (int q = 0; q < 4; ++q)
+                if ((word >> (q * 16)) & 0xFFFFu) {
+                    const int tx = (w * 64 + q * 16) / kTile;
+                    if (tx < tilesX) ix.coveredTiles[(y / kTile) * tilesX + tx] = 1;
+                }
+        }
     ix.partnerStart.assign(static_cast<std::size_t>(ix.triCount) + 1, 0);
     ix.partners.clear();
     std::vector<unsigned> seen(static_cast<std::size_t>(ix.triCount), 0);
@@ -561,6 +582,9 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
                  std::uint8_t* dst, SetUp& setUp, Use& useTriangle, Shade& shadeRun) {
     SubMeshIndex& ix = IndexFor(mesh, submesh, W, H);
     const int nT = ix.triCount;
+    // The draw writes only the tiles its sub-mesh covers: the others keep their texels, their
+    // dirty marks and their channels.
+    for (std::size_t i = 0; i < d.touched.size(); ++i) d.touched[i] &= ix.coveredTiles[i];
     if (d.triMark.size() < static_cast<std::size_t>(nT)) d.triMark.resize(static_cast<std::size_t>(nT), 0);
     if (d.hitFirst.size() < static_cast<std::size_t>(nT)) d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
     auto nextStamp = [&] {
@@ -568,6 +592,24 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
             std::fill(d.triMark.begin(), d.triMark.end(), 0u);
             d.triStamp = 1;
         }
+    };
+    // Each triangle's set-up, made once per draw.
+    if (d.setUpMark.size() < static_cast<std::size_t>(nT) || d.setUpTris.size() < static_cast<std::size_t>(nT)) {
+        d.setUpMark.resize(static_cast<std::size_t>(nT), 0);
+        d.setUpTris.resize(static_cast<std::size_t>(nT));
+        d.clip.resize(static_cast<std::size_t>(nT));
+        d.setUpOk.resize(static_cast<std::size_t>(nT));
+    }
+    if (++d.setUpStamp == 0) {
+        std::fill(d.setUpMark.begin(), d.setUpMark.end(), 0u);
+        d.setUpStamp = 1;
+    }
+    auto triangle = [&](int t) {
+        if (d.setUpMark[t] != d.setUpStamp) {
+            d.setUpMark[t] = d.setUpStamp;
+            d.setUpOk[t] = setUp(static_cast<std::size_t>(t), d.setUpTris[t], d.clip[t].v);
+        }
+        return d.setUpOk[t] != 0;
     };
 
     // Each shape's reachable rectangle on each triangle near it.
@@ -580,11 +622,9 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         auto consider = [&](int t) {
             if (d.triMark[t] == d.triStamp) return;
             d.triMark[t] = d.triStamp;
-            RasterTriangle tri;
-            ClipVertex cv[3];
-            if (!setUp(static_cast<std::size_t>(t), tri, cv)) return;
+            if (!triangle(t)) return;
             TexelRect r;
-            if (!PreimageRect(cv, d.boxes[s], W, H, r)) return;
+            if (!PreimageRect(d.clip[t].v, d.boxes[s], W, H, r)) return;
             r.bits = std::uint64_t{1} << s;
             d.hits.push_back({t, r});
         };
@@ -612,7 +652,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     const std::uint8_t* src = source.texels();
     for (int ty = 0; ty < pair.tilesY; ++ty)
         for (int tx = 0; tx < pair.tilesX; ++tx) {
-            if (!pair.dirty[ty * pair.tilesX + tx]) continue;
+            if (!pair.dirty[ty * pair.tilesX + tx] || !ix.coveredTiles[ty * pair.tilesX + tx]) continue;
             const int x0 = tx * kTile, n = std::min(kTile, W - x0);
             for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y) {
                 const std::uint64_t word =
@@ -650,7 +690,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         const std::vector<std::uint8_t>& channels = ChannelsOf(pair, source);
         d.liveTiles.assign(channels.size(), 0);
         for (std::size_t i = 0; i < channels.size(); ++i) {
-            if (!(channels[i] & zeroMask)) continue;
+            if (!(channels[i] & zeroMask) || !ix.coveredTiles[i]) continue;
             d.liveTiles[i] = 1;
             const int tx = static_cast<int>(i % pair.tilesX), ty = static_cast<int>(i / pair.tilesX);
             const float u0 = static_cast<float>(tx * kTile - 1) / W,
@@ -667,8 +707,8 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     std::sort(d.drawList.begin(), d.drawList.end());
 
     for (int t : d.drawList) {
-        RasterTriangle tri;
-        if (!setUp(static_cast<std::size_t>(t), tri, nullptr)) continue;
+        if (!triangle(t)) continue;
+        const RasterTriangle& tri = d.setUpTris[t];
         const TexelRect box = TexelBox(tri, W, H);
         d.rects.clear();
         if (d.hitFirst[t] >= 0)
@@ -914,8 +954,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     target.Touch();
 
     if (cull) {
+        // Untouched tiles keep their texels, so their marks stay right.
         std::vector<std::uint8_t>& live = ChannelsOf(*pair, target);
-        live = ChannelsOf(*pair, *source);  // untouched tiles hold the source's texels
         for (std::size_t i = 0; i < d.touched.size(); ++i) {
             if (!d.touched[i]) continue;
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);

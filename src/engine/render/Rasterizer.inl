@@ -30,6 +30,15 @@ inline bool OwnsTies(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int
     return (dy == 0 && dx < 0) || dy < 0;
 }
 
+// a / b for a >= 0, b > 0, exactly: a double estimate put right with integer checks (cheaper
+// than a 64-bit division; the estimate is off by a few units at most).
+inline std::int64_t DivPositive(std::int64_t a, std::int64_t b) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (q > 0 && q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
+}
+
 }  // namespace raster_detail
 
 inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int width, int height) {
@@ -113,10 +122,10 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
         if (step[i] == 0) {
             if (need > 0) return;
         } else if (step[i] > 0) {
-            if (need > 0) lo = std::max(lo, (need + step[i] - 1) / step[i]);
+            if (need > 0) lo = std::max(lo, DivPositive(need + step[i] - 1, step[i]));
         } else {
             if (need > 0) return;
-            hi = std::min(hi, need / step[i] + 1);  // largest k with k * step >= need, plus one
+            hi = std::min(hi, DivPositive(-need, -step[i]) + 1);  // largest k with k * step >= need, plus one
         }
     }
     if (lo >= hi) return;
@@ -169,6 +178,11 @@ template <class SpanFn>
 void Rasterizer::Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span) {
     if (rects == nullptr) {
         for (int y = s.minY; y <= s.maxY; ++y) span(y, s.minX, s.maxX + 1, std::uint64_t{0});
+        return;
+    }
+    if (rectCount == 1) {
+        const TexelRect& r = rects[0];
+        for (int y = std::max(r.y0, s.minY); y < std::min(r.y1, s.maxY + 1); ++y) span(y, r.x0, r.x1, r.bits);
         return;
     }
     // The rects crossing a row change only at their top and bottom rows: sweep each band of
