@@ -203,6 +203,36 @@ void RecordVersions(RenderTexture& target, RenderTexture& source) {
     }
 }
 
+// The first index at or after i whose flag is set, or the size; eight flags at a time.
+std::size_t NextSet(const std::vector<std::uint8_t>& flags, std::size_t i) {
+    const std::size_t n = flags.size();
+    while (i < n && (i & 7)) {
+        if (flags[i]) return i;
+        ++i;
+    }
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, flags.data() + i, 8);
+        if (word) return i + static_cast<std::size_t>(std::countr_zero(word) / 8);
+        i += 8;
+    }
+    while (i < n && !flags[i]) ++i;
+    return i;
+}
+
+// a[i] &= b[i], eight flags at a time.
+void AndFlags(std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        x &= y;
+        std::memcpy(a.data() + i, &x, 8);
+    }
+    for (; i < a.size(); ++i) a[i] &= b[i];
+}
+
 void MarkTouched(std::vector<std::uint8_t>& touched, int tilesX, const TexelRect& r) {
     for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty)
         for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) touched[ty * tilesX + tx] = 1;
@@ -584,7 +614,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     const int nT = ix.triCount;
     // The draw writes only the tiles its sub-mesh covers: the others keep their texels, their
     // dirty marks and their channels.
-    for (std::size_t i = 0; i < d.touched.size(); ++i) d.touched[i] &= ix.coveredTiles[i];
+    AndFlags(d.touched, ix.coveredTiles);
     if (d.triMark.size() < static_cast<std::size_t>(nT)) d.triMark.resize(static_cast<std::size_t>(nT), 0);
     if (d.hitFirst.size() < static_cast<std::size_t>(nT)) d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
     auto nextStamp = [&] {
@@ -650,9 +680,10 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
 
     // The dirty tiles' covered texels, from the source.
     const std::uint8_t* src = source.texels();
-    for (int ty = 0; ty < pair.tilesY; ++ty)
-        for (int tx = 0; tx < pair.tilesX; ++tx) {
-            if (!pair.dirty[ty * pair.tilesX + tx] || !ix.coveredTiles[ty * pair.tilesX + tx]) continue;
+    for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
+        if (!ix.coveredTiles[tile]) continue;
+        {
+            const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
             const int x0 = tx * kTile, n = std::min(kTile, W - x0);
             for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y) {
                 const std::uint64_t word =
@@ -671,6 +702,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
                 }
             }
         }
+    }
 
     // The triangles to rasterise, in triangle order.
     nextStamp();
@@ -786,8 +818,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             return;
         }
     if (cull) {
-        d.touched.assign(pair->dirty.size(), 0);
-        for (std::size_t i = 0; i < pair->dirty.size(); ++i) d.touched[i] = pair->dirty[i];
+        d.touched.assign(pair->dirty.begin(), pair->dirty.end());
         if (zeroMask) {
             const std::vector<std::uint8_t>& live = ChannelsOf(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
@@ -868,7 +899,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             return;
         }
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges})) return;
+        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H}))
+            return;
         if (!ws) {
             d.runWeights.resize(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
@@ -956,8 +988,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     if (cull) {
         // Untouched tiles keep their texels, so their marks stay right.
         std::vector<std::uint8_t>& live = ChannelsOf(*pair, target);
-        for (std::size_t i = 0; i < d.touched.size(); ++i) {
-            if (!d.touched[i]) continue;
+        for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
             pair->dirty[i] = TileDiffers(target, *source, tx, ty);
             live[i] = pair->dirty[i] ? TileChannels(target, tx, ty) : ChannelsOf(*pair, *source)[i];

@@ -45,6 +45,8 @@ struct TexelRun {
     const std::uint8_t* source;
     std::uint8_t* out;  // 4 bytes per texel
     const RunEdges* edges = nullptr;  // the weights as the rasteriser's edge values, when weights is null
+    int x = 0, y = 0;                  // the first texel's place in the target
+    int targetWidth = 0, targetHeight = 0;
     TexelWeights WeightAt(int i) const { return weights ? weights[i] : edges->At(i); }
 };
 

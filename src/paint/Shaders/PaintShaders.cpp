@@ -151,6 +151,43 @@ TOLVERN_INLINE void Blend8(T& under, T over, T alpha) {
     under = (n + (n >> 8)) >> 8;
 }
 
+// A run texel's world position as the GPU interpolates it for Fragment.
+inline Vector3 TexelWorldAt(const engine::TexelRun& run, int t) {
+    const engine::TexelWeights w = run.WeightAt(t);
+    return run.corner[0] * w.w0 + run.corner[1] * w.w1 + run.corner[2] * w.w2;
+}
+
+// The shapes of `shapes` whose box (lo[i], hi[i]) meets the box of a run's texels, which lie on
+// the segment between its first and last texel (the mapping is affine along a row); the margin
+// is far above the rounding of the texels' positions, so no texel a shape reaches is dropped.
+inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t shapes, const Vector3* lo,
+                                   const Vector3* hi) {
+    const Vector3 p = TexelWorldAt(run, 0), q = TexelWorldAt(run, run.count - 1);
+    float scale = 1.0f;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max({scale, std::fabs(run.corner[c].x), std::fabs(run.corner[c].y), std::fabs(run.corner[c].z)});
+    const float margin = scale * 1e-4f;
+    const Vector3 a = Vector3::Min(p, q) - Vector3(margin, margin, margin);
+    const Vector3 b = Vector3::Max(p, q) + Vector3(margin, margin, margin);
+    std::uint64_t near = 0;
+    for (std::uint64_t left = shapes; left;) {
+        const int i = std::countr_zero(left);
+        left &= left - 1;
+        // Comparisons with NaN limits keep the shape.
+        if (hi[i].x < a.x || lo[i].x > b.x || hi[i].y < a.y || lo[i].y > b.y || hi[i].z < a.z || lo[i].z > b.z) continue;
+        near |= std::uint64_t{1} << i;
+    }
+    return near;
+}
+
+// A colour stored as the GPU stores Fragment's result.
+inline void StoreBytes(const Color& c, std::uint8_t* out) {
+    out[0] = Texture::ToUnorm8(c.r);
+    out[1] = Texture::ToUnorm8(c.g);
+    out[2] = Texture::ToUnorm8(c.b);
+    out[3] = Texture::ToUnorm8(c.a);
+}
+
 class CirclesProgram : public engine::ShaderProgram {
 public:
     explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -432,6 +469,9 @@ public:
             color_[i] = v.GetColor(col[i]);
             useY_[i] = v.GetInt(usey[i]) != 0;
             hardness_[i] = v.GetFloat(hard[i]);
+            const Bounds box = CapsuleBox(start_[i], end_[i], std::max(radius_[i], 0.0f), !useY_[i]);
+            lo_[i] = useY_[i] ? box.min() : Vector3(box.min().x, -engine::Mathf::Infinity, box.min().z);
+            hi_[i] = useY_[i] ? box.max() : Vector3(box.max().x, engine::Mathf::Infinity, box.max().z);
         }
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
@@ -443,6 +483,31 @@ public:
             if (a > 0.0f) c = Over(c, color_[i], a);
         }
         return c;
+    }
+    // Texel by texel, the very operations of Fragment on the source's bytes (a texel sampled at
+    // its centre), without a Varyings or a sample per texel; texels no line reaches are copied.
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
+        if (shapes == 0) return true;
+        shapes = ShapesNearRun(run, shapes, lo_, hi_);
+        if (shapes == 0) return true;
+        constexpr float k = 1.0f / 255.0f;
+        for (int t = 0; t < run.count; ++t) {
+            const Vector3 p = TexelWorldAt(run, t);
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
+            bool changed = false;
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                float d = SegmentDistance(p, start_[i], end_[i], useY_[i]);
+                float a = EdgeStrength(d, radius_[i], hardness_[i]);
+                if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
+            }
+            if (changed) StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+        }
+        return true;
     }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)
@@ -458,6 +523,7 @@ private:
     Color color_[PaintShaders::kMaxLines];
     bool useY_[PaintShaders::kMaxLines] = {};
     float hardness_[PaintShaders::kMaxLines] = {};
+    Vector3 lo_[PaintShaders::kMaxLines], hi_[PaintShaders::kMaxLines];  // the coverage boxes
 };
 
 class WavesProgram : public engine::ShaderProgram {
@@ -475,6 +541,9 @@ public:
             position_[i] = Vector3(a.x, a.y, a.z);
             previous_[i] = Vector3(b.x, b.y, b.z);
             radius_[i] = v.GetFloat(rad[i]);
+            const Bounds box = CapsuleBox(previous_[i], position_[i], std::max(radius_[i], 0.0f), false);
+            lo_[i] = box.min();
+            hi_[i] = box.max();
         }
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
@@ -491,6 +560,37 @@ public:
         }
         return c;
     }
+    // As Fragment, texel by texel on bytes (see LinesProgram), when the mask is the target's size
+    // (its texel under a texel centre is then the same texel).
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
+        // Without a mask (or an empty one) Fragment reads no paint: every texel passes through.
+        if (shapes == 0 || !mask_ || mask_->width() == 0 || mask_->height() == 0) return true;
+        shapes = ShapesNearRun(run, shapes, lo_, hi_);
+        if (shapes == 0) return true;
+        constexpr float k = 1.0f / 255.0f;
+        const std::uint8_t* maskRow =
+            mask_->texels() + (static_cast<std::size_t>(run.y) * run.targetWidth + run.x) * 4;
+        for (int t = 0; t < run.count; ++t) {
+            const std::uint8_t* m = maskRow + static_cast<std::size_t>(t) * 4;
+            const float paint = std::max(std::max(m[0] * k, m[1] * k), std::max(m[2] * k, m[3] * k));
+            if (paint <= 0.0f) continue;
+            const Vector3 p = TexelWorldAt(run, t);
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                float d = SegmentDistance(p, previous_[i], position_[i], true);
+                float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
+                c.r = std::max(c.r, a);
+            }
+            StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+        }
+        return true;
+    }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)
             boxes[i] = CapsuleBox(previous_[i], position_[i], std::max(radius_[i], 0.0f), false);
@@ -503,6 +603,7 @@ private:
     Texture* mask_ = nullptr;
     Vector3 position_[PaintShaders::kMaxWaves], previous_[PaintShaders::kMaxWaves];
     float radius_[PaintShaders::kMaxWaves] = {};
+    Vector3 lo_[PaintShaders::kMaxWaves], hi_[PaintShaders::kMaxWaves];  // the coverage boxes
 };
 
 class WaveUpdaterProgram : public engine::ShaderProgram {

@@ -234,6 +234,70 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     PaintShaders::SetCircleStampLanes(m.shader(), 8);
 }
 
+// The line and wave byte stages give Fragment's rounded colour for every run start and length,
+// weights filled in or as edge values; waves read the mask texel under each texel.
+TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
+    constexpr int kW = 24;
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0), mask = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    mask->Create();
+    for (int i = 0; i < kW * 4; ++i) {
+        source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 53 + 7);
+        mask->mutableTexels()[i] = (i / 4) % 5 == 0 ? 0 : static_cast<std::uint8_t>(i * 29 + 3);
+    }
+    Material lines(PaintShaders::LineShaders()[1]);
+    lines.SetTexture("_MainTex", source);
+    const Vector4 ends[2][2] = {{{2, 3, 0.3f, 0}, {9, 1, 0.1f, 0}}, {{14, 1, -0.5f, 0}, {22, 1, 0.6f, 0}}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        lines.SetVector("_StartPos" + n, ends[i][0]);
+        lines.SetVector("_EndPos" + n, ends[i][1]);
+        lines.SetFloat("_Radius" + n, 2.5f + i);
+        lines.SetColor("_Color" + n, Color(0.3f + 0.5f * i, 0.8f, 0.1f, 1));
+        lines.SetInt("_UseY" + n, i);
+        lines.SetFloat("_Hardness" + n, 0.4f * i);
+    }
+    Material waves(PaintShaders::WaveShaders()[1]);
+    waves.SetTexture("_MainTex", source);
+    waves.SetTexture("_MaskTex", mask);
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        waves.SetVector("_Position" + n, ends[i][0]);
+        waves.SetVector("_PreviousPosition" + n, ends[i][1]);
+        waves.SetFloat("_Radius" + n, 3.0f);
+    }
+    const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
+    const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
+    for (Material* m : {&lines, &waves}) {
+        ShaderProgram& program = m->shader()->program();
+        program.Bind(MaterialView(*m, nullptr));
+        for (bool edges : {false, true})
+            for (std::uint64_t shapes : {std::uint64_t{3}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0}})
+                for (int start = 0; start < 6; ++start)
+                    for (int count = 1; start + count <= kW; ++count) {
+                        RunEdges from = edgeRun;
+                        for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k];
+                        std::vector<TexelWeights> ws(static_cast<std::size_t>(count));
+                        for (int t = 0; t < count; ++t) ws[t] = from.At(t);
+                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                        TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
+                                     out.data(), edges ? &from : nullptr, start, 0, kW, 1};
+                        ASSERT_TRUE(program.FragmentBytes(run));
+                        for (int t = 0; t < count; ++t) {
+                            Varyings v{};
+                            v.worldPos = corner[0] * ws[t].w0 + corner[1] * ws[t].w1 + corner[2] * ws[t].w2;
+                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                            const Color c = program.Fragment(v, shapes);
+                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                            for (int ch = 0; ch < 4; ++ch)
+                                ASSERT_EQ(out[t * 4 + ch], want[ch]) << m->shader()->name() << " edges " << edges
+                                                                     << " shapes " << shapes << " start " << start
+                                                                     << " count " << count << " texel " << t;
+                        }
+                    }
+    }
+}
+
 TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
     auto floor = Floor();
     auto mask = std::make_shared<RenderTexture>(kSize, kSize, 0);
