@@ -12,6 +12,7 @@
 #include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
     engine::Debug::Log("tolvern start");
+    engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
     using Clock = std::chrono::steady_clock;

@@ -13,6 +13,7 @@
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
 #include "ui/FontLocalization.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -45,7 +46,7 @@ struct EditorValues {
 }  // namespace
 
 std::string GameSettings::DefaultValuesPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/GameSettings.json";
+    return engine::Resources::PathOf("core/GameSettings.json");
 }
 
 void GameSettings::ReadEditorValues(const std::string& path) {

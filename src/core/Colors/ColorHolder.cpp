@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -108,7 +109,7 @@ std::unique_ptr<ColorHolder> ColorHolder::FromJson(const Json& j) {
 }
 
 std::string ColorHolder::DefaultPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/ColorHolder.json";
+    return engine::Resources::PathOf("core/ColorHolder.json");
 }
 
 ColorHolder* ColorHolder::Load(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -31,7 +32,7 @@ std::unique_ptr<FlagHolder> FlagHolder::FromJson(const nlohmann::ordered_json& j
 }
 
 std::string FlagHolder::DefaultPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/FlagHolder.json";
+    return engine::Resources::PathOf("core/FlagHolder.json");
 }
 
 FlagHolder* FlagHolder::Load(const std::string& path) {

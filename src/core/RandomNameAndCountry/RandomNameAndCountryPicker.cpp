@@ -8,11 +8,12 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Sprite.h"
+#include "engine/storage/Resources.h"
 
 namespace RandomNameAndCountry::Scripts {
 
 std::string RandomNameAndCountryPicker::DefaultNamesPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/BotNames.json";
+    return engine::Resources::PathOf("core/BotNames.json");
 }
 
 std::vector<std::string> RandomNameAndCountryPicker::ReadNames(const std::string& path) {
