@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ApplicationEvents.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
     engine::Debug::Log("tolvern start");
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);

@@ -24,4 +24,7 @@ mkdir "$work/empty"
 out=$(cd "$work" && TOLVERN_DATA="$work/empty" "$work/moved/bin/tolvern" --seconds 0.1 2>&1)
 echo "$out"
 grep -qxF "tolvern data folder $work/empty" <<<"$out" || { echo "TOLVERN_DATA was not used"; exit 1; }
+for f in core/ColorHolder.json core/FlagHolder.json core/BotNames.json; do
+  grep -q "^\[error\].*$work/empty/$f" <<<"$out" || { echo "no error naming $work/empty/$f"; exit 1; }
+done
 echo "ok"
