@@ -167,12 +167,14 @@ void Save::LootboxTime::SaveLootBox(PersonalLootboxTimer& timer, int boxIndex) {
     LootSavingController::SaveLittleLootbox& entry = (*SaveLootTime)[boxIndex];
     entry.IsTimerStart = timer.IsTimerActive();
     entry.IsOpen = timer.IsOpen();
-    int state = timer.SlotStateIndex();
+    // The entry takes the slot's current state before it is normalised: a short box that is
+    // ready keeps "unchanged", which must mean ready, not whatever the entry held last time.
+    entry.LootboxStateIndex = timer.SlotStateIndex();
     entry.IsShortLootBox = timer.IsShortLootbox();
     entry.ItemIndexID = timer.SlotBoxItemIndex();
     entry.StartLootboxTime = timer.TimerStartTime();
-    entry.ChangeData(entry.IsOpen, entry.IsTimerStart, entry.IsShortLootBox, state, entry.ItemIndexID,
-                     entry.StartLootboxTime);
+    entry.ChangeData(entry.IsOpen, entry.IsTimerStart, entry.IsShortLootBox, entry.LootboxStateIndex,
+                     entry.ItemIndexID, entry.StartLootboxTime);
     Save::LootTime.Save(SaveLootTime);
 }
 
