@@ -89,9 +89,12 @@ TEST_F(LootRecords, LootMigratesOlderFiles) {
     EXPECT_EQ(loot.Load()->size(), 2u);
     EXPECT_TRUE(File::Exists(SaveSupport::OlderFilePath("newSavingLoot")));  // this one stays
     EXPECT_TRUE(loot.IsSaveExist());
+    logs.Clear();
     loot.ClearSaveData();
     EXPECT_FALSE(loot.IsSaveExist());
-    EXPECT_TRUE(logs.Contains("True"));
+    std::vector<std::string> lines;
+    for (const auto& l : logs.Lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"True", SaveSupport::OlderFilePath("newSavingLoot")}));
 }
 
 TEST_F(LootRecords, DamagedLootSourcesAreKeptAsideAndTheNextOneIsTried) {
