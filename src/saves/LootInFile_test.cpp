@@ -55,7 +55,8 @@ TEST_F(LootRecords, LootStoredFormAndTheOlderKeyFirst) {
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)[0].Name, "Old");
     EXPECT_FALSE(PlayerPrefs::HasKey("savingLoot"));
-    EXPECT_EQ((*loot.Load())[0].Name, "New");
+    // removed only once its record is held under the current key, which then answers
+    EXPECT_EQ((*loot.Load())[0].Name, "Old");
 
     loot.Save(std::vector<LootItem>(1));
     EXPECT_EQ(
