@@ -19,13 +19,14 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
-enum Stmt { kGet, kPut, kDelete, kDeleteAll, kCount };
+enum Stmt { kGet, kPut, kDelete, kDeleteAll, kKeys, kCount };
 constexpr const char* kSql[kCount] = {
     "SELECT type, value FROM prefs WHERE key = ?1",
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
+    "SELECT key FROM prefs ORDER BY rowid",
 };
 
 struct Store {
@@ -204,6 +205,21 @@ PlayerPrefs::ValueType PlayerPrefs::TypeOf(std::string_view key) {
     Lookup(key, ValueType::None,
            [&](sqlite3_stmt* s) { type = static_cast<ValueType>(sqlite3_column_int(s, 0)); });
     return type;
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::vector<std::string> keys;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    sqlite3_stmt* s = st.Use(kKeys);
+    if (!s) return keys;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const void* bytes = sqlite3_column_blob(s, 0);
+        int n = sqlite3_column_bytes(s, 0);
+        keys.emplace_back(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(n));
+    }
+    sqlite3_reset(s);
+    return keys;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

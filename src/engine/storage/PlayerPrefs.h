@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
     // The type a key was last set with, for code that copies values between stores.
     enum class ValueType { None, Int, Float, String };
     static ValueType TypeOf(std::string_view key);
+    // Every key in the store, oldest first.
+    static std::vector<std::string> Keys();
 
     // Opens the store in `folder` (created when missing), closing any open one.
     static void Open(const std::filesystem::path& folder);

@@ -67,6 +67,11 @@ TEST_F(PlayerPrefsTest, UnusualKeysAreDistinct) {
     for (const char* k : keys) PlayerPrefs::SetInt(k, ++i);
     i = 0;
     for (const char* k : keys) EXPECT_EQ(PlayerPrefs::GetInt(k, -1), ++i) << "key '" << k << "'";
+    const std::string withNul("k\0ey", 4);
+    PlayerPrefs::SetString(withNul, "v");
+    std::vector<std::string> expected(std::begin(keys), std::end(keys));
+    expected.push_back(withNul);
+    EXPECT_EQ(PlayerPrefs::Keys(), expected);  // every key, in the order first set
 }
 
 TEST_F(PlayerPrefsTest, AKeyHoldsOneTypedValue) {
