@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/LootSO.h"
 #include "economy/PersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
 #include "engine/log/Debug.h"
@@ -130,7 +131,10 @@ void Save::Shop::Load() {
 
 void Save::Shop::UnlockPurchase(int oldItemID) {
     engine::Debug::Log("UnlockPurchase");
-    if (OpenLootWithOldID && OpenLootWithOldID(oldItemID)) return;
+    if (auto it = LootSO::oldDB().find(oldItemID); it != LootSO::oldDB().end()) {
+        it->second->OpenLoot();
+        return;
+    }
     engine::Debug::LogError(engine::Format("Cant find item with old id {0}", oldItemID));
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/LootSO.h"
 #include "economy/PersonalLootboxTimer.h"
+#include "economy/ShopItem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -34,7 +36,6 @@ protected:
         Save::_BattlePass::SaveBattlePassStruct.reset();
     }
     void TearDown() override {
-        Save::Shop::OpenLootWithOldID = nullptr;
         Save::LootboxTime::SaveLootTime.reset();
         Save::_BattlePass::SaveBattlePassStruct.reset();
     }
@@ -64,18 +65,28 @@ TEST_F(SaveFacade, ClearMostRemovesTheRecords) {
     EXPECT_TRUE(log_.Contains("Save.ClearMost"));
 }
 
-TEST_F(SaveFacade, ShopLoadUnlocksOldPurchasesInOrder) {
+TEST_F(SaveFacade, ShopLoadUnlocksOldPurchasesThroughTheOldIdTable) {
+    BodyShopItem suit, cape;
+    suit.ItemID = 12;
+    cape.ItemID = 13;
+    LootSO suitLoot, capeLoot;
+    suitLoot._loot = &suit;
+    capeLoot._loot = &cape;
+    suitLoot.OnEnableAsset();
+    capeLoot.OnEnableAsset();
+    std::vector<LootSO*> changed;
+    engine::EventToken token = LootSO::OnChanged.Add([&](LootSO* loot) { changed.push_back(loot); });
+
     PlayerPrefs::SetString("PurchasesSave", "[12,40]");
     Save::Shop::Money.Save(7);
-    std::vector<int> opened;
-    Save::Shop::OpenLootWithOldID = [&](int id) {
-        opened.push_back(id);
-        return id == 12;
-    };
     Save::Shop::Load();
+    LootSO::OnChanged.Remove(token);
     ASSERT_TRUE(Save::Shop::Loaded.has_value());
     EXPECT_EQ(Save::Shop::Loaded->Money, 7);
-    EXPECT_EQ(opened, (std::vector<int>{12, 40}));
+    EXPECT_TRUE(suitLoot.IsOpen());
+    EXPECT_EQ(suitLoot.MarkAsUsedCount(), 1);
+    EXPECT_FALSE(capeLoot.IsOpen());
+    EXPECT_EQ(changed, std::vector<LootSO*>{&suitLoot});  // so the loot save stores it
     EXPECT_EQ(log_.Count("UnlockPurchase"), 2);
     EXPECT_TRUE(log_.Contains("Cant find item with old id 40"));
     EXPECT_FALSE(log_.Contains("Cant find item with old id 12"));
