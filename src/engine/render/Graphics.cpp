@@ -567,7 +567,12 @@ struct ObjectSpaceQuery {
         float lscale = 1;
         for (int a = 0; a < 3; ++a)
             lscale = std::max({lscale, std::fabs(ix.localMin[a]), std::fabs(ix.localMax[a])});
-        localPad = lscale * 1e-3f;
+        // Rounding of the inverse grows with the world coordinates (a far translation) taken
+        // through its scale.
+        float invScale = 0;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) invScale = std::max(invScale, std::fabs(inv(r, c)));
+        localPad = lscale * 1e-3f + scale * invScale * 1e-4f;
     }
     // False when the box misses the mesh's world box.
     bool Cut(const Bounds& box, Vector3& mn, Vector3& mx) const {

@@ -249,6 +249,7 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
         Matrix4x4 objectToWorld = Matrix4x4::identity;
         bool clearBetween = false;  // a clear outside the GPU between batches
         bool remapBetween = false;  // the mesh's uvs rewritten between batches (its index rebuilt)
+        Vector3 discOffset = Vector3::zero;  // where the discs are thrown, for objects far away
     };
     std::vector<Case> cases;
     {
@@ -289,6 +290,14 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
     }
     {
         Case c;
+        c.name = "small grid far from the origin, scaled up";
+        c.mesh.Patch(0, 0, 1, 1, 0, 0, 0, 1, 1, 12);
+        c.objectToWorld = Matrix4x4::TRS({20000, 3, -15000}, Quaternion::Euler(0, 20, 0), {10, 1, 10});
+        c.discOffset = Vector3(20000, 3, -15000);
+        cases.push_back(c);
+    }
+    {
+        Case c;
         c.name = "four sub-meshes over one atlas, overlapping";
         c.mesh.Patch(0, 0, 5, 5, 0, 0, 0, 0.6f, 0.6f, 8, 0);
         c.mesh.Patch(5, 0, 10, 5, 0, 0.4f, 0, 1, 0.6f, 8, 1);
@@ -311,7 +320,8 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
             const int discs = 1 + batch % 8;
             Vector4 d[8];
             for (int i = 0; i < discs; ++i)
-                d[i] = Vector4(coord(random), unit(random) * 1.5f, coord(random), radius(random));
+                d[i] = Vector4(c.discOffset.x + coord(random), c.discOffset.y + unit(random) * 1.5f,
+                               c.discOffset.z + coord(random), radius(random));
             const Color color(unit(random), unit(random), unit(random), 1);
             if (c.remapBetween && batch == 6) {
                 std::vector<Vector2> uv = mesh->uv();
@@ -338,6 +348,9 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
             ASSERT_TRUE(SameTexels(*culled.a, *full.a)) << "batch " << batch;
             ASSERT_TRUE(SameTexels(*culled.b, *full.b)) << "batch " << batch;
         }
+        std::size_t painted = 0;
+        for (int i = 0; i < 256 * 256; ++i) painted += culled.a->texels()[i * 4 + 3] != 0;
+        EXPECT_GT(painted, 100u);  // the discs did land
     }
 }
 
