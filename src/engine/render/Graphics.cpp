@@ -149,15 +149,23 @@ std::uint8_t TileChannels(const RenderTexture& t, int tx, int ty) {
     const int w = t.width();
     const int x0 = tx * kTile, x1 = std::min(w, x0 + kTile);
     const int y0 = ty * kTile, y1 = std::min(t.height(), y0 + kTile);
+    std::uint64_t wide = 0;
     std::uint32_t any = 0;
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = t.texels() + (static_cast<std::size_t>(y) * w + x0) * 4;
-        for (int x = 0; x < x1 - x0; ++x) {
+        int x = 0;
+        for (; x + 2 <= x1 - x0; x += 2) {
+            std::uint64_t v;
+            std::memcpy(&v, row + x * 4, 8);
+            wide |= v;
+        }
+        for (; x < x1 - x0; ++x) {
             std::uint32_t v;
             std::memcpy(&v, row + x * 4, 4);
             any |= v;
         }
     }
+    any |= static_cast<std::uint32_t>(wide) | static_cast<std::uint32_t>(wide >> 32);
     std::uint8_t bits = 0;
     for (int c = 0; c < 4; ++c)
         if (reinterpret_cast<const std::uint8_t*>(&any)[c]) bits |= static_cast<std::uint8_t>(1u << c);
@@ -175,21 +183,28 @@ void Establish(RenderTexture& target, RenderTexture& source) {
     for (int ty = 0; ty < p->tilesY; ++ty)
         for (int tx = 0; tx < p->tilesX; ++tx)
             p->dirty[ty * p->tilesX + tx] = TileDiffers(target, source, tx, ty);
-    p->channelsA.assign(p->dirty.size(), 0);
-    p->channelsB.assign(p->dirty.size(), 0);
-    for (int ty = 0; ty < p->tilesY; ++ty)
-        for (int tx = 0; tx < p->tilesX; ++tx) {
-            p->channelsA[ty * p->tilesX + tx] = TileChannels(target, tx, ty);
-            p->channelsB[ty * p->tilesX + tx] = TileChannels(source, tx, ty);
-        }
+    // Found when a draw first needs them (only programs that pass zero values through do).
+    p->channelsA.clear();
+    p->channelsB.clear();
     p->versionA = target.version();
     p->versionB = source.version();
     target.pair() = p;
     source.pair() = p;
 }
 
+// The texture's per-tile channels, empty while not known.
 std::vector<std::uint8_t>& ChannelsOf(TexturePair& p, const RenderTexture& t) {
     return p.a == &t ? p.channelsA : p.channelsB;
+}
+
+const std::vector<std::uint8_t>& KnownChannels(TexturePair& p, const RenderTexture& t) {
+    std::vector<std::uint8_t>& c = ChannelsOf(p, t);
+    if (c.empty()) {
+        c.resize(p.dirty.size());
+        for (int ty = 0; ty < p.tilesY; ++ty)
+            for (int tx = 0; tx < p.tilesX; ++tx) c[ty * p.tilesX + tx] = TileChannels(t, tx, ty);
+    }
+    return c;
 }
 
 void RecordVersions(RenderTexture& target, RenderTexture& source) {
@@ -724,7 +739,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         for (int k = ix.partnerStart[t]; k < ix.partnerStart[t + 1]; ++k) add(ix.partners[k]);
     }
     if (zeroMask) {
-        const std::vector<std::uint8_t>& channels = ChannelsOf(pair, source);
+        const std::vector<std::uint8_t>& channels = KnownChannels(pair, source);
         d.liveTiles.assign(channels.size(), 0);
         for (std::size_t i = 0; i < channels.size(); ++i) {
             if (!(channels[i] & zeroMask) || !ix.coveredTiles[i]) continue;
@@ -825,7 +840,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     if (cull) {
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
         if (zeroMask) {
-            const std::vector<std::uint8_t>& live = ChannelsOf(*pair, *source);
+            const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
                 if (live[i] & zeroMask) d.touched[i] = 1;
         }
@@ -993,10 +1008,12 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     if (cull) {
         // Untouched tiles keep their texels, so their marks stay right.
         std::vector<std::uint8_t>& live = ChannelsOf(*pair, target);
+        const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
         for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
             pair->dirty[i] = TileDiffers(target, *source, tx, ty);
-            live[i] = pair->dirty[i] ? TileChannels(target, tx, ty) : ChannelsOf(*pair, *source)[i];
+            if (!live.empty())
+                live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
         }
         RecordVersions(target, *source);
     } else if (pairable) {
