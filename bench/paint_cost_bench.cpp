@@ -96,6 +96,8 @@ void Culled(benchmark::State& state, int cells, int subs) {
 }
 void BM_CulledCirclesQuad(benchmark::State& state) { Culled(state, 1, 1); }
 void BM_CulledCirclesPlatform2k(benchmark::State& state) { Culled(state, 32, 4); }
+void BM_CulledCirclesPlatform8k(benchmark::State& state) { Culled(state, 64, 4); }
+void BM_CulledCirclesPlatform32k(benchmark::State& state) { Culled(state, 128, 4); }
 void BM_FullPassCirclesQuad(benchmark::State& state) {
     Masks m(Platform(1, 1));
     Graphics::forceFullPass = true;
@@ -110,6 +112,8 @@ void BM_CulledCirclesPlatform2k4Lanes(benchmark::State& state) {
 BENCHMARK(BM_CulledCirclesQuad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CulledCirclesPlatform2k4Lanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CulledCirclesPlatform2k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CulledCirclesPlatform8k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CulledCirclesPlatform32k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPassCirclesQuad)->Unit(benchmark::kMicrosecond);
 
 // The wave pair of one walkable surface: a painted mask, one wave drawn, then idle passes.
