@@ -54,7 +54,9 @@ struct Device {
     // Triangle sets of indexed draws: marks, each triangle's first hit, the triangles to draw.
     std::vector<unsigned> triMark;
     unsigned triStamp = 0;
-    std::vector<int> hitFirst;
+    std::vector<int> hitFirst;  // valid where hitMark == hitStamp
+    std::vector<unsigned> hitMark;
+    unsigned hitStamp = 0;
     std::vector<int> drawList;
     std::vector<std::uint8_t> liveTiles;
     struct Corners {
@@ -636,7 +638,16 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     // dirty marks and their channels.
     AndFlags(d.touched, ix.coveredTiles);
     if (d.triMark.size() < static_cast<std::size_t>(nT)) d.triMark.resize(static_cast<std::size_t>(nT), 0);
-    if (d.hitFirst.size() < static_cast<std::size_t>(nT)) d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
+    if (d.hitFirst.size() < static_cast<std::size_t>(nT)) {
+        d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
+        d.hitMark.resize(static_cast<std::size_t>(nT), 0);
+    }
+    if (++d.hitStamp == 0) {
+        std::fill(d.hitMark.begin(), d.hitMark.end(), 0u);
+        d.hitStamp = 1;
+    }
+    // The first hit of triangle t in this draw, or -1.
+    auto firstHit = [&](int t) { return d.hitMark[t] == d.hitStamp ? d.hitFirst[t] : -1; };
     auto nextStamp = [&] {
         if (++d.triStamp == 0) {
             std::fill(d.triMark.begin(), d.triMark.end(), 0u);
@@ -695,7 +706,10 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     std::sort(d.hits.begin(), d.hits.end(), [](const Device::Hit& a, const Device::Hit& b) {
         return a.tri < b.tri || (a.tri == b.tri && a.rect.bits < b.rect.bits);
     });
-    for (std::size_t i = d.hits.size(); i-- > 0;) d.hitFirst[d.hits[i].tri] = static_cast<int>(i);
+    for (std::size_t i = d.hits.size(); i-- > 0;) {
+        d.hitFirst[d.hits[i].tri] = static_cast<int>(i);
+        d.hitMark[d.hits[i].tri] = d.hitStamp;
+    }
     for (const Device::Hit& h : d.hits) MarkTouched(d.touched, pair.tilesX, h.rect);
 
     // The dirty tiles' covered texels, from the source.
@@ -763,14 +777,14 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         const RasterTriangle& tri = d.setUpTris[t];
         const TexelRect box = TexelBox(tri, W, H);
         d.rects.clear();
-        if (d.hitFirst[t] >= 0)
-            for (std::size_t i = static_cast<std::size_t>(d.hitFirst[t]);
+        if (firstHit(t) >= 0)
+            for (std::size_t i = static_cast<std::size_t>(firstHit(t));
                  i < d.hits.size() && d.hits[i].tri == t; ++i)
                 d.rects.push_back(d.hits[i].rect);
         for (int k = ix.partnerStart[t]; k < ix.partnerStart[t + 1]; ++k) {
             const int o = ix.partners[k];
-            if (d.hitFirst[o] < 0) continue;
-            for (std::size_t i = static_cast<std::size_t>(d.hitFirst[o]);
+            if (firstHit(o) < 0) continue;
+            for (std::size_t i = static_cast<std::size_t>(firstHit(o));
                  i < d.hits.size() && d.hits[i].tri == o; ++i)
                 if (Meets(d.hits[i].rect, box))
                     d.rects.push_back(
@@ -781,7 +795,6 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         useTriangle(static_cast<std::size_t>(t));
         d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
-    for (const Device::Hit& h : d.hits) d.hitFirst[h.tri] = -1;
 }
 
 }  // namespace

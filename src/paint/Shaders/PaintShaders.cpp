@@ -94,7 +94,6 @@ TOLVERN_INLINE bool Any(I4 m) {
 #endif
 }
 TOLVERN_INLINE F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
-TOLVERN_INLINE I4 Select(I4 m, I4 a, I4 b) { return (m & a) | (~m & b); }
 
 // 256-bit vectors are passed only between inlined helpers, so their calling convention does not
 // matter.
