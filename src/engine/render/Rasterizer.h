@@ -78,6 +78,11 @@ private:
         int minX, minY, maxX, maxY; // inclusive texel bounds
         bool ok;
         bool swapped;  // vertices 1 and 2 exchanged to make the winding counter-clockwise
+        // Edge i (opposite vertex i) at a point p: edgeA * px + edgeB * py + edgeC; a texel is
+        // inside it when that is at least bias; invStep is 1 / (edgeA * 1 texel), or 0.
+        std::int64_t edgeA[3], edgeB[3], edgeC[3], bias[3];
+        double invStep[3];
+        float invArea;
     };
     struct Event {
         int x;
