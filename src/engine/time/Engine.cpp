@@ -1,5 +1,6 @@
 #include "engine/time/Engine.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -38,6 +39,7 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // frames released by the objects just freed
     FrameLoop::RunResetCallbacks();
     Time::Reset();
+    Input::Reset();
     Initialize();
 }
 
