@@ -1,5 +1,6 @@
 #include "engine/time/Engine.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -26,6 +27,7 @@ void Engine::Initialize() {
     MainThread::Bind();
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
+    Animator::InstallFrameHook();
 }
 
 void Engine::Reset() {
