@@ -15,7 +15,9 @@
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "economy/GunSOAssets.h"
 #include "scenes/Startup.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
+    // The gun assets, gun templates and the shared gun pool's asset, kept for the whole run.
+    Tolvern::Scenes::WeaponContent weapons(Tolvern::GunSOAssets::DefaultPath());
     engine::Debug::Log("tolvern start");
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
