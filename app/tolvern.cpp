@@ -7,15 +7,16 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "economy/GunSOAssets.h"
 #include "scenes/Startup.h"
 #include "scenes/WeaponContent.h"
 
@@ -68,9 +69,10 @@ int main(int argc, char** argv) {
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
-    // The gun assets, gun templates and the shared gun pool's asset, kept for the whole run.
-    Tolvern::Scenes::WeaponContent weapons(Tolvern::GunSOAssets::DefaultPath());
+    Tolvern::Scenes::WeaponContent::RegisterContent();
+    engine::GameState::Start();
     engine::Debug::Log("tolvern start");
+    engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
     using Clock = std::chrono::steady_clock;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Resources.h"
 #include "engine/text/Format.h"
 
 namespace Tolvern {
@@ -46,7 +47,7 @@ std::unique_ptr<GunSO> ParseGun(const Json& j, std::size_t index, const std::str
 }  // namespace
 
 std::string GunSOAssets::DefaultPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/weapons/GunSO.json";
+    return engine::Resources::PathOf("weapons/GunSO.json");
 }
 
 std::vector<std::unique_ptr<GunSO>> GunSOAssets::Parse(const std::string& text, const std::string& source) {

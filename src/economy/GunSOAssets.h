@@ -13,7 +13,7 @@ namespace Tolvern {
 
 class GunSOAssets {
 public:
-    // data/weapons/GunSO.json.
+    // weapons/GunSO.json in the game's data folder.
     static std::string DefaultPath();
     static std::vector<std::unique_ptr<GunSO>> Load(const std::string& path);
     static std::vector<std::unique_ptr<GunSO>> Parse(const std::string& json, const std::string& source);

@@ -1,12 +1,16 @@
 #include "scenes/WeaponContent.h"
 
 #include "economy/GunSOAssets.h"
+#include "engine/core/GameState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "weapons/GunPoolMono.h"
 #include "weapons/GunsPoolMono.h"
+#include "weapons/JoystickEvents.h"
 #include "weapons/Pistol.h"
+#include "weapons/WeaponInputSystem.h"
+#include "weapons/WeaponManager.h"
 #include "weapons/WeaponOwner.h"
 #include "weapons/WeaponRecharge.h"
 #include "weapons/WeaponRotator.h"
@@ -82,6 +86,19 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath)
     engine::Templates::Register(kGunsPoolTemplate, [] { return BuildGunsPool(); });
     _holster->_gunsPoolTemplate = engine::Template(kGunsPoolTemplate);
     _holster->OnEnable();
+}
+
+void WeaponContent::RegisterContent() {
+    engine::GameState::AddStartup([] {
+        _current = engine::GameState::Own(std::make_unique<WeaponContent>(GunSOAssets::DefaultPath()));
+    });
+    engine::GameState::AddReset([] { _current = nullptr; });
+}
+
+void WeaponContent::RegisterStatics() {
+    engine::GameState::AddReset(&Weapon::WeaponInputSystem::ResetStatics);
+    engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
+    engine::GameState::AddReset(&WeaponManager::ResetStatics);
 }
 
 GunSO* WeaponContent::Gun(WeaponType type) const {

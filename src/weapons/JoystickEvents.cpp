@@ -1,18 +1,12 @@
 #include "weapons/JoystickEvents.h"
 
 #include "characters/TavrJoystick.h"
-#include "engine/time/FrameLoop.h"
 
 namespace Tolvern::Weapon {
 
 bool JoystickEvents::_isOldDrag = false;
 
-namespace {
-const int kResetHook = engine::FrameLoop::AddResetCallback(&JoystickEvents::ResetStatics);
-}
-
 void JoystickEvents::Update() {
-    (void)kResetHook;
     if (!_fightJoystick) return;
     if (_fightJoystick->IsMove) {
         if (!_isOldDrag) _onStartDrag.Invoke();

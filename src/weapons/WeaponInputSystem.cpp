@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/TavrJoystick.h"
-#include "engine/time/FrameLoop.h"
 #include "weapons/IWeaponInputHandler.h"
 
 namespace Tolvern::Weapon {
@@ -13,15 +12,12 @@ std::vector<IWeaponInputHandler*> WeaponInputSystem::_walkBuffer;
 int WeaponInputSystem::_walkDepth = 0;
 
 namespace {
-const int kResetHook = engine::FrameLoop::AddResetCallback(&WeaponInputSystem::ResetStatics);
-
 bool Listed(const std::vector<IWeaponInputHandler*>& list, IWeaponInputHandler* h) {
     return std::find(list.begin(), list.end(), h) != list.end();
 }
 }  // namespace
 
 void WeaponInputSystem::ResetStatics() {
-    (void)kResetHook;
     _currentInputHandlers.clear();
     _walkDepth = 0;
 }

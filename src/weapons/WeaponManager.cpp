@@ -9,7 +9,6 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/text/Format.h"
-#include "engine/time/FrameLoop.h"
 #include "saves/Save.h"
 
 namespace Tolvern {
@@ -29,12 +28,7 @@ CharacterWeapon* WeaponManager::_characterWeapon = nullptr;
 std::vector<GunSO*> WeaponManager::_gunsSO;
 GunSO* WeaponManager::_currentGun = nullptr;
 
-namespace {
-const int kResetHook = engine::FrameLoop::AddResetCallback(&WeaponManager::ResetStatics);
-}
-
 void WeaponManager::ResetStatics() {
-    (void)kResetHook;
     DebugBotWeapon = WeaponType::Pistol;
     UseBotDebugWeapon = false;
     UseRandomBotWeapon = false;
