@@ -119,6 +119,9 @@ protected:
 TEST_F(GunPools, OnePoolMadeAtTheFirstSceneLoadServesEverySceneAfter) {
     PoolGunsHolsterSO& asset = content->Holster();
     EXPECT_EQ(asset.Pool(), nullptr);
+    // Before it: a holster hands out nothing, with an error, and throws nothing.
+    EXPECT_EQ(Holster(asset, Vector3())->SwitchTo(WeaponType::Pistol), nullptr);
+    EXPECT_TRUE(logs().Contains("Character: the shared gun pool is not made yet"));
     LoadScene([](engine::Scene) {});
     GunsPoolMono* pool = asset.Pool();
     ASSERT_NE(pool, nullptr);

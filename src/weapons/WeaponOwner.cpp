@@ -1,6 +1,7 @@
 #include "weapons/WeaponOwner.h"
 
 #include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
@@ -8,6 +9,10 @@
 namespace Tolvern::Weapon {
 
 void WeaponOwner::Link() {
+    if (!_gun) {
+        engine::Debug::LogError(gameObject()->name() + ": WeaponOwner without a gun, nothing linked");
+        return;
+    }
     _gun->OnStartShoot.Add(this, &WeaponOwner::GunStartShoot);
     _gun->OnStopShoot.Add(this, &WeaponOwner::GunStopShoot);
     _gun->OnSpawnProjectile.Add(this, &WeaponOwner::GunSpawnProjectile);
@@ -15,6 +20,7 @@ void WeaponOwner::Link() {
 }
 
 void WeaponOwner::Unlink() {
+    if (!_gun) return;
     _gun->OnStartShoot.Remove(this, &WeaponOwner::GunStartShoot);
     _gun->OnStopShoot.Remove(this, &WeaponOwner::GunStopShoot);
     _gun->OnSpawnProjectile.Remove(this, &WeaponOwner::GunSpawnProjectile);
