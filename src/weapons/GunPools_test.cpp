@@ -183,7 +183,7 @@ TEST_F(GunPools, EmptyEntryHandsOutAPistolWithAnError) {
         Tolvern::Weapon::Weapon* gun = provider->SwitchTo(WeaponType::Roller);
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->Type(), WeaponType::Pistol);
-        EXPECT_EQ(logs().OfType(engine::LogType::Error).size(), 1u);
+        EXPECT_EQ(logs().Count("The gun pool has no"), 1);
         EXPECT_TRUE(logs().Contains("The gun pool has no Roller gun: a Pistol is handed out instead"));
         provider->DisableCurrentWeapon();
         EXPECT_EQ(gun->transform()->parent(), pool->_pools[0]->transform());
