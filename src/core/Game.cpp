@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
 #include "match/Targets.h"
+#include "platform/Analitycs.h"
 
 namespace Tolvern {
 
@@ -40,6 +41,7 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&Analitycs::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();
