@@ -90,7 +90,12 @@ void Character::Spawn(PlayerPoint* spawnPoint, const engine::Sprite* flag, int i
         transform()->SetPositionAndRotation(position, spawnPoint->Rotation());
     }
     gameObject()->SetActive(true);
-    RandomPlayerInfo drawn = RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::GetRandomPlayerInfo();
+    RandomPlayerInfo drawn;
+    try {
+        drawn = RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::GetRandomPlayerInfo();
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e, this);  // nameless, but still spawned
+    }
     gameObject()->SetName(GetType().name + " " + drawn.playerName);
     SetPlayerInfo(drawn.playerName, flag, drawn.countryName);
     if (_health) _health->SetCurrent01(1);  // Init has run: the object is active now

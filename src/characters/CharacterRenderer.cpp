@@ -3,6 +3,7 @@
 #include "core/Colors/ColorHolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "paint/Shaders/TLShader.h"
 
 namespace Tolvern {
 
@@ -27,11 +28,7 @@ void FlashSkin(engine::SkinnedMeshRenderer* r, int count, int prop, float amount
 void CharacterRenderer::UpdateTeamColor(Team team) {
     const TeamColors& colors = ColorHolder::RandomizedTeam(team, false);
     if (engine::Material* bag = First(_bagRenderer)) bag->SetColor(_colorProp, colors.Character);
-    if (engine::Material* liquid = First(_liquidRenderer)) {
-        liquid->SetColor(_colorProp, colors.Liquid.Color);
-        liquid->SetColor("_UpColor", colors.Liquid.UpColor);
-        liquid->SetColor("_EdgrColor", colors.Liquid.EdgeColor);
-    }
+    if (engine::Material* liquid = First(_liquidRenderer)) TLShader::Set(*liquid, colors.Liquid);
     SetOutline(_outineSizeProp, _defaultOutlineScale);
     SetUnSelected();
 }

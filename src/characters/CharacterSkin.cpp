@@ -37,8 +37,8 @@ void CharacterSkin::SetSkin(const CharacterSkinID& characterSkinID) {
     const int bodyId = characterSkinID.BodySkinID;
     const int headId = characterSkinID.HeadSkinID;
     // Look both up before hiding anything, so a slot that cannot be shown keeps its skin.
-    engine::GameObject* body = _skinContainer->ResolveSkin(bodyId, DefaultBodyId(), "body");
-    engine::GameObject* head = headId != 0 ? _skinContainer->ResolveSkin(headId, DefaultHeadId(), "head") : nullptr;
+    engine::GameObject* body = _skinContainer->ResolveSkin(bodyId, DefaultBodyId(), false);
+    engine::GameObject* head = headId != 0 ? _skinContainer->ResolveSkin(headId, DefaultHeadId(), true) : nullptr;
     const bool changeHead = headId == 0 || head != nullptr;
 
     if (body && _currentBodySkin.Skin) _currentBodySkin.Skin->SetActive(false);
@@ -46,7 +46,7 @@ void CharacterSkin::SetSkin(const CharacterSkinID& characterSkinID) {
         _currentHeadSkin.Skin->SetActive(false);
     if (body) {
         _currentBodySkin.Skin = body;
-        _currentBodySkin.SkinID = _skinContainer->Contains(bodyId) ? bodyId : DefaultBodyId();
+        _currentBodySkin.SkinID = _skinContainer->FindSkinOfId(bodyId) == body ? bodyId : DefaultBodyId();
         body->SetActive(true);
     }
     if (head) {
@@ -54,7 +54,7 @@ void CharacterSkin::SetSkin(const CharacterSkinID& characterSkinID) {
         head->SetActive(true);
     }
     _onHeadSkinChanged.Invoke(headId);
-    if (changeHead) _currentHeadSkin.SkinID = head && !_skinContainer->Contains(headId) ? DefaultHeadId() : headId;
+    if (changeHead) _currentHeadSkin.SkinID = head && _skinContainer->FindSkinOfId(headId) != head ? DefaultHeadId() : headId;
 }
 
 engine::SkinnedMeshRenderer* CharacterSkin::GetBodySkinRenderer() const { return RendererOn(_currentBodySkin.Skin); }

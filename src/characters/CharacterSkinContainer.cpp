@@ -23,14 +23,20 @@ void CharacterSkinContainer::BuildDictionary() {
                                       this);
             continue;
         }
-        _skins.emplace(key, entry.Skin);
+        _skins.emplace(key, entry);
     }
 }
 
 engine::GameObject* CharacterSkinContainer::FindSkinOfId(int id) {
     if (!_built) BuildDictionary();
     auto it = _skins.find(id);
-    return it == _skins.end() ? nullptr : it->second;
+    return it == _skins.end() ? nullptr : it->second.Skin;
+}
+
+ShopItem* CharacterSkinContainer::ItemOfId(int id) {
+    if (!_built) BuildDictionary();
+    auto it = _skins.find(id);
+    return it == _skins.end() ? nullptr : it->second.dbItem;
 }
 
 engine::GameObject* CharacterSkinContainer::GetSkinOfId(int id) {
@@ -39,12 +45,19 @@ engine::GameObject* CharacterSkinContainer::GetSkinOfId(int id) {
     if (it == _skins.end())
         throw engine::KeyNotFoundException(engine::Format("Cant find skin of id: {0}\t\n<color=yellow>{1}</color>\t\n",
                                                           id, Common::Ext::GetPath(transform())));
-    return it->second;
+    return it->second.Skin;
 }
 
-engine::GameObject* CharacterSkinContainer::ResolveSkin(int id, int defaultId, const char* kind) {
-    if (engine::GameObject* found = FindSkinOfId(id)) return found;
-    engine::GameObject* fallback = id == defaultId ? nullptr : FindSkinOfId(defaultId);
+engine::GameObject* CharacterSkinContainer::ResolveSkin(int id, int defaultId, bool head) {
+    const char* kind = head ? "head" : "body";
+    auto ofKind = [this, head](int key) -> engine::GameObject* {
+        engine::GameObject* go = FindSkinOfId(key);
+        ShopItem* item = ItemOfId(key);
+        bool right = head ? dynamic_cast<HeadShopItem*>(item) != nullptr : dynamic_cast<BodyShopItem*>(item) != nullptr;
+        return right ? go : nullptr;
+    };
+    if (engine::GameObject* found = ofKind(id)) return found;
+    engine::GameObject* fallback = id == defaultId ? nullptr : ofKind(defaultId);
     if (!fallback) {
         engine::Debug::LogError(engine::Format("No {0} skin of id {1} nor the default {2} in {3}; the current skin stays",
                                                kind, id, defaultId, Common::Ext::GetPath(transform())),

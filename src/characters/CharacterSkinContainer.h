@@ -8,6 +8,10 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Tolvern {
+class ShopItem;
+}
+
+namespace Tolvern {
 
 // A model's skin objects by skin id (the item's database id).
 class CharacterSkinContainer : public engine::Behaviour {
@@ -25,7 +29,10 @@ public:
     // The object to show for `id`, falling back to the kind's default item (`defaultId`) when
     // the container lacks it: one warning per missing id and container. Null (and an error)
     // when the default is missing too.
-    engine::GameObject* ResolveSkin(int id, int defaultId, const char* kind);
+    // `head` picks the kind: an entry of the other kind counts as missing.
+    engine::GameObject* ResolveSkin(int id, int defaultId, bool head);
+    // The item behind an id, or null.
+    ShopItem* ItemOfId(int id);
 
     // The editor's hooks: the dictionary is rebuilt before saving; loading does nothing.
     void OnBeforeSerialize() { BuildDictionary(); }
@@ -34,7 +41,7 @@ public:
 private:
     void BuildDictionary();
 
-    std::unordered_map<int, engine::GameObject*> _skins;
+    std::unordered_map<int, SkinObject> _skins;
     bool _built = false;
     std::set<int> _warnedIds;
 };

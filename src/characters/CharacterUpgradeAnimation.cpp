@@ -3,6 +3,7 @@
 #include "characters/MenuCharacterSkin.h"
 #include "engine/log/Debug.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "ui/BounceAnimation.h"
 #include "ui/WaitCustom.h"
@@ -62,6 +63,7 @@ void CharacterUpgradeAnimation::OnHealthUpgrade() {
         runner->Play(_currentHeadAnimation.get(), 6);
     }
     if (_bounceAnimation) runner->Play(_bounceAnimation.get(), 2.5f);
+    if (_particleSystem) _particleSystem->Play();
 }
 
 }  // namespace Tolvern

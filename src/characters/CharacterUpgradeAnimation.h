@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class ParticleSystem;
 class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,7 @@ public:
     ~CharacterUpgradeAnimation() override;
 
     // --- scene values
+    engine::ParticleSystem* _particleSystem = nullptr;
     engine::Transform* _UICharacter = nullptr;
     ColorPower _targetFresnel{engine::Color::white, 5};
     ColorPower _targetOutline;  // not used

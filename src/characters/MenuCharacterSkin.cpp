@@ -14,7 +14,7 @@ void MenuCharacterSkin::SetSkin(int id, engine::GameObject*& slot, SkinType type
     }
     const bool head = type == SkinType::Head;
     engine::GameObject* next = _skinContainer->ResolveSkin(
-        id, head ? CharacterSkin::DefaultHeadId() : CharacterSkin::DefaultBodyId(), head ? "head" : "body");
+        id, head ? CharacterSkin::DefaultHeadId() : CharacterSkin::DefaultBodyId(), head);
     if (!next) return;
     if (slot && slot->name() != "Head") slot->SetActive(false);
     next->SetActive(true);

@@ -20,9 +20,11 @@ namespace {
 
 // A saved id the showcase cannot show becomes the kind's default item (F20); the container
 // warns once per id. Without a showcase or without the default the id stays.
-int ShowableId(MenuCharacterSkin* menu, int id, int defaultId, const char* kind) {
-    if (!menu || !menu->_skinContainer || menu->_skinContainer->Contains(id)) return id;
-    return menu->_skinContainer->ResolveSkin(id, defaultId, kind) ? defaultId : id;
+int ShowableId(MenuCharacterSkin* menu, int id, int defaultId, bool head) {
+    if (!menu || !menu->_skinContainer) return id;
+    engine::GameObject* shown = menu->_skinContainer->ResolveSkin(id, defaultId, head);
+    if (!shown || shown == menu->_skinContainer->FindSkinOfId(id)) return id;
+    return defaultId;
 }
 
 }  // namespace
@@ -36,8 +38,8 @@ void SkinController::Awake() {
     const CharacterSkinID& saved = Saves::Save::Shop::Loaded->CharacterSkinID;
     engine::Debug::Log("Body: " + std::to_string(saved.BodySkinID));
     engine::Debug::Log("Head: " + std::to_string(saved.HeadSkinID));
-    OnBodySkinChanged(ShowableId(_menuCharacterSkin, saved.BodySkinID, CharacterSkin::DefaultBodyId(), "body"));
-    OnHeadSkinChanged(ShowableId(_menuCharacterSkin, saved.HeadSkinID, CharacterSkin::DefaultHeadId(), "head"));
+    OnBodySkinChanged(ShowableId(_menuCharacterSkin, saved.BodySkinID, CharacterSkin::DefaultBodyId(), false));
+    OnHeadSkinChanged(ShowableId(_menuCharacterSkin, saved.HeadSkinID, CharacterSkin::DefaultHeadId(), true));
     if (saved.PaintID != PlayerCurrentSkin.PaintID) PlayerCurrentSkin.PaintID = saved.PaintID;
 }
 
