@@ -21,7 +21,14 @@ engine::Task<> Count(std::shared_ptr<CharacterImmortal::CharacterImmortality> jo
     job->Finish();
 }
 
-bool Gone(const engine::Handle<Character>& c) { return !c || c->IsDestroyPending(); }
+// Destroyed, or asked to be (the component, its object or any parent of it).
+bool Gone(const engine::Handle<Character>& c) {
+    Character* ch = c.Get();
+    if (!ch || ch->IsDestroyPending()) return true;
+    for (engine::Transform* t = ch->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 #include "characters/CharacterFlasher.h"
 #include "characters/CharacterHealt.h"
 #include "characters/CharacterIK.h"
+#include "characters/CharacterImmortal.h"
+#include "characters/CharacterTransform.h"
+#include "characters/HitSounds.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/CharacterSkin.h"
 #include "characters/CharacterSkinContainer.h"
@@ -24,6 +27,8 @@
 #include "economy/LootDB.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "ui/CamerasController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
@@ -434,6 +439,112 @@ TEST_F(CharacterModelTest, AimedSpineHoldsItsAngleOverManyFrames) {
     m.parts.ik->DisableIK();
     StepFrame();
     EXPECT_NEAR(m.parts.spine->localEulerAngles().x, rest.x, 1e-3);
+}
+
+
+// --- parts
+
+TEST_F(CharacterModelTest, SpeedIsTheFramesDisplacementTimesTen) {
+    Made m = Make();
+    StepFrame();
+    EXPECT_EQ(m.parts.characterTransform->VelocityMagnitude, 0);
+    for (double dt : {1.0 / 60, 1.0 / 30}) {
+        m.c->transform()->SetPosition(m.c->transform()->position() + engine::Vector3(0.1f, 3, 0));
+        StepFrame(dt);
+        EXPECT_NEAR(m.parts.characterTransform->VelocityMagnitude, 1, 1e-4);  // height ignored
+    }
+    m.parts.characterTransform->SetScale(2);
+    m.parts.characterTransform->SetEnabled(false);
+    EXPECT_EQ(m.c->transform()->localScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(CharacterModelTest, FlashStartsAtMostOncePerQuarterSecond) {
+    Made m = Make();
+    CharacterFlasher* f = m.parts.flasher;
+    StepFrames(20);
+    f->Flash(false);
+    EXPECT_TRUE(f->IsFlashing());
+    StepFrames(6);  // 0.1 s
+    f->Flash(false);
+    float started = f->_lastSlashTime;
+    StepFrames(12);  // 0.3 s after the first start: it has ended
+    EXPECT_FALSE(f->IsFlashing());
+    EXPECT_EQ(m.parts.renderer->_bagRenderer->material()->GetFloat("_Flash"), 0);
+    f->Flash(false);
+    EXPECT_TRUE(f->IsFlashing());
+    EXPECT_GT(f->_lastSlashTime, started);
+    StepFrame();
+    EXPECT_EQ(m.parts.renderer->_bagRenderer->material()->GetFloat("_Flash"), 1);
+}
+
+TEST_F(CharacterModelTest, HitSoundAtMostEveryPointFourSeconds) {
+    Made m = Make();
+    int sounds = 0;
+    m.parts.hitSounds->_onHit.AddListener([&](engine::Vector3) { ++sounds; });
+    for (int i = 0; i < 60; ++i) {
+        m.parts.hitSounds->HitSound(1);
+        StepFrame();
+    }
+    EXPECT_EQ(sounds, 3);  // at 0, 0.4 and 0.8 s
+}
+
+TEST_F(CharacterModelTest, InfoBarTiltsTowardTheCameraWithAFixedYaw) {
+    auto* camGo = engine::GameObject::Create("LevelCamera");
+    auto* controller = engine::GameObject::Create("Cameras")->AddComponent<CamerasController>();
+    controller->levelCameraTransform = camGo->transform();
+    for (engine::Vector3 camAt : {engine::Vector3(0, 20, -20), engine::Vector3(15, 10, 3)}) {
+        camGo->transform()->SetPosition(camAt);
+        Made m = Make();
+        StepFrame();
+        engine::Vector3 e = m.parts.infoBar->transform()->eulerAngles();
+        EXPECT_NEAR(e.y, 90, 1e-3);
+        EXPECT_NEAR(e.x, m.parts.infoBar->_targetRotation.x, 1e-3);
+    }
+}
+
+TEST_F(CharacterModelTest, ShieldRefillsEveryHitForFiveSecondsThenEnds) {
+    auto* immortal = engine::GameObject::Create("Immortal")->AddComponent<CharacterImmortal>();
+    immortal->_shieldPool._prefab = engine::Template("Shield");
+    engine::Templates::Register("Shield", [] { return engine::GameObject::Create("Shield"); });
+    Made victim = Make();
+    Made enemy = Make(Tolvern::Team::Team6);
+    immortal->MakeCharacterImmortal(victim.c);
+    immortal->MakeCharacterImmortal(victim.c);  // ignored
+    EXPECT_EQ(immortal->_immortalCharacters.size(), 1u);
+    victim.c->DoDamage(enemy.c, 500);
+    EXPECT_EQ(victim.c->Health()->Current01(), 1);
+    StepFrames(60 * 5 + 2);
+    EXPECT_TRUE(immortal->_immortalCharacters.empty());
+    EXPECT_EQ(immortal->_shieldPool.Count(), 1);
+    victim.c->DoDamage(enemy.c, 500);
+    EXPECT_EQ(victim.c->Health()->Current01(), 0);
+}
+
+// Disabling the shield component, disabling the character or destroying it ends a shield
+// early: its object goes back once and the count that ends later touches nothing.
+TEST_F(CharacterModelTest, ShieldEndsEarlyReturnsOnce) {
+    engine::Templates::Register("Shield", [] { return engine::GameObject::Create("Shield"); });
+    enum Ender { DisableComponent, DisableCharacter, DestroyCharacter, DestroyNow };
+    for (Ender how : {DisableComponent, DisableCharacter, DestroyCharacter, DestroyNow}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        auto* immortal = engine::GameObject::Create("Immortal")->AddComponent<CharacterImmortal>();
+        immortal->_shieldPool._prefab = engine::Template("Shield");
+        Made victim = Make();
+        immortal->MakeCharacterImmortal(victim.c);
+        StepFrames(30);
+        switch (how) {
+            case DisableComponent: immortal->SetEnabled(false); break;
+            case DisableCharacter: victim.c->DisableCharacter(); break;
+            case DestroyCharacter: engine::Object::Destroy(victim.c->gameObject()); break;
+            case DestroyNow: engine::Object::DestroyImmediate(victim.c->gameObject()); break;
+        }
+        StepFrames(2);
+        EXPECT_TRUE(immortal->_immortalCharacters.empty());
+        EXPECT_EQ(immortal->_shieldPool.Count(), how == DestroyNow ? 0 : 1);
+        StepFrames(60 * 6);
+        EXPECT_EQ(immortal->_shieldPool.Count(), how == DestroyNow ? 0 : 1);
+        engine::Object::DestroyImmediate(immortal->gameObject());
+    }
 }
 
 }  // namespace
