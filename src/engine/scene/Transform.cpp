@@ -145,16 +145,13 @@ void Transform::DetachChildren() {
 
 // --- pose
 
-void Transform::Changed() {
-    ++poseVersion_;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->hasChanged_ = true;
-        if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+// Recursion rather than a work list: a pose write happens many times a frame and must not
+// touch the allocator; hierarchies are shallow.
+void Transform::Changed(bool count) {
+    if (count) ++poseVersion_;
+    hasChanged_ = true;
+    if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Changed(false);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
