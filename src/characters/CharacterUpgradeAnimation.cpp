@@ -17,7 +17,9 @@ engine::SkinnedMeshRenderer* RendererOf(engine::GameObject* go) {
 }  // namespace
 
 CharacterUpgradeAnimation::CharacterUpgradeAnimation() = default;
-CharacterUpgradeAnimation::~CharacterUpgradeAnimation() {
+CharacterUpgradeAnimation::~CharacterUpgradeAnimation() = default;
+
+void CharacterUpgradeAnimation::OnDestroy() {
     // The runner may still hold our animations: take them out before they go.
     if (WaitCustom* runner = WaitCustom::Instance) {
         for (AnimatedData* d : {static_cast<AnimatedData*>(_currentBodyAnimation.get()),

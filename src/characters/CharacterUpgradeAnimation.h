@@ -39,6 +39,7 @@ public:
     void OnHealthUpgrade();
 
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Tolvern
