@@ -30,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "ui/CamerasController.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -545,6 +546,34 @@ TEST_F(CharacterModelTest, ShieldEndsEarlyReturnsOnce) {
         EXPECT_EQ(immortal->_shieldPool.Count(), how == DestroyNow ? 0 : 1);
         engine::Object::DestroyImmediate(immortal->gameObject());
     }
+}
+
+// Every skin's material copies are made when the character is created, so re-spawns with
+// other skins and team colours make none.
+TEST_F(CharacterModelTest, RespawnsMakeNoMaterialCopies) {
+    auto* menuGo = engine::GameObject::Create("Menu");
+    auto* menu = menuGo->AddComponent<MainMenu>();
+    std::unique_ptr<LootDB> db(new LootDB());
+    catalogue_.FillRarities(*db);
+    auto* skins = menuGo->AddComponent<SkinController>();
+    skins->_lootDB = db.get();
+    menu->SkinController = skins;
+    auto* point = engine::GameObject::Create("Point")->AddComponent<PlayerPoint>();
+    engine::Sprite flag("fr");
+    Made m = Make();
+    m.c->Spawn(point, &flag, 0);
+    const uint64_t before = engine::Renderer::MaterialInstancesMade();
+    for (int i = 0; i < 200; ++i) {
+        CharacterSkinID id;
+        id.BodySkinID = SkinCatalogue::BodyRows()[i % SkinCatalogue::BodyRows().size()].dbId;
+        id.HeadSkinID = SkinCatalogue::HeadRows()[i % SkinCatalogue::HeadRows().size()].dbId;
+        m.parts.skin->SetSkin(id);
+        point->_team = static_cast<Tolvern::Team>(i % 4);
+        m.c->Spawn(point, &flag, i % 3);
+        m.c->TergetOfPlayer();
+        m.c->UndoAsPlayerTarget();
+    }
+    EXPECT_EQ(engine::Renderer::MaterialInstancesMade(), before);
 }
 
 }  // namespace
