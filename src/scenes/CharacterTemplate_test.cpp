@@ -14,6 +14,7 @@
 #include "characters/CharacterImmortal.h"
 #include "characters/CharacterTransform.h"
 #include "characters/HitSounds.h"
+#include "characters/WobbleHead.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/CharacterSkin.h"
 #include "characters/CharacterSkinContainer.h"
@@ -574,6 +575,26 @@ TEST_F(CharacterModelTest, RespawnsMakeNoMaterialCopies) {
         m.c->UndoAsPlayerTarget();
     }
     EXPECT_EQ(engine::Renderer::MaterialInstancesMade(), before);
+}
+
+TEST_F(CharacterModelTest, HeadWobblesAfterAMoveWithinBounds) {
+    Made m = Make();
+    WobbleHead* w = m.c->GetComponentInChildren<WobbleHead>();
+    ASSERT_NE(w, nullptr);
+    StepFrames(3);
+    EXPECT_EQ(w->wobbleAmountToAddX, 0);
+    m.c->transform()->SetPosition(m.c->transform()->position() + engine::Vector3(1, 0, 0));
+    StepFrame();
+    EXPECT_NEAR(w->wobbleAmountToAddX, -0.03f, 1e-6);  // clamped to MaxWobble
+    // Angles are read back in 0..360, so a wobble that swings through zero reads as a full
+    // turn and adds the clamped amount again: it keeps swinging, within bounds.
+    float largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        StepFrame();
+        largest = std::max(largest, std::abs(w->wobbleAmountX));
+    }
+    EXPECT_LT(largest, 0.1f);
+    EXPECT_GT(largest, 0.0f);
 }
 
 }  // namespace

@@ -181,4 +181,21 @@ TEST_F(SkinShowcaseTest, DraggedModelTurnsAndEasesBack) {
     EXPECT_TRUE(go->transform()->localRotation() == engine::Quaternion::identity);
 }
 
+// A roll that lands on an id of the wrong kind is left unresolved with a warning, never a throw;
+// the character's skin change then shows the default for it.
+TEST_F(SkinShowcaseTest, ARolledIdOfTheWrongKindDoesNotThrow) {
+    Saves::Save::Shop::Loaded.emplace();
+    ShopItem* body = catalogue_.Bodies()[2].get();
+    for (int rarity : {0, 1, 2}) db_.HeadByRarness[rarity] = {body};
+    SkinController* sc = MakeController(400);
+    int unresolved = 0;
+    for (int i = 0; i < 50; ++i) {
+        CharacterSkinID s;
+        EXPECT_NO_THROW(s = sc->GetRandomSkin());
+        if (s.HeadSkinID == body->GetID()) ++unresolved;
+    }
+    EXPECT_GT(unresolved, 30);
+    EXPECT_TRUE(logs().Contains("Rolled skin left unresolved"));
+}
+
 }  // namespace
