@@ -211,6 +211,10 @@ void Character::DoDamage(float damage) {
 
 void Character::ApplyDamage(float damage) {
     float d = DamageMultiplier * damage;
+    if (!std::isfinite(d)) {  // a broken multiplier must not reach the jar or the listeners
+        engine::Debug::LogWarning("A hit that is not a finite number was refused", this);
+        return;
+    }
     if (_health) _health->Drain(d);
     OnTakeDamage.Raise(d);
     _onCharacterTakeDamage.Invoke(d);

@@ -168,6 +168,9 @@ TEST_F(CharacterModelTest, DamageThatIsNotANumberIsRefused) {
         victim.c->Health()->Drain(bad);
         victim.c->Health()->Fill(bad);
     }
+    victim.c->DamageMultiplier = std::numeric_limits<float>::infinity();
+    victim.c->DoDamage(enemy.c, 10);
+    victim.c->DamageMultiplier = 1;
     EXPECT_EQ(events, 0);
     EXPECT_EQ(victim.c->Health()->Current01(), 1);
     EXPECT_GE(logs().Count("not a finite number"), 3);

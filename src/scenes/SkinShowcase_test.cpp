@@ -136,6 +136,8 @@ TEST_F(SkinShowcaseTest, StartWithUnknownSavedIdsShowsTheDefaults) {
     EXPECT_EQ(sc->PlayerCurrentSkin.HeadSkinID, 17);
     EXPECT_EQ(sc->PlayerCurrentSkin.PaintID, 9);
     EXPECT_EQ(logs().Count("No body skin of id 4242"), 1);
+    menu->SetBodySkin(5555);  // asked directly, the showcase falls back as well
+    EXPECT_EQ(menu->GetCurrentBody()->name(), "BodyDefault");
     // A known saved pair is shown as saved.
     Saves::Save::Shop::Loaded->CharacterSkinID.BodySkinID = 5;
     Saves::Save::Shop::Loaded->CharacterSkinID.HeadSkinID = 23;
