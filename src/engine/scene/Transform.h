@@ -117,8 +117,8 @@ private:
     friend class GameObject;
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
-    // Marks this transform and everything below it as moved (counted once, at the top).
-    void Changed(bool count = true);
+    void Changed();
+    void MarkChangedTree();
     void AttachTo(Transform* parent, int index);
     void Detach();
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/Application.h"
@@ -51,6 +52,7 @@ void Engine::Reset() {
     Haptics::Reset();
     Reachability::Reset();
     Time::Reset();
+    Input::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
 }
