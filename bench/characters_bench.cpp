@@ -19,6 +19,7 @@
 #include "economy/LootDB.h"
 #include "economy/WinCounter.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,7 @@
 #include "match/PlayerPoint.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/SkinCatalogue.h"
+#include "scenes/Startup.h"
 #include "weapons/IWeaponProvider.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponRotator.h"
@@ -89,9 +91,7 @@ struct Match {
         ShopItem::ClearDatabase();
         catalogue.Enable();
         catalogue.FillRarities(lootDb);
-        ColorHolder::LoadDefault();
-        FlagHolder::LoadDefault();
-        ColorHolder::RanndomizeColors(12);
+        ColorHolder::RanndomizeColors(12);  // the palette and flags come with the game's start
         auto* menuGo = engine::GameObject::Create("Menu");
         menuGo->SetActive(false);
         auto* menu = menuGo->AddComponent<MainMenu>();
@@ -264,4 +264,15 @@ BENCHMARK(BM_FourRandomDraws);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game is registered and started once, as the headless game does; every Engine::Reset
+// starts it again with fresh game-wide state.
+int main(int argc, char** argv) {
+    engine::Engine::Initialize();
+    Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
