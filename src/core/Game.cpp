@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
 #include "match/Targets.h"
+#include "economy/LootSO.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
@@ -57,6 +58,7 @@ void ResetClassStatics() {
     FlagManager::_defaultFlagHalper = nullptr;
     FlagManager::_flags.Clear();
     Saves::Save::Shop::Loaded.reset();
+    LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
 }
