@@ -11,7 +11,9 @@
 #include "characters/MenuCharacterSkin.h"
 #include "core/Colors/ColorHolder.h"
 #include "economy/ShopItem.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/storage/Application.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -135,6 +137,18 @@ TEST_F(CharacterLooksTest, UpgradeGlowRestartsFromTheFirstStart) {
     StepFrames(30);
     EXPECT_FLOAT_EQ(body->material()->GetFloat("_GlowPower"), 2);
     EXPECT_TRUE(anim->_particleSystem->isPlaying());
+
+    // The developer key T runs it too, in developer builds only.
+    for (bool developer : {false, true}) {
+        engine::Application::isDebugBuild = developer;
+        anim->_particleSystem->Stop();
+        engine::Input::SetKey(engine::KeyCode::T, true);
+        StepFrame();
+        engine::Input::SetKey(engine::KeyCode::T, false);
+        StepFrame();
+        EXPECT_EQ(anim->_particleSystem->isPlaying(), developer);
+    }
+    engine::Application::isDebugBuild = false;
 }
 
 TEST_F(CharacterLooksTest, SkinsShareOneSkeleton) {
