@@ -1,6 +1,7 @@
 #include "engine/time/Engine.h"
 
 #include "engine/log/Debug.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/tasks/Coroutine.h"
@@ -37,6 +38,7 @@ void Engine::Reset() {
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
     FrameLoop::RunResetCallbacks();
+    Physics::gravity = Physics::kDefaultGravity;
     Time::Reset();
     Initialize();
 }
