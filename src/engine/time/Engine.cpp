@@ -1,5 +1,6 @@
 #include "engine/time/Engine.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,7 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // frames released by the objects just freed
     FrameLoop::RunResetCallbacks();
     Physics::gravity = Physics::kDefaultGravity;
+    Input::Reset();
     Time::Reset();
     Initialize();
 }
