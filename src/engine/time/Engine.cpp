@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -41,6 +42,7 @@ void Engine::Reset() {
     FrameLoop::RunResetCallbacks();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
+    NavMesh::RemoveAllNavMeshData();
     Time::Reset();
     Initialize();
 }
