@@ -1,5 +1,6 @@
 #include "engine/time/Engine.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
@@ -29,6 +30,7 @@ void Engine::Initialize() {
     MainThread::Bind();
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
+    Animator::InstallFrameHook();
 }
 
 void Engine::Reset() {
