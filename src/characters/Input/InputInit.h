@@ -45,8 +45,7 @@ public:
     void SwitchWeaponPrev() { SwitchWeapon(-1); }
     void SwitchWeapon(int step);
 
-private:
-    ::Tolvern::Player* _player = nullptr;
+    ::Tolvern::Player* _player = nullptr;  // the current player
 };
 
 }  // namespace Tolvern
