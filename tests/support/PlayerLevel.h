@@ -28,6 +28,7 @@
 #include "support/PaintLevel.h"
 #include "weapons/IWeaponProvider.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponInputSystem.h"
 
 namespace engine::testing {
 
@@ -90,6 +91,9 @@ protected:
         StepFrames(2);
     }
     void TearDown() override {
+        // The weapon input list is one for the application: leave no gun of this test in it.
+        while (!Tolvern::Weapon::WeaponInputSystem::Handlers().empty())
+            Tolvern::Weapon::WeaponInputSystem::RemoveHandler(Tolvern::Weapon::WeaponInputSystem::Handlers().front());
         Tolvern::Targets::_().ClearAllTargets();
         Tolvern::TargetProvider::SetCurrent(nullptr);
         Tolvern::InputInit::Input = nullptr;
