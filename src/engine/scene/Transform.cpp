@@ -145,16 +145,16 @@ void Transform::DetachChildren() {
 
 // --- pose
 
+// Depth first without a work list: a pose change allocates nothing (hierarchies are shallow).
 void Transform::Changed() {
     ++poseVersion_;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->hasChanged_ = true;
-        if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkChanged(this);
+}
+
+void Transform::MarkChanged(Transform* t) {
+    t->hasChanged_ = true;
+    if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
+    for (size_t i = 0; i < t->children_.size(); ++i) MarkChanged(t->children_[i]);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

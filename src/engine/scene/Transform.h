@@ -118,6 +118,7 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     void Changed();
+    static void MarkChanged(Transform* t);
     void AttachTo(Transform* parent, int index);
     void Detach();
 
