@@ -5,6 +5,7 @@
 // parts, a physics capsule, mover, target detector, state machine, target selector, move
 // animator, and a swimmer child with its ground detector, under-swim capsule and healer. The
 // player carries one plain gun with an auto-aim reach of 20.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "characters/TargetProvider.h"
 #include "characters/TeamBrawlTargetAI.h"
 #include "core/Colors/FlagHolder.h"
+#include "economy/GunSO.h"
 #include "economy/ShopItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
@@ -32,11 +34,19 @@
 
 namespace engine::testing {
 
-// A holster with one gun.
+// A holster with one gun that takes the item of whatever type it is switched to.
 class OneGunHolster : public Behaviour, public Tolvern::Weapon::IWeaponProvider {
 public:
     Tolvern::Weapon::Weapon* gun = nullptr;
-    Tolvern::Weapon::Weapon* SwitchTo(Tolvern::WeaponType) override { return gun; }
+    std::array<Tolvern::GunSO, 13> items;
+    Tolvern::Weapon::Weapon* SwitchTo(Tolvern::WeaponType type) override {
+        int i = static_cast<int>(type);
+        if (i >= 0 && i < 13) {
+            items[i]._weaponType = type;
+            gun->Stats = &items[i];
+        }
+        return gun;
+    }
     void DisableCurrentWeapon() override {}
 };
 

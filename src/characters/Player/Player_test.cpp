@@ -346,6 +346,28 @@ TEST_F(PlayerTest, ImmortalFloorSwitchingAndBinderRules) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_TRUE(switched[0].second);  // active when the event comes
     EXPECT_TRUE(InputInit::IsPlayer(player));
+
+    // Cycling: a player other than the scene's default skips the Bloblobber.
+    WeaponManager::_currentGun = &current;
+    struct Case {
+        WeaponType from;
+        int step;
+        bool isDefault;
+        WeaponType to;
+    } cycles[] = {
+        {WeaponType::Roller, +1, false, WeaponType::GrenadeGun},
+        {WeaponType::Roller, +1, true, WeaponType::Bloblobber},
+        {WeaponType::GrenadeGun, -1, false, WeaponType::Roller},
+        {WeaponType::Pistol, -1, true, WeaponType::AutomaticSniperRifle},
+        {WeaponType::AutomaticSniperRifle, +1, true, WeaponType::Pistol},
+    };
+    for (const Case& c : cycles) {
+        player->SwitchWeapon(c.from);
+        binder->_defaultPlayer = c.isDefault ? player : nullptr;
+        binder->SwitchWeapon(c.step);
+        EXPECT_EQ(player->Weapon()->Type(), c.to) << static_cast<int>(c.from) << " " << c.step;
+    }
+    WeaponManager::_currentGun = nullptr;
     binder->_player = nullptr;
     binder->SwitchWeaponNext();
     EXPECT_TRUE(logs().Contains("_player == null"));
