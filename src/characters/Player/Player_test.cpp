@@ -4,6 +4,10 @@
 #include "characters/CharacterTransform.h"
 #include "characters/SkinController.h"
 #include "core/MainMenu.h"
+#include "characters/Input/SwimButton.h"
+#include "core/GameSettings.h"
+#include "engine/haptics/Haptics.h"
+#include "ui/VibrationController.h"
 #include "economy/GunSO.h"
 #include "weapons/WeaponManager.h"
 #include "support/PlayerLevel.h"
@@ -371,6 +375,79 @@ TEST_F(PlayerTest, ImmortalFloorSwitchingAndBinderRules) {
     binder->_player = nullptr;
     binder->SwitchWeaponNext();
     EXPECT_TRUE(logs().Contains("_player == null"));
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerHapticsTest : public PlayerStatesTest {
+protected:
+    void SetUp() override {
+        PlayerStatesTest::SetUp();
+        engine::Haptics::Reset();
+        saved_ = GameSettings::IsVibrationEnable();
+        GameSettings::EnableVibration(true, false);
+        engine::GameObject::Create("Haptics")->AddComponent<VibrationController>();
+        StepFrame();
+    }
+    void TearDown() override {
+        GameSettings::EnableVibration(saved_, false);
+        engine::Haptics::Reset();
+        PlayerStatesTest::TearDown();
+    }
+    bool saved_ = true;
+};
+
+TEST_F(PlayerHapticsTest, HitsVibrateHealsDoNotAndAQuickDiveVibratesOnce) {
+    auto* go = engine::GameObject::Create("init");
+    go->SetActive(false);
+    go->AddComponent<InitPlayerCharacter>()->_character = player;
+    go->SetActive(true);
+    player->DamageMultiplier = 1;
+    player->DoDamage(0);  // a hit of 0 still vibrates
+    EXPECT_EQ(engine::Haptics::Played().size(), 1u);
+    player->Health()->Fill(10);  // a heal does not
+    EXPECT_EQ(engine::Haptics::Played().size(), 1u);
+
+    StepFrames(30);  // the dive vibration waits 0.45 s from the clock's start too
+    PaintOwnFloor();
+    HoldMove();
+    HoldSwim();
+    StepFrames(2);
+    ASSERT_EQ(State(), "PlayerSwimmingState");
+    Input::EndTouch(5);
+    StepFrames(2);
+    ASSERT_EQ(State(), "PlayerRunningState");
+    EXPECT_EQ(engine::Haptics::Played().size(), 2u);  // in and out within 0.45 s: one dive vibration
+}
+
+class TouchControllerTest : public engine::testing::EngineTest {};
+
+TEST_F(TouchControllerTest, TracksTheFirstTouchOffTheUiInPercentOfTheScreenHeight) {
+    InputPanel panel;
+    panel.input->EnabaleInput();
+    auto* tc = engine::GameObject::Create("touch")->AddComponent<TouchController>();
+    StepFrame();
+    // On the panel (the move area covers the left half): ignored.
+    Input::BeginTouch(0, {100, 100});
+    StepFrame();
+    EXPECT_FALSE(tc->IsHold);
+    Input::EndTouch(0);
+    StepFrames(2);
+    // Off the UI (the panel hidden): tracked.
+    panel.input->DisableInput();
+    Input::BeginTouch(1, {1080, 540});
+    StepFrame();
+    EXPECT_TRUE(tc->IsHold);
+    EXPECT_FALSE(tc->IsTouch);  // cleared late in the frame it began
+    EXPECT_EQ(tc->GetTouchPosition(), Vector2(100, 50));
+    Input::MoveTouch(1, {1080 + 108, 540});
+    StepFrame();
+    EXPECT_NEAR(tc->GetOffSet().x, -10, 1e-4f);
+    Input::EndTouch(1);
+    StepFrame();
+    EXPECT_FALSE(tc->IsHold);
 }
 
 }  // namespace
