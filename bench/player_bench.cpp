@@ -25,6 +25,8 @@
 #include "core/Layers.h"
 #include "economy/ShopItem.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameState.h"
+#include "scenes/Startup.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/CharacterController.h"
@@ -387,4 +389,14 @@ static void BM_SamplePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePosition);
 
-BENCHMARK_MAIN();
+// The game starts as the headless game starts it: its registries exist before any level.
+int main(int argc, char** argv) {
+    Engine::Initialize();
+    Scenes::RegisterGame();
+    GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

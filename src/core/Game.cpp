@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/GameSettings.h"
@@ -40,6 +42,8 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();
