@@ -28,7 +28,10 @@
 
 namespace engine {
 
-enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+// Bits of a Move's result; CollisionFlags::Below etc.
+struct CollisionFlags {
+    enum : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+};
 
 struct ControllerShape;
 
@@ -92,7 +95,7 @@ private:
     bool detectCollisions_ = true;
     bool isGrounded_ = false;
     bool warnedNonFinite_ = false;
-    int collisionFlags_ = None;
+    int collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_{0, 0, 0};
     Vector3 fallVelocity_{0, 0, 0};
     // The sweep capsule, rebuilt only when the size changes.
