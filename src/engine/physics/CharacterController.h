@@ -68,6 +68,9 @@ public:
     // speed builds while airborne and resets on the ground. Returns isGrounded.
     bool SimpleMove(Vector3 speed);
 
+    // Towards triggers it counts as a kinematic body.
+    bool IsController() const override { return true; }
+
     bool isGrounded() const { return isGrounded_; }
     int collisionFlags() const { return collisionFlags_; }
     // The last Move's actual displacement over the frame time (zero at a zero frame time).
