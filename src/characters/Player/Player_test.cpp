@@ -451,3 +451,42 @@ TEST_F(TouchControllerTest, TracksTheFirstTouchOffTheUiInPercentOfTheScreenHeigh
 }
 
 }  // namespace
+
+namespace {
+
+struct FiringGun : Tolvern::Weapon::Weapon {
+    int aims = 0;
+    void Fire(bool on) { _isShooting = on; }
+    void StartAim() override { ++aims; }
+};
+
+TEST_F(PlayerTest, SwimGunPutsTheGunAwayAndAFiringGunResumesAndTheRunBlendFollowsTheCapsule) {
+    auto* gunGo = engine::GameObject::Create("firing");
+    auto* gun = gunGo->AddComponent<FiringGun>();
+    Tolvern::Weapon::Weapon* saved = player->_weapon;
+    player->_weapon = gun;
+    auto* swimGun = engine::GameObject::Create("swimGun")->AddComponent<SwimGun>();
+    swimGun->_character = player;
+    gun->TryActivateWeapon();
+    gun->Fire(true);
+    swimGun->DeactivateCurrentWeapon();
+    EXPECT_FALSE(gun->IsActivated());
+    EXPECT_TRUE(swimGun->wasShooting);
+    swimGun->ActivateCurrentWeapon();
+    EXPECT_TRUE(gun->IsActivated());
+    EXPECT_EQ(gun->aims, 1);  // fires again
+    player->_weapon = nullptr;
+    swimGun->ActivateCurrentWeapon();
+    EXPECT_TRUE(logs().Contains("_currentWeapon == null"));
+    player->_weapon = saved;
+
+    // The run blend: moving along the player's own forward drives "Y" toward 1.
+    auto* anim = player->GetComponent<PlayerMoveAnimator>();
+    player->transform()->SetRotation(engine::Quaternion::identity);
+    StepFrame();
+    for (int i = 0; i < 30; ++i) anim->Animate(Vector3(0, 0, 5));  // a blend of dt × 10 per call
+    EXPECT_NEAR(anim->CurrentVelocity().z, 1, 0.01f);
+    EXPECT_NEAR(anim->CurrentVelocity().x, 0, 0.01f);
+}
+
+}  // namespace
