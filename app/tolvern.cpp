@@ -19,6 +19,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "scenes/Startup.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     }
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
+    Tolvern::Scenes::WeaponContent::RegisterContent();
     engine::GameState::Start();
     engine::Debug::Log("tolvern start");
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());

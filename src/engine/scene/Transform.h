@@ -118,7 +118,7 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     void Changed();
-    static void MarkChanged(Transform* t);
+    void MarkChangedTree();
     void AttachTo(Transform* parent, int index);
     void Detach();
 
