@@ -51,7 +51,7 @@
 #include "ui/CamerasController.h"
 #include "paint/PaintablePlatform.h"
 #include "paint/PlatformZones.h"
-#include "scenes/CharacterTemplate.h"
+#include "scenes/PlayerTemplate.h"
 #include "scenes/SkinCatalogue.h"
 #include "weapons/IWeaponProvider.h"
 #include "weapons/Weapon.h"
@@ -217,8 +217,8 @@ struct Level {
     GameObject* BuildPlayer() {
         auto* root = GameObject::Create("Player");
         auto* p = root->AddComponent<Player>();
-        Scenes::CharacterTemplateOptions options;
-        options.addHolster = [](GameObject* r) -> Object* {
+        Scenes::PlayerTemplateOptions options;
+        options.character.addHolster = [](GameObject* r) -> Object* {
             auto* holsterGo = GameObject::Create("Holster");
             holsterGo->transform()->SetParent(r->transform(), false);
             auto* holster = holsterGo->AddComponent<OneGun>();
@@ -231,39 +231,9 @@ struct Level {
             holster->gun->_aimProperties.MaxYOffset = 5;
             return holster;
         };
-        auto parts = Scenes::BuildCharacterParts(root, p, options);
-        parts.animator->AddParameter("X", AnimatorControllerParameterType::Float);
-        parts.animator->AddParameter("Y", AnimatorControllerParameterType::Float);
-        auto* cc = root->AddComponent<CharacterController>();
-        cc->center({0, 2.16f, 0});
-        cc->radius(1.5f);
-        cc->height(4.66f);
-        p->_characterController = cc;
-        auto* mover = root->AddComponent<PlayerMover>();
-        mover->_moveSpeed = 10;
-        p->_playerMover = mover;
-        auto* detector = root->AddComponent<TargetDetector>();
-        detector->_character = p;
-        detector->_targetDetectRate = 0.1f;
-        mover->_opponentDetector = detector;
-        p->_targetSelector = root->AddComponent<PlayerTargetSelector>();
-        auto* anim = root->AddComponent<PlayerMoveAnimator>();
-        anim->_characterController = cc;
-        anim->_animator = parts.animator;
-        auto* sm = root->AddComponent<PlayerStateMachine>();
-        sm->_player = p;
-        p->_stateMachine = sm;
-        p->_onCharacterEnabled.AddPersistent(Handle<PlayerStateMachine>(sm), [sm] { sm->OnCharacterEnabled(); });
-        auto* swimGo = GameObject::Create("Swimmer");
-        swimGo->transform()->SetParent(root->transform(), false);
-        auto* ground = swimGo->AddComponent<GroundDetector>();
-        ground->_layerMask = 1 << Layers::PaintPlatformLayer();
-        auto* swimmer = swimGo->AddComponent<PlayerSwimmer>();
-        swimmer->_character = Common::Interface<ICharacter>(p);
-        swimmer->_groundDetector = ground;
-        swimmer->_splashPool = &splashes;
-        swimmer->SetEnabled(false);
-        p->_swimmer = swimmer;
+        options.values.targetDetectRate = 0.1f;
+        options.splashes = &splashes;
+        Scenes::BuildPlayerParts(root, p, options);
         return root;
     }
 };
