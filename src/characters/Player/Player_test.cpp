@@ -275,6 +275,14 @@ TEST_F(PlayerTest, SwimmerOwnPaintTestGapsSplashRateAndHealing) {
     player->transform()->SetPosition({5, 0, 100});  // off every platform
     StepFrames(3);
     EXPECT_GE(logs().Count("PaintablePlatform == null, in air?"), 3);
+    // Back over the platform, whose collider then goes: the same line, no crash.
+    player->transform()->SetPosition({5, 0.2f, 5});
+    StepFrame();
+    const int before = logs().Count("PaintablePlatform == null, in air?");
+    engine::Object::Destroy(floor->go->GetComponent<engine::BoxCollider>());
+    StepFrame();  // gone at the end of this frame
+    StepFrames(2);
+    EXPECT_EQ(logs().Count("PaintablePlatform == null, in air?"), before + 2);
     swimmer->StopSwim();
 }
 
