@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/Colors/FlagManager.h"
@@ -80,6 +82,8 @@ void Game::Register() {
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();
