@@ -136,6 +136,7 @@ TOLVERN_INLINE F8 Sqrt(F8 v) { return Join(Sqrt(Lo(v)), Sqrt(Hi(v))); }
 typedef std::uint8_t B16 __attribute__((vector_size(16)));
 typedef std::uint16_t W16 __attribute__((vector_size(32)));
 typedef unsigned U4 __attribute__((vector_size(16)));
+typedef double D4 __attribute__((vector_size(32)));
 
 // A strength in [0, 1] as 0..255; the byte stage rounds its lanes with the same two operations.
 inline int Alpha8(float a) { return static_cast<int>(a * 255.0f + 0.5f); }
@@ -300,6 +301,19 @@ public:
             s2 = static_cast<std::uint32_t>(e.step[2]) * N;
             inv = e.inv;
         }
+        // Edge values past 32 bits come as exact doubles: each lane's value is an exact integer
+        // and so is every step, so rounding to float gives the rasteriser's weights.
+        constexpr int H = N / 4;
+        const bool wide = !ws && run.edges->wide;
+        D4 g[3][H] = {}, gstep[3] = {};
+        if (wide) {
+            const engine::RunEdges& e = *run.edges;
+            for (int i = 0; i < 3; ++i) {
+                for (int h = 0; h < H; ++h)
+                    for (int l = 0; l < 4; ++l) g[i][h][l] = e.d[i] + static_cast<double>(h * 4 + l) * e.dstep[i];
+                gstep[i] = D4{} + e.dstep[i] * N;
+            }
+        }
         auto load4 = [&](int at, F4& a0, F4& a1, F4& a2) {  // twelve weights regrouped per corner
             F4 m[3];
             std::memcpy(m, &ws[at], sizeof m);
@@ -310,7 +324,21 @@ public:
         for (int t = 0; t < run.count; t += N) {
             const int n = std::min(N, run.count - t);
             F w0, w1, w2;
-            if (!ws) {
+            if (wide) {
+                F4 part[3][H];
+                for (int i = 0; i < 3; ++i)
+                    for (int h = 0; h < H; ++h) {
+                        part[i][h] = __builtin_convertvector(g[i][h], F4);
+                        g[i][h] += gstep[i];
+                    }
+                if constexpr (N == 4) {
+                    w0 = part[0][0] * inv, w1 = part[1][0] * inv, w2 = part[2][0] * inv;
+                } else {
+                    w0 = Join(part[0][0], part[0][1]) * inv;
+                    w1 = Join(part[1][0], part[1][1]) * inv;
+                    w2 = Join(part[2][0], part[2][1]) * inv;
+                }
+            } else if (!ws) {
                 w0 = __builtin_convertvector(reinterpret_cast<I>(e0), F) * inv;
                 w1 = __builtin_convertvector(reinterpret_cast<I>(e1), F) * inv;
                 w2 = __builtin_convertvector(reinterpret_cast<I>(e2), F) * inv;
@@ -338,7 +366,6 @@ public:
             const F wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
             // The texels in 16-bit lanes, four texels per vector: a 512-bit vector type lived on
             // the stack in the eight-texel build and its halves' loads stalled on their stores.
-            constexpr int H = N / 4;
             W16 c[H];
             bool loaded = false;
             for (std::uint64_t left = shapes; left;) {
