@@ -148,6 +148,7 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
     // both ends tell), the loop runs in 32-bit lanes the compiler can widen; the conversion to
     // float rounds the same integer either way, so the weights are the same.
     constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    constexpr int kWideRun = 16;
     constexpr std::int64_t kExact = std::int64_t{1} << 52;  // integers below this are exact doubles, as are their sums
     auto narrow = [&](std::int64_t v, std::int64_t st) {
         const std::int64_t last = v + (count - 1) * st;
@@ -176,8 +177,9 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
                std::abs(e2 + (count - 1) * step[2]) < kExact) {
         // Large targets: the edge values pass 32 bits but stay exact in doubles, and rounding the
         // exact double to float rounds the same integer as the 64-bit conversion, without its
-        // serial scalar conversions.
-        if constexpr (Edges) {
+        // serial scalar conversions. Long runs go out as double edges; short ones (small
+        // triangles) are filled here, as a stage's set-up of double lanes costs more than the fill.
+        if (Edges && count >= kWideRun) {
             RunEdges edges{{0, 0, 0}, {0, 0, 0}, inv};
             edges.wide = true;
             const std::int64_t v[3] = {e0, e1, e2};
@@ -185,7 +187,8 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
                 edges.d[i] = static_cast<double>(v[i]);
                 edges.dstep[i] = static_cast<double>(step[i]);
             }
-            fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(nullptr), &edges, bits);
+            if constexpr (Edges)
+                fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(nullptr), &edges, bits);
             return;
         }
         run_.resize(static_cast<std::size_t>(count));
