@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -31,6 +32,7 @@ void Engine::Initialize() {
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
+    NavMeshAgent::InstallFrameHooks();
 }
 
 void Engine::Reset() {
