@@ -5,6 +5,8 @@
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -33,6 +35,7 @@ void Engine::Initialize() {
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
     NavMeshAgent::InstallFrameHooks();
+    SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
 }
 
 void Engine::Reset() {
