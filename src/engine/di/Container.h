@@ -9,6 +9,7 @@
 //
 // Scenes get their container from a SceneContext (SceneContext.h), whose installers bind into
 // it before any other Awake of that scene runs. A binding made again replaces the earlier one.
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,10 +115,19 @@ public:
 private:
     template <class T>
     static std::string Unresolved() {
-        std::string name = TypeRegistry::Demangle(typeid(T));
-        size_t template_ = name.find('<');
-        size_t colon = name.rfind("::", template_);
-        if (colon != std::string::npos) name = name.substr(colon + 2);
+        // Type names without their namespaces: "PlaceholderFactory<ICharacter>".
+        std::string full = TypeRegistry::Demangle(typeid(T)), name;
+        for (size_t at; (at = full.find("(anonymous namespace)::")) != std::string::npos;) full.erase(at, 23);
+        size_t word = 0;
+        for (size_t i = 0; i <= full.size(); ++i) {
+            if (i < full.size() && (std::isalnum(static_cast<unsigned char>(full[i])) || full[i] == '_' || full[i] == ':'))
+                continue;
+            std::string part = full.substr(word, i - word);
+            size_t colon = part.rfind("::");
+            name += colon == std::string::npos ? part : part.substr(colon + 2);
+            if (i < full.size()) name += full[i];
+            word = i + 1;
+        }
         return "Unable to resolve '" + name + "'";
     }
     std::map<std::type_index, std::function<std::shared_ptr<void>()>> types_;
