@@ -243,3 +243,51 @@ TEST_F(BotTest, JumpDownTakesCeilOfOneOverFrameTimesFiveTicksAtACostOfAThousand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BotTest, ProbeLevelBotsRoamFightCrossBothLinksAndComeBackAfterDeath) {
+    FightDummy dummy;
+    dummy.position = {30, 0, 0};  // at an east move point
+    Tolvern::Targets::_().Characters().Add(&dummy);
+    std::vector<Bot*> bots = {SpawnBot({-30, 0, -30}), SpawnBot({-30, 0, 30}), SpawnBot({-20, 0, 0}),
+                              SpawnBot(Tolvern::Scenes::BotProbeLevel::PlateauCentre())};
+    std::map<std::string, int> seen;
+    std::vector<float> travelled(bots.size(), 0);
+    std::vector<Vector3> last;
+    for (Bot* b : bots) last.push_back(b->transform()->position());
+    Bot* victim = bots[0];
+    bool killed = false, respawned = false;
+    float afterRespawn = 0;
+    for (int f = 0; f < 60 * 60; ++f) {
+        StepFrame();
+        for (size_t i = 0; i < bots.size(); ++i) {
+            ++seen[State(bots[i])];
+            Vector3 p = bots[i]->transform()->position();
+            travelled[i] += Vector3::Distance(p, last[i]);
+            if (respawned && bots[i] == victim) afterRespawn += Vector3::Distance(p, last[i]);
+            last[i] = p;
+        }
+        // A kill while the victim runs (a swim would heal it at once, as swimming does).
+        if (f >= 20 * 60 && !killed && State(victim) == "BotRunningState") {
+            victim->Health()->Drain(10000);
+            killed = true;
+        }
+        if (killed && !respawned && f == 30 * 60) {
+            EXPECT_EQ(State(victim), "BotDeadState");
+            victim->RespawnCharacter();
+            respawned = true;
+        }
+    }
+    EXPECT_GT(seen["BotUnderSwimState"], 0);
+    EXPECT_GT(seen["BotJumpDownState"], 0);
+    EXPECT_GT(seen["BotFightingState"], 0);
+    EXPECT_GT(seen["BotDeadState"], 0);
+    for (size_t i = 0; i < bots.size(); ++i) EXPECT_GT(travelled[i], 100) << i;
+    EXPECT_GT(afterRespawn, 50);
+    EXPECT_EQ(level.underSwim->costOverride() == -1 || level.underSwim->costOverride() == 1000, true);
+    EXPECT_EQ(logs().Count("can only be called on an active agent"), 0);
+    Tolvern::Targets::_().Characters().Remove(&dummy);
+}
+
+}  // namespace
