@@ -291,3 +291,32 @@ TEST_F(BotTest, ProbeLevelBotsRoamFightCrossBothLinksAndComeBackAfterDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BotTest, DestroyedMidCrossingRestoresTheLinkAndLeavesTheCrowd) {
+    Bot* bot = SpawnBot(Tolvern::Scenes::BotProbeLevel::PlateauCentre());
+    bot->BotTarget()->EnableMoveTarget(false);
+    bot->AgentController->SetDestination({30, 0, -5});
+    ASSERT_GT(StepUntil([&] { return State(bot) == "BotJumpDownState"; }, 600), 0);
+    Bot* other = SpawnBot({-20, 0, -20});
+    Object::Destroy(bot->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(level.jumpDown->costOverride(), -1);
+    other->AgentController->SetDestination({-20, 0, 10});
+    StepFrames(60);  // the crowd steps on without the destroyed agent
+    EXPECT_GT(other->transform()->position().z, -15);
+}
+
+TEST_F(BotTest, WithoutAWeaponAITheStatesStillRunAndTheLackIsLoggedOnce) {
+    Tolvern::Weapon::WeaponAIFactory::_list().erase(Tolvern::WeaponType::Pistol);
+    Bot* bot = SpawnBot({-20, 0, -20});
+    EXPECT_EQ(bot->StateMachine->WeaponAI, nullptr);
+    bot->Weapon()->TryActivateWeapon();
+    StepFrames(120);
+    EXPECT_EQ(State(bot), "BotRunningState");
+    EXPECT_GT(Vector3::Distance(bot->transform()->position(), Vector3(-20, 0.4f, -20)), 3);
+    EXPECT_EQ(logs().Count("has no weapon AI"), 1);
+}
+
+}  // namespace

@@ -147,13 +147,28 @@ void Transform::DetachChildren() {
 
 void Transform::Changed() {
     ++poseVersion_;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    // One stack in two pieces, a fixed array and then the heap, so that a move of a small
+    // subtree (every agent, every frame) allocates nothing; the visiting order is the same.
+    constexpr int kFixed = 64;
+    Transform* fixed[kFixed];
+    int n = 0;
+    std::vector<Transform*> more;
+    auto push = [&](Transform* t) {
+        if (n < kFixed && more.empty()) fixed[n++] = t;
+        else more.push_back(t);
+    };
+    push(this);
+    while (n > 0 || !more.empty()) {
+        Transform* t;
+        if (!more.empty()) {
+            t = more.back();
+            more.pop_back();
+        } else {
+            t = fixed[--n];
+        }
         t->hasChanged_ = true;
         if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
-        for (Transform* c : t->children_) stack.push_back(c);
+        for (Transform* c : t->children_) push(c);
     }
 }
 
