@@ -1,7 +1,30 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
+#include "core/Colors/ColorHolder.h"
+#include "core/Colors/FlagHolder.h"
+#include "core/Colors/FlagManager.h"
+#include "core/GameSettings.h"
+#include "core/RandomNameAndCountry/RandomNameAndCountryPicker.h"
+#include "core/Region/TavrinRegion.h"
+#include "saves/GameTime.h"
+#include "saves/RemoteDataController.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "match/Targets.h"
+#include "economy/LootSO.h"
+#include "economy/ShopItem.h"
+#include "platform/Analitycs.h"
+#include "platform/AppLovinManager.h"
+#include "platform/QNSDKManager.h"
+#include "saves/Save.h"
+#include "ui/FontLocalization.h"
+#include "ui/WaitCustom.h"
+#include "weapons/AngleCalculator.h"
+#include "weapons/WeaponManager.h"
 
 namespace Tolvern {
 
@@ -11,8 +34,69 @@ ITolvernAD* Game::Ad = nullptr;
 GameMode Game::LastMode = GameMode::Tutorial;
 
 IComponentsCache& Game::Cache() {
-    static CacheController cache;
-    return cache;
+    if (!_cache)
+        throw engine::InvalidOperationException("Game::Cache: the game has not started (engine::GameState::Start)");
+    return *_cache;
+}
+
+namespace {
+// Plain statics of game classes that keep pointers or values across scenes; the engine's reset
+// frees the objects they point to without callbacks, so they are put back here.
+void ResetClassStatics() {
+    WaitCustom::Instance = nullptr;
+    AppLovinManager::Ad = nullptr;
+    FontLocalization::Instance = nullptr;
+    FontLocalization::CurrentLocale = Locale::en;
+    QNSDKManager::IsInitAA = false;
+    WeaponManager::DebugBotWeapon = WeaponType::Pistol;
+    WeaponManager::UseBotDebugWeapon = false;
+    WeaponManager::UseRandomBotWeapon = false;
+    WeaponManager::_characterWeapon = nullptr;
+    WeaponManager::_gunsSO.clear();
+    WeaponManager::_currentGun = nullptr;
+    Weapon::AngleCalculator::_minDistance = 4;
+    ShopItem::ClearDatabase();
+    FlagManager::_spritesHalper.clear();
+    FlagManager::_defaultFlagHalper = nullptr;
+    FlagManager::_flags.Clear();
+    Saves::Save::Shop::Loaded.reset();
+    LootSO::ClearOldDB();
+    Saves::Save::LootboxTime::SaveLootTime.reset();
+    Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
+}
+}  // namespace
+
+void Game::Register() {
+    engine::GameState::AddStartup(&Game::Start);
+    engine::GameState::AddReset([] {
+        _cache = nullptr;
+        PlayedLevelsCounter = 0;
+        Analytics = nullptr;
+        Ad = nullptr;
+        LastMode = GameMode::Tutorial;
+    });
+    // The plain statics of the game's classes.
+    engine::GameState::AddReset(&GameSettings::ResetStatics);
+    engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
+    engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
+    engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&Analitycs::ResetStatics);
+    engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
+    Targets::Register();
+    ColorHolder::Register();
+    FlagHolder::Register();
+    RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::Register();
+}
+
+void Game::Start() {
+    // The registries first: the data assets and the first level announce into them.
+    _cache = engine::GameState::Own(std::make_unique<CacheController>());
+    Targets::Start();
+    ColorHolder::LoadDefault();
+    FlagHolder::LoadDefault();
+    RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::nameList();
 }
 
 int Game::GetRandomBotWeaponId() {

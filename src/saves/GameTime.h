@@ -5,6 +5,7 @@
 // static state and listen to the static events.
 #include <string>
 
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Coroutine.h"
@@ -25,10 +26,10 @@ public:
     static inline bool IsConnectedToInternet = false;
     static inline engine::DateTime ActualTime;
 
-    static inline engine::Event<std::string> OnInternetEnable;
-    static inline engine::Event<> OnInternetDisable;
-    static inline engine::Event<> OnDataInitialized;
-    static inline engine::Event<> OnTimerTick;
+    static inline engine::StaticEvent<std::string> OnInternetEnable;
+    static inline engine::StaticEvent<> OnInternetDisable;
+    static inline engine::StaticEvent<> OnDataInitialized;
+    static inline engine::StaticEvent<> OnTimerTick;
 
     // ---- settings
     // The time service's host (optionally with a port); it is asked for https://<host>/time.php.
@@ -36,7 +37,7 @@ public:
     // A request that has not answered by then counts as failed.
     static inline int TimeRequestTimeoutSeconds = 10;
 
-    // ---- text helpers shared by the timer Parts
+    // ---- text helpers shared by the box, reward and battle-pass timers
     // "07", "12", "100": a "0" in front of numbers up to 9.
     static std::string IntToString(int number);
     // day/month/year hour:minute:second of a time service answer; empty when it holds no

@@ -2,12 +2,12 @@
 // The save facade: one save object per record, created together the first time the program
 // starts, reached as Save::Settings, Save::Shop::Money and so on. Key material comes from
 // SaveCipherConfig, never from here.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/CharacterSkinID.h"
+#include "engine/core/GameState.h"
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
@@ -83,13 +83,11 @@ public:
         // The shop data of the last Load; empty before it.
         static std::optional<ShopSaveData> Loaded;
 
-        // Finds the loot with an old item id and opens it; false when the id is unknown. Set by
-        // the loot catalogue.
-        static inline std::function<bool(int oldItemID)> OpenLootWithOldID;
-
         // Reads the shop data, unlocks the purchases and resolves the skin choice to its items.
         // A skin id that names no item of its kind falls back to that kind's default item.
         static void Load();
+        // Opens the loot of an earlier version's purchase, found by its old item id in the loot
+        // catalogue's old-id table; an unknown id is only logged.
         static void UnlockPurchase(int oldItemID);
         static void Clear();
     };
@@ -98,7 +96,7 @@ public:
     public:
         // One entry per slot; empty before LoadLootboxTime.
         static inline SlotArray SaveLootTime;
-        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&>
+        static inline engine::StaticEvent<const std::vector<LootSavingController::SaveLittleLootbox>&>
             OnSaveLootTimeLoaded;
 
         // The stored array, or 3 default entries (not saved) when there is none.
@@ -113,7 +111,7 @@ public:
     class _BattlePass {
     public:
         static inline std::optional<SaveBattlePass> SaveBattlePassStruct;
-        static inline engine::Event<const SaveBattlePass&> OnBattlePassLoaded;
+        static inline engine::StaticEvent<const SaveBattlePass&> OnBattlePassLoaded;
 
         static void LoadBattlePass();
         static void SaveBatllePassCups(int cupCount);

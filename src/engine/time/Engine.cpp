@@ -1,13 +1,17 @@
 #include "engine/time/Engine.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameState.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/tasks/Coroutine.h"
@@ -39,6 +43,7 @@ void Engine::Initialize() {
 }
 
 void Engine::Reset() {
+    const bool gameStarted = GameState::Started();
     MainThread::Clear();
     Routines::Reset();
     Invoker::Reset();
@@ -46,12 +51,19 @@ void Engine::Reset() {
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
+    GameState::Clear();      // after the objects: nothing may still point into the registries
+    TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
+    Application::Reset();
+    SystemInfo::Reset();
+    Haptics::Reset();
+    Reachability::Reset();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
     NavMesh::RemoveAllNavMeshData();
     Time::Reset();
     Initialize();
+    if (gameStarted) GameState::Start();
 }
 
 }  // namespace engine

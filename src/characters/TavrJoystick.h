@@ -31,9 +31,14 @@ public:
     void ToDefault();
     void CheckPositions();
 
+    // The pointer handlers convert the event's screen point into the parent area's local
+    // coordinates with its press camera, then act as these do on local points.
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
+    void PointerDown(engine::Vector2 localPoint);
+    void Drag(engine::Vector2 localPoint);
+    void PointerUp();
 
     bool IsMove = false;
     // Knob offset over _movementRange; length at most 1.
