@@ -7,7 +7,9 @@
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/Bot/BotTarget.h"
 #include "characters/CharacterTransform.h"
+#include "engine/navigation/NavMesh.h"
 #include "support/BotLevel.h"
+#include "weapons/AngleCalculator.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -317,6 +319,66 @@ TEST_F(BotTest, WithoutAWeaponAITheStatesStillRunAndTheLackIsLoggedOnce) {
     EXPECT_EQ(State(bot), "BotRunningState");
     EXPECT_GT(Vector3::Distance(bot->transform()->position(), Vector3(-20, 0.4f, -20)), 3);
     EXPECT_EQ(logs().Count("has no weapon AI"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A gun that records its vertical angle.
+class PitchGun : public Tolvern::Weapon::Weapon {
+public:
+    float angle = -99;
+    void SetYAngle(float a) override { angle = a; }
+};
+
+TEST_F(BotTest, TurningToAFightTargetPitchesTheGunOnlyForEnemiesNearlyAhead) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    bot->StateMachine->Stop();
+    auto* gun = GameObject::Create("PitchGun")->AddComponent<PitchGun>();
+    gun->_aimProperties._rotateUpDown = true;
+    bot->_weapon = gun;
+    auto* rotator = bot->BotRotator();
+    Vector3 p = bot->transform()->position();
+    bot->transform()->SetRotation(Quaternion::identity);
+    FightDummy enemy;
+    auto at = [&](float degreesBelow) {
+        float r = degreesBelow * 0.017453292f;
+        return p + Vector3(0, -std::sin(r), std::cos(r)) * 10;
+    };
+    enemy.position = at(30);
+    rotator->SmoothRotateToTarget(&enemy);
+    float followed = gun->angle;
+    EXPECT_NE(followed, -99);
+    EXPECT_FLOAT_EQ(followed, Tolvern::Weapon::AngleCalculator::GetAngle(p, enemy.position));
+    enemy.position = at(60);
+    bot->transform()->SetRotation(Quaternion::identity);
+    rotator->SmoothRotateToTarget(&enemy);
+    EXPECT_EQ(gun->angle, followed);  // kept
+    struct Tower : FightDummy {
+        Tolvern::TargetType GetTargetType() override { return Tolvern::TargetType::Tower; }
+    } tower;
+    tower.position = at(30);
+    rotator->SmoothRotateToTarget(&tower);
+    EXPECT_EQ(gun->angle, 0);
+    bot->_weapon = nullptr;
+}
+
+TEST_F(BotTest, WithoutAMeshBotsStandAndFightWithOneErrorEach) {
+    NavMesh::RemoveAllNavMeshData();
+    FightDummy dummy;
+    dummy.position = {0, 0, 0};
+    Tolvern::Targets::_().Characters().Add(&dummy);
+    Bot* a = SpawnBot({-5, 0, -5});
+    Bot* b = SpawnBot({5, 0, 5});
+    StepFrames(600);
+    EXPECT_EQ(State(a), "BotFightingState");
+    EXPECT_EQ(State(b), "BotFightingState");
+    EXPECT_EQ(logs().Count("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."),
+              2);
+    EXPECT_EQ(a->transform()->position(), Vector3(-5, 0, -5));
+    EXPECT_FALSE(logs().Contains("Exception"));
+    Tolvern::Targets::_().Characters().Remove(&dummy);
 }
 
 }  // namespace
