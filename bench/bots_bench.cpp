@@ -11,12 +11,14 @@
 #include "AllocCounter.h"
 #include "characters/Bot/Bot.h"
 #include "characters/Bot/BotStateMachine.h"
+#include "characters/Bot/BotTarget.h"
 #include "characters/IHealth.h"
 #include "characters/TargetProvider.h"
 #include "characters/TeamBrawlTargetAI.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "economy/ShopItem.h"
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -32,6 +34,7 @@
 #include "scenes/BotProbeLevel.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/SkinCatalogue.h"
+#include "scenes/Startup.h"
 #include "weapons/IWeaponProvider.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAIFactory.h"
@@ -91,16 +94,17 @@ std::vector<NavMeshAgent*> Agents(int n) {
         auto* a = go->AddComponent<NavMeshAgent>();
         a->speed = 10;
         a->acceleration = 40;
-        a->autoTraverseOffMeshLink = true;
+        a->autoTraverseOffMeshLink = true;  // nobody carries bare agents over links
         out.push_back(a);
     }
     return out;
 }
 
-void KeepWalking(const std::vector<NavMeshAgent*>& agents) {
+// A new destination on the other side once an agent is within `near` of its own.
+void KeepWalking(const std::vector<NavMeshAgent*>& agents, float near = 2) {
     for (size_t i = 0; i < agents.size(); ++i) {
         NavMeshAgent* a = agents[i];
-        if (!a->pathPending() && a->remainingDistance() < 2) {
+        if (!a->pathPending() && a->remainingDistance() < near) {
             Vector3 p = a->transform()->position();
             a->SetDestination(Vector3(p.x < 0 ? 40.0f : -40.0f, 0, Spot(static_cast<int>(i) + 3).z));
         }
@@ -245,16 +249,42 @@ void BM_Frame11Bots(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame11Bots)->Unit(benchmark::kMicrosecond);
 
+// The brains alone: each bot's per-frame calls (state-machine tick, target bookkeeping, the
+// bot's own update with its locomotion blend), made once more between frames; the frames
+// themselves are not timed.
+void BM_Brains11Bots(benchmark::State& state) {
+    BotWorld bw{MakeWorld(), {}};
+    SetUpMatch(bw, kBots);
+    for (int f = 0; f < 120; ++f) FrameLoop::Step(kDt);
+    long long allocs = 0;
+    for (auto _ : state) {
+        long long before = bench::allocations.load();
+        for (Tolvern::Bot* b : bw.bots) {
+            b->StateMachine->Update();
+            b->BotTarget()->Update();
+            b->Update();
+        }
+        allocs += bench::allocations.load() - before;
+        state.PauseTiming();
+        FrameLoop::Step(kDt);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    TearDownMatch();
+}
+BENCHMARK(BM_Brains11Bots)->Unit(benchmark::kMicrosecond);
+
 // Reference: a whole frame with eleven bare agents walking (navigation and the frame loop).
 void BM_Frame11BareAgents(benchmark::State& state) {
     World w = MakeWorld();
     auto agents = Agents(kBots);
+    // Stopping short like running bots, and sent on before they halt.
     for (auto* a : agents) a->stoppingDistance = 9;
-    for (int f = 0; f < 120; ++f) KeepWalking(agents), FrameLoop::Step(kDt);
+    for (int f = 0; f < 120; ++f) KeepWalking(agents, 12), FrameLoop::Step(kDt);
     for (auto _ : state) {
         FrameLoop::Step(kDt);
         state.PauseTiming();
-        KeepWalking(agents);
+        KeepWalking(agents, 12);
         state.ResumeTiming();
     }
     Engine::Reset();
@@ -307,4 +337,15 @@ BENCHMARK(BM_MinuteOfRoaming11Bots)->Unit(benchmark::kMillisecond)->Iterations(3
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game is registered and started once, as the headless game does; every Engine::Reset
+// starts it again with fresh game-wide state.
+int main(int argc, char** argv) {
+    engine::Engine::Initialize();
+    Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
