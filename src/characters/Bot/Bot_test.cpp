@@ -382,3 +382,32 @@ TEST_F(BotTest, WithoutAMeshBotsStandAndFightWithOneErrorEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BotTest, TeleportWarpsOntoTheMeshAndDrawsANewMoveTargetAndAFrozenAgentTakesNoDestination) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    int changes = 0;
+    bot->BotTarget()->OnMoveTargetChanged.Add([&] { ++changes; });
+    bot->TeleportToPosition({20, 1, 20});
+    Vector3 p = bot->transform()->position();
+    EXPECT_NEAR(p.x, 20, 0.3f);
+    EXPECT_NEAR(p.z, 20, 0.3f);
+    EXPECT_LT(p.y, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(logs().Contains("<color=orange><i>Bot Teleported</i></color>"));
+    bot->BotTarget()->EnableMoveTarget(false);
+    bot->TeleportToPosition({20, 0, 25});
+    EXPECT_EQ(changes, 2);  // the switch itself; no draw while move targeting is off
+
+    auto* agent = bot->AgentController->_agent;
+    bot->AgentController->DisableAgent();
+    bot->AgentController->SetDestination({25, 0, 25});
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(logs().Count("can only be called on an active agent"), 0);
+    bot->AgentController->EnableAgent();
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->updateRotation);
+}
+
+}  // namespace
