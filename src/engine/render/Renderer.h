@@ -7,6 +7,10 @@
 //
 // On a game object the world matrix and the layer come from the object; a renderer made on its
 // own (tests, tools) keeps the ones set on it. Every live renderer is listed for the cameras.
+//
+// Geometry: a mesh renderer whose object has a MeshFilter draws the filter's mesh; otherwise it
+// draws the mesh set on it with SetSharedMesh.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@
 namespace engine {
 
 enum class RendererKind { Mesh, SkinnedMesh, Line, Trail, Particle };
+
+class MeshFilter;
 
 class Renderer : public Component {
 public:
@@ -46,6 +52,8 @@ public:
     // Assigning instances back makes them this renderer's own.
     void SetMaterials(std::vector<std::shared_ptr<Material>> m);
     int materialCount() const { return static_cast<int>(shared_.size()); }
+    // Material copies made by `material()`/`materials()` over the run (a statistic for budgets).
+    static uint64_t MaterialInstancesMade() { return instancesMade_; }
 
     // Property block laid over every material of this renderer.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
@@ -53,10 +61,12 @@ public:
     const MaterialPropertyBlock* propertyBlockForDrawing() const { return block_.isEmpty() ? nullptr : &block_; }
 
     // Geometry.
-    const Mesh* mesh() const { return mesh_.get(); }
-    std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+    const Mesh* mesh() const { return activeMesh().get(); }
+    std::shared_ptr<Mesh> sharedMesh() const { return activeMesh(); }
     void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
-    const Mesh* meshForDrawing() const { return mesh_.get(); }
+    const Mesh* meshForDrawing() const { return activeMesh().get(); }
+    // The sibling filter whose mesh this renderer draws, if any.
+    MeshFilter* meshFilter() const;
     virtual Matrix4x4 localToWorldMatrix() const;
     void SetLocalToWorldMatrix(const Matrix4x4& m) { localToWorld_ = m; }
     // World-space box of the mesh's local bounds.
@@ -67,11 +77,16 @@ public:
     void SetVisibleFromLastRender(bool v) { visible_ = v; }
 
 private:
+    friend class MeshFilter;
+    const std::shared_ptr<Mesh>& activeMesh() const;
+
     RendererKind kind_;
     std::vector<std::shared_ptr<Material>> shared_;
     bool instanced_ = false;
+    static inline uint64_t instancesMade_ = 0;
     MaterialPropertyBlock block_;
     std::shared_ptr<Mesh> mesh_;
+    MeshFilter* filter_ = nullptr;
     Matrix4x4 localToWorld_ = Matrix4x4::identity;
     bool visible_ = false;
 };
