@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -33,6 +34,7 @@ void Engine::Reset() {
     Routines::Reset();
     Invoker::Reset();
     TaskScheduler::Reset();  // orphans waiting tasks; objects below may hold some
+    Addressables::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed

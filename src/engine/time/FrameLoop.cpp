@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -100,6 +101,7 @@ void FrameLoop::Step(double dt) {
     Routines::RunEndOfFrame();
     SceneRuntime::ProcessDestroys();
     SceneManager::AdvanceOperations();
+    Addressables::AdvanceOperations();
     RunHooks(FramePhase::EndOfFrame);
 }
 
