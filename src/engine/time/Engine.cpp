@@ -1,6 +1,8 @@
 #include "engine/time/Engine.h"
 
+#include "engine/android/AndroidJava.h"
 #include "engine/log/Debug.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/storage/Addressables.h"
@@ -35,6 +37,8 @@ void Engine::Reset() {
     Invoker::Reset();
     TaskScheduler::Reset();  // orphans waiting tasks; objects below may hold some
     Addressables::Reset();
+    JavaSide::Reset();
+    QualitySettings::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
