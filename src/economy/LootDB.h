@@ -14,6 +14,9 @@ public:
     std::vector<LootSO*> LootsSO;
 
     void CollectById();
+    // Every loot back to its start state: closed unless available from the start, unused, no
+    // cards added.
+    void ResetData();
     bool TryGetValue(int id, LootSO*& value) const override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/storage/Addressables.h"
+#include "engine/storage/Resources.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -39,6 +40,7 @@ void Engine::Reset() {
     Addressables::Reset();
     JavaSide::Reset();
     QualitySettings::Reset();
+    Resources::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
