@@ -2,11 +2,11 @@
 
 namespace Tolvern::Scenes {
 
-// Name of the scene the headless game loads first.
-inline constexpr const char* kStartupScene = "Startup";
+// Name of the scene the headless game loads first: the loader.
+inline constexpr const char* kStartupScene = "Loader";
 
-// Registers the game's execution orders and scene builders with the engine. Called once,
-// after engine start-up and before the first scene loads.
+// Registers the game's execution orders, scene and template builders and addresses with the
+// engine. Called once, after engine start-up and before the first scene loads.
 void RegisterGame();
 
 }  // namespace Tolvern::Scenes

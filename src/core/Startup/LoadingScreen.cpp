@@ -8,6 +8,7 @@ namespace Tolvern {
 
 void LoadingScreen::Awake() {
     _ = this;
+    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void LoadingScreen::UpdateInfo(const std::string& info, float progressPercent) {

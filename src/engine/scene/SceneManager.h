@@ -51,6 +51,8 @@ public:
     using Builder = std::function<void(Scene)>;
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
+    // Forgets a builder (a build without that scene); loaded scenes stay.
+    static void UnregisterScene(std::string_view name);
 
     // Immediate load; returns the new scene (invalid, with an error, for an unknown name).
     static Scene LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
