@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -44,7 +45,7 @@ public:
     Saves::PlayerStatsData stats;
 
     static inline engine::Handle<AllSavesInit> _;
-    static inline engine::Event<> OnClearSaveFile;
+    static inline engine::StaticEvent<> OnClearSaveFile;
 
     void SaveGamePlayerStats();
     static void ClearSaveFile();

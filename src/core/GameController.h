@@ -3,6 +3,7 @@
 
 #include "core/ExecutionOrderAttribute.h"
 #include "core/MonoSingleton.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     CameraFollow* _cameraFollow = nullptr;
     std::vector<engine::ScriptableObject*> _toEnable;  // not read
 
-    static inline engine::Event<> OnGoToMaintMenu;
+    static inline engine::StaticEvent<> OnGoToMaintMenu;
 
     // Raises OnGoToMaintMenu when it has listeners.
     static void GoToMaintMenu();

@@ -5,7 +5,11 @@
 #include "core/GameController.h"
 #include "core/MainMenu.h"
 #include "engine/scene/TypeRegistry.h"
+#include "match/CharactersObserver.h"
 #include "match/MovePoint.h"
+#include "match/RBBox.h"
+#include "match/TowersObserver.h"
+#include "match/TurretsObserver.h"
 #include "saves/LootDBToJson.h"
 
 namespace Tolvern::Scenes {
@@ -21,7 +25,11 @@ void RegisterExecutionOrders() {
     Use<Bootstrap>();
     Use<MainMenu>();
     Use<CanvasesController>();
+    Use<CharactersObserver>();
+    Use<TowersObserver>();
+    Use<TurretsObserver>();
     Use<MovePoint>();
+    Use<RBBox>();
     Use<Saves::LootDBToJson>();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/Startup.h"
 
+#include "core/Game.h"
 #include "scenes/ExecutionOrders.h"
 #include "scenes/StartupScenes.h"
 
@@ -7,6 +8,7 @@ namespace Tolvern::Scenes {
 
 void RegisterGame() {
     RegisterExecutionOrders();
+    Game::Register();
     RegisterStartupScenes();
 }
 

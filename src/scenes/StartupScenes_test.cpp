@@ -24,18 +24,10 @@ class StartupChainTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Scenes::RegisterGame();
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
-        Saves::RemoteDataController::ResetForTests();
-        QNSDKManager::IsInitAA = false;
-        GameSettings::ResetStatics();
-        AutoTavr::ResetStatics();
     }
     void TearDown() override {
-        engine::Reachability::Reset();
-        Saves::RemoteDataController::ResetForTests();
-        QNSDKManager::IsInitAA = false;
-        GameLoader::AssetSystemTimeoutSeconds = 15.0f;
+        Scenes::RegisterStartupScenes();  // a test may have taken one out
         EngineTest::TearDown();
     }
     // Runs frames until `done` or `limit` frames; every change of the loading screen's line is kept.

@@ -22,7 +22,8 @@ public:
     // Stops the chain before the main scene is loaded.
     bool _testDontLoad = false;
 
-    static inline float AssetSystemTimeoutSeconds = 15.0f;
+    static constexpr float kDefaultAssetSystemTimeoutSeconds = 15.0f;
+    static inline float AssetSystemTimeoutSeconds = kDefaultAssetSystemTimeoutSeconds;
     // The label of the attribution step (shown with 0 %).
     static constexpr const char* kAttributionLabel = "Powered by Tolvern";
 

@@ -30,8 +30,8 @@ TEST_F(AddressablesTest, OperationsFinishNoEarlierThanTheNextEndOfFrame) {
         {"initialise", [] { return Addressables::InitializeAsync(); }, AsyncOperationStatus::Succeeded},
         {"template", [] { return Addressables::LoadAssetAsync("AddrPrefab"); }, AsyncOperationStatus::Succeeded},
         {"data asset", [] { return Addressables::LoadAssetAsync("AddrData"); }, AsyncOperationStatus::Succeeded},
-        {"unknown asset", [] { return Addressables::LoadAssetAsync("initDB"); }, AsyncOperationStatus::Failed},
-        {"unknown scene", [] { return Addressables::LoadSceneAsync("Bootstrap"); }, AsyncOperationStatus::Failed},
+        {"unknown asset", [] { return Addressables::LoadAssetAsync("NoSuchAsset"); }, AsyncOperationStatus::Failed},
+        {"unknown scene", [] { return Addressables::LoadSceneAsync("NoSuchScene"); }, AsyncOperationStatus::Failed},
     };
     std::shared_ptr<AddressableOperation> op;
     const Case* starting = nullptr;

@@ -1,8 +1,12 @@
 #include "engine/time/Engine.h"
 
 #include "engine/android/AndroidJava.h"
+#include "engine/core/GameState.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/log/Debug.h"
+#include "engine/net/Reachability.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/storage/Addressables.h"
@@ -33,6 +37,7 @@ void Engine::Initialize() {
 }
 
 void Engine::Reset() {
+    const bool gameStarted = GameState::Started();
     MainThread::Clear();
     Routines::Reset();
     Invoker::Reset();
@@ -44,9 +49,16 @@ void Engine::Reset() {
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
+    GameState::Clear();      // after the objects: nothing may still point into the registries
+    TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
+    Application::Reset();
+    SystemInfo::Reset();
+    Haptics::Reset();
+    Reachability::Reset();
     Time::Reset();
     Initialize();
+    if (gameStarted) GameState::Start();
 }
 
 }  // namespace engine
