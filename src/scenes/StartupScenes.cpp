@@ -76,7 +76,7 @@ void BuildLoader(engine::Scene) {
     auto* animation = caption->AddComponent<TextLoadingAnimation>();
     animation->_text = captionText;
     animation->_loadingText = "Loading";
-    captionText->text = animation->_loadingText;
+    captionText->SetText(animation->_loadingText);
 
     // The services that stay for the run; each keeps itself across scene loads.
     GameObject* services = GameObject::Create("Services");

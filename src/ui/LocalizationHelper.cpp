@@ -25,7 +25,6 @@ void LocalizationHelper::FontMaterialChanged(Locale locale, engine::Text* text) 
     if (!text) return;
     const std::string code = engine::Enum::ToString(locale);
     text->font = "Outline_" + code;
-    text->fontMaterial = "Outline_" + code + " Material";
     text->characterSpacing = 0;
     text->lineSpacing = 0;
 }

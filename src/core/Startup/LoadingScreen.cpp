@@ -14,7 +14,7 @@ void LoadingScreen::Awake() {
 void LoadingScreen::UpdateInfo(const std::string& info, float progressPercent) {
     LoadingScreen* s = _.Get();
     if (!s || !s->_prprogressBar) return;
-    s->_prprogressBar->text = engine::Format("{0} {1:00.}%", info, progressPercent);
+    s->_prprogressBar->SetText(engine::Format("{0} {1:00.}%", info, progressPercent));
 }
 
 void LoadingScreen::Show() {
@@ -35,7 +35,7 @@ void LoadingScreen::HidePrprogressBar() {
 
 std::string LoadingScreen::CurrentInfo() {
     LoadingScreen* s = _.Get();
-    return s && s->_prprogressBar ? s->_prprogressBar->text : std::string();
+    return s && s->_prprogressBar ? s->_prprogressBar->text() : std::string();
 }
 
 bool LoadingScreen::IsShown() {

@@ -33,14 +33,14 @@ void TextLoadingAnimation::SetCaption(const std::string& countryCode) {
     FontLocalization::SetLocalizationOnly(locale);
     _loadingText = LocalizationHelper::GetLocalizatedString(FontLocalization::CurrentLocale, "gamescreen.loading", "");
     if (_text) {
-        _text->text = _loadingText;
+        _text->SetText(_loadingText);
         LocalizationHelper::FontMaterialChanged(FontLocalization::CurrentLocale, _text);
     }
 }
 
 void TextLoadingAnimation::Update() {
     if (!_delayer.Countdown()) return;
-    if (_text) _text->text = _loadingText + std::string(static_cast<size_t>(_index), '.');
+    if (_text) _text->SetText(_loadingText + std::string(static_cast<size_t>(_index), '.'));
     _index = (_index + 1) % 4;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/time/Engine.h"
 
 #include "engine/android/AndroidJava.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/net/Reachability.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
@@ -34,6 +38,7 @@ void Engine::Initialize() {
     MainThread::Bind();
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
+    Animator::InstallFrameHook();
 }
 
 void Engine::Reset() {
@@ -53,9 +58,12 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
     Application::Reset();
-    SystemInfo::Reset();
     Haptics::Reset();
+    Input::Reset();
+    NavMesh::RemoveAllNavMeshData();
+    Physics::gravity = Physics::kDefaultGravity;
     Reachability::Reset();
+    SystemInfo::Reset();
     Time::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
