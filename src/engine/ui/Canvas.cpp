@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>()) {
         ++depth;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
         auto* rect = g->gameObject()->GetComponent<RectTransform>();
         if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, cam)) continue;
         results.push_back({g->gameObject(), canvas, canvas->sortingOrder, depth});
