@@ -2,6 +2,7 @@
 
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
+#include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
 
@@ -46,6 +47,7 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
+    engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset([] {
         QNSDKManager::IsInitAA = false;
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;

@@ -1,8 +1,10 @@
 #include "core/GameController.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Application.h"
+#include "engine/ui/Canvas.h"
 #include "platform/Analitycs.h"
 #include "platform/remote/AutoTavr.h"
 #include "ui/CameraFollow.h"
@@ -30,6 +32,7 @@ void GameController::Awake() {
     Analitycs::Init();
     AutoTavr::Initialize();
     Analitycs::SendOldFinishLevel();
+    engine::Input::multiTouchEnabled(false);
     engine::Application::sleepTimeout = -1;
     WinController::OnNextButtonAction = &GameController::GoToMaintMenu;
     if (_cameraFollow) _cameraFollow->InitATVariables();

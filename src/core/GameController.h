@@ -7,8 +7,10 @@
 #include "engine/events/Event.h"
 
 namespace engine {
+class Canvas;
+class GraphicRaycaster;
 class ScriptableObject;
-}
+}  // namespace engine
 
 namespace Tolvern {
 
@@ -36,8 +38,8 @@ class CanvasesController : public engine::Behaviour {
 public:
     static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
 
-    engine::Behaviour* _levelCanvas = nullptr;     // the level's canvas
-    engine::Behaviour* _levelRaycaster = nullptr;  // its input raycaster
+    engine::Canvas* _levelCanvas = nullptr;
+    engine::GraphicRaycaster* _levelRaycaster = nullptr;
 
     static inline engine::Handle<CanvasesController> self;
 

@@ -13,8 +13,4 @@ void GameModeStarter::OnEnable() {
     GameController::EnableCameraCanvas(true);
 }
 
-void GameModeStarter::OnDisable() {
-    GameController::EnableCameraCanvas(false);
-}
-
 }  // namespace Tolvern

@@ -7,8 +7,8 @@
 
 namespace Tolvern {
 
-// Turns game events into named events with named parameters. The event sink keeps nothing:
-// no event leaves the device.
+// Turns game events into named events with named parameters. No event leaves the device: the
+// sink records them (name and parameters, in order) for the run's report and for tests.
 class Analitycs {
 public:
     Analitycs() = delete;
@@ -34,9 +34,19 @@ public:
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 
+    struct SentEvent {
+        std::string name;
+        Parameters parameters;
+    };
+    static const std::vector<SentEvent>& Sent() { return _sent; }
+    // "name key=value ..." of a recorded event.
+    static std::string Describe(const SentEvent& e);
+    static void ResetStatics();
+
 private:
     static Parameters ContextWithoutWeapon();
     static YLevel _level;
+    static inline std::vector<SentEvent> _sent;
 };
 
 }  // namespace Tolvern

@@ -29,7 +29,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "match/GameModeLoader.h"
 #include "match/GameModeStarter.h"
 #include "match/LevelController.h"
@@ -57,6 +61,31 @@ GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     return go;
+}
+
+// A screen-space canvas scaled from the 1920 x 1080 layout, with its raycaster.
+GameObject* MakeCanvas(GameObject* parent, const char* name, int sortingOrder) {
+    GameObject* go = Child(parent, name);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    go->AddComponent<engine::GraphicRaycaster>();
+    return go;
+}
+
+// A button of `size` whose pivot sits at `position` from the bottom centre of its parent.
+engine::Button* MakeButton(GameObject* parent, const char* name, engine::Vector2 position, engine::Vector2 size) {
+    GameObject* go = Child(parent, name);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Button>();
 }
 
 // The caption's text in each language.
@@ -118,7 +147,14 @@ void BuildMain(engine::Scene) {
     GameObject* root = GameObject::Create("Bootstrap");
     auto* bootstrap = root->AddComponent<Bootstrap>();
     auto* mainMenu = root->AddComponent<MainMenu>();
-    root->AddComponent<CanvasesController>();
+    auto* canvases = root->AddComponent<CanvasesController>();
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The level's HUD canvas, off until a match starts.
+    GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
+    canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
+    canvases->_levelRaycaster = levelCanvas->GetComponent<engine::GraphicRaycaster>();
+    canvases->_levelCanvas->SetEnabled(false);
+    canvases->_levelRaycaster->SetEnabled(false);
 
     GameObject* cameras = GameObject::Create("Cameras");
     auto* camerasController = cameras->AddComponent<CamerasController>();
@@ -207,7 +243,12 @@ void BuildMain(engine::Scene) {
     initMenu->_wallet = wallet;
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
-    Child(Child(menu, "Canvas"), "BattleButton");
+    GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    // The battle button starts team brawl.
+    engine::Button* battle = MakeButton(menuCanvas, "BattleButton", {0, 160}, {420, 160});
+    battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
+                                  std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
+                                  static_cast<int>(GameMode::TeamBrawl));
 
     // The saves last: they apply to everything above.
     auto* saves = controllers->AddComponent<AllSavesInit>();
