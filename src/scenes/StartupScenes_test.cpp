@@ -3,6 +3,10 @@
 #include "core/AllSavesInit.h"
 #include "core/GameController.h"
 #include "core/GameSettings.h"
+#include "core/MainMenuController.h"
+#include "economy/CurrencyContainer.h"
+#include "economy/ShopController.h"
+#include "saves/PlayerPrefsExtension.h"
 #include "core/Startup/GameLoader.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/net/Reachability.h"
@@ -94,6 +98,42 @@ TEST_F(StartupChainTest, UnknownMainSceneLogsTheFailureAndKeepsTheLoadingScreen)
     Run(30);
     EXPECT_TRUE(LoadingScreen::IsShown());
     EXPECT_FALSE(MenuStarted());
+}
+
+// A store whose records are all unreadable still reaches the menu with every save step run.
+TEST_F(StartupChainTest, DamagedStoreStillReachesTheMenu) {
+    for (const char* key : {"SettingsSave", "SkinSave", "PurchasesSave", "RewardsSave", "DailyRewardSave"})
+        engine::PlayerPrefs::SetString(key, "{not json");
+    engine::PlayerPrefs::SetString(Saves::PlayerPrefsExtension::savingPath, "\x01garbage");
+    engine::PlayerPrefs::SetString("MoneySave", "lots");
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    Run(600, [&] { return MenuStarted() && logs().Contains("加载引导"); });
+    EXPECT_TRUE(MenuStarted());
+    EXPECT_TRUE(logs().Contains("所有数据加载"));
+    EXPECT_TRUE(logs().Contains("加载引导:False"));
+}
+
+TEST_F(StartupChainTest, MenuShopSwitchesTheBannerAndHideAndShowSwitchTheMenuObjects) {
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    Run(600, [&] { return MenuStarted(); });
+    auto* menu = engine::FindObjectOfType<MainMenuController>();
+    ASSERT_NE(menu, nullptr);
+    auto* shop = engine::FindObjectOfType<ShopController>();
+    EXPECT_TRUE(shop->IsInitialized());
+    EXPECT_NE(Wallet::Instance, nullptr);
+    EXPECT_NE(WalletGems::Instance, nullptr);
+    menu->OpenShop();
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_TRUE(logs().Contains("隐藏banner"));
+    menu->CloseShop();
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_EQ(logs().Count("显示banner"), 2);
+    menu->Hide();
+    EXPECT_FALSE(menu->gameObject()->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("LootBoxScene"), nullptr);
+    menu->Show();
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    EXPECT_NE(engine::GameObject::Find("LootBoxScene"), nullptr);
 }
 
 }  // namespace
