@@ -51,9 +51,14 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 
+#if TOLVERN_CHEATS
+#include "core/Cheats/DebugMenu.h"
+#endif
+
 namespace Tolvern::Scenes {
 
 namespace {
+
 
 using engine::GameObject;
 
@@ -87,6 +92,35 @@ engine::Button* MakeButton(GameObject* parent, const char* name, engine::Vector2
     go->AddComponent<engine::Image>();
     return go->AddComponent<engine::Button>();
 }
+
+#if TOLVERN_CHEATS
+// The hidden developer menu: closed at start, opened from the scene (a developer gesture).
+void BuildDebugMenu(GameObject* canvas, Wallet* wallet, LootDB* db) {
+    GameObject* panel = Child(canvas, "DebugMenu");
+    panel->AddComponent<engine::RectTransform>();
+    panel->AddComponent<DebugMenu>();
+    auto* cheats = panel->AddComponent<CheatsDebug>();
+    cheats->_wallet = wallet;
+    cheats->_moneyText = Child(panel, "Money")->AddComponent<engine::Text>();
+    cheats->_winsText = Child(panel, "WinRank")->AddComponent<engine::Text>();
+    cheats->_damageReductionText = Child(panel, "DamageFactor")->AddComponent<engine::Text>();
+    cheats->_saveText = Child(panel, "Save")->AddComponent<engine::Text>();
+    cheats->_enableADToggle = Child(panel, "AdToggle")->AddComponent<engine::Toggle>();
+    auto* lootboxes = Child(panel, "Lootboxes")->AddComponent<LootboxDebug>();
+    lootboxes->_dropDown = lootboxes->gameObject()->AddComponent<engine::Dropdown>();
+    lootboxes->_dropDown->options = {"Common", "Rare", "Epic", "Short"};
+    GameObject* weapon = Child(panel, "PlayerWeapon");
+    auto* weaponDropdown = weapon->AddComponent<engine::Dropdown>();
+    weaponDropdown->options = {"Pistol", "MachineGun", "SniperRifle", "Bazooka", "Bloblobber", "GrenadeGun",
+                               "AutomaticRifle", "ShotGun", "AutomaticGrenadeGun", "BigBlobber", "TommyGun",
+                               "AutomaticSniperRifle"};
+    weapon->AddComponent<PlayerWeaponDebug>();
+    auto* shop = Child(panel, "Shop")->AddComponent<CheatsShop>();
+    shop->_db = db;
+    Child(panel, "AllLoot")->AddComponent<AllLootDebug>()->_cheatsShop = shop;
+    panel->SetActive(false);
+}
+#endif
 
 // The caption's text in each language.
 void FillLoadingTexts(LocalizationTable& table) {
@@ -250,6 +284,13 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
 
+#if TOLVERN_CHEATS
+    {
+        InitDB* initDB = engine::FindObjectOfType<InitDB>();
+        BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
+    }
+#endif
+
     // The saves last: they apply to everything above.
     auto* saves = controllers->AddComponent<AllSavesInit>();
     saves->_loadTutorial = false;
@@ -265,6 +306,14 @@ void BuildMain(engine::Scene) {
 }
 
 }  // namespace
+
+bool CheatsBuilt() {
+#if TOLVERN_CHEATS
+    return true;
+#else
+    return false;
+#endif
+}
 
 void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);

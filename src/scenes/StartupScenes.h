@@ -10,5 +10,7 @@ inline constexpr const char* kInitDBAsset = "initDB";
 inline constexpr const char* kBattleButtonPath = "MainMenu/Canvas/BattleButton";
 
 void RegisterStartupScenes();
+// Whether this build carries the developer menu (the TOLVERN_CHEATS build option).
+bool CheatsBuilt();
 
 }  // namespace Tolvern::Scenes
