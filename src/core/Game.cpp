@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
 #include "platform/Analitycs.h"
@@ -34,6 +35,7 @@ IComponentsCache& Game::Cache() {
 
 void Game::Register() {
     engine::GameState::AddStartup(&Game::Start);
+    TestNeverSleep::RegisterMessages();
     engine::GameState::AddReset([] {
         _cache = nullptr;
         PlayedLevelsCounter = 0;
