@@ -3,7 +3,11 @@
 #include "core/AllSavesInit.h"
 #include "core/GameController.h"
 #include "core/GameSettings.h"
+#include "core/Game.h"
 #include "core/MainMenuController.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/Widgets.h"
+#include "platform/Analitycs.h"
 #include "economy/CurrencyContainer.h"
 #include "economy/ShopController.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -134,6 +138,30 @@ TEST_F(StartupChainTest, MenuShopSwitchesTheBannerAndHideAndShowSwitchTheMenuObj
     menu->Show();
     EXPECT_TRUE(menu->gameObject()->activeSelf());
     EXPECT_NE(engine::GameObject::Find("LootBoxScene"), nullptr);
+}
+
+// The main job in the fixture: a scripted click on the battle button starts team brawl.
+TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) {
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    engine::InputScript script;
+    ASSERT_FALSE(script.Parse(std::string("2.5 click ") + Scenes::kBattleButtonPath));
+    for (int i = 0; i < 200; ++i) {
+        script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
+        StepFrame();
+    }
+    EXPECT_FALSE(script.failed());
+    EXPECT_TRUE(logs().Contains("EnableGameMode: TeamBrawl"));
+    ASSERT_EQ(Analitycs::Sent().size(), 1u);
+    EXPECT_EQ(Analitycs::Sent()[0].name, "battle_button_pressed");
+    EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
+    EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);
+    EXPECT_TRUE(CanvasesController::self->_levelCanvas->enabled());
+    // A second press with the button made non-interactable does nothing and says so.
+    auto* button = engine::GameObject::Find(Scenes::kBattleButtonPath)->GetComponent<engine::Button>();
+    button->interactable = false;
+    button->Press();
+    EXPECT_EQ(logs().Count("EnableGameMode"), 1);
+    EXPECT_TRUE(logs().Contains("is not interactable"));
 }
 
 }  // namespace
