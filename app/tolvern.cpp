@@ -2,9 +2,11 @@
 // 1/60 s (or paced to the target frame rate with --realtime), playing an input script in place
 // of a phone's screen. Console lines on stdout report what a player would see: every change of
 // the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ...")
-// and the outcome. Exit codes: 0 the run reached the main menu and its script played; 1 the
-// start-up failed (a failed load, a failure in the start-up chain) or the script could not play
-// an event; 2 bad options or a bad input script (with its line number).
+// and the outcome. Exit codes: 0 the run reached the main menu and its script played (or, with
+// no script, the run ended before the menu); 1 the start-up failed (a failed load, a failure in
+// the start-up chain), the script could not play an event, or a script was given and the menu
+// was not reached; 2 bad options or a bad input script (with its line number); 3 the preferences store
+// could not be opened.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/text/Enum.h"
@@ -33,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "platform/Analitycs.h"
 #include "scenes/Startup.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -45,7 +49,8 @@ void Usage() {
         "  --online           the device has a network (default: none, nothing leaves the machine)\n"
         "  --seed N           seed the global random generator\n"
         "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
-        "  --help             show this text\n");
+        "  --help             show this text\n"
+        "exit status 3: the preferences store could not be opened (the reason is printed)\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -113,10 +118,20 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine::Initialize();
+    // The player's progress lives in the preferences store: a store that cannot be opened
+    // stops the game here, before anything could run on an empty one.
+    try {
+        engine::PlayerPrefs::Open(engine::Application::persistentDataPath());
+    } catch (const engine::PlayerPrefsOpenError& e) {
+        std::fprintf(stderr, "tolvern: %s\n", e.what());
+        engine::Engine::Reset();
+        return 3;
+    }
     if (seeded) engine::Random::InitState(seed);
     engine::Reachability::Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
+    Tolvern::Scenes::WeaponContent::RegisterContent();
     engine::GameState::Start();
 
     RunWatch watch;
@@ -157,7 +172,7 @@ int main(int argc, char** argv) {
             std::printf("[loading] %s\n", info.c_str());
             shownInfo = info;
         }
-        const auto& sent = Tolvern::Analitycs::Sent();
+        const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
         std::fflush(stdout);
@@ -172,8 +187,9 @@ int main(int argc, char** argv) {
         std::printf("[result] the input script could not play an event\n");
         code = 1;
     } else if (!watch.menuReached) {
-        std::printf("[result] the main menu was not reached\n");
-        code = 1;
+        // Only a failure when a script was meant for the menu; a short run may end before it.
+        std::printf("[result] the run ended before the main menu\n");
+        code = script.events().empty() ? 0 : 1;
     } else {
         std::printf("[result] main menu reached; last mode %s\n",
                     engine::Enum::ToString(Tolvern::Game::LastMode).c_str());

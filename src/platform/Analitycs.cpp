@@ -56,7 +56,7 @@ std::string Analitycs::Describe(const SentEvent& e) {
 }
 
 void Analitycs::ResetStatics() {
-    _level = YLevel();
+    _level = YLevel{};
     _sent.clear();
 }
 

@@ -8,7 +8,8 @@
 namespace Tolvern {
 
 // Turns game events into named events with named parameters. No event leaves the device: the
-// sink records them (name and parameters, in order) for the run's report and for tests.
+// sink records what was sent (as the headless audio and haptics do), for tests and for the
+// log of a run; the engine's reset empties the record.
 class Analitycs {
 public:
     Analitycs() = delete;
@@ -38,15 +39,17 @@ public:
         std::string name;
         Parameters parameters;
     };
-    static const std::vector<SentEvent>& Sent() { return _sent; }
+    // Every event sent, in order.
+    static const std::vector<SentEvent>& SentEvents() { return _sent; }
     // "name key=value ..." of a recorded event.
     static std::string Describe(const SentEvent& e);
+    // The engine's reset (through Game::Register): no level context, no events recorded.
     static void ResetStatics();
 
 private:
+    static inline std::vector<SentEvent> _sent;
     static Parameters ContextWithoutWeapon();
     static YLevel _level;
-    static inline std::vector<SentEvent> _sent;
 };
 
 }  // namespace Tolvern

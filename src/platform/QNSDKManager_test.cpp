@@ -105,7 +105,7 @@ TEST_F(QNSDKManagerTest, StartUpReadiesTheAssetsOnlyAfterInitAndLoginSucceed) {
         EXPECT_FALSE(QNSDKManager::IsInitAA);  // the asset system starts asynchronously
         StepFrame();
         EXPECT_EQ(QNSDKManager::IsInitAA, c.ready);
-        if (c.log) EXPECT_TRUE(logs().Contains(c.log));
+        if (c.log) { EXPECT_TRUE(logs().Contains(c.log)); }
         engine::Object::DestroyImmediate(shell->gameObject());
     }
 }

@@ -3,12 +3,14 @@
 #include "core/Game.h"
 #include "scenes/ExecutionOrders.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/WeaponContent.h"
 
 namespace Tolvern::Scenes {
 
 void RegisterGame() {
     RegisterExecutionOrders();
     Game::Register();
+    WeaponContent::RegisterStatics();
     RegisterStartupScenes();
 }
 

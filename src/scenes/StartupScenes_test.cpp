@@ -151,8 +151,8 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     }
     EXPECT_FALSE(script.failed());
     EXPECT_TRUE(logs().Contains("EnableGameMode: TeamBrawl"));
-    ASSERT_EQ(Analitycs::Sent().size(), 1u);
-    EXPECT_EQ(Analitycs::Sent()[0].name, "battle_button_pressed");
+    ASSERT_EQ(Analitycs::SentEvents().size(), 1u);
+    EXPECT_EQ(Analitycs::SentEvents()[0].name, "battle_button_pressed");
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
     EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);
     EXPECT_TRUE(CanvasesController::self->_levelCanvas->enabled());

@@ -65,6 +65,8 @@ public:
 protected:
     void Awake() override;
     void DeactivateWeapon() override;
+    // The pistol has no developer fire key.
+    void LateUpdate() override {}
 
 private:
     void StartShootStep();

@@ -52,18 +52,38 @@ void TavrJoystick::OnPointerDown(engine::PointerEventData& eventData) {
 
 void TavrJoystick::OnDrag(engine::PointerEventData& eventData) {
     if (!_isHold) return;
-    if (!_isDrug) IsMove = true;
-    else if (!IsMove) return;
-    _isDrug = true;
     Vector2 p;
-    if (!LocalPoint(eventData, &p)) return;
-    Vector2 offset = p - _startPos;
+    if (!LocalPoint(eventData, &p)) {
+        // Off the joystick's canvas: the knob stays, but the drag still counts as begun.
+        if (!_isDrug) IsMove = true;
+        else if (!IsMove) return;
+        _isDrug = true;
+        return;
+    }
+    Drag(p);
+}
+
+void TavrJoystick::OnPointerUp(engine::PointerEventData&) {
+    PointerUp();
+}
+
+void TavrJoystick::PointerDown(Vector2 localPoint) {
+    _startPos = localPoint;
+    _isHold = true;
+}
+
+void TavrJoystick::Drag(Vector2 localPoint) {
+    if (!_isHold) return;
+    if (!_isDrug) IsMove = true;
+    else if (!IsMove) return;  // the drag was reset meanwhile (ToDefault)
+    _isDrug = true;
+    Vector2 offset = localPoint - _startPos;
     if (offset.magnitude() > _movementRange) offset = offset.normalized() * _movementRange;
     if (_thisTransform) _thisTransform->anchoredPosition = _startPos + offset;
     Movement = _movementRange > 0 ? offset / _movementRange : Vector2(0, 0);
 }
 
-void TavrJoystick::OnPointerUp(engine::PointerEventData&) {
+void TavrJoystick::PointerUp() {
     if (!_isHold) return;
     _isHold = false;
     if (_thisTransform) _thisTransform->anchoredPosition = Vector2(0, 0);

@@ -34,6 +34,10 @@ public:
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
+    // The same in the joystick area's local coordinates (the pointer events convert into them).
+    void PointerDown(engine::Vector2 localPoint);
+    void Drag(engine::Vector2 localPoint);
+    void PointerUp();
 
     bool IsMove = false;
     // Knob offset over _movementRange; length at most 1.

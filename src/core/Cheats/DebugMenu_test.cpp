@@ -2,7 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -111,9 +112,7 @@ TEST_F(CheatsTest, TestProgressFormula) {
 
 TEST_F(CheatsTest, TheMainSceneCarriesTheDebugMenuOnlyInBuildsWithCheats) {
     engine::SceneManager::LoadScene(Scenes::kMainScene);
-    bool found = false;
-    for (engine::GameObject* g : engine::SceneRuntime::AllGameObjects()) found = found || g->name() == "DebugMenu";
-    EXPECT_EQ(found, Scenes::CheatsBuilt());
+    EXPECT_EQ(engine::FindObjectOfType<DebugMenu>(true) != nullptr, Scenes::CheatsBuilt());
 }
 
 }  // namespace

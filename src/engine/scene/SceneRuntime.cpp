@@ -5,6 +5,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -400,6 +401,10 @@ void SceneRuntime::Unregister(GameObject* go) {
         *hit = nullptr;
         ++s.holes;
     }
+}
+
+const std::vector<GameObject*>& detail::LiveGameObjects() {
+    return SceneRuntime::AllGameObjects();
 }
 
 const std::vector<GameObject*>& SceneRuntime::AllGameObjects() {

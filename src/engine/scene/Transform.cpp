@@ -147,14 +147,15 @@ void Transform::DetachChildren() {
 
 void Transform::Changed() {
     ++poseVersion_;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->hasChanged_ = true;
-        if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkChangedTree();
+}
+
+// Depth first, children last to first (the order the watchers have always been told in). It
+// recurses instead of keeping a stack, so a pose write touches no allocator.
+void Transform::MarkChangedTree() {
+    hasChanged_ = true;
+    if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->MarkChangedTree();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -225,15 +226,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    // Undo from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        Vector3 v = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
-        p = {SafeDiv(v.x, t->localScale_.x), SafeDiv(v.y, t->localScale_.y), SafeDiv(v.z, t->localScale_.z)};
-    }
-    return p;
+    // Undo from the root down (recursing up first, so nothing is allocated).
+    if (parent_) p = parent_->InverseTransformPoint(p);
+    Vector3 v = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+    return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 d) const {

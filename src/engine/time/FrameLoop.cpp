@@ -28,6 +28,7 @@ struct LoopState {
     std::vector<std::pair<int, std::function<void()>>> resets;
     std::vector<std::function<void()>> beforeRender;
     int nextToken = 1;
+    bool inFrame = false;
 };
 
 LoopState& L() {
@@ -48,7 +49,16 @@ void RunHooks(FramePhase phase) {
 
 }  // namespace
 
+bool FrameLoop::InFrame() {
+    return L().inFrame;
+}
+
 void FrameLoop::Step(double dt) {
+    struct InFrameScope {
+        bool previous = L().inFrame;
+        InFrameScope() { L().inFrame = true; }
+        ~InFrameScope() { L().inFrame = previous; }
+    } inFrame;
     // 1
     float udt = static_cast<float>(dt);
     Time::frameCount_ += 1;
