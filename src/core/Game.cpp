@@ -20,6 +20,7 @@
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
 #include "match/Targets.h"
+#include "economy/LootSO.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
@@ -64,6 +65,7 @@ void ResetClassStatics() {
     FlagManager::_defaultFlagHalper = nullptr;
     FlagManager::_flags.Clear();
     Saves::Save::Shop::Loaded.reset();
+    LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
 }
