@@ -25,6 +25,8 @@
 #include "match/Turret.h"
 #include "platform/AppLovinManager.h"
 #include "saves/Save.h"
+#include "characters/ICharacter.h"
+#include "ui/TeamMatchResult2.h"
 #include "weapons/WeaponManager.h"
 
 namespace Tolvern {
@@ -254,6 +256,31 @@ void CheatsTurrets::RemoveTurret(Turret* turret) {
 void CheatsTurrets::KillAllTurrets() {
     for (Turret* t : _enemyTurrets)
         if (t && t->Health()) t->Health()->Drain(FLT_MAX);
+}
+
+void CheatsWinField::ToggleWinResultAsPlayer() {
+    if (!_teamMatchResult) return;
+    if (_teamMatchResult->IsShown()) {
+        if (_canvas) _canvas->SetEnabled(false);
+        if (_winCamera) _winCamera->SetEnabled(false);
+        _teamMatchResult->HideResult();
+    } else {
+        if (_canvas) _canvas->SetEnabled(true);
+        if (_winCamera) _winCamera->SetEnabled(true);
+        _teamMatchResult->ShowWinResult(_playerTeam);
+    }
+}
+
+void CheatsWinField::AddLootbox() {
+    if (_lootboxDispenser) _lootboxDispenser->TryShowlootboxIcon(0);
+}
+
+void TestCharacter::Heal() {
+    if (ICharacter* c = _character.get(); c && c->Health()) c->Health()->SetCurrent01(1);
+}
+
+void TestCharacter::DoDamage() {
+    if (ICharacter* c = _character.get()) c->DoDamage(1);
 }
 
 // ---- test rigs

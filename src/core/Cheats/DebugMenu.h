@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/Pools/Interface.h"
 #include "core/Team.h"
 #include "weapons/WeaponType.h"
 #include "engine/scene/Behaviour.h"
@@ -20,7 +21,10 @@ class Toggle;
 
 namespace Tolvern {
 
+class ICharacter;
 class LootboxDispenser;
+class TeamMatchResult2;
+class WinField;
 class LootDB;
 class PlayerWinRank;
 class ShopItem;
@@ -154,6 +158,26 @@ public:
     void AddTurret(Turret* turret);
     void RemoveTurret(Turret* turret);
     void KillAllTurrets();
+};
+
+class CheatsWinField : public engine::Behaviour {
+public:
+    TeamMatchResult2* _teamMatchResult = nullptr;
+    engine::Behaviour* _canvas = nullptr;
+    engine::Camera* _winCamera = nullptr;
+    WinField* winField = nullptr;
+    LootboxDispenser* _lootboxDispenser = nullptr;
+    // The player's team (the current player's, once the player is in this build).
+    Team _playerTeam = Team::Team1;
+    void ToggleWinResultAsPlayer();
+    void AddLootbox();
+};
+
+class TestCharacter : public engine::Behaviour {
+public:
+    Common::Interface<ICharacter> _character;
+    void Heal();
+    void DoDamage();
 };
 
 // Packs two small integers (below 32) and a fraction in [0, 1] into 32 bits.
