@@ -1,5 +1,6 @@
 #include "core/InitMainMenuScene.h"
 
+#include "characters/SkinController.h"
 #include "core/Bootstrap.h"
 #include "economy/CurrencyContainer.h"
 #include "economy/LootboxDispenser.h"
@@ -20,7 +21,7 @@ void InitMainMenuScene::Awake() {
         cameras->lootCamera = _lootCamera;
         cameras->menuCamera = _menuCamera;
     }
-    // The skin controller's instance is set here once the skins are in this build.
+    SkinController::Instance = _skinController;
     if (Bootstrap* b = Bootstrap::Instance(); b && b->WinField) {
         Wallet* wallet = _wallet;
         if (wallet) b->WinField->OnAddMoneyToPlayer.Add(wallet, &CurrencyContainer::AddMoney);

@@ -1,9 +1,9 @@
 #pragma once
 // The mode starters of the main scene, one object per GameMode; activating one starts its
-// match. What runs so far is the start of a match: the last mode, the team colours, the paint
-// materials and the level camera and canvas. The level load, the roster, the target provider and
-// the match end (which switches the level camera and canvas off again) come with the level and
-// bot code.
+// match. What runs so far is the start of a match: the last mode, the team colours, the target
+// provider of the mode, the paint materials and the level camera and canvas. The level load, the
+// roster and the match end (which switches the level camera and canvas off again) come with the
+// level code.
 #include "core/Colors/ColorHolder.h"
 #include "engine/scene/Behaviour.h"
 #include "match/GameMode.h"

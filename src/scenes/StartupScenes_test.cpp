@@ -3,6 +3,8 @@
 #include "core/AllSavesInit.h"
 #include "core/GameController.h"
 #include "core/GameSettings.h"
+#include "characters/TargetProvider.h"
+#include "characters/TeamBrawlTargetAI.h"
 #include "core/Game.h"
 #include "core/MainMenuController.h"
 #include "engine/input/InputScript.h"
@@ -154,6 +156,7 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     ASSERT_EQ(Analitycs::SentEvents().size(), 1u);
     EXPECT_EQ(Analitycs::SentEvents()[0].name, "battle_button_pressed");
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
+    EXPECT_NE(dynamic_cast<TeamBrawlTargetAI*>(TargetProvider::Current()), nullptr);
     EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);
     EXPECT_TRUE(CanvasesController::self->_levelCanvas->enabled());
     // A second press with the button made non-interactable does nothing and says so.
