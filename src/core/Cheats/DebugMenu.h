@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "characters/ICharacter.h"
 #include "core/Pools/Interface.h"
 #include "core/Team.h"
 #include "weapons/WeaponType.h"
@@ -21,7 +22,6 @@ class Toggle;
 
 namespace Tolvern {
 
-class ICharacter;
 class LootboxDispenser;
 class TeamMatchResult2;
 class WinField;
