@@ -1,5 +1,7 @@
 #include "core/Startup/LoadingScreen.h"
 #include "core/Startup/ShaderVariantsWarmUp.h"
+#include "core/Startup/ShadersLoader.h"
+#include "engine/storage/Resources.h"
 #include "core/Startup/TextLoadingAnimation.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/ShaderVariantCollection.h"
@@ -96,6 +98,28 @@ TEST_F(LoaderPartsTest, CaptionCyclesItsDotsAndTakesTheLanguageOfTheSavedCountry
         if (seen.empty() || seen.back() != text->text()) seen.push_back(text->text());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...", "Loading"}));
+}
+
+// The alternative warm-up: without _preWarm the callback comes at once; with it, each named
+// collection is warmed in turn and the callback comes after the last.
+TEST_F(LoaderPartsTest, ShadersLoaderWarmsNamedCollectionsOneAfterAnother) {
+    auto a = std::make_shared<engine::ShaderVariantCollection>();
+    auto b = std::make_shared<engine::ShaderVariantCollection>();
+    engine::Resources::Register<engine::ShaderVariantCollection>("Shaders/A", [a] { return a; });
+    engine::Resources::Register<engine::ShaderVariantCollection>("Shaders/B", [b] { return b; });
+    auto* loader = engine::GameObject::Create("Shaders")->AddComponent<ShadersLoader>();
+    int done = 0;
+    loader->LoadShaders([&] { ++done; });
+    EXPECT_EQ(done, 1);
+    loader->_preWarm = true;
+    loader->_collectionsName = {"Shaders/A", "Shaders/B"};
+    loader->LoadShaders([&] { ++done; });
+    EXPECT_TRUE(a->isWarmedUp());
+    EXPECT_FALSE(b->isWarmedUp());
+    StepFrames(3);
+    EXPECT_TRUE(b->isWarmedUp());
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(loader->_isPrewarming);
 }
 
 }  // namespace
