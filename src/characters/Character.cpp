@@ -193,8 +193,15 @@ void Character::DoDamage(ICharacter* attacker, float damage) {
         engine::Debug::LogWarning("A hit that is not a finite number was refused", this);
         return;
     }
-    _killer = dynamic_cast<ITargetable*>(attacker);
-    _lastAttacker = dynamic_cast<Character*>(attacker) ? attacker : nullptr;
+    // One cast for the usual attacker, a character; other attackers (turrets, towers, the
+    // online layer's bots) are looked at as targets only.
+    if (auto* character = dynamic_cast<Character*>(attacker)) {
+        _killer = character;
+        _lastAttacker = attacker;
+    } else {
+        _killer = dynamic_cast<ITargetable*>(attacker);
+        _lastAttacker = nullptr;
+    }
     ApplyDamage(damage);
 }
 
@@ -211,6 +218,10 @@ void Character::DoDamage(float damage) {
 
 void Character::ApplyDamage(float damage) {
     float d = DamageMultiplier * damage;
+    if (!std::isfinite(d)) {  // a broken multiplier must not reach the jar or the listeners
+        engine::Debug::LogWarning("A hit that is not a finite number was refused", this);
+        return;
+    }
     if (_health) _health->Drain(d);
     OnTakeDamage.Raise(d);
     _onCharacterTakeDamage.Invoke(d);

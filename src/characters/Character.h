@@ -6,6 +6,7 @@
 #include "characters/ITargetable.h"
 #include "core/Pools/Interface.h"
 #include "core/RandomNameAndCountry/RandomPlayerInfo.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/math/Vector3.h"
@@ -81,7 +82,7 @@ public:
     int KillsAmount = 0;
 
     // --- events
-    static inline engine::Event<Character*> OnCharacterAdded;
+    static inline engine::StaticEvent<Character*> OnCharacterAdded;
     engine::Event<Character*, Character*> OnMadeKill;  // (killer, victim), raised on the killer
     // Applied damage (positive) or a heal (negative).
     engine::Event<float> OnTakeDamage;

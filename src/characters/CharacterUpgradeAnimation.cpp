@@ -1,7 +1,9 @@
 #include "characters/CharacterUpgradeAnimation.h"
 
 #include "characters/MenuCharacterSkin.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/Application.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +19,9 @@ engine::SkinnedMeshRenderer* RendererOf(engine::GameObject* go) {
 }  // namespace
 
 CharacterUpgradeAnimation::CharacterUpgradeAnimation() = default;
-CharacterUpgradeAnimation::~CharacterUpgradeAnimation() {
+CharacterUpgradeAnimation::~CharacterUpgradeAnimation() = default;
+
+void CharacterUpgradeAnimation::OnDestroy() {
     // The runner may still hold our animations: take them out before they go.
     if (WaitCustom* runner = WaitCustom::Instance) {
         for (AnimatedData* d : {static_cast<AnimatedData*>(_currentBodyAnimation.get()),
@@ -37,6 +41,10 @@ void CharacterUpgradeAnimation::Awake() {
         _bounceAnimation = std::make_unique<BounceAnimation>(_UICharacter);
         _bounceAnimation->SetAmplitude(0.03f);
     }
+}
+
+void CharacterUpgradeAnimation::Update() {
+    if (engine::Application::isDebugBuild && engine::Input::GetKeyDown(engine::KeyCode::T)) OnHealthUpgrade();
 }
 
 void CharacterUpgradeAnimation::OnHealthUpgrade() {

@@ -39,6 +39,9 @@ public:
     void OnHealthUpgrade();
 
     void Awake() override;
+    // The developer shortcut: T runs the upgrade animation (developer builds only).
+    void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Tolvern

@@ -2,6 +2,7 @@
 
 #include "characters/MenuCharacterSkin.h"
 #include "characters/SkinController.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tolvern {
 

@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
@@ -94,6 +96,8 @@ void Game::Register() {
         Wallet::Instance = nullptr;
         WalletGems::Instance = nullptr;
     });
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

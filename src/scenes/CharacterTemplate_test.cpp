@@ -14,6 +14,7 @@
 #include "characters/CharacterImmortal.h"
 #include "characters/CharacterTransform.h"
 #include "characters/HitSounds.h"
+#include "characters/WobbleHead.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/CharacterSkin.h"
 #include "characters/CharacterSkinContainer.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "ui/CamerasController.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -166,6 +168,9 @@ TEST_F(CharacterModelTest, DamageThatIsNotANumberIsRefused) {
         victim.c->Health()->Drain(bad);
         victim.c->Health()->Fill(bad);
     }
+    victim.c->DamageMultiplier = std::numeric_limits<float>::infinity();
+    victim.c->DoDamage(enemy.c, 10);
+    victim.c->DamageMultiplier = 1;
     EXPECT_EQ(events, 0);
     EXPECT_EQ(victim.c->Health()->Current01(), 1);
     EXPECT_GE(logs().Count("not a finite number"), 3);
@@ -545,6 +550,54 @@ TEST_F(CharacterModelTest, ShieldEndsEarlyReturnsOnce) {
         EXPECT_EQ(immortal->_shieldPool.Count(), how == DestroyNow ? 0 : 1);
         engine::Object::DestroyImmediate(immortal->gameObject());
     }
+}
+
+// Every skin's material copies are made when the character is created, so re-spawns with
+// other skins and team colours make none.
+TEST_F(CharacterModelTest, RespawnsMakeNoMaterialCopies) {
+    auto* menuGo = engine::GameObject::Create("Menu");
+    auto* menu = menuGo->AddComponent<MainMenu>();
+    std::unique_ptr<LootDB> db(new LootDB());
+    catalogue_.FillRarities(*db);
+    auto* skins = menuGo->AddComponent<SkinController>();
+    skins->_lootDB = db.get();
+    menu->SkinController = skins;
+    auto* point = engine::GameObject::Create("Point")->AddComponent<PlayerPoint>();
+    engine::Sprite flag("fr");
+    Made m = Make();
+    m.c->Spawn(point, &flag, 0);
+    const uint64_t before = engine::Renderer::MaterialInstancesMade();
+    for (int i = 0; i < 200; ++i) {
+        CharacterSkinID id;
+        id.BodySkinID = SkinCatalogue::BodyRows()[i % SkinCatalogue::BodyRows().size()].dbId;
+        id.HeadSkinID = SkinCatalogue::HeadRows()[i % SkinCatalogue::HeadRows().size()].dbId;
+        m.parts.skin->SetSkin(id);
+        point->_team = static_cast<Tolvern::Team>(i % 4);
+        m.c->Spawn(point, &flag, i % 3);
+        m.c->TergetOfPlayer();
+        m.c->UndoAsPlayerTarget();
+    }
+    EXPECT_EQ(engine::Renderer::MaterialInstancesMade(), before);
+}
+
+TEST_F(CharacterModelTest, HeadWobblesAfterAMoveWithinBounds) {
+    Made m = Make();
+    WobbleHead* w = m.c->GetComponentInChildren<WobbleHead>();
+    ASSERT_NE(w, nullptr);
+    StepFrames(3);
+    EXPECT_EQ(w->wobbleAmountToAddX, 0);
+    m.c->transform()->SetPosition(m.c->transform()->position() + engine::Vector3(1, 0, 0));
+    StepFrame();
+    EXPECT_NEAR(w->wobbleAmountToAddX, -0.03f, 1e-6);  // clamped to MaxWobble
+    // Angles are read back in 0..360, so a wobble that swings through zero reads as a full
+    // turn and adds the clamped amount again: it keeps swinging, within bounds.
+    float largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        StepFrame();
+        largest = std::max(largest, std::abs(w->wobbleAmountX));
+    }
+    EXPECT_LT(largest, 0.1f);
+    EXPECT_GT(largest, 0.0f);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@ namespace Tolvern::Scenes {
 
 namespace {
 
-// Database ids and old ids never collide across items (a rolled id passes through the old-id
-// tables), and the defaults carry old id 0.
+// Database ids and old ids never collide, across kinds too (a rolled id passes through the
+// old-id tables), and the defaults carry old id 0.
 const std::vector<SkinRow> kHeads = {
-    {"Head", 17, 0, 0, false},          {"HeadCap", 18, 1, 0, false},      {"HeadBandana", 19, 2, 0, false},
-    {"HeadHelmet", 20, 3, 1, false},    {"HeadCrown", 21, 4, 2, false},    {"HeadGoldfish", 22, 5, 1, true},
-    {"HeadJellyfish", 23, 6, 2, true},  {"HeadPirate", 24, 7, 0, false},
+    {"Head", 17, 0, 0, false},          {"HeadCap", 18, 41, 0, false},      {"HeadBandana", 19, 42, 0, false},
+    {"HeadHelmet", 20, 43, 1, false},   {"HeadCrown", 21, 44, 2, false},    {"HeadGoldfish", 22, 45, 1, true},
+    {"HeadJellyfish", 23, 46, 2, true}, {"HeadPirate", 24, 47, 0, false},
 };
 const std::vector<SkinRow> kBodies = {
     {"BodyDefault", 1, 0, 0, false},  {"BodyHoodie", 2, 30, 0, false}, {"BodyArmor", 3, 31, 1, false},

@@ -44,6 +44,9 @@ public:
     Bounds bounds() const;
     // The body this collider moves with; none until rigid bodies exist.
     Rigidbody* attachedRigidbody() const { return nullptr; }
+    // Whether the collider makes contacts as a body would (character controllers); contact
+    // pairs need a body or such a collider on at least one side.
+    virtual bool IsController() const { return false; }
     // Whether the collider is in the world now.
     bool IsInWorld() const;
 

@@ -58,12 +58,12 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
     Application::Reset();
+    SystemInfo::Reset();
     Haptics::Reset();
+    Reachability::Reset();
+    Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
     NavMesh::RemoveAllNavMeshData();
-    Physics::gravity = Physics::kDefaultGravity;
-    Reachability::Reset();
-    SystemInfo::Reset();
     Time::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
