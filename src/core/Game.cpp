@@ -27,6 +27,8 @@
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
 #include "platform/QNSDKManager.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "ui/FontLocalization.h"
 #include "ui/WaitCustom.h"
@@ -70,6 +72,11 @@ void ResetClassStatics() {
     LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
+    // The publisher SDK's instance holds the channel's adapter and the archive it answered from.
+    Ravlo::RavloSdk::SetInstanceNull();
+    Ravlo::RavloSdk::ClearRegisteredSdks();
+    Ravlo::RavloSdk::LOG_MODE = false;
+    Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Kov;
 }
 }  // namespace
 
