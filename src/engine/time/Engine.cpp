@@ -1,5 +1,6 @@
 #include "engine/time/Engine.h"
 
+#include "engine/android/AndroidJava.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
@@ -11,9 +12,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
+#include "engine/storage/Resources.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -48,6 +52,10 @@ void Engine::Reset() {
     Routines::Reset();
     Invoker::Reset();
     TaskScheduler::Reset();  // orphans waiting tasks; objects below may hold some
+    Addressables::Reset();
+    JavaSide::Reset();
+    QualitySettings::Reset();
+    Resources::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
