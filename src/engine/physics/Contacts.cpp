@@ -185,7 +185,14 @@ void Contacts::Step() {
         btCollisionObject* obj = objects[i];
         auto* body = static_cast<PhysicsBody*>(obj->getUserPointer());
         auto* c = body ? static_cast<Collider*>(body->owner) : nullptr;
-        if (!c || !Mover(c)) continue;
+        if (!c) continue;
+        // A body's world entry is remade whenever its collider comes back into the world, so
+        // the answer kept on it is fresh; a new or lost Rigidbody makes every entry ask again.
+        if (body->moverEpoch != Rigidbody::Epoch()) {
+            body->moverEpoch = Rigidbody::Epoch();
+            body->mover = Mover(c);
+        }
+        if (!body->mover) continue;
         finder.self = obj;
         finder.selfCollider = c;
         finder.row = static_cast<unsigned>(layers.GetCollisionMask(body->layer));

@@ -147,6 +147,12 @@ void Transform::DetachChildren() {
 
 void Transform::Changed() {
     ++poseVersion_;
+    // Most moved transforms are leaves (units, splashes, bullets): no walk, no heap block.
+    if (children_.empty()) {
+        hasChanged_ = true;
+        if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
+        return;
+    }
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
         Transform* t = stack.back();
@@ -224,16 +230,20 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     return p;
 }
 
+namespace {
+// Undoes the chain from the root down; the recursion keeps the walk off the heap (world writes
+// to child transforms happen many times a frame).
+Vector3 UndoPoint(const Transform* t, Vector3 p, Vector3 (*undo)(const Transform*, Vector3)) {
+    if (t->parent()) p = UndoPoint(t->parent(), p, undo);
+    return undo(t, p);
+}
+}  // namespace
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    // Undo from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        Vector3 v = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
-        p = {SafeDiv(v.x, t->localScale_.x), SafeDiv(v.y, t->localScale_.y), SafeDiv(v.z, t->localScale_.z)};
-    }
-    return p;
+    return UndoPoint(this, p, [](const Transform* t, Vector3 q) {
+        Vector3 v = Quaternion::Inverse(t->localRotation_) * (q - t->localPosition_);
+        return Vector3{SafeDiv(v.x, t->localScale_.x), SafeDiv(v.y, t->localScale_.y), SafeDiv(v.z, t->localScale_.z)};
+    });
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 d) const {

@@ -48,32 +48,40 @@ struct CalculateBasePointsJob : engine::IJobParallelFor {
     }
 };
 
-// 2. The Bezier curve through the base points, sampled at N path points.
+// 2. The Bezier curve through the base points, sampled at N path points. The weights of a
+// (unit count, N) pair are computed once into their table row and reused while the pair lasts.
 struct CalculatePathPointsJob : engine::IJobParallelFor {
     const PathPoint* NativeBasePoints;
     PathPoint* NativePathPoints;
     const float* NativeFactorials;
     const double* DoubleFactorials;
+    float* Weights;  // row i holds the weights of path point i
+    bool FillWeights;
     float Segments;
     int BasePointCouunt;
+    int RowLength;
     void Execute(int i) {
         float t = (1.0f / Segments) * static_cast<float>(i);
         int n = BasePointCouunt - 1;
-        Vector3 position(0, 0, 0), direction(0, 0, 0);
-        bool single = BasePointCouunt <= MeshPourPaint::kSinglePrecisionUnits;
-        for (int k = 0; k <= n; ++k) {
-            float w;
-            if (single) {
-                w = (NativeFactorials[n] / NativeFactorials[k]) / NativeFactorials[n - k] *
-                    Mathf::Pow(1 - t, static_cast<float>(n - k)) * Mathf::Pow(t, static_cast<float>(k));
-            } else {
-                // Past 34! single precision overflows; the same weight in double, rounded once.
-                double dt = t;
-                w = static_cast<float>((DoubleFactorials[n] / DoubleFactorials[k]) / DoubleFactorials[n - k] *
-                                       std::pow(1.0 - dt, n - k) * std::pow(dt, k));
+        float* row = Weights + static_cast<size_t>(i) * RowLength;
+        if (FillWeights) {
+            bool single = BasePointCouunt <= MeshPourPaint::kSinglePrecisionUnits;
+            for (int k = 0; k <= n; ++k) {
+                if (single) {
+                    row[k] = (NativeFactorials[n] / NativeFactorials[k]) / NativeFactorials[n - k] *
+                             Mathf::Pow(1 - t, static_cast<float>(n - k)) * Mathf::Pow(t, static_cast<float>(k));
+                } else {
+                    // Past 34! single precision overflows; the same weight in double, rounded once.
+                    double dt = t;
+                    row[k] = static_cast<float>((DoubleFactorials[n] / DoubleFactorials[k]) / DoubleFactorials[n - k] *
+                                                std::pow(1.0 - dt, n - k) * std::pow(dt, k));
+                }
             }
-            position += NativeBasePoints[k].Position * w;
-            direction += NativeBasePoints[k].Direction * w;
+        }
+        Vector3 position(0, 0, 0), direction(0, 0, 0);
+        for (int k = 0; k <= n; ++k) {
+            position += NativeBasePoints[k].Position * row[k];
+            direction += NativeBasePoints[k].Direction * row[k];
         }
         float ct = static_cast<float>(BasePointCouunt) * t;
         int j = static_cast<int>(ct);
@@ -137,18 +145,24 @@ struct CalculateCupJob : engine::IJobParallelFor {
     }
 };
 
-// 8. A ring of vertices around each path point.
+// 8. A ring of vertices around each path point: Right x Scale turned about the direction by
+// SideAngle x j, exactly as Quaternion::AngleAxis turns it, with the sines taken once per tube.
 struct CalculateVerticesJob : engine::IJobParallelFor {
     const PathPoint* NativePathPoints;
     Vector3* NativeVertices;
+    const float* SideSin;
+    const float* SideCos;
     Vector3 Right;
     int Sides;
-    float SideAngle;
     void Execute(int i) {
         const PathPoint& p = NativePathPoints[i];
         Vector3 radius = Right * p.Scale;
+        Vector3 axis = p.Direction.normalized();
+        bool turn = axis.sqrMagnitude() != 0.0f;
         for (int j = 0; j < Sides; ++j) {
-            Vector3 v = p.Position + engine::Quaternion::AngleAxis(SideAngle * static_cast<float>(j), p.Direction) * radius;
+            engine::Quaternion q = turn ? engine::Quaternion(axis.x * SideSin[j], axis.y * SideSin[j], axis.z * SideSin[j], SideCos[j])
+                                        : engine::Quaternion::identity;
+            Vector3 v = p.Position + q * radius;
             // Never hand the renderer a point it cannot place.
             if (!Finite(v)) v = Finite(p.Position) ? p.Position : Vector3::zero;
             NativeVertices[j + i * Sides] = v;
@@ -230,6 +244,15 @@ void MeshPourPaint::Awake() {
     _baseScales = engine::NativeArray<float>(2, engine::Allocator::Persistent);
     _nativeLenghtArray = engine::NativeArray<float>(kMaxPathPoints, engine::Allocator::Persistent);
     _nativeFullLenght = engine::NativeArray<float>(1, engine::Allocator::Persistent);
+    _weights = engine::NativeArray<float>(kWeightSlots * kMaxPathPoints * kMaxUnits, engine::Allocator::Persistent);
+    int sides = _valid ? _sides : 0;
+    _sideSin = engine::NativeArray<float>(sides, engine::Allocator::Persistent);
+    _sideCos = engine::NativeArray<float>(sides, engine::Allocator::Persistent);
+    for (int j = 0; j < sides; ++j) {
+        float half = _sideAngle * static_cast<float>(j) * Mathf::Deg2Rad * 0.5f;
+        _sideSin[j] = Mathf::Sin(half);
+        _sideCos[j] = Mathf::Cos(half);
+    }
     _created = true;
 }
 
@@ -254,7 +277,7 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
         return;
     }
     if (_meshRenderer && !_meshRenderer->enabled) _meshRenderer->enabled = true;
-    count = std::min(count, std::min(positions.Length(), kMaxPathPoints));
+    count = std::min(count, std::min(positions.Length(), kMaxUnits));
 
     int n = (count - 1) * _heightSegmentsPerPoint - 1;
     if (n > kMaxPathPoints) {
@@ -271,13 +294,26 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
     _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
 
     CalculateBasePointsJob basePoints{{}, _nativeBasePoints.data(), positions.data(), scales.data(), count};
+    int table = -1;
+    for (int k = 0; k < kWeightSlots; ++k)
+        if (_weightCount[k] == count && _weightN[k] == n) table = k;
+    bool fill = table < 0;
+    if (fill) {
+        table = _nextWeightSlot;
+        _nextWeightSlot = (_nextWeightSlot + 1) % kWeightSlots;
+        _weightCount[table] = count;
+        _weightN[table] = n;
+    }
     CalculatePathPointsJob pathPoints{{},
                                       _nativeBasePoints.data(),
                                       _nativePathPoints.data(),
                                       _nativeFactorials.data(),
                                       _doubleFactorials.data(),
+                                      _weights.data() + static_cast<size_t>(table) * kMaxPathPoints * kMaxUnits,
+                                      fill,
                                       static_cast<float>(n),
-                                      count};
+                                      count,
+                                      kMaxUnits};
     CalculateBaseScalesJob baseScales{{}, _nativePathPoints.data(), _baseScales.data(), n, _cupSegments};
     CalculateCupLenghtJob startLenght{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
                                       _cupSegments, -1};
@@ -288,7 +324,8 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
     CalculateCupJob endCup{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
                            _nativeFullLenght.data(), n - 1, 1};
     Vector3 right = _baseTransform ? _baseTransform->right() : Vector3::right;
-    CalculateVerticesJob vertices{{}, _nativePathPoints.data(), _nativeVertices.data(), right, _sides, _sideAngle};
+    CalculateVerticesJob vertices{{}, _nativePathPoints.data(), _nativeVertices.data(), _sideSin.data(), _sideCos.data(),
+                                  right, _sides};
     CalculateTrianglesJob triangles{{}, _nativeTriangles.data(), _sides};
 
     using engine::JobSystem;
@@ -357,6 +394,9 @@ void MeshPourPaint::ReleaseAll() {
     _baseScales.Dispose();
     _nativeLenghtArray.Dispose();
     _nativeFullLenght.Dispose();
+    _weights.Dispose();
+    _sideSin.Dispose();
+    _sideCos.Dispose();
 }
 
 }  // namespace Tolvern

@@ -111,6 +111,16 @@ private:
     engine::NativeArray<float> _nativeLenghtArray;
     engine::NativeArray<float> _nativeFullLenght;
     engine::NativeArray<int> _nativeTriangles;
+    // The curve's weights depend only on the unit count and N, which change only when a unit
+    // comes or goes: the last two tables are kept (rows of kMaxUnits weights per path point).
+    static constexpr int kWeightSlots = 2;
+    static constexpr int kMaxUnits = 50;
+    engine::NativeArray<float> _weights;
+    int _weightCount[kWeightSlots] = {0, 0};
+    int _weightN[kWeightSlots] = {0, 0};
+    int _nextWeightSlot = 0;
+    // The half-angle sines and cosines of each ring vertex's turn, as AngleAxis takes them.
+    engine::NativeArray<float> _sideSin, _sideCos;
     engine::JobHandle _moveJobHandle;
     engine::JobHandle _chainHandle;
     engine::Handle<engine::Camera> _currentCamera;
