@@ -7,11 +7,13 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
     engine::Engine::Initialize();
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
     engine::Debug::Log("tolvern start");
+    engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
     using Clock = std::chrono::steady_clock;

@@ -4,6 +4,7 @@
 
 #include "characters/PlayerWinRank.h"
 #include "economy/ShopItem.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 
 namespace Tolvern {
@@ -19,6 +20,12 @@ std::unique_ptr<ICharacterStats> CharcterStatsManager::GetCharacterStats(bool _i
     return std::make_unique<BotStats>(GetBotStats());
 }
 
+void CharcterStatsManager::ReportMissing(bool& reported, const char* what) const {
+    if (reported) return;
+    reported = true;
+    engine::Debug::LogError(std::string("CharcterStatsManager: no ") + what);
+}
+
 float CharcterStatsManager::GetHealthOfLevel(int level) const {
     const float d = _defaultHealth;
     return d + d * 0.5f * static_cast<float>(level - 1);
@@ -26,12 +33,14 @@ float CharcterStatsManager::GetHealthOfLevel(int level) const {
 
 float CharcterStatsManager::GetPlayerStats() const {
     const float d = _defaultHealth;
+    if (!_playerSO) ReportMissing(_reportedNoPlayerSO, "_playerSO (the health card); level 0 is used");
     const int level = _playerSO ? _playerSO->GetLevel() : 0;
     return d + d * 0.5f * static_cast<float>(level);
 }
 
 float CharcterStatsManager::GetBotStats() const {
     const float d = _defaultHealth;
+    if (!_winRank) ReportMissing(_reportedNoWinRank, "_winRank (PlayerWinRank); win rank 1 is used");
     const int r = _winRank ? _winRank->WinRank() : 1;
     // In 64 bits: a saved rank at the integer maximum must not overflow r + 1.
     const long long a = engine::Random::Range(-2, 2) + (static_cast<long long>(r) + 1) / 8;

@@ -32,6 +32,12 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // A reference the scene did not set is reported once per instance, then its default used.
+    void ReportMissing(bool& reported, const char* what) const;
+    mutable bool _reportedNoWinRank = false;
+    mutable bool _reportedNoPlayerSO = false;
 };
 
 }  // namespace Tolvern

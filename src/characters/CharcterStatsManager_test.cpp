@@ -90,3 +90,16 @@ TEST_F(CharcterStatsManagerScene, TheInstanceIsKnownFromCreation) {
 }
 
 }  // namespace
+
+// References the scene did not set fall back to their defaults, and each says so once.
+TEST_F(CharcterStatsManagerTest, MissingReferencesAreReportedOnce) {
+    engine::testing::LogCapture logs;
+    stats._winRank = nullptr;
+    stats._playerSO = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        stats.GetBotStats();
+        EXPECT_FLOAT_EQ(stats.GetPlayerStats(), d);
+    }
+    EXPECT_EQ(logs.Count("CharcterStatsManager: no _winRank"), 1);
+    EXPECT_EQ(logs.Count("CharcterStatsManager: no _playerSO"), 1);
+}

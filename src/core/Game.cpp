@@ -1,7 +1,17 @@
 #include "core/Game.h"
 
+#include "core/Colors/ColorHolder.h"
+#include "core/Colors/FlagHolder.h"
+#include "core/GameSettings.h"
+#include "core/RandomNameAndCountry/RandomNameAndCountryPicker.h"
+#include "core/Region/TavrinRegion.h"
+#include "saves/GameTime.h"
+#include "saves/RemoteDataController.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "match/Targets.h"
 
 namespace Tolvern {
 
@@ -11,8 +21,38 @@ ITolvernAD* Game::Ad = nullptr;
 GameMode Game::LastMode = GameMode::Tutorial;
 
 IComponentsCache& Game::Cache() {
-    static CacheController cache;
-    return cache;
+    if (!_cache)
+        throw engine::InvalidOperationException("Game::Cache: the game has not started (engine::GameState::Start)");
+    return *_cache;
+}
+
+void Game::Register() {
+    engine::GameState::AddStartup(&Game::Start);
+    engine::GameState::AddReset([] {
+        _cache = nullptr;
+        PlayedLevelsCounter = 0;
+        Analytics = nullptr;
+        Ad = nullptr;
+        LastMode = GameMode::Tutorial;
+    });
+    // The plain statics of the game's classes.
+    engine::GameState::AddReset(&GameSettings::ResetStatics);
+    engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
+    engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
+    engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    Targets::Register();
+    ColorHolder::Register();
+    FlagHolder::Register();
+    RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::Register();
+}
+
+void Game::Start() {
+    // The registries first: the data assets and the first level announce into them.
+    _cache = engine::GameState::Own(std::make_unique<CacheController>());
+    Targets::Start();
+    ColorHolder::LoadDefault();
+    FlagHolder::LoadDefault();
+    RandomNameAndCountry::Scripts::RandomNameAndCountryPicker::nameList();
 }
 
 int Game::GetRandomBotWeaponId() {

@@ -12,9 +12,16 @@ class Game {
 public:
     Game() = delete;
 
-    // Scene object -> character, paintable, platform, tower, turret and box. Made on first use
-    // and never replaced: a level unload empties it.
+    // Scene object -> character, paintable, platform, tower, turret and box. Made when the game
+    // starts, so it hears the first level's announcements; a level unload empties it. Asking
+    // before the game has started throws InvalidOperationException.
     static IComponentsCache& Cache();
+
+    // Registers the game's start-up and the reset of its statics with engine::GameState (once,
+    // from the scene set-up); the engine's reset then starts the game afresh.
+    static void Register();
+    // The start-up: makes the component cache and the targets, loads the data assets.
+    static void Start();
 
     // Levels started: restored from the player statistics, counted up by the level loader.
     static int PlayedLevelsCounter;
@@ -27,6 +34,9 @@ public:
     // Weapon index for a new bot: the more levels played, the wider the choice.
     static int GetRandomBotWeaponId();
     static void SetLevelCount(int levelCount);
+
+private:
+    static inline IComponentsCache* _cache = nullptr;
 };
 
 }  // namespace Tolvern

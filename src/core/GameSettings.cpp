@@ -13,6 +13,7 @@
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
 #include "ui/FontLocalization.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -23,10 +24,15 @@ bool GameSettings::_isVibrationEnable = false;
 const engine::Sprite* GameSettings::_flagSprite = nullptr;
 GameSettings::DifficultySettings GameSettings::_difficultyNow;
 GameSettings::TeammatesDamageReduction GameSettings::_damageReductionNow;
-engine::Event<> GameSettings::OnflagChanged;
-engine::Event<> GameSettings::OnNameChanged;
+engine::StaticEvent<> GameSettings::OnflagChanged;
+engine::StaticEvent<> GameSettings::OnNameChanged;
 
 float GameSettings::TeammatesDamageReduction::Reduction() const {
+    if (!_playerWinRank && !_reportedMissingRank) {
+        _reportedMissingRank = true;
+        engine::Debug::LogError(
+            "GameSettings: the teammates' damage reduction has no PlayerWinRank; win rank 1 is used");
+    }
     const int winRank = _playerWinRank ? _playerWinRank->WinRank() : 1;
     const float t = std::clamp(static_cast<float>(winRank - 1) / _stepsCount, 0.0f, 1.0f);
     return _maxFactor + (_minFactor - _maxFactor) * t;
@@ -45,7 +51,7 @@ struct EditorValues {
 }  // namespace
 
 std::string GameSettings::DefaultValuesPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/GameSettings.json";
+    return engine::Resources::PathOf("core/GameSettings.json");
 }
 
 void GameSettings::ReadEditorValues(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/GameState.h"
 #include "engine/codec/Reflection.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
@@ -61,7 +62,12 @@ public:
         float _minFactor = 1.1f;
         float _maxFactor = 3;
         float _stepsCount = 100;
+        // Without a win rank (not wired in the scene) it reads rank 1 and logs that once.
         float Reduction() const;
+
+    private:
+        mutable bool _reportedMissingRank = false;
+    public:
 
         static constexpr auto Reflect() {
             using T = TeammatesDamageReduction;
@@ -96,8 +102,8 @@ public:
     static DifficultySettings& Difficulty() { return _difficultyNow; }
     static TeammatesDamageReduction& DamageReduction() { return _damageReductionNow; }
 
-    static engine::Event<> OnflagChanged;
-    static engine::Event<> OnNameChanged;
+    static engine::StaticEvent<> OnflagChanged;
+    static engine::StaticEvent<> OnNameChanged;
 
     // Scene-wired: raised whenever the static events are (from Initialize on).
     engine::SceneEvent<> _onFlagChanged;

@@ -213,4 +213,13 @@ TEST(TeammatesDamageReduction, FromThreeAtRankOneDownToMinimum) {
     }
 }
 
+// Not wired to a win rank: rank 1's factor, with one error line however often it is read.
+TEST(TeammatesDamageReduction, WithoutAWinRankReadsRankOneAndSaysSoOnce) {
+    engine::testing::LogCapture logs;
+    GameSettings::TeammatesDamageReduction reduction;
+    EXPECT_FLOAT_EQ(reduction.Reduction(), 3.0f);
+    EXPECT_FLOAT_EQ(reduction.Reduction(), 3.0f);
+    EXPECT_EQ(logs.Count("has no PlayerWinRank"), 1);
+}
+
 }  // namespace

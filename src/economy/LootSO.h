@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/ILoot.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 
 namespace Tolvern {
@@ -24,7 +25,7 @@ public:
     int _cardsAdd = 0;
 
     engine::Event<> OnUpgrade;
-    static inline engine::Event<LootSO*> OnChanged;
+    static inline engine::StaticEvent<LootSO*> OnChanged;
 
     std::string Name() const;
     int Level() const;

@@ -55,15 +55,10 @@ class CharactersControllerTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Targets::_().ClearAllTargets();
         roster = engine::GameObject::Create("Roster")->AddComponent<CharactersController>();
         roster->OnCharacterRemoved.Add([this](ICharacter* c) { events.push_back("removed " + Name(c)); });
         roster->_onCharacterRemoved.AddListener(
             [this](ICharacter* c) { events.push_back("scene " + Name(c)); });
-    }
-    void TearDown() override {
-        Targets::_().ClearAllTargets();
-        EngineTest::TearDown();
     }
     RosterCharacter* Add(const char* name, Team team) {
         auto* c = engine::GameObject::Create(name)->AddComponent<RosterCharacter>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
 
@@ -11,6 +12,8 @@ class ICharacter;
 // character's respawns and deaths for as long as it stays in the roster.
 class CharactersObserver : public engine::Behaviour {
 public:
+    // Subscribes before any spawner announces.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
     // --- scene values
     CharactersController* _charactersController = nullptr;
     engine::SceneEvent<ICharacter*> _onCharacterCreated;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ExecutionOrderAttribute.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -18,8 +19,8 @@ public:
     float _radius = 1;
 
     // A point was enabled / disabled; the target registries follow them.
-    static inline engine::Event<MovePoint*> OnAdded;
-    static inline engine::Event<MovePoint*> OnRemoved;
+    static inline engine::StaticEvent<MovePoint*> OnAdded;
+    static inline engine::StaticEvent<MovePoint*> OnRemoved;
 
 protected:
     void OnEnable() override { OnAdded.Raise(this); }

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "characters/ITargetable.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 
@@ -12,6 +14,8 @@ namespace Tolvern {
 // A royal-battle loot box: a neutral target every team may break for its tokens.
 class RBBox : public engine::Behaviour, public ITargetable {
 public:
+    // Wakes after the level's default-order objects it refers to.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{1};
     // --- template values
     engine::GameObject* _shineVFX = nullptr;
     engine::GameObject* _fullBox = nullptr;
@@ -25,8 +29,8 @@ public:
     // Raised when this box breaks, before the shared event.
     engine::Event<RBBox*> OnDestroed;
     // A box became active / broke.
-    static inline engine::Event<RBBox*> OnLootboxAdded;
-    static inline engine::Event<RBBox*> OnLootboxDestroyed;
+    static inline engine::StaticEvent<RBBox*> OnLootboxAdded;
+    static inline engine::StaticEvent<RBBox*> OnLootboxDestroyed;
 
     // Breaks the box: the intact look goes, the broken one shows, the events follow.
     void BoxDestroyed();

@@ -1,6 +1,8 @@
 #include "match/Targets.h"
 
 #include "core/Vaults/VaultManager.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameState.h"
 #include "match/MovePoint.h"
 #include "match/RBBox.h"
 #include "match/Tower.h"
@@ -8,7 +10,8 @@
 
 namespace Tolvern {
 
-// Never unsubscribed: the instance lives for the run. Power tokens join the boxes' list when
+// Never unsubscribed: the instance lives until the engine's reset, which drops the static
+// events' subscribers with it. Power tokens join the boxes' list when
 // their kind comes into the game.
 Targets::Targets() {
     VaultManager<Tower>::OnAdded.Add([this](Tower* t) { _towers.Add(t); });
@@ -22,8 +25,17 @@ Targets::Targets() {
 }
 
 Targets& Targets::_() {
-    static Targets targets;
-    return targets;
+    if (!_instance)
+        throw engine::InvalidOperationException("Targets: the game has not started (engine::GameState::Start)");
+    return *_instance;
+}
+
+void Targets::Register() {
+    engine::GameState::AddReset([] { _instance = nullptr; });
+}
+
+void Targets::Start() {
+    _instance = engine::GameState::Own(std::unique_ptr<Targets>(new Targets()));
 }
 
 void Targets::ClearAllTargets() {

@@ -6,12 +6,14 @@ namespace Tolvern {
 class ITargetable;
 class MovePoint;
 
-// The things of the current level that can be aimed at or walked to. One instance for the
-// run, made on first use; emptied when a level unloads.
+// The things of the current level that can be aimed at or walked to. One instance, made when
+// the game starts (Game::Start) and owned by engine::GameState; emptied when a level unloads.
 class Targets {
 public:
-    // The single instance.
+    // The single instance; before the game has started it throws InvalidOperationException.
     static Targets& _();
+    static void Register();
+    static void Start();
 
     Vault2<ITargetable*>& Characters() { return _characters; }
     Vault2<ITargetable*>& Towers() { return _towers; }
@@ -33,6 +35,8 @@ private:
     Vault2<MovePoint*> _movePoints;
     Vault2<ITargetable*> _lootBoxes;
     Vault2<ITargetable*> _tokens;
+
+    static inline Targets* _instance = nullptr;
 };
 
 }  // namespace Tolvern

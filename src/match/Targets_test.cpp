@@ -48,14 +48,7 @@ TEST(MatchRegistries, ClearingEmptiesEveryStore) {
               0);
 }
 
-class MatchRegistryEvents : public engine::testing::EngineTest {
-protected:
-    void TearDown() override {
-        Targets::_().ClearAllTargets();
-        Game::Cache().ClearAll();
-        EngineTest::TearDown();
-    }
-};
+class MatchRegistryEvents : public engine::testing::EngineTest {};
 
 // A roaming point disabled and enabled again is listed once, at the end.
 TEST_F(MatchRegistryEvents, RoamingPointsFollowTheirEnabling) {
@@ -74,7 +67,6 @@ TEST_F(MatchRegistryEvents, RoamingPointsFollowTheirEnabling) {
 // An enabled box is a target and cached by its object; a broken one leaves the targets only.
 TEST_F(MatchRegistryEvents, BoxesJoinOnEnableAndLeaveTargetsWhenBroken) {
     Targets& t = Targets::_();
-    Game::Cache();
     auto* root = engine::GameObject::Create("Box");
     auto* full = engine::GameObject::Create("Full");
     auto* broken = engine::GameObject::Create("Broken");
@@ -102,4 +94,24 @@ TEST_F(MatchRegistryEvents, BoxesJoinOnEnableAndLeaveTargetsWhenBroken) {
     EXPECT_EQ(Game::Cache().Lootboxes().Get(root), box);  // until the level unloads
 }
 
+}  // namespace
+
+namespace {
+using namespace Tolvern;
+class MatchRegistryReset : public engine::testing::EngineTest {};
+
+// The registries exist from the game's start (no call needed first) and the engine's reset
+// gives fresh ones: a roaming point freed by the reset, without OnDisable, is not kept.
+TEST_F(MatchRegistryReset, RegistriesAreMadeAtStartAndRenewedByTheReset) {
+    ASSERT_NO_THROW(Targets::_());
+    engine::GameObject::Create("A")->AddComponent<MovePoint>();
+    ASSERT_EQ(Targets::_().MovePoints().Count(), 1);
+    Targets* before = &Targets::_();
+    engine::Engine::Reset();
+    EXPECT_EQ(Targets::_().MovePoints().Count(), 0);
+    engine::GameObject::Create("B")->AddComponent<MovePoint>();
+    EXPECT_EQ(Targets::_().MovePoints().Count(), 1);
+    EXPECT_EQ(Game::Cache().Paintables().Count(), 0);
+    (void)before;
+}
 }  // namespace

@@ -38,7 +38,6 @@ protected:
         spawner->_pool._prefab = engine::Template("TestTower");
         spawner->_pool._count = 1;
         go->SetActive(true);
-        Targets::_().ClearAllTargets();
     }
     SpawnPoint* Point(Team team, engine::Vector3 at) {
         auto* p = engine::GameObject::Create("Base")->AddComponent<SpawnPoint>();

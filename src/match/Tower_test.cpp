@@ -93,8 +93,6 @@ TEST_F(TowerTest, EmptyTowerIsDestroyedOnce) {
 // The damaged-from-full hit reaches the bots as the tower's team; the registries follow the
 // spawner's announcements.
 TEST_F(TowerTest, ObserverAndRegistriesFollowTheSpawnerEvents) {
-    Targets::_();
-    Game::Cache();
     auto* observerObject = engine::GameObject::Create("Observer");
     auto* observer = observerObject->AddComponent<TowersObserver>();
     std::vector<Team> injured;
@@ -124,8 +122,6 @@ TEST_F(TowerTest, ObserverAndRegistriesFollowTheSpawnerEvents) {
     VaultManager<Tower>::OnAdded.Raise(tower);
     EXPECT_EQ(added, 1);
     TowersObserver::OnTowerInjured.Remove(token);
-    Targets::_().ClearAllTargets();
-    Game::Cache().ClearAll();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "core/Team.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -12,15 +14,17 @@ class Tower;
 // events with the tower's team for the bots.
 class TowersObserver : public engine::Behaviour {
 public:
+    // Subscribes before any spawner announces.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
     engine::SceneEvent<Tower*> _onTowerAdded;
     engine::SceneEvent<Tower*> _onTowerRemoved;
     engine::SceneEvent<Tower*> _onTowerDestroyed;
     engine::SceneEvent<Tower*> _onTowerBlowed;
 
     // A tower of that team was hit from full health.
-    static inline engine::Event<::Tolvern::Team> OnTowerInjured;
+    static inline engine::StaticEvent<::Tolvern::Team> OnTowerInjured;
     // A tower of that team filled back to full.
-    static inline engine::Event<::Tolvern::Team> OnTowerRepeared;
+    static inline engine::StaticEvent<::Tolvern::Team> OnTowerRepeared;
 
     void OnTowerAdded(Tower* tower);
     void OnTowerRemoved(Tower* tower);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrderAttribute.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
 
@@ -9,6 +10,8 @@ class Turret;
 // Republishes turret creation and removal as scene-bound events.
 class TurretsObserver : public engine::Behaviour {
 public:
+    // Subscribes before any spawner announces.
+    static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
     engine::SceneEvent<Turret*> _onTurretCreated;
     engine::SceneEvent<Turret*> _onTurretRemoved;
 

@@ -6,6 +6,7 @@
 
 #include "characters/IDamageable.h"
 #include "core/Team.h"
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -33,7 +34,7 @@ public:
     int _nearLayer = 0;  // layers searched for neighbouring paintables by PaintSplash
 
     // Raised by CacheObject; the component cache keeps the paintables from it.
-    static inline engine::Event<PaintableObject*> OnAdded;
+    static inline engine::StaticEvent<PaintableObject*> OnAdded;
 
     // The paintable renderer's renderer; null when it is not a mesh renderer.
     engine::MeshRenderer* GetRenderer() override;

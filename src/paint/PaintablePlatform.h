@@ -1,6 +1,7 @@
 #pragma once
 // A walkable paintable: a hit puts colour on its mask, a wave on its wave texture and the
 // team's marks in its territory grid.
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "paint/PaintableObject.h"
 
@@ -13,7 +14,7 @@ class PlatformZones;
 class PaintablePlatform : public PaintableObject {
 public:
     // Raised by CacheObject after the paintable announcement, so a platform is announced to both.
-    static inline engine::Event<PaintablePlatform*> OnAdded;
+    static inline engine::StaticEvent<PaintablePlatform*> OnAdded;
 
     void Init() override;
     void CacheObject() override;

@@ -5,6 +5,7 @@
 // static state and listen to the static events.
 #include <string>
 
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Coroutine.h"
@@ -25,10 +26,10 @@ public:
     static inline bool IsConnectedToInternet = false;
     static inline engine::DateTime ActualTime;
 
-    static inline engine::Event<std::string> OnInternetEnable;
-    static inline engine::Event<> OnInternetDisable;
-    static inline engine::Event<> OnDataInitialized;
-    static inline engine::Event<> OnTimerTick;
+    static inline engine::StaticEvent<std::string> OnInternetEnable;
+    static inline engine::StaticEvent<> OnInternetDisable;
+    static inline engine::StaticEvent<> OnDataInitialized;
+    static inline engine::StaticEvent<> OnTimerTick;
 
     // ---- settings
     // The time service's host (optionally with a port); it is asked for https://<host>/time.php.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/CharacterSkinID.h"
+#include "engine/core/GameState.h"
 #include "engine/codec/Crypto.h"
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
@@ -98,7 +99,7 @@ public:
     public:
         // One entry per slot; empty before LoadLootboxTime.
         static inline SlotArray SaveLootTime;
-        static inline engine::Event<const std::vector<LootSavingController::SaveLittleLootbox>&>
+        static inline engine::StaticEvent<const std::vector<LootSavingController::SaveLittleLootbox>&>
             OnSaveLootTimeLoaded;
 
         // The stored array, or 3 default entries (not saved) when there is none.
@@ -113,7 +114,7 @@ public:
     class _BattlePass {
     public:
         static inline std::optional<SaveBattlePass> SaveBattlePassStruct;
-        static inline engine::Event<const SaveBattlePass&> OnBattlePassLoaded;
+        static inline engine::StaticEvent<const SaveBattlePass&> OnBattlePassLoaded;
 
         static void LoadBattlePass();
         static void SaveBatllePassCups(int cupCount);

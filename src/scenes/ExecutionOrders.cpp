@@ -4,7 +4,11 @@
 #include "core/ExecutionOrderAttribute.h"
 #include "core/MainMenu.h"
 #include "engine/scene/TypeRegistry.h"
+#include "match/CharactersObserver.h"
 #include "match/MovePoint.h"
+#include "match/RBBox.h"
+#include "match/TowersObserver.h"
+#include "match/TurretsObserver.h"
 #include "saves/LootDBToJson.h"
 
 namespace Tolvern::Scenes {
@@ -19,7 +23,11 @@ void Use() {
 void RegisterExecutionOrders() {
     Use<Bootstrap>();
     Use<MainMenu>();
+    Use<CharactersObserver>();
+    Use<TowersObserver>();
+    Use<TurretsObserver>();
     Use<MovePoint>();
+    Use<RBBox>();
     Use<Saves::LootDBToJson>();
 }
 

@@ -9,7 +9,11 @@
 #include "core/MainMenu.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "match/CharactersObserver.h"
 #include "match/MovePoint.h"
+#include "match/RBBox.h"
+#include "match/TowersObserver.h"
+#include "match/TurretsObserver.h"
 #include "support/EngineTest.h"
 
 using namespace Tolvern;
@@ -34,7 +38,11 @@ TEST_F(ExecutionOrders, MarkedClassesReachTheEngine) {
         int order, expect;
     } cases[] = {{"Bootstrap", engine::TypeRegistry::Of<Bootstrap>().executionOrder, -10000},
                  {"MainMenu", engine::TypeRegistry::Of<MainMenu>().executionOrder, -10000},
-                 {"MovePoint", engine::TypeRegistry::Of<MovePoint>().executionOrder, 1}};
+                 {"MovePoint", engine::TypeRegistry::Of<MovePoint>().executionOrder, 1},
+                 {"CharactersObserver", engine::TypeRegistry::Of<CharactersObserver>().executionOrder, -10000},
+                 {"TowersObserver", engine::TypeRegistry::Of<TowersObserver>().executionOrder, -10000},
+                 {"TurretsObserver", engine::TypeRegistry::Of<TurretsObserver>().executionOrder, -10000},
+                 {"RBBox", engine::TypeRegistry::Of<RBBox>().executionOrder, 1}};
     for (const auto& c : cases) EXPECT_EQ(c.order, c.expect) << c.what;
 }
 

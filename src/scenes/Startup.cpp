@@ -1,5 +1,6 @@
 #include "scenes/Startup.h"
 
+#include "core/Game.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/ExecutionOrders.h"
 
@@ -7,6 +8,7 @@ namespace Tolvern::Scenes {
 
 void RegisterGame() {
     RegisterExecutionOrders();
+    Game::Register();
     // The start-up scene is still empty: the loader and the main scene are built on top of it.
     engine::SceneManager::RegisterScene(kStartupScene, [](engine::Scene) {});
 }

@@ -5,8 +5,9 @@ namespace Tolvern::Scenes {
 // Name of the scene the headless game loads first.
 inline constexpr const char* kStartupScene = "Startup";
 
-// Registers the game's execution orders and scene builders with the engine. Called once,
-// after engine start-up and before the first scene loads.
+// Registers the game's execution orders, start-up, game-wide state and scene builders with
+// the engine. Called once, after engine start-up; then engine::GameState::Start() starts the
+// game, before the first scene loads.
 void RegisterGame();
 
 }  // namespace Tolvern::Scenes

@@ -7,7 +7,7 @@ namespace Tolvern {
 
 engine::Handle<FontLocalization> FontLocalization::Instance;
 Locale FontLocalization::CurrentLocale = Locale::en;
-engine::Event<Locale> FontLocalization::OnLocaleChanged;
+engine::StaticEvent<Locale> FontLocalization::OnLocaleChanged;
 
 void FontLocalization::SetLocalization(Locale locale) {
     CurrentLocale = locale;

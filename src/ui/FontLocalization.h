@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
@@ -17,7 +18,7 @@ public:
     static engine::Handle<FontLocalization> Instance;
     // en until set.
     static Locale CurrentLocale;
-    static engine::Event<Locale> OnLocaleChanged;
+    static engine::StaticEvent<Locale> OnLocaleChanged;
 
     // --- scene values
     // The interface texts the labels look up.

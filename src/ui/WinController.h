@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 
@@ -14,7 +15,7 @@ public:
     WinField* _winField = nullptr;
 
     // Raised when the player leaves the screen.
-    static inline engine::Event<> OnExitMatchEndScene;
+    static inline engine::StaticEvent<> OnExitMatchEndScene;
     // What the next button does after leaving; the main scene sets the return to the menu.
     static inline std::function<void()> OnNextButtonAction;
 };

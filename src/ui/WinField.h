@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 
@@ -17,8 +18,8 @@ public:
     // Declared for listeners; the window itself never raises it.
     engine::Event<int> OnAddMoneyToPlayer;
     // Raised when a won or a lost result is shown.
-    static inline engine::Event<> OnMatchWon;
-    static inline engine::Event<> OnMatchLose;
+    static inline engine::StaticEvent<> OnMatchWon;
+    static inline engine::StaticEvent<> OnMatchLose;
 };
 
 }  // namespace Tolvern

@@ -6,6 +6,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/core/GameState.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -78,10 +80,6 @@ TeamColors ReadSlot(const Json& j) {
     return t;
 }
 
-std::vector<std::unique_ptr<ColorHolder>>& LoadedAssets() {
-    static std::vector<std::unique_ptr<ColorHolder>> assets;
-    return assets;
-}
 }  // namespace
 
 std::unique_ptr<ColorHolder> ColorHolder::FromJson(const Json& j) {
@@ -108,7 +106,7 @@ std::unique_ptr<ColorHolder> ColorHolder::FromJson(const Json& j) {
 }
 
 std::string ColorHolder::DefaultPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/ColorHolder.json";
+    return engine::Resources::PathOf("core/ColorHolder.json");
 }
 
 ColorHolder* ColorHolder::Load(const std::string& path) {
@@ -133,16 +131,23 @@ ColorHolder* ColorHolder::Load(const std::string& path) {
         holder->_teamColors.resize(MaxTeams);
     }
     if (holder->_waterColors.empty()) holder->_waterColors.emplace_back();
-    ColorHolder* raw = holder.get();
-    LoadedAssets().push_back(std::move(holder));
+    ColorHolder* raw = engine::GameState::Own(std::move(holder));
     raw->OnEnable();
     return raw;
 }
 
 ColorHolder* ColorHolder::LoadDefault() {
-    static ColorHolder* loaded = Load(DefaultPath());
-    loaded->OnEnable();
-    return loaded;
+    if (!_default) _default = Load(DefaultPath());
+    _default->OnEnable();
+    return _default;
+}
+
+void ColorHolder::Register() {
+    engine::GameState::AddReset([] {
+        _self = nullptr;
+        _default = nullptr;
+        _teamRand.reset();
+    });
 }
 
 ColorHolder& ColorHolder::Self() {

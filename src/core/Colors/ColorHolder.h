@@ -26,8 +26,10 @@ public:
     // Reads a palette; a missing file or bad JSON logs an error and gives a palette of MaxTeams
     // default slots and one default water pair. The asset is enabled and kept for the run.
     static ColorHolder* Load(const std::string& path);
-    // data/core/ColorHolder.json, loaded on first use.
+    // data/core/ColorHolder.json, loaded when the game starts (Game::Start).
     static ColorHolder* LoadDefault();
+    // Puts the loaded asset and the active one back to none at the engine's reset.
+    static void Register();
     static std::string DefaultPath();
     // Throws std::exception (a JSON or colour-text error) on a malformed document.
     static std::unique_ptr<ColorHolder> FromJson(const nlohmann::ordered_json& json);
@@ -72,6 +74,7 @@ private:
     std::vector<Tolvern::TeamColors> _teamColors;
 
     static inline ColorHolder* _self = nullptr;
+    static inline ColorHolder* _default = nullptr;
     static inline std::optional<std::vector<Team>> _teamRand;
 };
 

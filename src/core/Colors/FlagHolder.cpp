@@ -6,14 +6,12 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/core/GameState.h"
+#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
 namespace {
-std::vector<std::unique_ptr<FlagHolder>>& LoadedAssets() {
-    static std::vector<std::unique_ptr<FlagHolder>> assets;
-    return assets;
-}
 }  // namespace
 
 const engine::Sprite* FlagHolder::Own(std::string name) {
@@ -31,7 +29,7 @@ std::unique_ptr<FlagHolder> FlagHolder::FromJson(const nlohmann::ordered_json& j
 }
 
 std::string FlagHolder::DefaultPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/FlagHolder.json";
+    return engine::Resources::PathOf("core/FlagHolder.json");
 }
 
 FlagHolder* FlagHolder::Load(const std::string& path) {
@@ -48,16 +46,24 @@ FlagHolder* FlagHolder::Load(const std::string& path) {
         }
     }
     if (!holder) holder = FromJson(nlohmann::ordered_json::object());
-    FlagHolder* raw = holder.get();
-    LoadedAssets().push_back(std::move(holder));
+    FlagHolder* raw = engine::GameState::Own(std::move(holder));
     raw->OnEnable();
     return raw;
 }
 
 FlagHolder* FlagHolder::LoadDefault() {
-    static FlagHolder* loaded = Load(DefaultPath());
-    loaded->OnEnable();
-    return loaded;
+    if (!_default) _default = Load(DefaultPath());
+    _default->OnEnable();
+    return _default;
+}
+
+void FlagHolder::Register() {
+    engine::GameState::AddReset([] {
+        _self = nullptr;
+        _default = nullptr;
+        Flags.Clear();
+        NamesList.clear();
+    });
 }
 
 void FlagHolder::OnEnable() {

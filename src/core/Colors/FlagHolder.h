@@ -17,8 +17,10 @@ public:
     // Reads a flag table; a missing file or bad JSON logs an error and gives an empty table
     // with a default flag. The asset is enabled and kept for the run.
     static FlagHolder* Load(const std::string& path);
-    // data/core/FlagHolder.json, loaded on first use.
+    // data/core/FlagHolder.json, loaded when the game starts (Game::Start).
     static FlagHolder* LoadDefault();
+    // Puts the loaded asset and the active one back to none at the engine's reset.
+    static void Register();
     static std::string DefaultPath();
     // Throws std::exception on a malformed document.
     static std::unique_ptr<FlagHolder> FromJson(const nlohmann::ordered_json& json);
@@ -49,6 +51,7 @@ private:
     std::vector<std::unique_ptr<engine::Sprite>> _owned;
 
     static inline FlagHolder* _self = nullptr;
+    static inline FlagHolder* _default = nullptr;
 };
 
 }  // namespace Tolvern

@@ -5,14 +5,16 @@
 #include <sstream>
 
 #include "core/Colors/FlagHolder.h"
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Sprite.h"
+#include "engine/storage/Resources.h"
 
 namespace RandomNameAndCountry::Scripts {
 
 std::string RandomNameAndCountryPicker::DefaultNamesPath() {
-    return std::string(TOLVERN_SOURCE_DIR) + "/data/core/BotNames.json";
+    return engine::Resources::PathOf("core/BotNames.json");
 }
 
 std::vector<std::string> RandomNameAndCountryPicker::ReadNames(const std::string& path) {
@@ -36,8 +38,12 @@ std::vector<std::string> RandomNameAndCountryPicker::ReadNames(const std::string
 }
 
 const std::vector<std::string>& RandomNameAndCountryPicker::nameList() {
-    static const std::vector<std::string> names = ReadNames(DefaultNamesPath());
-    return names;
+    if (!_names) _names = ReadNames(DefaultNamesPath());
+    return *_names;
+}
+
+void RandomNameAndCountryPicker::Register() {
+    engine::GameState::AddReset([] { _names.reset(); });
 }
 
 std::string RandomNameAndCountryPicker::ToUpperFirstLetter(std::string_view source) {

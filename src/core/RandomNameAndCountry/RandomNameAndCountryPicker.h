@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@ namespace RandomNameAndCountry::Scripts {
 // component itself does nothing.
 class RandomNameAndCountryPicker : public engine::MonoBehaviour {
 public:
-    // 172 short given names (some repeated), read once from data/core/BotNames.json.
+    // 172 short given names (some repeated), read from data/core/BotNames.json when the game
+    // starts (Game::Start), again after the engine's reset.
     static const std::vector<std::string>& nameList();
+    static void Register();
 
     static RandomPlayerInfo GetRandomPlayerInfo();
     // First character upper-cased (ASCII letters; other characters stay), the rest unchanged;
@@ -28,6 +31,8 @@ public:
     static std::vector<std::string> ReadNames(const std::string& path);
 
     void ReadTextFile() {}
+private:
+    static inline std::optional<std::vector<std::string>> _names;
 };
 
 }  // namespace RandomNameAndCountry::Scripts

@@ -11,6 +11,7 @@
 //  3. to remove one: set it inactive, ReturnItem it to _pool, then raise OnRemoved(item);
 //     removing all items also empties Items.
 #include "core/Pools/TavrinPool.h"
+#include "engine/core/GameState.h"
 #include "engine/collections/List.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -23,8 +24,8 @@ public:
     // The live list, in the order the items were added (not a copy).
     engine::List<T*>& Items() { return _items; }
 
-    static inline engine::Event<T*> OnAdded;
-    static inline engine::Event<T*> OnRemoved;
+    static inline engine::StaticEvent<T*> OnAdded;
+    static inline engine::StaticEvent<T*> OnRemoved;
 
     // The pool of T the subclass hands out; template and count are set by the scene builder.
     TavrinPool<T> _pool;

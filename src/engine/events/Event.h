@@ -7,6 +7,12 @@
 //   next raise. An exception from a handler stops the walk and reaches the raiser.
 // - Add/Remove/Clear/Set may be called from any thread (copy-on-write under a lock); raising
 //   with no subscribers allocates nothing.
+// - A handler made from (object, method) where the object is an engine Object (a component,
+//   a game object; also when passed as one of its interfaces) is bound through the object's
+//   handle: once the object has been destroyed the handler is skipped, never called on freed
+//   memory, and the next Add drops it. Static per-type events outlive scenes, so a subscriber
+//   that forgot to remove itself is harmless. Other objects are held by plain pointer and must
+//   remove themselves before they go.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "engine/events/HandlerId.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -45,14 +52,18 @@ public:
     template <typename T, typename U>
     EventToken Add(T* object, void (U::*method)(Args...)) {
         U* target = object;
-        return Append(HandlerId::ForPair(target, method),
-                      [target, method](Args... args) { (target->*method)(args...); });
+        Liveness alive = LivenessOf(object);
+        return Append(HandlerId::ForPair(target, method), [target, method, alive](Args... args) {
+            if (alive.Alive()) (target->*method)(args...);
+        }, alive);
     }
     template <typename T, typename U>
     EventToken Add(const T* object, void (U::*method)(Args...) const) {
         const U* target = object;
-        return Append(HandlerId::ForPair(target, method),
-                      [target, method](Args... args) { (target->*method)(args...); });
+        Liveness alive = LivenessOf(object);
+        return Append(HandlerId::ForPair(target, method), [target, method, alive](Args... args) {
+            if (alive.Alive()) (target->*method)(args...);
+        }, alive);
     }
 
     bool Remove(EventToken token) {
@@ -95,9 +106,27 @@ public:
     void operator()(Args... args) const { Raise(args...); }
 
 private:
+    // The handle part of a bound engine object (slot and generation); always alive otherwise.
+    struct Liveness {
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+        bool Alive() const { return slot == 0 || Object::SlotAlive(slot, generation); }
+    };
+    template <typename T>
+    static Liveness LivenessOf(const T* object) {
+        const Object* o = nullptr;
+        if constexpr (std::is_convertible_v<const T*, const Object*>)
+            o = object;
+        else if constexpr (std::is_polymorphic_v<T>)
+            o = dynamic_cast<const Object*>(object);
+        if (!o) return {};
+        return {o->handleSlot(), o->handleGeneration()};
+    }
+
     struct Entry {
         HandlerId id;
         Handler fn;
+        Liveness alive;
     };
     using List = std::shared_ptr<const std::vector<Entry>>;
 
@@ -109,12 +138,14 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         list_ = std::move(l);
     }
-    EventToken Append(HandlerId id, Handler fn) {
+    EventToken Append(HandlerId id, Handler fn, Liveness alive = {}) {
         id.token = HandlerId::NextToken();
         std::lock_guard<std::mutex> lock(mutex_);
         auto next = std::make_shared<std::vector<Entry>>();
-        if (list_) *next = *list_;
-        next->push_back(Entry{id, std::move(fn)});
+        if (list_)
+            for (const Entry& e : *list_)
+                if (e.alive.Alive()) next->push_back(e);  // bound objects destroyed since
+        next->push_back(Entry{id, std::move(fn), alive});
         list_ = std::move(next);
         return id.token;
     }

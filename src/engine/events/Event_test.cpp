@@ -8,6 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "support/EngineTest.h"
+
 namespace engine {
 namespace {
 
@@ -118,6 +122,56 @@ TEST(EventTest, ConcurrentAddRemoveKeepsEveryHandlerAccountedFor) {
     b.join();
     EXPECT_EQ(e.Count(), 0);
     EXPECT_GE(calls.load(), 1000);
+}
+
+// Subscribers that die without removing themselves: static per-type events outlive scenes.
+struct IListener {
+    virtual ~IListener() = default;
+    virtual void Heard(int v) = 0;
+};
+struct Listener : Behaviour, IListener {
+    std::string* log = nullptr;
+    std::string tag;
+    void Heard(int v) override { *log += tag + std::to_string(v); }
+    void Plain(int v) { *log += tag + "p" + std::to_string(v); }
+};
+static Event<int> gOutlivesScenes;
+
+class EventSubscribers : public testing::EngineTest {};
+
+// Bound through the object's handle: a destroyed component's handlers are skipped (no access
+// to freed memory, which ASan would report) and dropped by the next Add; the living run on.
+TEST_F(EventSubscribers, DestroyedEngineObjectsAreSkipped) {
+    std::string log;
+    auto make = [&](const char* tag) {
+        auto* l = GameObject::Create(tag)->AddComponent<Listener>();
+        l->log = &log;
+        l->tag = tag;
+        return l;
+    };
+    Listener* dead = make("d");
+    Listener* alive = make("a");
+    Listener* viaInterface = make("i");
+    gOutlivesScenes.Add(dead, &Listener::Plain);
+    gOutlivesScenes.Add(static_cast<IListener*>(dead), &IListener::Heard);
+    gOutlivesScenes.Add(alive, &Listener::Plain);
+    gOutlivesScenes.Add(static_cast<IListener*>(viaInterface), &IListener::Heard);
+    gOutlivesScenes.Raise(1);
+    EXPECT_EQ(log, "dp1d1ap1i1");
+
+    Object::Destroy(dead->gameObject());
+    gOutlivesScenes.Raise(2);  // destroy waits for the end of the frame: still called
+    EXPECT_EQ(log, "dp1d1ap1i1dp2d2ap2i2");
+    StepFrame();  // freed now
+    Object::DestroyImmediate(viaInterface->gameObject());
+    log.clear();
+    gOutlivesScenes.Raise(3);
+    EXPECT_EQ(log, "ap3");
+    EXPECT_EQ(gOutlivesScenes.Count(), 4);
+    gOutlivesScenes.Add([](int) {});
+    EXPECT_EQ(gOutlivesScenes.Count(), 2);  // the dead bindings went with the next Add
+    EXPECT_TRUE(gOutlivesScenes.Remove(alive, &Listener::Plain));
+    gOutlivesScenes.Clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 
 namespace engine {
 
@@ -123,7 +124,7 @@ int LayerTable::GetCollisionMask(int layer) const {
     return static_cast<int>(collides_[layer]);
 }
 
-std::string LayerTable::DefaultPath() { return std::string(TOLVERN_SOURCE_DIR) + "/data/engine/layers.json"; }
+std::string LayerTable::DefaultPath() { return Resources::PathOf("engine/layers.json"); }
 
 LayerTable& LayerTable::Current() {
     static LayerTable table = [] {

@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRuntime.h"
 
 namespace engine {
+
+namespace detail {
+// Every live game object in instance-id order (the scene runtime's list; the runtime itself is
+// engine-internal and not reachable from here).
+const std::vector<GameObject*>& LiveGameObjects();
+}  // namespace detail
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (GameObject* g : SceneRuntime::AllGameObjects()) {
+    for (GameObject* g : detail::LiveGameObjects()) {
         if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy())) continue;
         if constexpr (std::is_same_v<T, GameObject>) {
             out.push_back(g);

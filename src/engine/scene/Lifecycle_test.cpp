@@ -8,6 +8,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/EngineTest.h"
@@ -134,6 +135,49 @@ TEST_F(Lifecycle, NestedSetActiveDuringOwnActivationIsRefusedWithError) {
     r->onEnable = [](Recorder* self) { self->gameObject()->SetActive(false); };
     go->SetActive(true);
     EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(logs().Contains("GameObject is already being activated or deactivated."));
+}
+
+// Inside a batch only the object whose callbacks run (and its ancestors up to the switched
+// object) refuse a nested SetActive: hiding panels in Awake works, and what is hidden before
+// its turn gets no Awake or OnEnable.
+TEST_F(Lifecycle, AwakeMayHideOtherObjectsOfItsBatchWhichAreThenSkipped) {
+    // A scene root hides a later root of the same scene.
+    LoadScene([](Scene) {
+        auto* menu = GameObject::Create("menu")->AddComponent<EarlyRecorder>();
+        GameObject::Create("panel")->AddComponent<Recorder>();
+        menu->onAwake = [](Recorder*) { GameObject::Find("panel")->SetActive(false); };
+    });
+    EXPECT_EQ(Take(), (Calls{"menu.Awake", "menu.OnEnable"}));
+    EXPECT_FALSE(logs().Contains("already being activated"));
+
+    // A template root hides its own child.
+    Templates::Register("Window", [] {
+        auto* root = GameObject::Create("Window");
+        auto* window = root->AddComponent<Recorder>();
+        auto* box = GameObject::Create("box");
+        box->transform()->SetParent(root->transform());
+        box->AddComponent<Recorder>();
+        window->onAwake = [](Recorder* self) { self->transform()->GetChild(0)->gameObject()->SetActive(false); };
+        return root;
+    });
+    GameObject* copy = Instantiate(Template("Window"));
+    EXPECT_EQ(Take(), (Calls{copy->name() + ".Awake", copy->name() + ".OnEnable"}));
+    EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(logs().Contains("already being activated"));
+    copy->transform()->GetChild(0)->gameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"box.Awake", "box.OnEnable"}));
+
+    // A child may not switch the parent whose activation runs its callbacks.
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Recorder>()->onEnable = [](Recorder* self) {
+        self->transform()->parent()->gameObject()->SetActive(false);
+    };
+    parent->SetActive(true);
+    EXPECT_TRUE(parent->activeSelf());
     EXPECT_TRUE(logs().Contains("GameObject is already being activated or deactivated."));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 
@@ -25,6 +26,21 @@ std::vector<std::shared_ptr<AsyncOperation>>& Pending() {
     return p;
 }
 
+// Synchronous loads waiting for the end of the frame or for the load in progress.
+struct WaitingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    SceneData* scene;
+};
+struct LoadState {
+    std::vector<WaitingLoad> waiting;
+    int depth = 0;  // loads in progress (a builder or an Awake asking for another load)
+};
+LoadState& Loads() {
+    static LoadState s;
+    return s;
+}
+
 void LogUnknown(std::string_view name) {
     Debug::LogError(
         "Scene '" + std::string(name) +
@@ -42,12 +58,16 @@ void TearDownScene(SceneData* d) {
     SceneRuntime::ForgetScene(d);
 }
 
-Scene Activate(const std::string& name, LoadSceneMode mode) {
+Scene Activate(const std::string& name, LoadSceneMode mode, SceneData* made = nullptr) {
     auto it = Builders().find(name);
     if (it == Builders().end()) {
         LogUnknown(name);
         return Scene();
     }
+    struct Depth {
+        Depth() { ++Loads().depth; }
+        ~Depth() { --Loads().depth; }
+    } depth;
     Scene previousActive(SceneRuntime::LoadedScenes().empty() ? nullptr : SceneRuntime::ActiveScene());
     if (mode == LoadSceneMode::Single) {
         auto old = SceneRuntime::LoadedScenes();
@@ -56,7 +76,7 @@ Scene Activate(const std::string& name, LoadSceneMode mode) {
             SceneRuntime::Guarded([&] { SceneManager::sceneUnloaded.Raise(Scene(d)); });
         }
     }
-    SceneData* d = SceneRuntime::NewScene(name);
+    SceneData* d = made ? made : SceneRuntime::NewScene(name);
     Scene scene(d);
     SceneRuntime::MarkLoaded(d);
     if (mode == LoadSceneMode::Single) SceneRuntime::SetActiveScene(d);
@@ -103,7 +123,24 @@ bool SceneManager::HasScene(std::string_view name) {
 }
 
 Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    return Activate(std::string(name), mode);
+    if (!HasScene(name)) {
+        LogUnknown(name);
+        return Scene();
+    }
+    LoadState& loads = Loads();
+    if (FrameLoop::InFrame() || loads.depth > 0) {
+        SceneData* d = SceneRuntime::NewScene(std::string(name));
+        loads.waiting.push_back({std::string(name), mode, d});
+        return Scene(d);
+    }
+    Scene scene = Activate(std::string(name), mode);
+    // Loads asked for by this load's Awakes, in order.
+    for (int round = 0; round < 64 && !loads.waiting.empty(); ++round) {
+        auto next = loads.waiting.front();
+        loads.waiting.erase(loads.waiting.begin());
+        Activate(next.name, next.mode, next.scene);
+    }
+    return scene;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -138,6 +175,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
 }
 
 void SceneManager::AdvanceOperations() {
+    // Loads asked for during this frame, in order; those their Awakes ask for wait a frame.
+    auto waiting = std::move(Loads().waiting);
+    Loads().waiting.clear();
+    for (auto& w : waiting) Activate(w.name, w.mode, w.scene);
     auto ops = Pending();  // operations started by completions wait for the next frame
     for (auto& op : ops) {
         if (op->done_) continue;
@@ -187,6 +228,7 @@ Scene SceneManager::GetSceneAt(int index) {
 
 void SceneManager::Reset() {
     Pending().clear();
+    Loads() = LoadState{};
     sceneLoaded.Clear();
     sceneUnloaded.Clear();
     activeSceneChanged.Clear();

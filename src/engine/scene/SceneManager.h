@@ -52,7 +52,13 @@ public:
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
 
-    // Immediate load; returns the new scene (invalid, with an error, for an unknown name).
+    // Asked for inside a frame (from an update, a callback, a routine) or during another load,
+    // the load waits: for the end of the frame, or for the load in progress to finish. The
+    // caller's frame finishes first; then the old scene's objects get OnDisable/OnDestroy, the
+    // new scene's Awake/OnEnable run and sceneLoaded is raised; Start and the first Update come
+    // next frame. Outside the frame loop (start-up, tests) it completes before returning.
+    // Returns the new scene, not yet loaded while it waits (invalid, with an error, for an
+    // unknown name).
     static Scene LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);

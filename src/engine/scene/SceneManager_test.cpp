@@ -46,6 +46,61 @@ protected:
     std::vector<EventToken> tokens;
 };
 
+// A load asked for by game code inside a frame waits for the end of that frame: the caller
+// and the rest of the frame run on the old scene.
+class Switcher : public Behaviour {
+public:
+    void Update() override {
+        events.push_back(gameObject()->name() + ".Update");
+        if (asked) return;
+        asked = true;
+        SceneManager::LoadScene("B");
+        events.push_back(gameObject()->name() + ".after load, " + (gameObject()->IsDestroyed() ? "gone" : "alive"));
+    }
+    void LateUpdate() override { events.push_back(gameObject()->name() + ".LateUpdate"); }
+    void OnDestroy() override { events.push_back(gameObject()->name() + ".OnDestroy"); }
+    bool asked = false;
+};
+
+TEST_F(Scenes, LoadInsideAFrameWaitsForTheEndOfTheFrame) {
+    SceneManager::RegisterScene("S", [](Scene) {
+        GameObject::Create("s")->AddComponent<Switcher>();
+        GameObject::Create("t")->AddComponent<Switcher>()->asked = true;
+    });
+    SceneManager::LoadScene("S");
+    events.clear();
+    StepFrame();
+    EXPECT_EQ(events, (std::vector<std::string>{"s.Update", "s.after load, alive", "t.Update", "s.LateUpdate",
+                                                "t.LateUpdate", "s.OnDestroy", "t.OnDestroy", "unloaded S",
+                                                "b.Awake", "loaded B"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
+    events.clear();
+    StepFrame();
+    EXPECT_EQ(events, (std::vector<std::string>{"b.Start"}));
+}
+
+// Asked for by an Awake during a load (outside the frame loop), the next load waits for the one
+// in progress: every object of the first scene wakes, and the loaded events come in order.
+class LoadsOnAwake : public Behaviour {
+public:
+    void Awake() override {
+        events.push_back(gameObject()->name() + ".Awake");
+        SceneManager::LoadScene("B");
+    }
+};
+
+TEST_F(Scenes, LoadAskedForDuringALoadFollowsIt) {
+    SceneManager::RegisterScene("L", [](Scene) {
+        GameObject::Create("first")->AddComponent<LoadsOnAwake>();
+        GameObject::Create("second")->AddComponent<Noting>();
+    });
+    Scene b = SceneManager::LoadScene("L");
+    EXPECT_EQ(events, (std::vector<std::string>{"first.Awake", "second.Awake", "loaded L", "second.OnDestroy",
+                                                "unloaded L", "b.Awake", "loaded B"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
+    EXPECT_FALSE(b.isLoaded());  // L itself, unloaded again by B
+}
+
 TEST_F(Scenes, SingleLoadReplacesAdditiveKeepsAndStartsFollowTheLoadedEvent) {
     SceneManager::LoadScene("A");
     EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "loaded A"}));

@@ -5,6 +5,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -175,29 +176,58 @@ struct SceneRuntimeImpl {
         return p ? p->gameObject()->activeInHierarchy() : (g->scene().data() != nullptr);
     }
 
+    // While an object's own (de)activation callbacks run, it and its ancestors up to the object
+    // whose switch started the pass refuse a nested SetActive. The rest of a batch stays free:
+    // an Awake may hide another root of the scene or a child of its own, which is then skipped.
+    class TransitionMark {
+    public:
+        TransitionMark(GameObject* g, GameObject* top) {
+            for (GameObject* a = g; a; a = a->transform()->parent() ? a->transform()->parent()->gameObject() : nullptr) {
+                if (!a->inTransition_) {
+                    a->inTransition_ = true;
+                    marked_.push_back(a);
+                }
+                if (a == top) break;
+            }
+        }
+        ~TransitionMark() {
+            for (GameObject* a : marked_) a->inTransition_ = false;
+        }
+        TransitionMark(const TransitionMark&) = delete;
+        TransitionMark& operator=(const TransitionMark&) = delete;
+
+    private:
+        std::vector<GameObject*> marked_;
+    };
+
     static void ActivateMany(const std::vector<GameObject*>& tops, bool batch) {
         std::vector<GameObject*> nodes;
+        std::vector<std::pair<Behaviour*, GameObject*>> order;  // (behaviour, top of its pass)
         for (GameObject* top : tops) {
             auto part = CollectDown(top, [](GameObject* g) {
                 return g->activeSelf() && !g->dormant_ && !g->activeInHierarchy_ && !g->tearingDown_;
             });
+            for (GameObject* g : part)
+                for (size_t i = 0; i < g->componentCount(); ++i)
+                    if (Behaviour* b = AsBehaviour(g->componentAt(i))) order.emplace_back(b, top);
             nodes.insert(nodes.end(), part.begin(), part.end());
         }
         for (GameObject* g : nodes) {
             g->activeInHierarchy_ = true;
-            g->inTransition_ = true;
             g->NotifyStateWatchers();
         }
-        std::vector<Behaviour*> order;
-        for (GameObject* g : nodes)
-            for (size_t i = 0; i < g->componentCount(); ++i)
-                if (Behaviour* b = AsBehaviour(g->componentAt(i))) order.push_back(b);
         if (batch)
-            std::stable_sort(order.begin(), order.end(), [](Behaviour* a, Behaviour* b) {
-                return a->executionOrder_ < b->executionOrder_;
+            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+                return a.first->executionOrder_ < b.first->executionOrder_;
             });
-        for (Behaviour* b : order) {
-            if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
+        // Behaviours are held by handle: an earlier callback may destroy a later one at once.
+        std::vector<Handle<Behaviour>> handles;
+        handles.reserve(order.size());
+        for (auto& [b, top] : order) handles.emplace_back(b);
+        for (size_t i = 0; i < order.size(); ++i) {
+            Behaviour* b = handles[i].Get();
+            if (!b || !b->gameObject_->activeInHierarchy_) continue;
+            TransitionMark mark(b->gameObject_, order[i].second);
             if (!b->awoken_) {
                 b->awoken_ = true;
                 SceneRuntime::Guarded([&] { b->Awake(); });
@@ -205,7 +235,6 @@ struct SceneRuntimeImpl {
             }
             if (b->enabled_ && !b->live_) CallEnable(b);
         }
-        for (GameObject* g : nodes) g->inTransition_ = false;
     }
 
     static void FreeGraveyard() {
@@ -374,6 +403,10 @@ void SceneRuntime::Unregister(GameObject* go) {
     }
 }
 
+const std::vector<GameObject*>& detail::LiveGameObjects() {
+    return SceneRuntime::AllGameObjects();
+}
+
 const std::vector<GameObject*>& SceneRuntime::AllGameObjects() {
     State& s = S();
     if (s.holes) {
@@ -444,17 +477,19 @@ void SceneRuntime::Deactivate(GameObject* top) {
     auto nodes = SceneRuntimeImpl::CollectDown(top, [](GameObject* g) { return g->activeInHierarchy_; });
     for (GameObject* g : nodes) {
         g->activeInHierarchy_ = false;
-        g->inTransition_ = true;
         g->NotifyStateWatchers();
     }
-    for (GameObject* g : nodes) {
+    std::vector<Handle<GameObject>> handles(nodes.begin(), nodes.end());
+    for (auto& h : handles) {
+        GameObject* g = h.Get();
+        if (!g) continue;
+        SceneRuntimeImpl::TransitionMark mark(g, top);
         for (size_t i = 0; i < g->componentCount(); ++i) {
             Behaviour* b = SceneRuntimeImpl::AsBehaviour(g->componentAt(i));
             if (b && b->live_ && !b->IsDestroyed()) SceneRuntimeImpl::CallDisable(b);
         }
         if (s.onDeactivated) s.onDeactivated(g);
     }
-    for (GameObject* g : nodes) g->inTransition_ = false;
 }
 
 void SceneRuntime::RefreshActivity(GameObject* go) {

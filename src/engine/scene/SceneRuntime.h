@@ -1,8 +1,9 @@
 #pragma once
 // The engine's scene state and lifecycle machinery: the loaded scenes, the Awake/OnEnable
 // batches, the start flush, the per-frame lists, deferred destroys and the build scope used by
-// scene and template builders. Game code uses GameObject, Behaviour, SceneManager and
-// Templates; the frame loop and the test fixture call in here.
+// scene and template builders. Engine-internal: only src/engine includes it (a ctest checks).
+// Game code uses GameObject, Behaviour, SceneManager, Templates and FindObjects.h; tests use
+// Engine::Reset and the frame loop.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -8,7 +8,10 @@
 //  EndOfFrame()       the end of this frame
 //  NextFixedStep()    after the next fixed step's contacts
 //  WaitUntil/While    polled at each update point (true at once continues at once)
-//  AfterFirstFrame()  the update point of the next frame (awaited from Start: the frame after)
+//  AfterFirstFrame()  the update point of the frame after the one whose Start flush comes
+//                     next: inside a frame (from Start, Update, a callback) the next frame's;
+//                     outside the frame loop (start-up, a scene loaded before the first
+//                     frame) the second frame's, since Start runs in the first
 //  Never()            never resumes; freed at shutdown
 //  SwitchToMainThread() inline on the main thread, else queued to the next update point
 #include <coroutine>
@@ -16,6 +19,7 @@
 
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -39,7 +43,8 @@ inline UpdatePointAwaiter NextFrame() {
     return {{{}, TaskScheduler::Kind::LaterFrame, false, 0, 0, Time::frameCount(), nullptr}};
 }
 inline UpdatePointAwaiter AfterFirstFrame() {
-    return NextFrame();
+    long long after = FrameLoop::InFrame() ? Time::frameCount() : Time::frameCount() + 1;
+    return {{{}, TaskScheduler::Kind::LaterFrame, false, 0, 0, after, nullptr}};
 }
 inline UpdatePointAwaiter Delay(int milliseconds, DelayType type = DelayType::Scaled) {
     if (milliseconds <= 0) return Yield();

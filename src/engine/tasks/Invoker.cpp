@@ -1,6 +1,8 @@
 #include "engine/tasks/Invoker.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "engine/log/Debug.h"
@@ -86,15 +88,17 @@ bool Invoker::Pending(const Behaviour* b, std::string_view name) {
 void Invoker::Run() {
     auto& s = I();
     double now = Time::timeAsDouble();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < s.calls.size(); ++i)
-        if (!s.calls[i].cancelled && s.calls[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(),
-                     [&](size_t a, size_t b) { return s.calls[a].due < s.calls[b].due; });
-    std::vector<uint64_t> seqs;
-    for (size_t i : due) seqs.push_back(s.calls[i].seq);
+    // Due times in order (due, then scheduling order). A repeating call keeps its grid and fires
+    // at every due time the frame reached, so a period shorter than the frame fires several
+    // times in it; calls scheduled while this runs wait for the next frame.
+    using Due = std::pair<double, uint64_t>;
+    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue;
+    for (auto& c : s.calls)
+        if (!c.cancelled && c.due <= now) queue.emplace(c.due, c.seq);
     // Calls may schedule or cancel others, so find each by its sequence number when its turn comes.
-    for (uint64_t seq : seqs) {
+    while (!queue.empty()) {
+        uint64_t seq = queue.top().second;
+        queue.pop();
         auto it = std::find_if(s.calls.begin(), s.calls.end(), [&](const Call& c) { return c.seq == seq; });
         if (it == s.calls.end() || it->cancelled) continue;
         Behaviour* b = it->owner.Get();
@@ -114,9 +118,12 @@ void Invoker::Run() {
             else
                 MethodRegistry::Call(b, name);
         });
-        if (it = std::find_if(s.calls.begin(), s.calls.end(), [&](const Call& c) { return c.seq == seq; });
-            it != s.calls.end() && it->repeating && it->period <= 0 && !it->cancelled)
+        it = std::find_if(s.calls.begin(), s.calls.end(), [&](const Call& c) { return c.seq == seq; });
+        if (it == s.calls.end() || !it->repeating || it->cancelled) continue;
+        if (it->period <= 0)
             it->due = now + 1e-9;  // a zero period fires once per frame
+        else if (it->due <= now)
+            queue.emplace(it->due, seq);
     }
     std::erase_if(s.calls, [](const Call& c) { return c.cancelled; });
 }

@@ -15,7 +15,8 @@ namespace {
 struct SchedulerState {
     std::vector<TaskScheduler::Wait> update;
     std::vector<std::coroutine_handle<>> endOfFrame;
-    std::vector<std::coroutine_handle<>> fixedStep;
+    // With the fixed time at which the wait was asked for inside a fixed step (else -1).
+    std::vector<std::pair<std::coroutine_handle<>, double>> fixedStep;
     TaskScheduler::UnobservedHandler handler;
     detail::TaskCore* live = nullptr;  // every task frame not yet freed
     bool resetting = false;
@@ -162,7 +163,7 @@ void TaskScheduler::AtEndOfFrame(std::coroutine_handle<> h) {
     St().endOfFrame.push_back(h);
 }
 void TaskScheduler::AtFixedStep(std::coroutine_handle<> h) {
-    St().fixedStep.push_back(h);
+    St().fixedStep.emplace_back(h, Time::inFixedTimeStep() ? Time::fixedTimeAsDouble() : -1.0);
 }
 
 void TaskScheduler::RunUpdatePoint() {
@@ -194,7 +195,19 @@ void TaskScheduler::RunEndOfFrame() {
     RunHandles(St().endOfFrame);
 }
 void TaskScheduler::RunFixedStep() {
-    RunHandles(St().fixedStep);
+    // As a routine's WaitForFixedUpdate: a wait asked for inside this very fixed step (from
+    // FixedUpdate, contacts) resumes after the next one.
+    auto& list = St().fixedStep;
+    if (list.empty()) return;
+    const double now = Time::fixedTimeAsDouble();
+    auto batch = std::move(list);
+    list.clear();
+    for (auto& [h, askedAt] : batch) {
+        if (askedAt >= now)
+            list.emplace_back(h, askedAt);
+        else
+            Resume(h);
+    }
 }
 
 size_t TaskScheduler::PendingCount() {

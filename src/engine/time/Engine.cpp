@@ -1,6 +1,10 @@
 #include "engine/time/Engine.h"
 
+#include "engine/core/GameState.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/log/Debug.h"
+#include "engine/net/Reachability.h"
+#include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/tasks/Coroutine.h"
@@ -29,6 +33,7 @@ void Engine::Initialize() {
 }
 
 void Engine::Reset() {
+    const bool gameStarted = GameState::Started();
     MainThread::Clear();
     Routines::Reset();
     Invoker::Reset();
@@ -36,9 +41,16 @@ void Engine::Reset() {
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
+    GameState::Clear();      // after the objects: nothing may still point into the registries
+    TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
+    Application::Reset();
+    SystemInfo::Reset();
+    Haptics::Reset();
+    Reachability::Reset();
     Time::Reset();
     Initialize();
+    if (gameStarted) GameState::Start();
 }
 
 }  // namespace engine

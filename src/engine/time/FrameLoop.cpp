@@ -27,6 +27,7 @@ struct LoopState {
     std::vector<std::function<void()>> beforeRender;
     std::vector<std::function<void()>> beforeRenderRunning;  // swapped in, so both keep their capacity
     int nextToken = 1;
+    bool inFrame = false;
 };
 
 LoopState& L() {
@@ -47,7 +48,16 @@ void RunHooks(FramePhase phase) {
 
 }  // namespace
 
+bool FrameLoop::InFrame() {
+    return L().inFrame;
+}
+
 void FrameLoop::Step(double dt) {
+    struct InFrameScope {
+        bool previous = L().inFrame;
+        InFrameScope() { L().inFrame = true; }
+        ~InFrameScope() { L().inFrame = previous; }
+    } inFrame;
     // 1
     float udt = static_cast<float>(dt);
     Time::frameCount_ += 1;

@@ -35,6 +35,8 @@ class FrameLoop {
 public:
     // One frame of `dt` unscaled seconds.
     static void Step(double dt);
+    // True while Step runs (game code asking for a scene load is then inside a frame).
+    static bool InFrame();
 
     // Hooks stay registered across engine resets; areas clear their own state in a reset hook.
     static int AddPhaseCallback(FramePhase phase, std::function<void()> fn);

@@ -6,7 +6,8 @@ float Time::deltaTime() {
     return inFixedStep_ ? fixedDeltaTime_ : deltaTime_;
 }
 float Time::unscaledDeltaTime() {
-    return inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_;
+    // Inside a fixed step: the unscaled length of one step (fixed steps never run at scale 0).
+    return inFixedStep_ && timeScale_ > 0 ? fixedDeltaTime_ / timeScale_ : unscaledDeltaTime_;
 }
 double Time::timeAsDouble() {
     return inFixedStep_ ? fixedTime_ : time_;

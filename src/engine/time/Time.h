@@ -1,7 +1,8 @@
 #pragma once
 // Frame time as game code reads it. Clocks accumulate in double; the float readers round.
 // deltaTime is the unscaled frame time times timeScale, and inside a fixed step it reads the
-// fixed step; time is scaled (frozen at timeScale 0) and reads the fixed clock inside fixed
+// fixed step; unscaledDeltaTime inside a fixed step reads the step's unscaled length
+// (fixedDeltaTime / timeScale); time is scaled (frozen at timeScale 0) and reads the fixed clock inside fixed
 // steps. realtimeSinceStartup ignores the scale and advances by each stepped dt.
 namespace engine {
 
