@@ -13,6 +13,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
+#include "characters/ICharacter.h"
+#include "characters/ITargetable.h"
 #include "paint/Splash/BaseSplashPool.h"
 #include "paint/Stream/MeshPourPaint.h"
 #include "paint/Stream/PaintMoveSystem.h"
@@ -174,6 +176,86 @@ TEST_F(PaintStreamTest, UnitsListOrder) {
     list.RemoveAll();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(gun->returned.back(), u[0]);
+}
+
+// A character reduced to what the hit handlers touch: the damage it takes.
+class Dummy : public engine::Behaviour, public ICharacter, public ITargetable {
+public:
+    void DoDamage(ICharacter* by, float d) override {
+        attacker = by;
+        taken += d;
+    }
+    void DoDamage(float) override {}
+    bool IsAlive() override { return true; }
+    IHealth* Health() override { return nullptr; }
+    void CharacterKilled() override {}
+    void EnableDamage() override {}
+    void DisableDamage() override {}
+    engine::Event<ICharacter*>& OnDead() override { return ev; }
+    bool IsActive() override { return true; }
+    ::Tolvern::Team Team() override { return ::Tolvern::Team::Team2; }
+    CharacterTransform* CTransform() override { return nullptr; }
+    ::Tolvern::Swimmer* Swimmer() override { return nullptr; }
+    void Spawn(PlayerPoint*, const engine::Sprite*, int) override {}
+    void EnableCharacter() override {}
+    engine::Event<ICharacter*>& OnEnabled() override { return ev; }
+    void DisableCharacter() override {}
+    engine::Event<ICharacter*>& OnDisabled() override { return ev; }
+    void RespawnCharacter() override {}
+    engine::Event<ICharacter*>& OnRespawn() override { return ev; }
+    engine::Vector3 GetTargetPosition() override { return {}; }
+    bool CanBeTargetForTeam(::Tolvern::Team) override { return true; }
+    TargetType GetTargetType() override { return TargetType::Enemy; }
+    bool IsPriorityTarget() override { return false; }
+    void TergetOfPlayer() override {}
+    void UndoAsPlayerTarget() override {}
+    ICharacter* attacker = nullptr;
+    float taken = 0;
+    engine::Event<ICharacter*> ev;
+};
+
+// The platform rule: the first hit of a firing spell paints a splash; while the shooter stands
+// still, hits closer than sqrt(0.5) to the previous one only make waves; a farther hit or a new
+// spell paints again. A unit passes through its holder and damages another character.
+TEST_F(PaintStreamTest, HitHandlersPaintWaveAndDamage) {
+    RegisterStreamTemplates();
+    Enable();
+    Pistol* pistol = MakePistol();
+    Fire(pistol);
+    PaintUnit* unit = pistol->PaintUnitFactory();
+    unit->SetDamage(7);
+    auto hitAt = [&](Vector3 p) {
+        unit->PaintUnitMover()->SetPosition(p);
+        hits->OnProjectileHit(unit, floor->go);
+        StepFrame();
+        return PaintedTexels(*floor);
+    };
+    int first = hitAt({8, 0, 8});
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(hitAt({8.6f, 0, 8}), first);  // 0.36 from the last hit: a wave only
+    EXPECT_EQ(pistol->GetPreviousShootPosition(), Vector3(8.6f, 0, 8));
+    int farther = hitAt({9.5f, 0, 8});       // 0.81: a splash
+    EXPECT_GT(farther, first);
+    pistol->StopAim();
+    pistol->StartAim();
+    EXPECT_GT(hitAt({9.8f, 0, 8}), farther);  // a new spell's first hit paints though close
+
+    auto* holder = GameObject::Create("holder")->AddComponent<Dummy>();
+    auto* other = GameObject::Create("other")->AddComponent<Dummy>();
+    for (Dummy* d : {holder, other}) {
+        d->gameObject()->SetLayer(Layers::CharacterLayer());
+        Game::Cache().Characters().Add(d->gameObject(), d);
+    }
+    hits->SetOwner(holder);
+    int contacts = 0;
+    pistol->OnHitSomething.Add([&] { ++contacts; });
+    hits->OnProjectileHit(unit, holder->gameObject());
+    EXPECT_EQ(contacts, 0);
+    EXPECT_EQ(holder->taken, 0);
+    hits->OnProjectileHit(unit, other->gameObject());
+    EXPECT_EQ(contacts, 1);
+    EXPECT_EQ(other->taken, 7);
+    EXPECT_EQ(other->attacker, holder);
 }
 
 // Firing pours units that paint the platform under them; the tube runs through them with
@@ -343,6 +425,10 @@ TEST_F(PaintStreamTest, LongTubesAndBadTemplates) {
         for (int i = 0; i < units; ++i) tube->UnitsList()->AddUnit(unit);
         tube->UpdatePoints(positions, scales, {});
         tube->ApplyMesh();
+        std::vector<Vector3> fresh = tube->Mesh()->vertices();
+        tube->UpdatePoints(positions, scales, {});  // the second frame reads the kept weights
+        tube->ApplyMesh();
+        EXPECT_EQ(tube->Mesh()->vertices(), fresh) << units;
         int n = tube->HeightSegments();
         EXPECT_EQ(n, (units - 1) * 2 - 1) << units;
         EXPECT_TRUE(AllFinite(*tube->Mesh())) << units;
