@@ -126,7 +126,8 @@ void PaintMoveSystem::Release() {
     if (!_nativeArrayCreated) return;
     _nativeArrayCreated = false;
     _completePending = false;
-    _positionUpdateJobHandle.Complete();
+    // The tube's chain reads these arrays behind the position job; nothing may still run on them.
+    engine::JobSystem::CompleteAll();
     _times.Dispose();
     _scales.Dispose();
     _maxScales.Dispose();
