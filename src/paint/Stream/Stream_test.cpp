@@ -404,6 +404,18 @@ TEST_F(PaintStreamTest, TeardownAndStrayCallsStayConsistent) {
     engine::Object::Destroy(pistol->gameObject());
     StepFrames(2);
     EXPECT_EQ(engine::JobSystem::PendingCount(), 0);
+
+    // A gun destroyed with units in flight takes its tube and units with it, mid-frame jobs
+    // and all; nothing calls back into it afterwards.
+    Pistol* second = MakePistol({100, 50, 0});
+    Fire(second);
+    StepFrames(10);
+    engine::Handle<MeshPourPaint> secondTube(second->PaintPour());
+    ASSERT_GT(secondTube->UnitsList()->Count(), 2);
+    engine::Object::Destroy(second->gameObject());
+    StepFrames(3);
+    EXPECT_TRUE(secondTube == nullptr);
+    EXPECT_EQ(logs().Count("MeshPourPaint Dispose"), 2);
     EXPECT_EQ(engine::native::LiveCount(), live);
 }
 
