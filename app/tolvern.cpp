@@ -13,11 +13,13 @@
 #include "engine/scene/ApplicationEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "scenes/Startup.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ void Usage() {
         "  --seconds N   run N seconds of game time (default 3)\n"
         "  --seed N      seed the global random generator\n"
         "  --realtime    pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
-        "  --help        show this text\n");
+        "  --help        show this text\n"
+        "exit status 3: the preferences store could not be opened (the reason is printed)\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -66,8 +69,18 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine::Initialize();
+    // The player's progress lives in the preferences store: a store that cannot be opened
+    // stops the game here, before anything could run on an empty one.
+    try {
+        engine::PlayerPrefs::Open(engine::Application::persistentDataPath());
+    } catch (const engine::PlayerPrefsOpenError& e) {
+        std::fprintf(stderr, "tolvern: %s\n", e.what());
+        engine::Engine::Reset();
+        return 3;
+    }
     if (seeded) engine::Random::InitState(seed);
     Tolvern::Scenes::RegisterGame();
+    Tolvern::Scenes::WeaponContent::RegisterContent();
     engine::GameState::Start();
     engine::Debug::Log("tolvern start");
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());

@@ -6,6 +6,14 @@
 
 namespace Tolvern {
 
+LootSO::~LootSO() {
+    std::erase_if(_oldDb, [this](const auto& entry) { return entry.second == this; });
+}
+
+void LootSO::OnEnableAsset() {
+    if (_loot) _oldDb.emplace(_loot->ItemID, this);
+}
+
 std::string LootSO::Name() const {
     return _loot ? _loot->LootName() : std::string();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A collectable loot: wraps one item and carries the player's progress with it (open, use
 // count, cards). Every change that must be saved raises the static OnChanged.
+#include <map>
 #include <string>
 
 #include "economy/ILoot.h"
@@ -13,7 +14,11 @@ class ShopItem;
 
 class LootSO {
 public:
-    virtual ~LootSO() = default;
+    LootSO() = default;
+    LootSO(const LootSO&) = delete;
+    LootSO& operator=(const LootSO&) = delete;
+    // Leaves the old-id table, so that it never hands out a loot that is gone.
+    virtual ~LootSO();
 
     std::string name;  // the loot asset's name
     int _rarnessIndex = 0;
@@ -33,12 +38,22 @@ public:
     bool IsOpen() const { return _isOpen; }
     ShopItem* Loot() const { return _loot; }
 
+    // The loots by the old item id of an earlier numbering (the wrapped item's ItemID), for
+    // purchases saved by earlier versions. Filled as loot assets are enabled; the first loot
+    // of an old id wins.
+    static const std::map<int, LootSO*>& oldDB() { return _oldDb; }
+    // The loot asset's enabled hook.
+    void OnEnableAsset();
+
     virtual void OpenLoot();
     virtual void AddCards(int value);
     // Restores saved progress: the open flag follows from the numbers; the two flags passed
     // in are not used.
     virtual void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
                       bool isAvaliableInShop);
+
+private:
+    static inline std::map<int, LootSO*> _oldDb;
 };
 
 }  // namespace Tolvern

@@ -8,6 +8,7 @@
 #include "engine/storage/Path.h"
 #include "saves/CompressedStringInFile.h"
 #include "saves/JsonContainerHandler.h"
+#include "saves/LootInFile.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
 #include "saves/SaveSupport.h"
@@ -49,7 +50,9 @@ void LootDBToJson::LoadSave() {
             return;
         }
     }
-    if (Save::Loot.IsSaveExist()) {
+    // The oldest record counts too: otherwise the main scene's load consumes it for the loots
+    // that are not items, and the first change writes start-state guns and skins over it.
+    if (Save::Loot.IsSaveExist() || LootInFile::IsOlderSaveExist()) {
         Save::LootDB::LoadLoot(_lootDB->LootsSO);
         DBToJson->Save(_lootDB);
         engine::Debug::Log("DBToJson.Save new");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "economy/GunSO.h"
@@ -174,6 +175,74 @@ TEST_F(LootDatabaseSave, WithoutADocumentTheOlderRecordMigratesAndIsCompleted) {
     EXPECT_EQ((*saved)[6].PlayerHaveCards, 0);
     EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":1,"PlayerHaveCards":3)"),
               std::string::npos);
+}
+
+// The oldest loot record (the older key, or the first file layout) and no document yet: at
+// start every loot takes its record, guns and skins included, and the first change after the
+// main scene's load keeps all of it.
+TEST_F(LootDatabaseSave, TheOldestRecordMigratesEveryLootAndSurvivesTheFirstChange) {
+    auto record = [](const char* name, int level, int used, int cards) {
+        LootItem r;
+        r.Name = name;
+        r.Level = level;
+        r.MarkAsUsedCount = used;
+        r.IsOpen = r.IsAvaliableInShop = true;
+        r.PlayerHaveCards = cards;
+        return r;
+    };
+    std::vector<LootItem> records(7);
+    records[0] = record("Pistol", 2, 1, 4);
+    records[2] = record("Cap", 0, 1, 0);
+    records[4] = record("Suit", 0, 2, 0);
+    records[5] = record("Health", 1, 1, 6);
+    records[6] = record("Box", 0, 3, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"older key",
+         [&] { PlayerPrefs::SetString("savingLoot", engine::JsonConvert::SerializeObject(records)); }},
+        {"first file layout",
+         [&] {
+             testing::WriteOlderFile("savingLoot", [&](engine::BinaryWriter& w) {
+                 for (const LootItem& r : records) {
+                     w.Write(r.Name);
+                     w.Write(int32_t(r.Level));
+                     w.Write(r.IsOpen);
+                     w.Write(int32_t(r.MarkAsUsedCount));
+                     w.Write(r.IsAvaliableInShop);
+                     w.Write(int32_t(r.PlayerHaveCards));
+                 }
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        c.store();
+        {
+            Catalogue first = Standard();
+            LootDBToJson* component = Create(first);
+            Save::LootDB::LoadStufItems(first.db.LootsSO);  // the main scene's load of all saves
+            first.gun(1)->AddCards(1);                      // the first change writes both forms
+            engine::Object::DestroyImmediate(component->gameObject());
+        }
+        EXPECT_FALSE(PlayerPrefs::HasKey("savingLoot"));
+        EXPECT_FALSE(File::Exists(SaveSupport::OlderFilePath("savingLoot")));
+
+        Catalogue next = Standard();  // a restart
+        LootDBToJson* component = Create(next);
+        Save::LootDB::LoadStufItems(next.db.LootsSO);
+        EXPECT_EQ(next.gun(0)->Level(), 2);
+        EXPECT_EQ(next.gun(0)->PlayerHaveCards(), 4);
+        EXPECT_EQ(next.gun(1)->PlayerHaveCards(), 1);
+        EXPECT_TRUE(next.db.LootsSO[2]->IsOpen());
+        EXPECT_EQ(next.db.LootsSO[4]->MarkAsUsedCount(), 2);
+        EXPECT_EQ(next.gun(5)->PlayerHaveCards(), 6);
+        EXPECT_EQ(next.db.LootsSO[6]->MarkAsUsedCount(), 3);
+        engine::Object::DestroyImmediate(component->gameObject());
+    }
 }
 
 TEST_F(LootDatabaseSave, DamagedDocumentIsKeptAsideAndLaterChangesAreStillSaved) {

@@ -32,12 +32,19 @@ bool LootInFile::IsSaveExist() {
     return PlayerPrefsExtension::HasKey(Key()) || engine::File::Exists(SaveSupport::OlderFilePath(Key()));
 }
 
+bool LootInFile::IsOlderSaveExist() {
+    return !PlayerPrefsExtension::GetString(OlderKey(), "").empty() ||
+           engine::File::Exists(SaveSupport::OlderFilePath(OlderKey()));
+}
+
 LootInFile::Value LootInFile::Load() {
     if (PlayerPrefsExtension::HasKey(OlderKey())) {
         std::string text = PlayerPrefsExtension::GetString(OlderKey(), "");
         if (!text.empty()) {
             auto parsed = SaveSupport::ParseStored<std::vector<LootItem>>(OlderKey(), text);
-            // Read or kept aside: either way the older key has done its part.
+            // The older key wins over the current one; it goes only once its record is held
+            // under the current key (a text that does not parse has been kept aside).
+            if (parsed) Save(*parsed);
             PlayerPrefsExtension::DeleteKey(OlderKey());
             if (parsed) return parsed;
         }

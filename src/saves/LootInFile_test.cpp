@@ -55,7 +55,8 @@ TEST_F(LootRecords, LootStoredFormAndTheOlderKeyFirst) {
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)[0].Name, "Old");
     EXPECT_FALSE(PlayerPrefs::HasKey("savingLoot"));
-    EXPECT_EQ((*loot.Load())[0].Name, "New");
+    // removed only once its record is held under the current key, which then answers
+    EXPECT_EQ((*loot.Load())[0].Name, "Old");
 
     loot.Save(std::vector<LootItem>(1));
     EXPECT_EQ(
@@ -89,9 +90,12 @@ TEST_F(LootRecords, LootMigratesOlderFiles) {
     EXPECT_EQ(loot.Load()->size(), 2u);
     EXPECT_TRUE(File::Exists(SaveSupport::OlderFilePath("newSavingLoot")));  // this one stays
     EXPECT_TRUE(loot.IsSaveExist());
+    logs.Clear();
     loot.ClearSaveData();
     EXPECT_FALSE(loot.IsSaveExist());
-    EXPECT_TRUE(logs.Contains("True"));
+    std::vector<std::string> lines;
+    for (const auto& l : logs.Lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"True", SaveSupport::OlderFilePath("newSavingLoot")}));
 }
 
 TEST_F(LootRecords, DamagedLootSourcesAreKeptAsideAndTheNextOneIsTried) {

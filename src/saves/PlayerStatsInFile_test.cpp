@@ -130,6 +130,21 @@ TEST_F(PlayerStatsRecord, OlderVersionsMigrate) {
              w.Write(false);
          },
          [](const PlayerStatsData& d) { EXPECT_FALSE(d.HasWinLevels); }},
+        {"v5",
+         [](BinaryWriter& w) {
+             w.Write(uint8_t{5});
+             Common(w, 9);
+             w.Write(int32_t{4});
+             w.Write(false);
+             w.Write(true);
+         },
+         [](const PlayerStatsData& d) {
+             EXPECT_EQ(d.LevelCount, 9);
+             EXPECT_EQ(d.WinRank, 4);
+             EXPECT_FALSE(d.HasWinLevels);  // read, not derived from the 9 levels played
+             EXPECT_TRUE(d.HasRated);
+             EXPECT_EQ(d.GameModes.Count(), 0);
+         }},
         {"v6",
          [](BinaryWriter& w) {
              w.Write(uint8_t{6});

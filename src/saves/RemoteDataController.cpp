@@ -10,6 +10,8 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "platform/sdk/LocalHostCloudArchiveServer.h"
+#include "platform/sdk/RSDKCloudArchive.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/PlayerPrefsExtension.h"
 
@@ -34,6 +36,46 @@ bool PieceNumber(const std::string& key, const std::string& prefix, long long* o
     if (digits == rest.size()) return false;
     auto r = std::from_chars(rest.data() + digits, rest.data() + rest.size(), *out);
     return r.ec == std::errc();
+}
+
+// Keys that other code keeps in the local store for this device alone, never through the
+// preferences door: the journal of unsaved writes, the archives' own caches, the report of an
+// interrupted match, and unreadable texts kept aside.
+constexpr std::string_view kInterruptedMatch[] = {"HasOld",  "OldIndex", "OldCount", "OldLoop",  "OldName",
+                                                  "OldTime", "OldKills", "OldDeath", "OldWeapon"};
+
+bool DeviceOnlyKey(const std::string& key) {
+    if (key == RemoteDataController::kPendingKey ||
+        key == Ravlo::LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY ||
+        key.starts_with(std::string(Ravlo::RSDKCloudArchive::PLAYER_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_"))
+        return true;
+    for (std::string_view own : kInterruptedMatch)
+        if (key == own) return true;
+    // "<key>.damaged" and "<key>.damaged.N"
+    size_t at = key.rfind(".damaged");
+    if (at == std::string::npos) return false;
+    std::string_view rest = std::string_view(key).substr(at + 8);
+    if (rest.empty()) return true;
+    return rest.size() > 1 && rest[0] == '.' &&
+           std::all_of(rest.begin() + 1, rest.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// Copies one local value into the copy under its type; false for a key the store lacks.
+bool CopyLocalValue(CloudDataJson& copy, const std::string& key) {
+    switch (engine::PlayerPrefs::TypeOf(key)) {
+        case engine::PlayerPrefs::ValueType::Int:
+            copy.SetIntData(key, engine::PlayerPrefs::GetInt(key));
+            return true;
+        case engine::PlayerPrefs::ValueType::Float:
+            copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
+            return true;
+        case engine::PlayerPrefs::ValueType::String:
+            copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
+            return true;
+        case engine::PlayerPrefs::ValueType::None:
+            break;
+    }
+    return false;
 }
 }  // namespace
 
@@ -342,22 +384,18 @@ void RemoteDataController::Settle(CloudDataJson copy) {
     // stay journalled until a write-back has carried them to the archive.
     ReadJournal();
     if (_pendingDeleteAll) copy.DeleteAll();
-    for (const std::string& key : _pendingWrites) {
-        switch (engine::PlayerPrefs::TypeOf(key)) {
-            case engine::PlayerPrefs::ValueType::Int:
-                copy.SetIntData(key, engine::PlayerPrefs::GetInt(key));
-                break;
-            case engine::PlayerPrefs::ValueType::Float:
-                copy.SetFloatData(key, engine::PlayerPrefs::GetFloat(key));
-                break;
-            case engine::PlayerPrefs::ValueType::String:
-                copy.SetStringData(key, engine::PlayerPrefs::GetString(key));
-                break;
-            case engine::PlayerPrefs::ValueType::None:
-                copy.DeleteKey(key);
-                break;
-        }
-    }
+    for (const std::string& key : _pendingWrites)
+        if (!CopyLocalValue(copy, key)) copy.DeleteKey(key);
+    // Records that only this device holds (an older build's, written before a copy ever
+    // settled, or an empty archive) would otherwise never reach the archive, since the game
+    // may never write them again. They join the copy without replacing anything it holds and
+    // travel with the next write-back.
+    int added = 0;
+    for (const std::string& key : engine::PlayerPrefs::Keys())
+        if (!copy.HasKey(key) && !DeviceOnlyKey(key) && CopyLocalValue(copy, key)) ++added;
+    if (added > 0)
+        Debug::Log("Cloud copy: " + std::to_string(added) +
+                   " keys held only on this device were added; the archive gets them with the next upload");
     _onLocalStore = false;
     RemoteContentJson = std::move(copy);
     _copyLoaded = true;

@@ -186,6 +186,61 @@ TEST_F(MirrorTest, CopyInUseAnswersReadsAndLocalFillsItsGaps) {
     EXPECT_EQ(PlayerPrefsExtension::GetInt("SettingsSave"), 4);
 }
 
+// Records kept only on the device (an older build's, written before the copy settled, or an
+// empty archive) join the copy when it comes into use and reach the archive with the next
+// upload, so a reinstall finds them. A key the copy holds keeps the copy's value, and what
+// other code keeps on the device for itself stays there.
+TEST_F(MirrorTest, DeviceOnlyRecordsJoinTheCopyAndReachTheArchive) {
+    struct Case {
+        const char* name;
+        std::string archived;  // empty: nothing in the archive
+        int gems;              // what the copy then holds for GemsSave
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"empty archive", "", 7, "Cloud copy: 3 keys held only on this device were added"},
+        {"copy lacking keys", CopyText({{"GemsSave", 120}}), 120,
+         "Cloud copy: 2 keys held only on this device were added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive_ = FakeArchive();
+        if (!c.archived.empty()) archive_.items["DataKey0"] = c.archived;
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString("PurchasesSave", "[12,40]");
+        engine::PlayerPrefs::SetInt("GemsSave", 7);
+        engine::PlayerPrefs::SetFloat("MusicVolume", 0.5f);
+        engine::PlayerPrefs::SetInt("HasOld", 1);  // the interrupted match's report
+        engine::PlayerPrefs::SetString("SettingsSave.damaged", "{oops");
+        engine::PlayerPrefs::SetString(Ravlo::LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY,
+                                       "{}");
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();
+        CloudDataJson* copy = RemoteDataController::CopyInUse();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetStringData("PurchasesSave", ""), "[12,40]");
+        EXPECT_EQ(copy->GetFloatData("MusicVolume", 0.0f), 0.5f);
+        EXPECT_EQ(copy->GetIntData("GemsSave", 0), c.gems);
+        for (const char* own : {"HasOld", "SettingsSave.damaged",
+                                Ravlo::LocalHostCloudArchiveServer::KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_PLAYER_PREFS_KEY,
+                                RemoteDataController::kPendingKey})
+            EXPECT_FALSE(copy->HasKey(own)) << own;
+        EXPECT_TRUE(logs().Contains(c.logLine)) << logs().All();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("GemsSave"), 7);  // the device's value is not touched
+        LoseFocus();
+        EXPECT_EQ(archive_.uploads, 1);
+
+        engine::PlayerPrefs::DeleteAll();  // a reinstall: the archive is all there is
+        Restart(AppChannel::WeChat_RSDK);
+        rdc().GetCloudData();
+        ASSERT_NE(RemoteDataController::CopyInUse(), nullptr);
+        EXPECT_EQ(PlayerPrefsExtension::GetString("PurchasesSave"), "[12,40]");
+        EXPECT_EQ(PlayerPrefsExtension::GetFloat("MusicVolume"), 0.5f);
+        EXPECT_EQ(PlayerPrefsExtension::GetInt("GemsSave"), c.gems);
+        EXPECT_FALSE(PlayerPrefsExtension::HasKey("HasOld"));
+    }
+}
+
 TEST_F(MirrorTest, PiecesJoinInNumberOrderWhateverTheAnswerOrder) {
     std::string text = CopyText({{"GemsSave", 5}, {"MoneySave", 6}});
     archive_.items["DataKey0"] = text.substr(0, 10);

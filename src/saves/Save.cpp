@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/LootSO.h"
 #include "economy/PersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
 #include "engine/log/Debug.h"
@@ -130,7 +131,10 @@ void Save::Shop::Load() {
 
 void Save::Shop::UnlockPurchase(int oldItemID) {
     engine::Debug::Log("UnlockPurchase");
-    if (OpenLootWithOldID && OpenLootWithOldID(oldItemID)) return;
+    if (auto it = LootSO::oldDB().find(oldItemID); it != LootSO::oldDB().end()) {
+        it->second->OpenLoot();
+        return;
+    }
     engine::Debug::LogError(engine::Format("Cant find item with old id {0}", oldItemID));
 }
 
@@ -167,12 +171,14 @@ void Save::LootboxTime::SaveLootBox(PersonalLootboxTimer& timer, int boxIndex) {
     LootSavingController::SaveLittleLootbox& entry = (*SaveLootTime)[boxIndex];
     entry.IsTimerStart = timer.IsTimerActive();
     entry.IsOpen = timer.IsOpen();
-    int state = timer.SlotStateIndex();
+    // The entry takes the slot's current state before it is normalised: a short box that is
+    // ready keeps "unchanged", which must mean ready, not whatever the entry held last time.
+    entry.LootboxStateIndex = timer.SlotStateIndex();
     entry.IsShortLootBox = timer.IsShortLootbox();
     entry.ItemIndexID = timer.SlotBoxItemIndex();
     entry.StartLootboxTime = timer.TimerStartTime();
-    entry.ChangeData(entry.IsOpen, entry.IsTimerStart, entry.IsShortLootBox, state, entry.ItemIndexID,
-                     entry.StartLootboxTime);
+    entry.ChangeData(entry.IsOpen, entry.IsTimerStart, entry.IsShortLootBox, entry.LootboxStateIndex,
+                     entry.ItemIndexID, entry.StartLootboxTime);
     Save::LootTime.Save(SaveLootTime);
 }
 

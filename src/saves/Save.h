@@ -2,7 +2,6 @@
 // The save facade: one save object per record, created together the first time the program
 // starts, reached as Save::Settings, Save::Shop::Money and so on. Key material comes from
 // SaveCipherConfig, never from here.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,13 +83,11 @@ public:
         // The shop data of the last Load; empty before it.
         static std::optional<ShopSaveData> Loaded;
 
-        // Finds the loot with an old item id and opens it; false when the id is unknown. Set by
-        // the loot catalogue.
-        static inline std::function<bool(int oldItemID)> OpenLootWithOldID;
-
         // Reads the shop data, unlocks the purchases and resolves the skin choice to its items.
         // A skin id that names no item of its kind falls back to that kind's default item.
         static void Load();
+        // Opens the loot of an earlier version's purchase, found by its old item id in the loot
+        // catalogue's old-id table; an unknown id is only logged.
         static void UnlockPurchase(int oldItemID);
         static void Clear();
     };

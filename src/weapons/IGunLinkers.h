@@ -1,8 +1,10 @@
 #pragma once
-// The player-side and bot-side gun components that bind a gun to its holder.
+// The player-side and bot-side gun components that bind a gun to its holder. The holder's
+// weapon set-up finds them on the gun's object: the player hands itself over and enables the
+// player side; a bot hands itself over and links the bot side.
 
 namespace Tolvern {
-class ICharacterAI;
+class ICharacter;
 class Player;
 }  // namespace Tolvern
 
@@ -17,7 +19,7 @@ public:
 class IBotGunLinker {
 public:
     virtual ~IBotGunLinker() = default;
-    virtual void SetBot(ICharacterAI* bot) = 0;
+    virtual void SetBot(ICharacter* bot) = 0;
     virtual void Link() = 0;
     virtual void Unlink() = 0;
 };

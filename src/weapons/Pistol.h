@@ -82,6 +82,8 @@ protected:
     void OnDestroy() override;
     void ActivateWeapon() override;
     void DeactivateWeapon() override;
+    // The pistol has no developer fire key.
+    void LateUpdate() override {}
 
 private:
     void StartShootStep();

@@ -1,7 +1,9 @@
 #include "weapons/Weapon.h"
 
 #include "economy/GunSO.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/Application.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Format.h"
 #include "weapons/WeaponRecharge.h"
@@ -36,6 +38,14 @@ void Weapon::DisableWeapon() {
     if (_weaponRotator) _weaponRotator->DisableWeapon();
     OnDisableWeapon.Raise();
     if (_weaponRecharge) _weaponRecharge->ToDefault();
+}
+
+void Weapon::LateUpdate() {
+    if (!engine::Application::isDebugBuild) return;
+    if (engine::Input::GetKey(engine::KeyCode::Z))
+        StartShotFXAsync();
+    else if (engine::Input::GetKeyUp(engine::KeyCode::Z))
+        StopShotFXAsync();
 }
 
 void Weapon::SetTorsoAngle(float angle) {

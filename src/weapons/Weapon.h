@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "weapons/AimProperties.h"
+#include "weapons/EngineEvents.h"
 #include "weapons/IWeaponInputHandler.h"
 #include "weapons/WeaponType.h"
 
@@ -40,7 +41,7 @@ public:
     engine::Transform* _rightHandTransform = nullptr;
     engine::SceneEvent<> _onSelected;
     engine::SceneEvent<> _onUnselected;
-    engine::SceneEvent<::Tolvern::Team> _onTeamSet;
+    EngineEventTeam _onTeamSet;
     ::Tolvern::Weapon::AimProperties _aimProperties;
 
     // --- state
@@ -100,11 +101,17 @@ public:
     // The outline: raise the scene-bound selected / unselected events.
     void SetSelected() { _onSelected.Invoke(); }
     void SetUnselected() { _onUnselected.Invoke(); }
+    // Full or zero local scale; reached through events the scene binds. The pooled holster
+    // restores full scale when the gun goes back.
     void ShowGun();
     void HideGun();
 
 protected:
     void Awake() override;
+    // Developer hook, after every update of the frame: while Z is held the gun plays its
+    // cosmetic fire each frame, and stops it on the frame Z is released. Developer builds only
+    // (Application::isDebugBuild), like every developer key.
+    void LateUpdate() override;
     virtual void ActivateWeapon() {}
     virtual void DeactivateWeapon() { OnDeactivateWeapon.Raise(); }
     virtual void PlayShotSound() {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/CharacterWeapon.h"
 #include "core/Game.h"
 #include "economy/GunSO.h"
 #include "engine/core/Exceptions.h"
@@ -27,18 +28,49 @@ CharacterWeapon* WeaponManager::_characterWeapon = nullptr;
 std::vector<GunSO*> WeaponManager::_gunsSO;
 GunSO* WeaponManager::_currentGun = nullptr;
 
+void WeaponManager::ResetStatics() {
+    DebugBotWeapon = WeaponType::Pistol;
+    UseBotDebugWeapon = false;
+    UseRandomBotWeapon = false;
+    _characterWeapon = nullptr;
+    _gunsSO.clear();
+    _currentGun = nullptr;
+}
+
 void WeaponManager::Init(std::vector<GunSO*> gunsSO, CharacterWeapon* characterWeapon) {
     _gunsSO = std::move(gunsSO);
     _characterWeapon = characterWeapon;
     auto& saved = Saves::Save::PlayerGun;
-    WeaponType weapon = saved.IsSaveExist() ? saved.Load() : WeaponType::Pistol;
+    WeaponType weapon = WeaponType::Pistol;
+    if (saved.IsSaveExist()) {
+        weapon = saved.Load();
+        // A stored type that no weapon item has would leave the player without a gun: start
+        // with the pistol, as without a save, and store that.
+        if (!FindGunSOByWeaponType(weapon)) {
+            engine::Debug::LogWarning(engine::Format(
+                "Saved player gun {0} has no weapon item; the Pistol is taken and saved", weapon));
+            weapon = WeaponType::Pistol;
+        }
+    }
     SetPlayerWeapon(weapon, true);
 }
 
 void WeaponManager::SetPlayerWeapon(WeaponType weapon, bool save) {
     _currentGun = FindGunSOByWeaponType(weapon);
     engine::Debug::Log(engine::Format("SetPlayerWeapon {0}, save {1}", weapon, save));
-    if (save) Saves::Save::PlayerGun.Save(weapon);
+    if (_characterWeapon) _characterWeapon->SetPlayerWeapon(weapon);
+    if (!save) return;
+    // The saved type is the current gun's; without one nothing is saved, so a type no weapon
+    // item has never reaches the save.
+    if (!_currentGun) {
+        engine::Debug::LogError(engine::Format("SetPlayerWeapon {0}: no weapon item of that type, nothing saved", weapon));
+        return;
+    }
+    Saves::Save::PlayerGun.Save(PlayerWeapon());
+}
+
+void WeaponManager::ResetSave() {
+    SetPlayerWeapon(WeaponType::Pistol, true);
 }
 
 WeaponType WeaponManager::GetBotWeapon() {

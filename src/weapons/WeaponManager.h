@@ -24,11 +24,14 @@ public:
     static WeaponType GetWeaponOfIndex(int index);
 
     // Keeps the weapon items and the menu character; the gun in hand comes from the saved
-    // weapon when there is one, else the pistol, and is saved again.
+    // weapon when there is one, else the pistol, and is saved again. A saved type without a
+    // weapon item is logged and replaced by the pistol.
     static void Init(std::vector<GunSO*> gunsSO, CharacterWeapon* characterWeapon);
-    // Makes the item of that type current (none when no item has it) and saves the type when
-    // `save`.
+    // Makes the item of that type current (none when no item has it), shows it on the menu
+    // character and saves the type when `save`.
     static void SetPlayerWeapon(WeaponType weapon, bool save);
+    // Back to the pistol, saved.
+    static void ResetSave();
 
     static GunSO* CurrentGun() { return _currentGun; }
     static WeaponType PlayerWeapon();
@@ -36,6 +39,9 @@ public:
     static int PlayerWeaponLevel();
     // The first weapon item of that type, or null.
     static GunSO* FindGunSOByWeaponType(WeaponType type);
+
+    // Engine reset: developer choices off, no items, no current gun.
+    static void ResetStatics();
 
     static CharacterWeapon* _characterWeapon;
     static std::vector<GunSO*> _gunsSO;

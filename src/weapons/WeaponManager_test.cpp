@@ -4,11 +4,17 @@
 
 #include <set>
 
+#include "characters/CharacterWeapon.h"
 #include "core/Game.h"
+#include "economy/LootContainer.h"
+#include "economy/LootGroupDB.h"
+#include "economy/LootSO.h"
 #include "economy/GunSO.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
+#include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "weapons/WeaponManagerView.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -107,6 +113,94 @@ TEST_F(PlayerWeaponChoice, FirstRunTakesThePistolAndSavesIt) {
     WeaponManager::SetPlayerWeapon(WeaponType::Bazooka, true);
     WeaponManager::Init({&pistol, &bazooka}, nullptr);
     EXPECT_EQ(WeaponManager::CurrentGun(), &bazooka);
+}
+
+// Start-up takes the saved gun when a weapon item has it; otherwise (no save, a stored number
+// outside the weapon types, a type without an item) the pistol, saved again.
+TEST_F(PlayerWeaponChoice, StartUpTakesTheSavedGunOrThePistol) {
+    Tolvern::GunSO pistol, bazooka;
+    bazooka._weaponType = WeaponType::Bazooka;
+    struct Case {
+        const char* name;
+        int stored;  // -1: no save
+        Tolvern::GunSO* expected;
+        bool warned;
+    };
+    for (Case c : {Case{"no save", -1, &pistol, false}, Case{"bazooka", 3, &bazooka, false},
+                   Case{"no item", 4, &pistol, true}, Case{"not a type", 99, &pistol, false}}) {
+        Tolvern::Saves::Save::PlayerGun.ClearSaveData();
+        if (c.stored >= 0) Tolvern::Saves::PlayerPrefsExtension::SetInt("WeaponInHand", c.stored);
+        logs().Clear();
+        WeaponManager::Init({&pistol, &bazooka}, nullptr);
+        EXPECT_EQ(WeaponManager::CurrentGun(), c.expected) << c.name;
+        EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), c.expected->WeaponType()) << c.name;
+        EXPECT_EQ(logs().Contains("Saved player gun Roller has no weapon item; the Pistol is taken and saved"), c.warned)
+            << c.name;
+    }
+}
+
+TEST_F(PlayerWeaponChoice, TheChoiceShowsOnTheMenuCharacterAndResetSaveGoesBackToThePistol) {
+    Tolvern::GunSO pistol, sniper;
+    sniper._weaponType = WeaponType::SniperRifle;
+    auto* menu = engine::GameObject::Create("MenuCharacter")->AddComponent<Tolvern::CharacterWeapon>();
+    WeaponManager::Init({&pistol, &sniper}, menu);
+    WeaponManager::SetPlayerWeapon(WeaponType::SniperRifle, true);
+    EXPECT_EQ(menu->PlayerWeapon(), WeaponType::SniperRifle);
+    EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), WeaponType::SniperRifle);
+    WeaponManager::ResetSave();
+    EXPECT_EQ(menu->PlayerWeapon(), WeaponType::Pistol);
+    EXPECT_EQ(WeaponManager::CurrentGun(), &pistol);
+    EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), WeaponType::Pistol);
+    // A type without an item leaves no current gun and saves nothing.
+    WeaponManager::SetPlayerWeapon(WeaponType::Roller, true);
+    EXPECT_EQ(WeaponManager::CurrentGun(), nullptr);
+    EXPECT_EQ(Tolvern::Saves::Save::PlayerGun.Load(), WeaponType::Pistol);
+    EXPECT_TRUE(logs().Contains("SetPlayerWeapon Roller: no weapon item of that type, nothing saved"));
+}
+
+// The main scene's view starts the manager with the gun box's guns (other loots skipped); a
+// group that does not start with a gun, or holds one loot, gives none and "Get Empty Gun List".
+TEST_F(PlayerWeaponChoice, ViewTakesTheGunBoxItems) {
+    Tolvern::GunSO pistol, bazooka;
+    bazooka._weaponType = WeaponType::Bazooka;
+    Tolvern::ShopItem hat;
+    Tolvern::LootSO pistolLoot, hatLoot, bazookaLoot;
+    pistolLoot._loot = &pistol;
+    hatLoot._loot = &hat;
+    bazookaLoot._loot = &bazooka;
+    Tolvern::LootGroupDB guns, skins, single;
+    guns.LootSO = {&pistolLoot, &hatLoot, &bazookaLoot};
+    skins.LootSO = {&hatLoot, &pistolLoot};
+    single.LootSO = {&pistolLoot};
+
+    auto* go = engine::GameObject::Create("Main");
+    go->SetActive(false);
+    auto* box = go->AddComponent<Tolvern::LootContainer>();
+    box->_lootGroupDB = &guns;
+    auto* view = go->AddComponent<Tolvern::WeaponManagerView>();
+    view->_lootContainer = box;
+    go->SetActive(true);  // created: the manager starts
+    EXPECT_EQ(WeaponManager::_gunsSO, (std::vector<Tolvern::GunSO*>{&pistol, &bazooka}));
+    EXPECT_EQ(WeaponManager::CurrentGun(), &pistol);
+
+    for (Tolvern::LootGroupDB* group : {&skins, &single}) {
+        logs().Clear();
+        box->_lootGroupDB = group;
+        EXPECT_TRUE(box->GetGunSOArray().empty());
+        EXPECT_TRUE(logs().Contains("Get Empty Gun List"));
+    }
+}
+
+TEST_F(PlayerWeaponChoice, AnEngineResetForgetsTheChoiceAndTheDeveloperSwitches) {
+    Tolvern::GunSO pistol;
+    WeaponManager::Init({&pistol}, nullptr);
+    WeaponManager::UseBotDebugWeapon = true;
+    WeaponManager::DebugBotWeapon = WeaponType::Roller;
+    engine::Engine::Reset();
+    EXPECT_EQ(WeaponManager::CurrentGun(), nullptr);
+    EXPECT_TRUE(WeaponManager::_gunsSO.empty());
+    EXPECT_FALSE(WeaponManager::UseBotDebugWeapon);
+    EXPECT_EQ(WeaponManager::DebugBotWeapon, WeaponType::Pistol);
 }
 
 }  // namespace

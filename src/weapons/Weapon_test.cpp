@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/GunSO.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Application.h"
+#include "weapons/Pistol.h"
 #include "support/EngineTest.h"
 #include "weapons/WeaponRecharge.h"
 #include "weapons/WeaponRotator.h"
@@ -17,6 +21,9 @@ class CountingGun : public Tolvern::Weapon::Weapon {
 public:
     int activations = 0, deactivations = 0;
     bool activeSeenOnActivate = true;
+    std::string fx;
+    void StartShotFXAsync() override { fx += "+"; }
+    void StopShotFXAsync() override { fx += "-"; }
 
 protected:
     void ActivateWeapon() override {
@@ -86,6 +93,65 @@ TEST_F(WeaponTest, DisablingForgetsTheHolder) {
     EXPECT_EQ(disabled, 1);
     EXPECT_TRUE(gun->_weaponRecharge->IsRecharged);
     EXPECT_EQ(gun->_weaponRotator->CurrentAngle(), 20);
+}
+
+TEST_F(WeaponTest, DisableDropsTheRigFirstAndResetsTheCooldownLast) {
+    gun->_weaponRotator->OnAngleSet.Add([](float) {});
+    gun->_weaponRecharge->OnShoot();
+    bool rigGone = false, stillRecharging = false;
+    gun->OnDisableWeapon.Add([&] {
+        rigGone = !gun->_weaponRotator->OnAngleSet.HasListeners();
+        stillRecharging = !gun->_weaponRecharge->IsRecharged;
+    });
+    gun->DisableWeapon();
+    EXPECT_TRUE(rigGone);
+    EXPECT_TRUE(stillRecharging);
+    EXPECT_TRUE(gun->_weaponRecharge->IsRecharged);
+}
+
+TEST_F(WeaponTest, HideAndShowSetTheLocalScale) {
+    gun->transform()->SetLocalScale(engine::Vector3(2, 2, 2));
+    gun->HideGun();
+    EXPECT_EQ(gun->transform()->localScale(), engine::Vector3::zero);
+    gun->ShowGun();
+    EXPECT_EQ(gun->transform()->localScale(), engine::Vector3::one);
+}
+
+// The developer Z key, read after the frame's updates: cosmetic fire while held, its stop on
+// the release frame; nothing in a release build, nothing on the pistol.
+TEST_F(WeaponTest, DeveloperKeyPlaysTheCosmeticFireInDeveloperBuildsOnly) {
+    struct Case {
+        bool developerBuild;
+        const char* expected;
+    };
+    for (Case c : {Case{true, "+++-"}, Case{false, ""}}) {
+        engine::Application::isDebugBuild = c.developerBuild;
+        gun->fx.clear();
+        StepFrame();
+        engine::Input::SetKey(engine::KeyCode::Z, true);
+        StepFrames(3);
+        engine::Input::SetKey(engine::KeyCode::Z, false);
+        StepFrames(2);
+        EXPECT_EQ(gun->fx, c.expected) << c.developerBuild;
+    }
+    engine::Application::isDebugBuild = false;
+}
+
+TEST_F(WeaponTest, ThePistolHasNoDeveloperKey) {
+    struct FxPistol : Tolvern::Weapon::Pistol {
+        int fx = 0;
+        void StartShotFXAsync() override { fx++; }
+        void StopShotFXAsync() override { fx++; }
+    };
+    auto* pistol = engine::GameObject::Create("Pistol")->AddComponent<FxPistol>();
+    engine::Application::isDebugBuild = true;
+    engine::Input::SetKey(engine::KeyCode::Z, true);
+    StepFrames(2);
+    engine::Input::SetKey(engine::KeyCode::Z, false);
+    StepFrames(2);
+    engine::Application::isDebugBuild = false;
+    EXPECT_EQ(pistol->fx, 0);
+    EXPECT_EQ(gun->fx, "++-");
 }
 
 }  // namespace

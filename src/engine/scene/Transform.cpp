@@ -147,20 +147,15 @@ void Transform::DetachChildren() {
 
 void Transform::Changed() {
     ++poseVersion_;
-    // Most moved transforms are leaves (units, splashes, bullets): no walk, no heap block.
-    if (children_.empty()) {
-        hasChanged_ = true;
-        if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
-        return;
-    }
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->hasChanged_ = true;
-        if (t->poseWatchers_ && poseWatcherHook_) poseWatcherHook_(t);
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkChangedTree();
+}
+
+// Depth first, children last to first (the order the watchers have always been told in). It
+// recurses instead of keeping a stack, so a pose write touches no allocator.
+void Transform::MarkChangedTree() {
+    hasChanged_ = true;
+    if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->MarkChangedTree();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -230,20 +225,11 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     return p;
 }
 
-namespace {
-// Undoes the chain from the root down; the recursion keeps the walk off the heap (world writes
-// to child transforms happen many times a frame).
-Vector3 UndoPoint(const Transform* t, Vector3 p, Vector3 (*undo)(const Transform*, Vector3)) {
-    if (t->parent()) p = UndoPoint(t->parent(), p, undo);
-    return undo(t, p);
-}
-}  // namespace
-
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return UndoPoint(this, p, [](const Transform* t, Vector3 q) {
-        Vector3 v = Quaternion::Inverse(t->localRotation_) * (q - t->localPosition_);
-        return Vector3{SafeDiv(v.x, t->localScale_.x), SafeDiv(v.y, t->localScale_.y), SafeDiv(v.z, t->localScale_.z)};
-    });
+    // Undo from the root down (recursing up first, so nothing is allocated).
+    if (parent_) p = parent_->InverseTransformPoint(p);
+    Vector3 v = Quaternion::Inverse(localRotation_) * (p - localPosition_);
+    return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 d) const {

@@ -118,6 +118,7 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     void Changed();
+    void MarkChangedTree();
     void AttachTo(Transform* parent, int index);
     void Detach();
 

@@ -8,14 +8,37 @@
 // type it was not set with answers the default. Keys and values are arbitrary byte strings
 // (any text, "?", trailing blanks, NULs); values have no size bound.
 //
-// The store opens lazily, on first use, in the data folder of that moment. Close() drops the
-// connection so that the next use re-opens in the then-current folder (tests switch folders).
+// The store opens lazily, on first use, in the data folder of that moment; start-up opens it
+// explicitly so that a failure stops the program before anything runs. A file SQLite reports
+// damaged (not a database, malformed) is moved aside intact and a new store starts; any other
+// failure is retried a few times after short pauses and then thrown as PlayerPrefsOpenError,
+// from Open or from the call that opened lazily, and the file is never touched. Close() drops
+// the connection so that the next use re-opens in the then-current folder (tests switch folders).
 // Calls are serialised internally; game code calls them from the main thread.
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// The store could not be opened and its file is not damaged (another process holds its lock,
+// the folder may not be written, the disk is full): the file is left exactly as it is, and
+// start-up has to stop rather than run on an empty store.
+class PlayerPrefsOpenError : public std::runtime_error {
+public:
+    PlayerPrefsOpenError(std::filesystem::path file, std::string reason)
+        : std::runtime_error("PlayerPrefs: cannot open the store " + file.string() + ": " + reason),
+          file_(std::move(file)),
+          reason_(std::move(reason)) {}
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path file_;
+    std::string reason_;
+};
 
 class PlayerPrefs {
 public:
@@ -35,12 +58,15 @@ public:
     // The type a key was last set with, for code that copies values between stores.
     enum class ValueType { None, Int, Float, String };
     static ValueType TypeOf(std::string_view key);
+    // Every key in the store, oldest first.
+    static std::vector<std::string> Keys();
 
-    // Opens the store in `folder` (created when missing), closing any open one.
+    // Opens the store in `folder` (created when missing), closing any open one. Throws
+    // PlayerPrefsOpenError when it cannot.
     static void Open(const std::filesystem::path& folder);
     // Closes the store; the next call re-opens it in the current data folder.
     static void Close();
-    // The file of the open store, or empty when the store is closed or held in memory.
+    // The file of the open store, or empty when the store is closed.
     static std::filesystem::path StorePath();
     static constexpr const char* kFileName = "prefs.db";
 };

@@ -67,6 +67,11 @@ TEST_F(PlayerPrefsTest, UnusualKeysAreDistinct) {
     for (const char* k : keys) PlayerPrefs::SetInt(k, ++i);
     i = 0;
     for (const char* k : keys) EXPECT_EQ(PlayerPrefs::GetInt(k, -1), ++i) << "key '" << k << "'";
+    const std::string withNul("k\0ey", 4);
+    PlayerPrefs::SetString(withNul, "v");
+    std::vector<std::string> expected(std::begin(keys), std::end(keys));
+    expected.push_back(withNul);
+    EXPECT_EQ(PlayerPrefs::Keys(), expected);  // every key, in the order first set
 }
 
 TEST_F(PlayerPrefsTest, AKeyHoldsOneTypedValue) {
@@ -120,23 +125,120 @@ TEST_F(PlayerPrefsTest, SwitchingFoldersSwitchesStores) {
     EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
 }
 
-TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndANewStoreStarts) {
-    PlayerPrefs::Close();
-    {
-        std::ofstream junk(data_.path() / "prefs.db", std::ios::binary);
-        junk << std::string(8192, '\x5a');
+// Files moved aside by the store, with their sizes.
+std::vector<std::uintmax_t> AsideFiles(const std::filesystem::path& folder) {
+    std::vector<std::uintmax_t> sizes;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("prefs.db.unreadable-"))
+            sizes.push_back(std::filesystem::file_size(e.path()));
+    return sizes;
+}
+
+// Only a file SQLite reports damaged is moved aside (intact) for a new store.
+TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndANewStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& file) {
+             std::ofstream junk(file, std::ios::binary);
+             junk << std::string(8192, '\x5a');
+         }},
+        {"malformed",
+         [](const std::filesystem::path& file) {
+             for (int i = 0; i < 40; ++i) PlayerPrefs::SetString("rec" + std::to_string(i), std::string(3000, 'r'));
+             PlayerPrefs::Close();
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096);  // the second page: the table's tree
+             f << std::string(4096, '\x5a');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = data_.path() / "prefs.db";
+        PlayerPrefs::Close();
+        std::filesystem::remove(file);
+        for (auto& e : std::filesystem::directory_iterator(data_.path())) std::filesystem::remove(e.path());
+        c.damage(file);
+        PlayerPrefs::Close();
+        const auto size = std::filesystem::file_size(file);
+        engine::testing::LogCapture log;
+        PlayerPrefs::SetInt("after", 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+        EXPECT_TRUE(log.Contains("could not be opened")) << log.All();
+        EXPECT_EQ(AsideFiles(data_.path()), std::vector<std::uintmax_t>{size});
+        EXPECT_EQ(IntegrityOf(file), "ok");
     }
+}
+
+// Another connection holding the store's lock is no damage: the open fails with the file and
+// the reason, the file is left as it is, and once the lock is gone everything is there.
+TEST_F(PlayerPrefsTest, AStoreLockedByAnotherConnectionFailsTheOpenAndIsKept) {
+    PlayerPrefs::SetString("progress", "kept");
+    PlayerPrefs::Close();
+    const auto file = data_.path() / "prefs.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     engine::testing::LogCapture log;
-    PlayerPrefs::SetInt("after", 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
-    EXPECT_TRUE(log.Contains("could not be opened"));
-    int aside = 0;
-    for (auto& e : std::filesystem::directory_iterator(data_.path()))
-        if (e.path().filename().string().starts_with("prefs.db.unreadable-")) {
-            ++aside;
-            EXPECT_EQ(std::filesystem::file_size(e.path()), 8192u);
+    try {
+        PlayerPrefs::Open(data_.path());
+        ADD_FAILURE() << "the open should fail while the lock is held";
+    } catch (const PlayerPrefsOpenError& e) {
+        EXPECT_EQ(e.file(), file);
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(AsideFiles(data_.path()).empty());
+    EXPECT_THROW(PlayerPrefs::GetString("progress"), PlayerPrefsOpenError);  // never an empty store
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(PlayerPrefs::GetString("progress"), "kept");
+}
+
+// A folder the game may not write to fails the open the same way. Checked in a child process
+// that, run as root, gives up its rights first (root writes anywhere).
+TEST_F(PlayerPrefsTest, AReadOnlyFolderFailsTheOpenAndTheFileIsKept) {
+    PlayerPrefs::SetString("progress", "kept");
+    PlayerPrefs::Close();  // never carry an open connection across fork
+    namespace fs = std::filesystem;
+    const auto file = data_.path() / "prefs.db";
+    for (fs::path p = data_.path().parent_path(); p.has_relative_path() && p != "/tmp"; p = p.parent_path())
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data_.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFd[0]);
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        std::string said = "opened";
+        try {
+            PlayerPrefs::Open(fs::path(data_.path()));
+        } catch (const PlayerPrefsOpenError& e) {
+            said = e.what();
         }
-    EXPECT_EQ(aside, 1);
+        if (write(pipeFd[1], said.data(), said.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(pipeFd[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(data_.path(), fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(said, "opened");
+    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+    EXPECT_TRUE(AsideFiles(data_.path()).empty());
+    EXPECT_EQ(PlayerPrefs::GetString("progress"), "kept");
 }
 
 // A process killed while it writes loses nothing whose setter had returned, and the store

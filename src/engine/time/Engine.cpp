@@ -1,7 +1,9 @@
 #include "engine/time/Engine.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/Application.h"
@@ -30,6 +32,7 @@ void Engine::Initialize() {
     MainThread::Bind();
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
+    Animator::InstallFrameHook();
 }
 
 void Engine::Reset() {
@@ -49,6 +52,7 @@ void Engine::Reset() {
     Haptics::Reset();
     Reachability::Reset();
     Time::Reset();
+    Input::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/tasks/Coroutine.h"
@@ -67,6 +68,7 @@ void FrameLoop::Step(double dt) {
     Time::unscaledTime_ += udt;
     Time::realtime_ += udt;
     // 2
+    Input::Latch();
     RunHooks(FramePhase::Input);
     // 3
     while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_) {

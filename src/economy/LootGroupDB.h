@@ -1,0 +1,18 @@
+#pragma once
+// An ordered group of loots (a data asset); each loot box draws from one.
+#include <vector>
+
+#include "economy/LootSO.h"
+
+namespace Tolvern {
+
+class LootGroupDB {
+public:
+    std::vector<::Tolvern::LootSO*> LootSO;
+
+    int LootLenght() const { return static_cast<int>(LootSO.size()); }
+    // The loot at a position (ArgumentOutOfRangeException outside the group).
+    ::Tolvern::LootSO* GetLootBuyIndex(int index) const;
+};
+
+}  // namespace Tolvern

@@ -1,0 +1,43 @@
+#pragma once
+// The base of everything a gun throws except the pistol's paint units: team, paint stamp,
+// launch velocity, and the two events its hit handling and owner components follow. Gun kinds
+// and pools build on it.
+#include "core/Team.h"
+#include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "weapons/IDamage.h"
+#include "weapons/WeaponProps.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Tolvern::Weapon {
+
+class Projectile : public engine::Behaviour, public IDamage {
+public:
+    WeaponProps _stats;  // template
+    ::Tolvern::Team OwnerTeam = ::Tolvern::Team::Team1;
+    engine::Transform* Transform = nullptr;  // cached at creation
+    engine::Vector3 Velocity;
+    // The projectile ended (a contact that finishes it, the end of its flight).
+    engine::Event<Projectile*> OnDied;
+    // One contact, with the scene object touched.
+    engine::Event<Projectile*, engine::GameObject*> OnHit;
+
+    engine::Vector3 Position() const;
+    const WeaponProps& Stats() const { return _stats; }
+    float Damage() override { return 0; }
+    virtual void SetTeam(::Tolvern::Team team) { OwnerTeam = team; }
+    virtual void SetPosition(engine::Vector3) {}
+    virtual void SetDirection(engine::Vector3) {}
+    virtual void SetDamage(float) {}
+
+protected:
+    void Awake() override;
+    virtual void Disable() { OnDied.Raise(this); }
+};
+
+}  // namespace Tolvern::Weapon
