@@ -12,6 +12,8 @@
 #include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "paint/Shaders/Water.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
@@ -41,6 +43,8 @@ namespace {
 // frees the objects they point to without callbacks, so they are put back here.
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
+    Water::Current(nullptr);
+    SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
