@@ -15,6 +15,7 @@
 #include "paint/Shaders/Water.h"
 #include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
+#include "economy/LootSO.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
@@ -61,6 +62,7 @@ void ResetClassStatics() {
     FlagManager::_defaultFlagHalper = nullptr;
     FlagManager::_flags.Clear();
     Saves::Save::Shop::Loaded.reset();
+    LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
 }
