@@ -1,5 +1,14 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
+#include "core/Relays/SceneRelays.h"
+#include "core/Startup/GameLoader.h"
+#include "economy/CurrencyContainer.h"
+#include "platform/Analitycs.h"
+#include "platform/QNSDKManager.h"
+#include "platform/remote/AutoTavr.h"
+
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/Colors/FlagManager.h"
@@ -73,6 +82,7 @@ void ResetClassStatics() {
 
 void Game::Register() {
     engine::GameState::AddStartup(&Game::Start);
+    TestNeverSleep::RegisterMessages();
     engine::GameState::AddReset([] {
         _cache = nullptr;
         PlayedLevelsCounter = 0;
@@ -85,8 +95,16 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset([] {
+        GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;
+        Wallet::Instance = nullptr;
+        WalletGems::Instance = nullptr;
+    });
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

@@ -44,6 +44,9 @@ public:
     Bounds bounds() const;
     // The body this collider moves with; none until rigid bodies exist.
     Rigidbody* attachedRigidbody() const { return nullptr; }
+    // Whether the collider makes contacts as a body would (character controllers); contact
+    // pairs need a body or such a collider on at least one side.
+    virtual bool IsController() const { return false; }
     // Whether the collider is in the world now.
     bool IsInWorld() const;
 
@@ -56,6 +59,8 @@ protected:
     Collider();
     // The shape in world units for the current scale; `offset` receives the scaled centre.
     virtual ShapeSize WorldShape(Vector3 scale, Vector3* offset) const = 0;
+    // Whether the collider takes part in the world beyond being enabled and active.
+    virtual bool InWorldByType() const { return true; }
     void ShapeChanged();
 
 private:
