@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -26,6 +27,7 @@ struct LoopState {
     std::vector<Hook> hooks;
     std::vector<std::pair<int, std::function<void()>>> resets;
     std::vector<std::function<void()>> beforeRender;
+    std::vector<std::function<void()>> beforeRenderRunning;  // swapped in, so both keep their capacity
     int nextToken = 1;
     bool inFrame = false;
 };
@@ -101,9 +103,10 @@ void FrameLoop::Step(double dt) {
     // 11
     RunHooks(FramePhase::Canvas);
     // 12
-    auto once = std::move(L().beforeRender);
-    L().beforeRender.clear();
+    auto& once = L().beforeRenderRunning;
+    once.swap(L().beforeRender);
     for (auto& fn : once) SceneRuntime::Guarded(fn);
+    once.clear();
     RunHooks(FramePhase::PreRender);
     // 13
     RunHooks(FramePhase::Render);
@@ -112,6 +115,7 @@ void FrameLoop::Step(double dt) {
     Routines::RunEndOfFrame();
     SceneRuntime::ProcessDestroys();
     SceneManager::AdvanceOperations();
+    Addressables::AdvanceOperations();
     RunHooks(FramePhase::EndOfFrame);
 }
 
