@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "engine/di/SceneContext.h"
+#include "match/CharactersController.h"
 #include "match/GameModeLoader.h"
 #include "match/GameModeStarter.h"
 #include "match/LevelController.h"
@@ -123,6 +124,26 @@ void BuildDebugMenu(GameObject* canvas, Wallet* wallet, LootDB* db) {
     auto* shop = Child(panel, "Shop")->AddComponent<CheatsShop>();
     shop->_db = db;
     Child(panel, "AllLoot")->AddComponent<AllLootDebug>()->_cheatsShop = shop;
+    panel->SetActive(false);
+}
+
+// The match cheats on the level's HUD, closed like the menu. Their lists follow the roster's
+// news once the scene has a roster.
+void BuildMatchCheats(GameObject* levelCanvas) {
+    GameObject* panel = Child(levelCanvas, "MatchCheats");
+    panel->AddComponent<engine::RectTransform>();
+    panel->AddComponent<DebugMenu>();
+    auto* bots = Child(panel, "Bots")->AddComponent<CheatsBots>();
+    if (auto* roster = engine::FindObjectOfType<CharactersController>(true)) {
+        bots->_charactersController = roster;
+        engine::Handle<CheatsBots> handle(bots);
+        roster->OnCharacterCreated.Add([handle](ICharacter* c) {
+            if (handle) handle->OnCharacterCreated(c);
+        });
+        roster->OnCharacterRemoved.Add([handle](ICharacter* c) {
+            if (handle) handle->OnCharacterRemoved(c);
+        });
+    }
     panel->SetActive(false);
 }
 #endif
@@ -302,6 +323,7 @@ void BuildMain(engine::Scene) {
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
+    BuildMatchCheats(levelCanvas);
 #endif
 
     // The saves last: they apply to everything above.
