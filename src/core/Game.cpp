@@ -21,6 +21,8 @@
 #include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "paint/Shaders/Water.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
 #include "economy/LootSO.h"
 #include "economy/ShopItem.h"
@@ -53,6 +55,8 @@ namespace {
 // frees the objects they point to without callbacks, so they are put back here.
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
+    Water::Current(nullptr);
+    SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
