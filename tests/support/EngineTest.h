@@ -5,6 +5,7 @@
 //    again afterwards without running any callback;
 //  - TOLVERN_DATA_DIR pointed at a new temporary folder, removed afterwards;
 //  - a log capture (logs()) that keeps the console quiet;
+//  - a leak check: a native array (engine/jobs) destroyed without Dispose fails the test;
 //  - LoadScene(builder) to make a scene from a lambda, StepFrames(n, dt) to run frames with a
 //    fixed dt (1/60 s unless told), SetTimeScale, and AddPhaseCallback for frame-loop hooks that
 //    go away with the test.
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/jobs/NativeArray.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -41,10 +43,16 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override { Engine::Reset(); }
+    void SetUp() override {
+        Engine::Reset();
+        native::ResetLeakCount();
+    }
+    // A native array that no owner disposed fails the test that leaked it.
     void TearDown() override {
         for (int t : hooks_) FrameLoop::RemovePhaseCallback(t);
         Engine::Reset();
+        EXPECT_EQ(native::LeakCount(), 0) << "native arrays were not disposed";
+        native::ResetLeakCount();
     }
 
     // A frame-loop hook that is removed again when the test ends.

@@ -10,18 +10,49 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     ++version_;
 }
 
-void Mesh::SetSubMeshCount(int count) {
-    if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
-    subMeshes_.resize(static_cast<std::size_t>(count));
+void Mesh::SetVerticesFrom(std::span<const Vector3> v) {
+    vertices_.assign(v.begin(), v.end());
+    RecalculateBounds();
     ++version_;
 }
 
-void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+void Mesh::GrowSubMeshes(int count) {
+    while (subMeshCount() < count) {
+        subMeshes_.emplace_back();
+        if (!spareIndices_.empty()) {
+            subMeshes_.back().indices = std::move(spareIndices_.back());
+            subMeshes_.back().indices.clear();
+            spareIndices_.pop_back();
+        }
+    }
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
+    if (count > subMeshCount()) GrowSubMeshes(count);
+    else subMeshes_.resize(static_cast<std::size_t>(count));
+    ++version_;
+}
+
+void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
     if (submesh < 0) throw ArgumentOutOfRangeException("submesh");
     for (int i : indices)
         if (i < 0 || i >= vertexCount())
             throw ArgumentException("Mesh.SetIndices: index " + std::to_string(i) + " is out of bounds");
-    if (submesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(submesh) + 1);
+}
+
+void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+    CheckIndices(indices, submesh);
+    GrowSubMeshes(submesh + 1);
+    subMeshes_[submesh].indices.assign(indices.begin(), indices.end());
+    subMeshes_[submesh].topology = topology;
+    if (calculateBounds) RecalculateBounds();
+    ++version_;
+}
+
+void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+    CheckIndices(indices, submesh);
+    GrowSubMeshes(submesh + 1);
     subMeshes_[submesh].indices = std::move(indices);
     subMeshes_[submesh].topology = topology;
     if (calculateBounds) RecalculateBounds();
@@ -52,7 +83,8 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> n(vertices_.size(), Vector3(0, 0, 0));
+    std::vector<Vector3>& n = normals_;
+    n.assign(vertices_.size(), Vector3(0, 0, 0));
     for (const SubMesh& sm : subMeshes_) {
         if (sm.topology != MeshTopology::Triangles) continue;
         for (std::size_t i = 0; i + 2 < sm.indices.size(); i += 3) {
@@ -65,7 +97,6 @@ void Mesh::RecalculateNormals() {
         }
     }
     for (Vector3& v : n) v = v.normalized();
-    normals_ = std::move(n);
     ++version_;
 }
 
@@ -74,6 +105,7 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     uv2_.clear();
+    for (SubMesh& sm : subMeshes_) spareIndices_.push_back(std::move(sm.indices));
     subMeshes_.clear();
     bounds_ = Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
     ++version_;

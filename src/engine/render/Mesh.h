@@ -1,5 +1,10 @@
 #pragma once
 // Triangle meshes: vertex streams, sub-meshes of indices and local bounds.
+//
+// Meshes rewritten every frame (the paint stream's tube) write from spans: the data is copied
+// into the capacity the mesh already holds, and Clear keeps that capacity, so a warmed-up
+// rewrite allocates nothing. Every write bumps version().
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,8 @@ public:
 
     // Setting the positions recomputes the bounds.
     void SetVertices(std::vector<Vector3> v);
+    // Copies into the kept vertex storage; recomputes the bounds.
+    void SetVerticesFrom(std::span<const Vector3> v);
     const std::vector<Vector3>& vertices() const { return vertices_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
@@ -31,6 +38,9 @@ public:
     // Indices of one sub-mesh; the sub-mesh count grows to hold it. Bounds are recomputed only
     // when asked, as the reference API does.
     void SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds = false);
+    // Copies into the sub-mesh's kept index storage; the same checks as SetIndices.
+    void SetIndicesFrom(std::span<const int> indices, MeshTopology topology, int submesh,
+                        bool calculateBounds = false);
     void SetTriangles(std::vector<int> triangles, int submesh) {
         SetIndices(std::move(triangles), MeshTopology::Triangles, submesh, true);
     }
@@ -44,7 +54,7 @@ public:
     // A hint for meshes rewritten every frame; recorded only.
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
-    // Empties every stream and sub-mesh.
+    // Empties every stream and sub-mesh, keeping their storage for the next write.
     void Clear();
 
     // Bumped on every change, so cached per-mesh work can notice.
@@ -57,7 +67,11 @@ private:
     };
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_, uv2_;
+    void CheckIndices(std::span<const int> indices, int submesh) const;
+    void GrowSubMeshes(int count);
+
     std::vector<SubMesh> subMeshes_;
+    std::vector<std::vector<int>> spareIndices_;  // index storage of cleared sub-meshes
     Bounds bounds_;
     bool dynamic_ = false;
     unsigned version_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -15,9 +16,29 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
-Renderer::Renderer(RendererKind kind) : kind_(kind) { Registry().push_back(this); }
+Renderer::Renderer(RendererKind kind) : kind_(kind) {
+    Registry().push_back(this);
+    if (kind_ != RendererKind::Mesh) return;
+    if (GameObject* go = gameObject())
+        for (size_t i = 0; i < go->componentCount(); ++i)
+            if (auto* f = dynamic_cast<MeshFilter*>(go->componentAt(i))) {
+                if (!f->renderer_) {
+                    f->renderer_ = this;
+                    filter_ = f;
+                }
+                break;
+            }
+}
+
+const std::shared_ptr<Mesh>& Renderer::activeMesh() const {
+    // A destroyed filter may linger in memory until the engine frees it; it no longer counts.
+    return filter_ && !filter_->IsDestroyed() ? filter_->mesh_ : mesh_;
+}
+
+MeshFilter* Renderer::meshFilter() const { return filter_ && !filter_->IsDestroyed() ? filter_ : nullptr; }
 
 Renderer::~Renderer() {
+    if (filter_ && filter_->renderer_ == this) filter_->renderer_ = nullptr;
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -70,11 +91,12 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> m) {
 }
 
 Bounds Renderer::bounds() const {
-    if (!mesh_) {
+    const std::shared_ptr<Mesh>& mesh = activeMesh();
+    if (!mesh) {
         Vector3 p = localToWorldMatrix().MultiplyPoint3x4(Vector3::zero);
         return Bounds(p, Vector3::zero);
     }
-    const Bounds& b = mesh_->bounds();
+    const Bounds& b = mesh->bounds();
     Matrix4x4 m = localToWorldMatrix();
     Vector3 c = m.MultiplyPoint3x4(b.center);
     Vector3 e = b.extents;

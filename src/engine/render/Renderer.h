@@ -7,6 +7,9 @@
 //
 // On a game object the world matrix and the layer come from the object; a renderer made on its
 // own (tests, tools) keeps the ones set on it. Every live renderer is listed for the cameras.
+//
+// Geometry: a mesh renderer whose object has a MeshFilter draws the filter's mesh; otherwise it
+// draws the mesh set on it with SetSharedMesh.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@
 namespace engine {
 
 enum class RendererKind { Mesh, SkinnedMesh, Line, Trail, Particle };
+
+class MeshFilter;
 
 class Renderer : public Component {
 public:
@@ -53,10 +58,12 @@ public:
     const MaterialPropertyBlock* propertyBlockForDrawing() const { return block_.isEmpty() ? nullptr : &block_; }
 
     // Geometry.
-    const Mesh* mesh() const { return mesh_.get(); }
-    std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+    const Mesh* mesh() const { return activeMesh().get(); }
+    std::shared_ptr<Mesh> sharedMesh() const { return activeMesh(); }
     void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
-    const Mesh* meshForDrawing() const { return mesh_.get(); }
+    const Mesh* meshForDrawing() const { return activeMesh().get(); }
+    // The sibling filter whose mesh this renderer draws, if any.
+    MeshFilter* meshFilter() const;
     virtual Matrix4x4 localToWorldMatrix() const;
     void SetLocalToWorldMatrix(const Matrix4x4& m) { localToWorld_ = m; }
     // World-space box of the mesh's local bounds.
@@ -67,11 +74,15 @@ public:
     void SetVisibleFromLastRender(bool v) { visible_ = v; }
 
 private:
+    friend class MeshFilter;
+    const std::shared_ptr<Mesh>& activeMesh() const;
+
     RendererKind kind_;
     std::vector<std::shared_ptr<Material>> shared_;
     bool instanced_ = false;
     MaterialPropertyBlock block_;
     std::shared_ptr<Mesh> mesh_;
+    MeshFilter* filter_ = nullptr;
     Matrix4x4 localToWorld_ = Matrix4x4::identity;
     bool visible_ = false;
 };

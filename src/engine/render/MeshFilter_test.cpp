@@ -1,0 +1,98 @@
+#include "engine/render/MeshFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class MeshFilterTest : public testing::EngineTest {};
+
+std::shared_ptr<Mesh> Quad(float size) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "quad";
+    m->SetVertices({{0, 0, 0}, {size, 0, 0}, {0, 0, size}});
+    m->SetTriangles({0, 2, 1}, 0);
+    return m;
+}
+
+// The renderer draws its filter's mesh whichever was added first; without a filter it keeps
+// the mesh set on it.
+TEST_F(MeshFilterTest, RendererDrawsTheSiblingFiltersMesh) {
+    auto a = Quad(1), b = Quad(4);
+    for (bool filterFirst : {true, false}) {
+        auto* go = GameObject::Create("m");
+        MeshFilter* f = nullptr;
+        MeshRenderer* r = nullptr;
+        if (filterFirst) {
+            f = go->AddComponent<MeshFilter>();
+            r = go->AddComponent<MeshRenderer>();
+        } else {
+            r = go->AddComponent<MeshRenderer>();
+            f = go->AddComponent<MeshFilter>();
+        }
+        r->SetSharedMesh(a);
+        EXPECT_EQ(r->meshForDrawing(), nullptr) << filterFirst;
+        f->SetSharedMesh(b);
+        EXPECT_EQ(r->meshForDrawing(), b.get());
+        EXPECT_FLOAT_EQ(r->bounds().size().x, 4.0f);
+        Object::DestroyImmediate(f);
+        EXPECT_EQ(r->meshForDrawing(), a.get());
+    }
+    auto* lone = GameObject::Create("lone")->AddComponent<MeshRenderer>();
+    lone->SetSharedMesh(a);
+    EXPECT_EQ(lone->meshForDrawing(), a.get());
+}
+
+// mesh() copies a shared mesh once and leaves the shared one alone.
+TEST_F(MeshFilterTest, MeshMakesAnOwnCopyOnce) {
+    auto shared = Quad(1);
+    auto* f = GameObject::Create("m")->AddComponent<MeshFilter>();
+    f->SetSharedMesh(shared);
+    auto own = f->mesh();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name, "quad Instance");
+    EXPECT_EQ(f->mesh(), own);
+    own->Clear();
+    EXPECT_EQ(shared->vertexCount(), 3);
+}
+
+// Span writes land in the kept storage: after the first frame a rewrite of the same size keeps
+// every buffer, bumps the version and recomputes the bounds; bad indices are refused.
+TEST_F(MeshFilterTest, SpanWritesReuseStorageAndBumpTheVersion) {
+    Mesh m;
+    std::array<Vector3, 3> v{{{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}};
+    std::array<int, 3> t{0, 1, 2};
+    m.SetVerticesFrom(v);
+    m.SetIndicesFrom(t, MeshTopology::Triangles, 0);
+    m.RecalculateNormals();
+    const Vector3* vp = m.vertices().data();
+    const int* ip = m.GetIndices(0).data();
+    const Vector3* np = m.normals().data();
+    unsigned before = m.version();
+
+    m.Clear();
+    v[2] = {0, 5, 0};
+    m.SetVerticesFrom(v);
+    m.SetIndicesFrom(t, MeshTopology::Triangles, 0);
+    m.RecalculateNormals();
+    EXPECT_EQ(m.vertices().data(), vp);
+    EXPECT_EQ(m.GetIndices(0).data(), ip);
+    EXPECT_EQ(m.normals().data(), np);
+    EXPECT_GT(m.version(), before);
+    EXPECT_FLOAT_EQ(m.bounds().size().y, 5.0f);
+    EXPECT_FLOAT_EQ(m.normals()[0].z, 1.0f);
+
+    std::array<int, 3> bad{0, 1, 3};
+    EXPECT_THROW(m.SetIndicesFrom(bad, MeshTopology::Triangles, 0), ArgumentException);
+}
+
+}  // namespace
+}  // namespace engine
