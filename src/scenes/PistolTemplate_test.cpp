@@ -17,8 +17,10 @@
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
 #include "scenes/WeaponContent.h"
+#include "support/FakeBot.h"
 #include "support/PaintLevel.h"
 #include "weapons/Pistol.h"
+#include "weapons/PistolSound.h"
 
 namespace {
 
@@ -88,6 +90,100 @@ TEST_F(PistolTemplateTest, StreamPaintsThePlatformUnderKinematicBodies) {
     ASSERT_TRUE(engine::Png::Decode(bytes.data(), bytes.size(), mine));
     EXPECT_EQ(mine.width, expected.width);
     EXPECT_EQ(mine.rgba, expected.rgba);
+}
+
+// A unit that enters two targets in one fixed step: the pair with the lower collider id comes
+// first, its hit ends the unit (collider off, followers dropped), so the second contact of the
+// same step reaches nobody and only the first target is damaged.
+TEST_F(PistolTemplateTest, AUnitTouchingTwoTargetsInOneStepHitsTheFirstOnly) {
+    Enable();
+    Weapon::Pistol* pistol = MakePistol();
+    ASSERT_NE(pistol, nullptr);
+    testing_support::FakeBot first, second;
+    engine::GameObject* bodies[2];
+    testing_support::FakeBot* bots[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        bodies[i] = engine::GameObject::Create(i == 0 ? "First" : "Second");
+        bodies[i]->SetLayer(Layers::CharacterLayer());
+        bodies[i]->transform()->SetPosition({12, 1, 12});
+        auto* box = bodies[i]->AddComponent<engine::BoxCollider>();
+        box->size({2, 2, 2});
+        box->isTrigger(true);
+        Game::Cache().Characters().Add(bodies[i], bots[i]);
+    }
+    PaintUnit* unit = pistol->_paintPool.RequestPaint({12, 1, 12});
+    ASSERT_NE(unit, nullptr);
+    unit->SetDamage(5);
+    int hits = 0, deaths = 0;
+    unit->OnHit.Add([&](PaintUnit*, engine::GameObject*) { ++hits; });
+    unit->OnDied.Add([&](PaintUnit*) { ++deaths; });
+    pistol->OnSpawnPaintUnit.Raise(unit);
+    StepFrames(2);  // at least one fixed step
+    EXPECT_EQ(hits, 2);    // both contacts were delivered in the step...
+    EXPECT_EQ(deaths, 1);  // ...but only the first one was handled
+    EXPECT_EQ(first.damageTaken, 5);
+    EXPECT_EQ(second.damageTaken, 0);
+    EXPECT_FALSE(unit->GetComponent<engine::SphereCollider>()->enabled());
+    StepFrames(3);
+    EXPECT_EQ(deaths, 1);
+}
+
+// A remote pistol's stream is for show: every received state calls the start, one emitter
+// runs; its units never collide; after the stop the last units fly out by themselves.
+TEST_F(PistolTemplateTest, CosmeticStreamRunsOnceAndNeverPaints) {
+    Enable();
+    Weapon::Pistol* pistol = MakePistol();
+    ASSERT_NE(pistol, nullptr);
+    for (int f = 0; f < 30; ++f) {
+        pistol->StartShotFXAsync();
+        StepFrame();
+    }
+    IUnitsList* list = pistol->PaintPour()->UnitsList();
+    // One unit per 0.03 s of scaled time, resumed at an update step; a second emitter would
+    // have made twice as many.
+    EXPECT_GE(list->Count(), 9);
+    EXPECT_LE(list->Count(), 15);
+    for (int i = 0; i < list->Count(); ++i)
+        EXPECT_FALSE(list->GetUnit(i)->GetComponent<engine::SphereCollider>()->enabled());
+    EXPECT_FALSE(pistol->IsShooting());
+    pistol->StopShotFXAsync();
+    pistol->StopShotFXAsync();
+    EXPECT_FALSE(pistol->IsCosmeticStreamRunning());
+    StepFrames(60);
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(PaintedTexels(*floor), 0);
+}
+
+// The stream sound: heard while hits keep coming, gone about 1/7 s after 0.15 s without one,
+// back at the same rate after a hit; a swing of 5 degrees in a frame gives the pitch value 0.5.
+TEST_F(PistolTemplateTest, StreamSoundFollowsHitsAndSwing) {
+    Weapon::Pistol* pistol = MakePistol();
+    ASSERT_NE(pistol, nullptr);
+    auto* sound = pistol->GetComponent<Weapon::PistolSound>();
+    sound->OnStartShoot();
+    EXPECT_EQ(sound->CurrentVolume(), 1);
+    int frames = 0;
+    while (sound->CurrentVolume() > 0 && frames < 100) {
+        StepFrame();
+        sound->OnShoot();
+        ++frames;
+    }
+    EXPECT_GE(frames, 17);  // 9 frames to reach 0.15 s, then 9 frames of fading at 7 per second
+    EXPECT_LE(frames, 19);
+    frames = 0;
+    while (sound->CurrentVolume() < 1 && frames < 100) {
+        sound->OnHitSomething();  // the stream hits again every frame
+        StepFrame();
+        sound->OnShoot();
+        ++frames;
+    }
+    EXPECT_GE(frames, 8);
+    EXPECT_LE(frames, 10);
+    engine::Quaternion r = pistol->transform()->rotation();
+    pistol->transform()->SetRotation(engine::Quaternion::AngleAxis(5, engine::Vector3::up) * r);
+    StepFrame();
+    sound->OnShoot();
+    EXPECT_NEAR(sound->AngularVelocity(), 0.5f, 1e-3f);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ public:
     void OnShoot();
 
     float CurrentVolume() const { return _currentVolume; }
+    // Degrees swung in the last frame / 10: the pitch value before its clamp to 0..1.
+    float AngularVelocity() const { return _angularVelocity; }
 
 protected:
     void Awake() override;
