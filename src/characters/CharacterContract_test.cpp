@@ -4,6 +4,14 @@
 #include "characters/ICauseOfDeath.h"
 #include "characters/ICharacterAI.h"
 #include "characters/ITargetable.h"
+#include "characters/TargetType.h"
+#include "engine/scene/GameObject.h"
+#include "match/RBBox.h"
+#include "match/Tower.h"
+#include "match/Turret.h"
+#include "support/EngineTest.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -122,6 +130,53 @@ TEST(CharacterContract, OneFighterThroughEveryInterface) {
     EXPECT_FALSE(asTarget->CanBeTargetForTeam(Team::Team1));  // dead
     asTarget->TergetOfPlayer();
     EXPECT_TRUE(bot.highlighted);
+}
+
+// The real declarations. The target kind travels as one byte with these numbers.
+static_assert(sizeof(TargetType) == 1);
+TEST(CharacterContract, TargetTypeNumbers) {
+    const std::pair<TargetType, int> table[] = {{TargetType::Tower, 0},   {TargetType::Turret, 1},
+                                                {TargetType::RandomP, 2}, {TargetType::Enemy, 3},
+                                                {TargetType::RBLootBox, 4}, {TargetType::RBToken, 5}};
+    for (auto [type, number] : table) EXPECT_EQ(static_cast<int>(type), number);
+    EXPECT_TRUE((std::is_same_v<std::underlying_type_t<TargetType>, std::uint8_t>));
+}
+
+// The shared bases are virtual, so a fighter reached through any of its interfaces has one
+// IDamageable, one IAliveCharacter and one ICharacter (a plain base would make these
+// conversions ambiguous).
+static_assert(std::is_convertible_v<ICharacterAI*, IDamageable*>);
+static_assert(std::is_convertible_v<ICharacterAI*, IAliveCharacter*>);
+static_assert(std::is_convertible_v<ICharacterAI*, ICharacter*>);
+struct BothPaths : ICharacterAI, ITargetable {};
+static_assert(std::is_convertible_v<BothPaths*, IDamageable*>);
+static_assert(std::is_convertible_v<BothPaths*, ITargetable*>);
+
+class CharacterContractTargets : public engine::testing::EngineTest {};
+
+// The game's targets: each is one object whichever interface reaches it, and says its kind.
+TEST_F(CharacterContractTargets, RealTargetsAreOneObjectThroughTheirInterfaces) {
+    auto* holder = engine::GameObject::Create("targets");
+    holder->SetActive(false);  // no Awake: only the types are looked at
+    Turret* turret = holder->AddComponent<Turret>();
+    RBBox* box = holder->AddComponent<RBBox>();
+    Tower* tower = holder->AddComponent<Tower>();
+    struct Case {
+        const char* what;
+        engine::Behaviour* behaviour;
+        ITargetable* target;
+        TargetType type;
+    } cases[] = {{"turret", turret, turret, TargetType::Turret},
+                 {"box", box, box, TargetType::RBLootBox},
+                 {"tower", tower, tower, TargetType::Tower}};
+    for (const Case& c : cases) {
+        IGetTargetPosition* position = c.target;
+        EXPECT_EQ(dynamic_cast<engine::Behaviour*>(position), c.behaviour) << c.what;
+        EXPECT_EQ(dynamic_cast<ITargetable*>(c.behaviour), c.target) << c.what;
+        EXPECT_EQ(c.target->GetTargetType(), c.type) << c.what;
+    }
+    tower->InitTarget(TargetType::RBToken);
+    EXPECT_EQ(static_cast<ITargetable*>(tower)->GetTargetType(), TargetType::RBToken);
 }
 
 }  // namespace

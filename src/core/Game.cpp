@@ -2,6 +2,7 @@
 
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
+#include "core/Colors/FlagManager.h"
 #include "core/GameSettings.h"
 #include "core/RandomNameAndCountry/RandomNameAndCountryPicker.h"
 #include "core/Region/TavrinRegion.h"
@@ -11,7 +12,18 @@
 #include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "paint/Shaders/Water.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
+#include "economy/ShopItem.h"
+#include "platform/Analitycs.h"
+#include "platform/AppLovinManager.h"
+#include "platform/QNSDKManager.h"
+#include "saves/Save.h"
+#include "ui/FontLocalization.h"
+#include "ui/WaitCustom.h"
+#include "weapons/AngleCalculator.h"
+#include "weapons/WeaponManager.h"
 
 namespace Tolvern {
 
@@ -25,6 +37,34 @@ IComponentsCache& Game::Cache() {
         throw engine::InvalidOperationException("Game::Cache: the game has not started (engine::GameState::Start)");
     return *_cache;
 }
+
+namespace {
+// Plain statics of game classes that keep pointers or values across scenes; the engine's reset
+// frees the objects they point to without callbacks, so they are put back here.
+void ResetClassStatics() {
+    WaitCustom::Instance = nullptr;
+    Water::Current(nullptr);
+    SplashCotroller::ResetInstance();
+    AppLovinManager::Ad = nullptr;
+    FontLocalization::Instance = nullptr;
+    FontLocalization::CurrentLocale = Locale::en;
+    QNSDKManager::IsInitAA = false;
+    WeaponManager::DebugBotWeapon = WeaponType::Pistol;
+    WeaponManager::UseBotDebugWeapon = false;
+    WeaponManager::UseRandomBotWeapon = false;
+    WeaponManager::_characterWeapon = nullptr;
+    WeaponManager::_gunsSO.clear();
+    WeaponManager::_currentGun = nullptr;
+    Weapon::AngleCalculator::_minDistance = 4;
+    ShopItem::ClearDatabase();
+    FlagManager::_spritesHalper.clear();
+    FlagManager::_defaultFlagHalper = nullptr;
+    FlagManager::_flags.Clear();
+    Saves::Save::Shop::Loaded.reset();
+    Saves::Save::LootboxTime::SaveLootTime.reset();
+    Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
+}
+}  // namespace
 
 void Game::Register() {
     engine::GameState::AddStartup(&Game::Start);
@@ -40,6 +80,8 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&Analitycs::ResetStatics);
+    engine::GameState::AddReset(&ResetClassStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

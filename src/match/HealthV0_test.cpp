@@ -44,7 +44,7 @@ TEST(HealthV0, FillAndDrainReportInHealthUnits) {
             h.Drain(k.amount);
         EXPECT_FLOAT_EQ(h.Current01(), k.expected01) << k.start << " " << k.amount;
         EXPECT_EQ(static_cast<int>(c.changes.size()), k.changes);
-        if (!c.changes.empty()) EXPECT_FLOAT_EQ(c.changes[0], k.fill ? k.amount : -k.amount);
+        if (!c.changes.empty()) { EXPECT_FLOAT_EQ(c.changes[0], k.fill ? k.amount : -k.amount); }
         EXPECT_EQ(c.filled, k.filled);
         EXPECT_EQ(c.drained, k.drained);
     }

@@ -266,7 +266,7 @@ TEST_F(PaintManagerTest, PaintedPlatformMaskMatchesTheStoredPicture) {
             picture.SetPixel(x, y, Color(std::min(1.0f, c.r * 4), c.a, 0, 1));
         }
     const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/paint/platform_mask.png";
-    if (std::getenv("TOLVERN_WRITE_GOLDEN")) ASSERT_TRUE(picture.SavePng(golden));
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) { ASSERT_TRUE(picture.SavePng(golden)); }
     engine::PngImage expected, mine;
     ASSERT_TRUE(engine::Png::ReadFile(golden, expected));
     std::vector<std::uint8_t> bytes = picture.EncodeToPNG();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "core/Team.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -20,15 +21,6 @@ namespace engine {
 class Collider;
 class Renderer;
 }
-
-#if __has_include("core/Team.h")
-#include "core/Team.h"
-#else
-// The team enum lands with the palette; until then only its name is needed here.
-namespace Tolvern {
-enum class Team;
-}
-#endif
 
 namespace Tolvern::Paint {
 

@@ -34,6 +34,13 @@ void Analitycs::SendOldFinishLevel() {
     PlayerPrefs::DeleteKey("HasOld");
 }
 
-void Analitycs::SendEventToYandex(const std::string&, const Parameters&) {}
+void Analitycs::SendEventToYandex(const std::string& eventName, const Parameters& parameters) {
+    _sent.push_back({eventName, parameters});
+}
+
+void Analitycs::ResetStatics() {
+    _level = YLevel{};
+    _sent.clear();
+}
 
 }  // namespace Tolvern

@@ -7,8 +7,9 @@
 
 namespace Tolvern {
 
-// Turns game events into named events with named parameters. The event sink keeps nothing:
-// no event leaves the device.
+// Turns game events into named events with named parameters. No event leaves the device: the
+// sink records what was sent (as the headless audio and haptics do), for tests and for the
+// log of a run; the engine's reset empties the record.
 class Analitycs {
 public:
     Analitycs() = delete;
@@ -34,7 +35,17 @@ public:
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 
+    struct SentEvent {
+        std::string name;
+        Parameters parameters;
+    };
+    // Every event sent, in order.
+    static const std::vector<SentEvent>& SentEvents() { return _sent; }
+    // The engine's reset (through Game::Register): no level context, no events recorded.
+    static void ResetStatics();
+
 private:
+    static inline std::vector<SentEvent> _sent;
     static Parameters ContextWithoutWeapon();
     static YLevel _level;
 };

@@ -103,7 +103,7 @@ TEST_F(QNSDKManagerTest, StartUpReadiesTheAssetsOnlyAfterInitAndLoginSucceed) {
         QNSDKManager* shell = Shell();
         EXPECT_EQ(sdk.calls, c.calls);
         EXPECT_EQ(QNSDKManager::IsInitAA, c.ready);
-        if (c.log) EXPECT_TRUE(logs().Contains(c.log));
+        if (c.log) { EXPECT_TRUE(logs().Contains(c.log)); }
         engine::Object::DestroyImmediate(shell->gameObject());
     }
 }

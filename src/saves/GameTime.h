@@ -37,7 +37,7 @@ public:
     // A request that has not answered by then counts as failed.
     static inline int TimeRequestTimeoutSeconds = 10;
 
-    // ---- text helpers shared by the timer Parts
+    // ---- text helpers shared by the box, reward and battle-pass timers
     // "07", "12", "100": a "0" in front of numbers up to 9.
     static std::string IntToString(int number);
     // day/month/year hour:minute:second of a time service answer; empty when it holds no

@@ -216,7 +216,7 @@ TEST_F(GameTimeTest, AnAnswerToARequestFromBeforeALossIsIgnored) {
 }
 
 // The service misbehaves: the clock stays without server time, the frames go on, and the
-// waiting Parts are released once.
+// waiting timers are released once.
 TEST_F(GameTimeTest, AMisbehavingServiceLeavesTheClockWithoutServerTime) {
     struct Case {
         const char* name;

@@ -166,7 +166,7 @@ TEST_F(DamagedSaves, EveryDamagedRecordFallsBack) {
         std::string path = SaveSupport::OlderFilePath(c.storedKey);
         EXPECT_NO_THROW(c.check());
         EXPECT_TRUE(log_.Contains("could not be read")) << log_.All();
-        if (c.stored) EXPECT_EQ(PlayerPrefs::GetString(std::string(c.storedKey) + ".damaged"), c.stored);
+        if (c.stored) { EXPECT_EQ(PlayerPrefs::GetString(std::string(c.storedKey) + ".damaged"), c.stored); }
         if (c.fileDamaged) {
             EXPECT_FALSE(engine::File::Exists(path));
             EXPECT_TRUE(engine::File::Exists(path + ".damaged"));

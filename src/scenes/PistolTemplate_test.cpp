@@ -39,7 +39,7 @@ protected:
     Weapon::Pistol* MakePistol() {
         engine::GameObject* go = engine::Instantiate(engine::Template(Scenes::WeaponContent::kPistolTemplate));
         if (!go) return nullptr;
-        go->transform()->SetPositionAndRotation({8, 2, 8}, engine::Quaternion::Euler(90, 0, 0));
+        go->transform()->SetPositionAndRotation({8, 2, 8}, engine::Quaternion::identity);
         auto* pistol = go->GetComponent<Weapon::Pistol>();
         pistol->Init();
         pistol->SetOwner(Team::Team1);
@@ -57,7 +57,7 @@ TEST_F(PistolTemplateTest, StreamPaintsThePlatformUnderKinematicBodies) {
     int checked = 0;
     for (int f = 0; f < 90; ++f) {
         // A quick turn on the spot: hits land far enough apart to paint splashes, not only waves.
-        pistol->transform()->SetRotation(engine::Quaternion::Euler(90, f * 5.0f, 0));
+        pistol->transform()->SetRotation(engine::Quaternion::Euler(0, f * 5.0f, 0));
         StepFrame();
         // Every code-moved collider (the units in flight) makes contacts through a kinematic body.
         IUnitsList* list = pistol->PaintPour()->UnitsList();

@@ -19,15 +19,9 @@ namespace Tolvern::Scenes {
 class WeaponContent {
 public:
     static constexpr const char* kPistolTemplate = "Gun.Pistol";
+    static constexpr const char* kPaintUnitTemplate = "Stream.PaintUnit";
+    static constexpr const char* kPourTubeTemplate = "Stream.PourPaint";
     static constexpr const char* kGunsPoolTemplate = "GunsPool";
-    // The pistol's stream parts.
-    static constexpr const char* kPistolUnitTemplate = "Gun.Pistol.PaintUnit";
-    static constexpr const char* kPistolTubeTemplate = "Gun.Pistol.Tube";
-    // Paint units made in advance per pistol: one every 0.03 s (every second frame at 60 fps)
-    // living 0.7 s keeps about 12 in flight; the rest covers longer frames.
-    static constexpr int kPistolUnitPool = 24;
-    static constexpr float kPistolUnitLifeTime = 0.7f;
-    static constexpr float kPistolUnitRadius = 0.3f;
 
     explicit WeaponContent(const std::string& gunAssetsPath);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Exceptions with the runtime's type names and messages. Game code catches and logs them
-// as "<Type>: <message>"; a few Parts also print the stack text, which may be empty.
+// as "<Type>: <message>"; a few error reports also print the stack text, which may be empty.
 #include <stdexcept>
 #include <string>
 

@@ -111,22 +111,34 @@ protected:
 };
 
 TEST_F(HttpClientTest, GetDeliversOnceOnTheMainThreadWithHeaders) {
-    bool called = false;
-    HttpClient::Get(server_.Url("/hello"), [&](const HttpResult&) { called = true; }, 5,
-                    {{"X-Token-Check", "abc"}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(called) << "completions wait for the main thread's update point";
+    int calls = 0;
+    std::optional<HttpResult> got;
+    std::thread::id deliveredOn;
+    HttpClient::Get(
+        server_.Url("/hello"),
+        [&](const HttpResult& r) {
+            ++calls;
+            got = r;
+            deliveredOn = std::this_thread::get_id();
+        },
+        5, {{"X-Token-Check", "abc"}});
+    // The answer arrives on a worker; the completion waits for the main thread's update point.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (HttpClient::InFlight() > 0 && MainThread::PendingCount() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(calls, 0) << "completions wait for the main thread's update point";
 
-    HttpRequest r = Req("GET", server_.Url("/hello"));
-    r.headers = {{"X-Token-Check", "abc"}};
-    HttpResult res = Exchange(r);
-    EXPECT_EQ(res.result, HttpResultKind::Success);
-    EXPECT_EQ(res.responseCode, 200);
-    EXPECT_EQ(res.body, "hi");
-    EXPECT_EQ(res.error, "");
-    EXPECT_EQ(res.GetResponseHeader("x-echo"), "abc");
-    EXPECT_EQ(res.GetResponseHeader("CONTENT-TYPE"), "text/plain");
-    PumpUntil([&] { return called; });
+    ASSERT_TRUE(PumpUntil([&] { return calls > 0 && HttpClient::InFlight() == 0; }));
+    for (int i = 0; i < 5; ++i) MainThread::Drain();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->result, HttpResultKind::Success);
+    EXPECT_EQ(got->responseCode, 200);
+    EXPECT_EQ(got->body, "hi");
+    EXPECT_EQ(got->error, "");
+    EXPECT_EQ(got->GetResponseHeader("x-echo"), "abc");  // the request header reached the server
+    EXPECT_EQ(got->GetResponseHeader("CONTENT-TYPE"), "text/plain");
 }
 
 TEST_F(HttpClientTest, PostHeadAndRedirects) {

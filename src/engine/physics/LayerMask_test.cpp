@@ -42,7 +42,7 @@ TEST(LayerTable, ProjectTableNamesTheGameLayers) {
                  {"", -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(t.NameToLayer(c.name), c.layer) << c.name;
-        if (c.layer >= 0) EXPECT_EQ(t.LayerToName(c.layer), c.name);
+        if (c.layer >= 0) { EXPECT_EQ(t.LayerToName(c.layer), c.name); }
     }
     EXPECT_EQ(t.LayerToName(-1), "");
     EXPECT_EQ(t.LayerToName(32), "");

@@ -51,7 +51,7 @@ TEST(NumberParse, Integers) {
     for (const Case& c : ints) {
         int v = -1;
         EXPECT_EQ(Outcome_([&] { v = ParseInt(c.text); }), c.outcome) << c.text;
-        if (c.outcome == Outcome::Ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.outcome == Outcome::Ok) { EXPECT_EQ(v, c.value) << c.text; }
         int t = -1;
         EXPECT_EQ(TryParseInt(c.text, t), c.outcome == Outcome::Ok) << c.text;
         EXPECT_EQ(t, c.outcome == Outcome::Ok ? c.value : 0) << c.text;
@@ -66,7 +66,7 @@ TEST(NumberParse, Integers) {
     for (const Case& c : uints) {
         unsigned v = 0;
         EXPECT_EQ(Outcome_([&] { v = ParseUInt(c.text); }), c.outcome) << c.text;
-        if (c.outcome == Outcome::Ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.outcome == Outcome::Ok) { EXPECT_EQ(v, c.value) << c.text; }
     }
     EXPECT_EQ(ParseLong("-9223372036854775808"), std::numeric_limits<long long>::min());
     EXPECT_EQ(Outcome_([] { ParseLong("9223372036854775808"); }), Outcome::Overflow);
@@ -102,7 +102,7 @@ TEST(NumberParse, FloatingPoint) {
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(Outcome_([&] { v = ParseDouble(c.text, *c.culture); }), c.outcome) << c.text;
-        if (c.outcome == Outcome::Ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.outcome == Outcome::Ok) { EXPECT_EQ(v, c.value) << c.text; }
         double t = 7;
         EXPECT_EQ(TryParseDouble(c.text, t, *c.culture), c.outcome == Outcome::Ok) << c.text;
     }

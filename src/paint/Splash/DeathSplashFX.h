@@ -36,6 +36,8 @@ public:
     std::vector<FloorSplashPool> _bloblobberFloorSplashPools;
 
     static SplashCotroller* Instance() { return _instance.Get(); }
+    // The engine's reset (game-wide state) forgets it.
+    static void ResetInstance() { _instance = nullptr; }
     void Init();
 
 private:

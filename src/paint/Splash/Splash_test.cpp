@@ -18,6 +18,7 @@
 #include "paint/Shaders/TLShader.h"
 #include "paint/Splash/BaseSplashPool.h"
 #include "paint/Splash/BulletSplash.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "paint/Splash/FloorSplashAnimator.h"
 #include "paint/Splash/MeshAnimator.h"
 #include "paint/Splash/SplashPool.h"
@@ -222,6 +223,34 @@ TEST_F(SplashTest, BulletSplashEndsWithItsLifetime) {
     EXPECT_EQ(done, 0);
     StepFrame(0.125);
     EXPECT_EQ(done, 1);
+}
+
+// The splash controller fills its pools only on an active object: both explosion pools and
+// pools 0 to 3 of each floor array, for teams 1 to 4.
+TEST_F(SplashTest, ControllerInitFillsItsPoolsWhenActive) {
+    auto* go = GameObject::Create("splashes");
+    auto* c = go->AddComponent<SplashCotroller>();
+    c->_bazookaProjectioleExplosionPool._splashPrefab = Flipbook("Splash/Boom", {});
+    c->_bazookaProjectioleExplosionPool._amount = 2;
+    c->_grenadeGunBulletExplosionPool._splashPrefab = Flipbook("Splash/Boom", {});
+    c->_grenadeGunBulletExplosionPool._amount = 3;
+    for (auto* pools : {&c->_floorSplashPools, &c->_machineGunBulletSplashPools, &c->_bloblobberFloorSplashPools}) {
+        pools->resize(5);
+        for (FloorSplashPool& p : *pools) {
+            p._splashPrefab = Blob("Splash/Blob");
+            p._amount = 1;
+        }
+    }
+    go->SetActive(false);
+    c->Init();
+    EXPECT_EQ(SplashCotroller::Instance(), nullptr);
+    go->SetActive(true);
+    c->Init();
+    EXPECT_EQ(SplashCotroller::Instance(), c);
+    EXPECT_EQ(c->_bazookaProjectioleExplosionPool.Count(), 2);
+    EXPECT_EQ(c->_grenadeGunBulletExplosionPool.Count(), 3);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c->_floorSplashPools[static_cast<size_t>(i)].Count(), i < 4 ? 1 : 0) << i;
+    EXPECT_EQ(go->transform()->childCount(), 2 + 3 + 3 * 4);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "paint/Stream/UnitsList.h"
 
 namespace engine {
 class Camera;
@@ -28,7 +29,6 @@ class Transform;
 
 namespace Tolvern {
 
-class IUnitsList;
 class PaintMoveSystem;
 
 struct PathPoint {

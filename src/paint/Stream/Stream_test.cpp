@@ -24,6 +24,8 @@
 #include "weapons/IPourShooter.h"
 #include "weapons/Pistol.h"
 #include "weapons/PistolHitHandlers.h"
+#include "economy/GunSOAssets.h"
+#include "scenes/WeaponContent.h"
 
 namespace Tolvern {
 namespace {
@@ -404,6 +406,18 @@ TEST_F(PaintStreamTest, TeardownAndStrayCallsStayConsistent) {
     engine::Object::Destroy(pistol->gameObject());
     StepFrames(2);
     EXPECT_EQ(engine::JobSystem::PendingCount(), 0);
+
+    // A gun destroyed with units in flight takes its tube and units with it, mid-frame jobs
+    // and all; nothing calls back into it afterwards.
+    Pistol* second = MakePistol({100, 50, 0});
+    Fire(second);
+    StepFrames(10);
+    engine::Handle<MeshPourPaint> secondTube(second->PaintPour());
+    ASSERT_GT(secondTube->UnitsList()->Count(), 2);
+    engine::Object::Destroy(second->gameObject());
+    StepFrames(3);
+    EXPECT_TRUE(secondTube == nullptr);
+    EXPECT_EQ(logs().Count("MeshPourPaint Dispose"), 2);
     EXPECT_EQ(engine::native::LiveCount(), live);
 }
 
@@ -463,6 +477,31 @@ TEST_F(PaintStreamTest, LongTubesAndBadTemplates) {
     StepFrames(130);  // one unit every second frame
     EXPECT_EQ(pistol->PaintPour()->UnitsList()->Count(), 50);
     EXPECT_EQ(logs().Count("50 paint units alive"), 1);
+}
+
+// The game's pistol template pours its stream along the gun: the units leave the muzzle along
+// the body's right axis and fall, and the tube follows them.
+TEST_F(PaintStreamTest, TheGamesPistolPoursAlongTheGun) {
+    Scenes::WeaponContent content(GunSOAssets::DefaultPath());
+    auto* go = engine::Instantiate(engine::Template(Scenes::WeaponContent::kPistolTemplate));
+    go->transform()->SetPosition({100, 50, 0});
+    auto* pistol = go->GetComponent<Pistol>();
+    pistol->Init();
+    pistol->SetOwner(Team::Team1);
+    Fire(pistol);
+    StepFrames(30);
+    MeshPourPaint* tube = pistol->PaintPour();
+    ASSERT_NE(tube, nullptr);
+    IUnitsList* list = tube->UnitsList();
+    ASSERT_GT(list->Count(), 2);
+    Vector3 oldest = list->GetUnit(list->Count() - 1)->Position();
+    Vector3 muzzle = pistol->_barrelTransform->position();
+    EXPECT_GT(oldest.x - muzzle.x, 3.0f);
+    EXPECT_LT(oldest.y, muzzle.y);
+    EXPECT_NEAR(oldest.z, muzzle.z, 1e-3f);
+    EXPECT_GT(tube->Mesh()->vertexCount(), 0);
+    EXPECT_TRUE(AllFinite(*tube->Mesh()));
+    engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace

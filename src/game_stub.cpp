@@ -1,2 +1,0 @@
-// Keeps the library non-empty while subsystems are being filled in.
-namespace Tolvern { int GameLibraryAnchor = 0; }

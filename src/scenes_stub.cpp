@@ -1,2 +1,0 @@
-// Keeps the library non-empty while scenes are being filled in.
-namespace Tolvern { int ScenesLibraryAnchor = 0; }
