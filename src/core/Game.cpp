@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/Colors/FlagManager.h"
@@ -15,6 +17,7 @@
 #include "paint/Shaders/Water.h"
 #include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
+#include "economy/LootSO.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
@@ -61,6 +64,7 @@ void ResetClassStatics() {
     FlagManager::_defaultFlagHalper = nullptr;
     FlagManager::_flags.Clear();
     Saves::Save::Shop::Loaded.reset();
+    LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
 }
@@ -82,6 +86,8 @@ void Game::Register() {
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

@@ -12,6 +12,9 @@ namespace Tolvern {
 class LootDB : public Saves::ILootDB<LootSO> {
 public:
     std::vector<LootSO*> LootsSO;
+    // Skin items by rarity (Common 0, Rare 1, Special 2), the bots' random skins.
+    std::map<int, std::vector<ShopItem*>> HeadByRarness;
+    std::map<int, std::vector<ShopItem*>> BodyByRarness;
 
     void CollectById();
     bool TryGetValue(int id, LootSO*& value) const override;

@@ -44,6 +44,8 @@ public:
     static const std::map<int, LootSO*>& oldDB() { return _oldDb; }
     // The loot asset's enabled hook.
     void OnEnableAsset();
+    // Part of the engine reset: the table forgets every loot.
+    static void ClearOldDB() { _oldDb.clear(); }
 
     virtual void OpenLoot();
     virtual void AddCards(int value);

@@ -18,6 +18,12 @@ btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 // Exact: the vector == is approximate, and a collider must follow even the smallest move.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+// A lossy scale read through a rotating parent wobbles in its last bits; rebuilding the shape
+// for that would cost an allocation every frame, so scales this close count as the same.
+bool SameScale(Vector3 a, Vector3 b) {
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(y)); };
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
 }  // namespace
 
 // Colliders whose object moved, changed layer or activity since the last query.
@@ -134,10 +140,10 @@ void Collider::SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossy
 }
 
 void Collider::Place(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
-    bool scaleChanged = !Same(lossyScale, scale_);
+    bool scaleChanged = !SameScale(lossyScale, scale_);
     position_ = position;
     rotation_ = rotation;
-    scale_ = lossyScale;
+    if (scaleChanged) scale_ = lossyScale;
     if (!body_) return;
     if (scaleChanged) {
         ShapeChanged();
@@ -178,7 +184,7 @@ void Collider::Refresh() {
             Vector3 p = t->position();
             Quaternion q = t->rotation();
             Vector3 s = t->lossyScale();
-            if (body_ && !(Same(p, position_) && Same(q, rotation_) && Same(s, scale_)))
+            if (body_ && !(Same(p, position_) && Same(q, rotation_) && SameScale(s, scale_)))
                 Place(p, q, s);
             else {
                 position_ = p;
@@ -187,7 +193,7 @@ void Collider::Refresh() {
             }
         }
     }
-    bool want = enabled_ && active_;
+    bool want = enabled_ && active_ && InWorldByType();
     if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);

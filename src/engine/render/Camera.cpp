@@ -18,7 +18,7 @@
 
 namespace engine {
 
-Event<Camera*> Camera::onPreRender;
+StaticEvent<Camera*> Camera::onPreRender;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Bounds.h"
@@ -66,7 +67,7 @@ public:
     static const std::vector<Camera*>& allCameras();  // every camera alive, in creation order
     static int allCamerasCount();                     // enabled ones
     // Raised for each enabled camera just before it renders in the render phase.
-    static Event<Camera*> onPreRender;
+    static StaticEvent<Camera*> onPreRender;  // subscribers dropped by Engine::Reset
 
     // The render phase (the frame loop calls it; tests may too).
     static void RenderAll();

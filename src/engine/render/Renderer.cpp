@@ -73,6 +73,7 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
             if (!m) continue;
             auto copy = std::make_shared<Material>(*m);
             copy->name = m->name + " (Instance)";
+            ++instancesMade_;
             m = std::move(copy);
         }
         instanced_ = true;

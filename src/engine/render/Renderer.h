@@ -10,6 +10,7 @@
 //
 // Geometry: a mesh renderer whose object has a MeshFilter draws the filter's mesh; otherwise it
 // draws the mesh set on it with SetSharedMesh.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     // Assigning instances back makes them this renderer's own.
     void SetMaterials(std::vector<std::shared_ptr<Material>> m);
     int materialCount() const { return static_cast<int>(shared_.size()); }
+    // Material copies made by `material()`/`materials()` over the run (a statistic for budgets).
+    static uint64_t MaterialInstancesMade() { return instancesMade_; }
 
     // Property block laid over every material of this renderer.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
@@ -80,6 +83,7 @@ private:
     RendererKind kind_;
     std::vector<std::shared_ptr<Material>> shared_;
     bool instanced_ = false;
+    static inline uint64_t instancesMade_ = 0;
     MaterialPropertyBlock block_;
     std::shared_ptr<Mesh> mesh_;
     MeshFilter* filter_ = nullptr;

@@ -5,7 +5,9 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/net/Reachability.h"
+#include "engine/physics/Physics.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -51,8 +53,10 @@ void Engine::Reset() {
     SystemInfo::Reset();
     Haptics::Reset();
     Reachability::Reset();
-    Time::Reset();
+    Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
+    NavMesh::RemoveAllNavMeshData();
+    Time::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
 }
