@@ -7,6 +7,7 @@
 
 #include "AllocCounter.h"
 #include "characters/TavrJoystick.h"
+#include "core/Colors/ColorHolder.h"
 #include "economy/GunSOAssets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/Application.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/core/GameState.h"
+#include "scenes/Startup.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/GunsPoolMono.h"
 #include "weapons/IOwner.h"
@@ -68,6 +71,9 @@ struct PoolFixture {
         content = std::make_unique<Scenes::WeaponContent>(GunSOAssets::DefaultPath());
         engine::SceneManager::RegisterScene("BenchLevel", [](engine::Scene) {});
         engine::SceneManager::LoadScene("BenchLevel");
+        // The pistol's tube takes its team's colours at each set-up.
+        ColorHolder::LoadDefault();
+        ColorHolder::RanndomizeColors(4);
         GameObject* go = GameObject::Create("Character");
         holster = go->AddComponent<PoolGunsHolster>();
         holster->_guns = &content->Holster();
@@ -200,4 +206,14 @@ BENCHMARK(BM_DragDirectReference);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game starts as the headless game starts it (its data lookup and registries).
+int main(int argc, char** argv) {
+    engine::Engine::Initialize();
+    Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
