@@ -33,7 +33,9 @@ void LevelUnloaded() {
 
 void ProjectileHitHandler::Awake() {
     // Lives with the gun: never unsubscribed.
-    if (_gun) _gun->OnSpawnProjectile.Add(this, &ProjectileHitHandler::LinkProjectile);
+    if (!_gun) return;
+    _gun->OnSpawnProjectile.Add(this, &ProjectileHitHandler::LinkProjectile);
+    _gun->OnDisableWeapon.Add(this, &ProjectileHitHandler::ForgetOwner);
 }
 
 ::Tolvern::Team ProjectileHitHandler::OwnerTeam() const {

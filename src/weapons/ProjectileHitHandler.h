@@ -5,6 +5,7 @@
 // never tests teams: the holder is the attacker and each target applies its own team rule.
 #include "engine/scene/Behaviour.h"
 #include "weapons/EngineEvents.h"
+#include "weapons/IOwner.h"
 
 namespace Tolvern {
 class ICharacter;
@@ -15,7 +16,7 @@ namespace Tolvern::Weapon {
 class Projectile;
 class Weapon;
 
-class ProjectileHitHandler : public engine::Behaviour {
+class ProjectileHitHandler : public engine::Behaviour, public IOwner {
 public:
     ::Tolvern::Weapon::Weapon* _gun = nullptr;  // template value
     EngineEventProjectileObject OnPlatformHit;
@@ -27,6 +28,10 @@ public:
     EngineEventProjectile OnProjectileDied;
     // The holder, attacker of every damage dealt here; set when the holder sets the gun up.
     ICharacter* Owner = nullptr;
+
+    // The holder, at each set-up of the gun. A gun put back forgets it, so projectiles still
+    // flying deal damage without an attacker (targets ignore it).
+    void SetOwner(ICharacter* owner) override { Owner = owner; }
 
     ::Tolvern::Team OwnerTeam() const;
 
@@ -54,6 +59,7 @@ protected:
     void Awake() override;
 
 private:
+    void ForgetOwner() { Owner = nullptr; }
     template <class T>
     void Damage(Projectile* p, T* target);
 };

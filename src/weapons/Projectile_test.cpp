@@ -135,12 +135,19 @@ TEST_F(ProjectileTest, DamageAndMissingTargets) {
     handler->HitCharacter(p, body);
     EXPECT_EQ(teammate.lastAttacker, &holder);
     EXPECT_EQ(teammate.damageTaken, 14);
+    // The gun put back with the projectile still flying: its later hit has no attacker.
+    gun->DisableWeapon();
+    handler->HitCharacter(p, body);
+    EXPECT_EQ(teammate.lastAttacker, nullptr);
+    EXPECT_EQ(teammate.damageTaken, 21);
+    handler->SetOwner(&holder);  // the next set-up names the holder again
+    EXPECT_EQ(handler->Owner, &holder);
     auto* stranger = engine::GameObject::Create("Stranger");
     handler->HitCharacter(p, stranger);
     handler->HitTower(p, stranger);
     handler->HitTurret(p, stranger);
     handler->HitLootBox(p, stranger);
-    EXPECT_EQ(teammate.damageTaken, 14);
+    EXPECT_EQ(teammate.damageTaken, 21);
 
     using Op = void (ProjectileHitHandler::*)(Projectile*, engine::GameObject*);
     const std::pair<Op, int> ops[] = {
