@@ -1,5 +1,6 @@
 #include "weapons/PistolHitHandlers.h"
 
+#include "characters/CharacterTransform.h"
 #include "characters/ICharacter.h"
 #include "characters/IDamageable.h"
 #include "characters/ITargetable.h"
@@ -24,17 +25,9 @@ void PistolHitHandlers::Awake() {
     _gun->OnDisableWeapon.Add(this, &PistolHitHandlers::ForgetOwner);
 }
 
-void PistolHitHandlers::LateUpdate() {
-    // The holder's per-frame horizontal displacement, as its character transform measures speed.
-    auto* body = dynamic_cast<engine::Component*>(Owner);
-    if (!body || body->IsDestroyed() || !body->transform()) {
-        _ownerSeen = _ownerMoved = false;
-        return;
-    }
-    engine::Vector3 p = body->transform()->position();
-    _ownerMoved = _ownerSeen && (p.x != _ownerLastPosition.x || p.z != _ownerLastPosition.z);
-    _ownerLastPosition = p;
-    _ownerSeen = true;
+bool PistolHitHandlers::OwnerMoves() const {
+    CharacterTransform* t = Owner ? Owner->CTransform() : nullptr;
+    return t && t->VelocityMagnitude > 0;
 }
 
 void PistolHitHandlers::LinkProjectile(::Tolvern::PaintUnit* unit) {
@@ -63,8 +56,7 @@ bool PistolHitHandlers::HitPlatform(::Tolvern::PaintUnit* unit, engine::GameObje
     if (_gun->IsFirstShoot()) {
         paintable->PaintSplash(unit->Stats(), _gun->OwnerTeam, p, p, kPaintRadius);
     } else {
-        bool moving = Owner != nullptr && _ownerMoved;
-        if (moving || (_gun->GetPreviousShootPosition() - p).sqrMagnitude() >= 0.5f)
+        if (OwnerMoves() || (_gun->GetPreviousShootPosition() - p).sqrMagnitude() >= 0.5f)
             paintable->PaintSplash(unit->Stats(), _gun->OwnerTeam, p, p, kPaintRadius);
         else
             paintable->DrawWave(p, _gun->GetPreviousShootPosition(), kPaintRadius);

@@ -34,12 +34,11 @@ public:
     void UnlinkProjectile(::Tolvern::PaintUnit* unit);
     void OnProjectileHit(::Tolvern::PaintUnit* unit, engine::GameObject* hit);
 
-    // The holder moved horizontally since the frame before (its per-frame speed is above 0).
-    bool OwnerMoves() const { return _ownerMoved; }
+    // The holder exists and its character transform's speed is above 0.
+    bool OwnerMoves() const;
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
 
 private:
     void ForgetOwner() { Owner = nullptr; }
@@ -53,10 +52,6 @@ private:
     // The target takes the unit's damage from the holder; the unit stops there.
     template <class T>
     bool Damage(::Tolvern::PaintUnit* unit, T* target);
-
-    engine::Vector3 _ownerLastPosition;
-    bool _ownerSeen = false;
-    bool _ownerMoved = false;
 };
 
 }  // namespace Tolvern::Weapon

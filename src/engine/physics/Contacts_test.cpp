@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
@@ -171,6 +172,18 @@ TEST_F(ContactsTest, DisabledReceiversAndSilentEnds) {
     wall->transform()->SetPosition({5, 0, 0});
     StepFrame(kFixed);
     EXPECT_EQ(Take(), (Lines{"m part wall", "wall part m"}));
+}
+
+// A character controller pairs as a body does: with a static trigger it stands in, without any
+// Rigidbody on either side.
+TEST_F(ContactsTest, ControllersPairLikeBodies) {
+    GameObject* zone = Box("zone", {0, 1, 0}, true);
+    auto* walker = GameObject::Create("walker");
+    walker->AddComponent<CharacterController>();
+    walker->AddComponent<Recorder>()->log = &log;
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"zone enter walker", "walker enter zone"}));
+    Object::DestroyImmediate(zone);
 }
 
 }  // namespace

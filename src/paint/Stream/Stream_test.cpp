@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
+#include "characters/CharacterTransform.h"
 #include "characters/ICharacter.h"
 #include "characters/ITargetable.h"
 #include "paint/Splash/BaseSplashPool.h"
@@ -196,7 +197,7 @@ public:
     engine::Event<ICharacter*>& OnDead() override { return ev; }
     bool IsActive() override { return true; }
     ::Tolvern::Team Team() override { return ::Tolvern::Team::Team2; }
-    CharacterTransform* CTransform() override { return nullptr; }
+    CharacterTransform* CTransform() override { return moves; }
     ::Tolvern::Swimmer* Swimmer() override { return nullptr; }
     void Spawn(PlayerPoint*, const engine::Sprite*, int) override {}
     void EnableCharacter() override {}
@@ -212,6 +213,7 @@ public:
     void TergetOfPlayer() override {}
     void UndoAsPlayerTarget() override {}
     ICharacter* attacker = nullptr;
+    CharacterTransform* moves = nullptr;
     float taken = 0;
     engine::Event<ICharacter*> ev;
 };
@@ -258,6 +260,15 @@ TEST_F(PaintStreamTest, HitHandlersPaintWaveAndDamage) {
     EXPECT_EQ(contacts, 1);
     EXPECT_EQ(other->taken, 7);
     EXPECT_EQ(other->attacker, holder);
+
+    // A running holder paints even a close hit.
+    holder->moves = holder->gameObject()->AddComponent<CharacterTransform>();
+    int standing = hitAt({10.1f, 0, 8});  // 0.3 from the last hit: the holder stands, a wave
+    holder->moves->VelocityMagnitude = 1;
+    unit->PaintUnitMover()->SetPosition({10.4f, 0, 8});
+    hits->OnProjectileHit(unit, floor->go);
+    StepFrame();
+    EXPECT_GT(PaintedTexels(*floor), standing);
 }
 
 // Firing pours units that paint the platform under them; the tube runs through them with
