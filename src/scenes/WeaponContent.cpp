@@ -31,6 +31,7 @@
 #include "weapons/PistolHitHandlers.h"
 #include "weapons/PistolPlayerLinker.h"
 #include "weapons/PistolSound.h"
+#include "weapons/WeaponAIFactory.h"
 #include "weapons/WeaponInputSystem.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponOwner.h"
@@ -177,6 +178,7 @@ void WeaponContent::RegisterContent() {
 
 void WeaponContent::RegisterStatics() {
     engine::GameState::AddReset(&Weapon::WeaponInputSystem::ResetStatics);
+    engine::GameState::AddReset(&Weapon::WeaponAIFactory::ResetList);
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
     engine::GameState::AddReset(&WeaponManager::ResetStatics);
 }

@@ -6,20 +6,20 @@
 
 namespace Tolvern::Weapon {
 
-namespace {
-struct Entry {
-    WeaponType type;
-    WeaponAIFactory::Maker maker;
-};
-// In the table's order; Roller has no entry.
-constexpr Entry kMakers[] = {
-    {WeaponType::Pistol, &WeaponAIFactory::MakePistolAI},
-    {WeaponType::Bloblobber, &WeaponAIFactory::MakeBloblobberAI},
-    {WeaponType::MachineGun, &WeaponAIFactory::MakeMachineGunAI},
-    {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
-    {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
-};
-}  // namespace
+// Roller has no entry.
+std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
+    return {
+        {WeaponType::Pistol, &WeaponAIFactory::MakePistolAI},
+        {WeaponType::Bloblobber, &WeaponAIFactory::MakeBloblobberAI},
+        {WeaponType::MachineGun, &WeaponAIFactory::MakeMachineGunAI},
+        {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
+        {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
+    };
+}
+
+void WeaponAIFactory::ResetList() {
+    _makers = Defaults();
+}
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakePistolAI(ICharacterAI* bot) {
     return std::make_unique<AutoGunAI>(bot);
@@ -37,16 +37,11 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeTommyGunAI(ICharacterAI* bot) {
     return std::make_unique<TommyGunAI>(bot);
 }
 
-WeaponAIFactory::Maker WeaponAIFactory::_list(WeaponType weaponType) {
-    for (const Entry& e : kMakers)
-        if (e.type == weaponType) return e.maker;
-    return nullptr;
-}
-
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {
-    Maker maker = _list(weaponType);
-    if (!maker) throw engine::Exception("No type " + engine::Enum::ToString(weaponType) + " found");
-    return maker(character);
+    auto found = _makers.find(weaponType);
+    if (found == _makers.end() || !found->second)
+        throw engine::Exception("No type " + engine::Enum::ToString(weaponType) + " found");
+    return found->second(character);
 }
 
 }  // namespace Tolvern::Weapon

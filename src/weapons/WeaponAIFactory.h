@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "weapons/IWeaponAI.h"
@@ -13,22 +15,27 @@ namespace Tolvern::Weapon {
 // Makes a bot's gun behaviour for the type of the gun it holds.
 class WeaponAIFactory {
 public:
-    using Maker = std::unique_ptr<IWeaponAI> (*)(ICharacterAI*);
+    using Maker = std::function<std::unique_ptr<IWeaponAI>(ICharacterAI*)>;
 
     WeaponAIFactory() = delete;
 
     // A new behaviour bound to `character`; a type without a maker throws
     // "No type <name> found" (a value outside the enumeration shows its number).
     static std::unique_ptr<IWeaponAI> FactoryAI(WeaponType weaponType, ICharacterAI* character);
-    // The maker of a type, or null. The table is constant: the stream guns now; the
-    // charge-and-release guns join with their AIs.
-    static Maker _list(WeaponType weaponType);
+    // The makers by gun type: the stream guns now; the charge-and-release guns join with their
+    // AIs. Tests may replace entries; the engine's reset puts the table back (ResetList).
+    static std::map<WeaponType, Maker>& _list() { return _makers; }
+    static void ResetList();
 
     static std::unique_ptr<IWeaponAI> MakePistolAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeBloblobberAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeMachineGunAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeAutomaticRifleAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeTommyGunAI(ICharacterAI* bot);
+
+private:
+    static std::map<WeaponType, Maker> Defaults();
+    static inline std::map<WeaponType, Maker> _makers = Defaults();
 };
 
 }  // namespace Tolvern::Weapon
