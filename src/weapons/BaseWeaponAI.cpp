@@ -2,14 +2,14 @@
 
 #include "characters/ICharacterAI.h"
 #include "engine/time/Time.h"
-#include "weapons/IBotAimError.h"
+#include "characters/Bot/Bot.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponRecharge.h"
 
 namespace Tolvern::Weapon {
 
 void BaseWeaponAI::SetAimError(float offset) {
-    if (auto* aim = dynamic_cast<IBotAimError*>(_bot)) aim->SetAimError(offset);
+    if (::Tolvern::BotRotator* rotator = _bot->BotRotator()) rotator->SetAimError(offset);
 }
 
 void BaseWeaponAI::BotStartRun() {

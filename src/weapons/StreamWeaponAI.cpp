@@ -3,7 +3,7 @@
 #include "characters/ICharacterAI.h"
 #include "core/GameSettings.h"
 #include "engine/math/Random.h"
-#include "weapons/IBotAimError.h"
+#include "characters/Bot/Bot.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAISettings.h"
 
@@ -23,7 +23,7 @@ int AutoGunAI::Phase() const {
 }
 
 void AutoGunAI::SetAimError(float offset) {
-    if (auto* aim = dynamic_cast<IBotAimError*>(_bot)) aim->SetAimError(offset);
+    if (::Tolvern::BotRotator* rotator = _bot->BotRotator()) rotator->SetAimError(offset);
 }
 
 void AutoGunAI::StartShoot() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "characters/Bot/Bot.h"
 #include "economy/GunSO.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
@@ -42,6 +44,7 @@ protected:
         gun->Stats = &asset;
         gun->_weaponRecharge = go->AddComponent<WeaponRecharge>();
         bot.gun = gun;
+        bot.rotator = engine::GameObject::Create("Rotator")->AddComponent<BotRotator>();
         engine::Random::InitState(7);
     }
     // One brain tick of one frame of game time.
@@ -50,6 +53,14 @@ protected:
             StepFrame();
             ai.UpdateAI();
         }
+    }
+    engine::Vector3 Error() const { return bot.rotator->_aimError; }
+    // Drawn within [-range, range] on x and z, none on y.
+    void ExpectErrorWithin(float range) const {
+        EXPECT_LE(std::abs(Error().x), range);
+        EXPECT_LE(std::abs(Error().z), range);
+        EXPECT_EQ(Error().y, 0);
+        EXPECT_NE(Error(), engine::Vector3::zero);
     }
     GunSO asset;
     TriggerGun* gun = nullptr;
@@ -89,16 +100,19 @@ TEST_F(WeaponAITest, StreamAIFightThenPauseKeepsFiring) {
     EXPECT_TRUE(gun->IsActivated());
     ai.BotStartFight();
     EXPECT_TRUE(gun->held);
-    ASSERT_EQ(bot.aimErrors, std::vector<float>{5});
-    Tick(ai, 61);  // one nominal second of ticks: one redraw
-    EXPECT_EQ(bot.aimErrors.size(), 2u);
+    ExpectErrorWithin(5);
+    const engine::Vector3 drawn = Error();
+    Tick(ai, 59);
+    EXPECT_EQ(Error(), drawn);
+    Tick(ai, 2);  // one nominal second of ticks: redrawn
+    EXPECT_NE(Error(), drawn);
+    ExpectErrorWithin(5);
     ai.BotStopFight();
-    EXPECT_EQ(bot.aimErrors.back(), 0);
+    EXPECT_EQ(Error(), engine::Vector3::zero);
     EXPECT_TRUE(gun->held);
     // Draw until the run starts with the pause phase.
     for (int i = 0; i < 50 && ai.Phase() != 0; ++i) ai.BotStartRun();
     ASSERT_EQ(ai.Phase(), 0);
-    const size_t errors = bot.aimErrors.size();
     gun->starts = gun->stops = 0;
     // The pause (at most 3 s of ticks) ends in a firing phase; the gun never stopped meanwhile.
     int ticks = 0;
@@ -109,7 +123,7 @@ TEST_F(WeaponAITest, StreamAIFightThenPauseKeepsFiring) {
     while (ai.Phase() == 1 && ticks < 1000) Tick(ai), ++ticks;
     EXPECT_EQ(gun->stops, 1);
     EXPECT_FALSE(gun->held);
-    EXPECT_EQ(bot.aimErrors.size(), errors);
+    EXPECT_EQ(Error(), engine::Vector3::zero);  // no wobble outside a fight
     ai.BotStartHeal();
     EXPECT_EQ(ai.Phase(), -1);
     ai.BotDead();
@@ -120,7 +134,7 @@ TEST_F(WeaponAITest, StreamAIFightThenPauseKeepsFiring) {
 TEST_F(WeaponAITest, StreamPhasesCountTicks) {
     TommyGunAI ai(&bot);
     ai.BotStartFight();
-    EXPECT_EQ(bot.aimErrors, std::vector<float>{3});
+    ExpectErrorWithin(3);
     ai.BotStopFight();
     for (int i = 0; i < 50 && ai.Phase() != 1; ++i) ai.BotStartRun();
     ASSERT_EQ(ai.Phase(), 1);
@@ -193,7 +207,7 @@ TEST_F(WeaponAITest, ChargeRhythmCarriesAPauseIntoTheFight) {
     EXPECT_LE(ticks, 12);
     EXPECT_EQ(gun->starts, 1);
     ai.BotStopFight();
-    EXPECT_EQ(bot.aimErrors.back(), 0);
+    EXPECT_EQ(Error(), engine::Vector3::zero);
     ai.BotDead();
     EXPECT_GE(gun->stops, 1);
     EXPECT_FALSE(gun->IsActivated());

@@ -1,13 +1,12 @@
 #pragma once
-// A bot as its weapon AI sees it: a gun in hand and an aim error that records what it is set to.
+// A bot as its weapon AI sees it: a gun in hand and, optionally, a rotator for the aim error.
 #include <vector>
 
 #include "characters/ICharacterAI.h"
-#include "weapons/IBotAimError.h"
 
 namespace testing_support {
 
-class FakeBot : public Tolvern::ICharacterAI, public Tolvern::Weapon::IBotAimError {
+class FakeBot : public Tolvern::ICharacterAI {
 public:
     // IDamageable / IAliveCharacter
     void DoDamage(Tolvern::ICharacter* attacker, float damage) override {
@@ -35,14 +34,12 @@ public:
     engine::Event<Tolvern::ICharacter*>& OnRespawn() override { return events; }
     // IArmedCharacter / ICharacterAI
     Tolvern::Weapon::Weapon* Weapon() override { return gun; }
-    Tolvern::BotRotator* BotRotator() override { return nullptr; }
+    Tolvern::BotRotator* BotRotator() override { return rotator; }
     Tolvern::BotTarget* BotTarget() override { return nullptr; }
-    // IBotAimError
-    void SetAimError(float offset) override { aimErrors.push_back(offset); }
 
     Tolvern::Weapon::Weapon* gun = nullptr;
     Tolvern::Team team = Tolvern::Team::Team2;
-    std::vector<float> aimErrors;
+    Tolvern::BotRotator* rotator = nullptr;
     Tolvern::ICharacter* lastAttacker = nullptr;
     float damageTaken = 0;
     engine::Event<Tolvern::ICharacter*> events;
