@@ -44,6 +44,7 @@ engine::AudioSource* SoundHolder::PlaySound(engine::AudioClip* clip, float volum
     if (!_provider) return nullptr;
     engine::AudioSource* source = _provider->GetAudioSource();
     source->clip = clip;
+    source->spatialBlend = 0;  // a source the explosion used may come back positional
     source->volume = _volume * volume;
     source->loop = loop;
     source->pitch = pitch;
