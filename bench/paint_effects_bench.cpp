@@ -9,6 +9,7 @@
 #include "AllocCounter.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Layers.h"
+#include "engine/core/GameState.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/jobs/NativeArray.h"
 #include "engine/math/Random.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "scenes/Startup.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
@@ -344,4 +346,14 @@ BENCHMARK(BM_FrameWithSplashes)->Arg(0)->Arg(100);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game is registered and started once, as the headless game does (splashes take their team
+// colours from the game's palette); every Engine::Reset starts it again.
+int main(int argc, char** argv) {
+    engine::Engine::Initialize();
+    Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

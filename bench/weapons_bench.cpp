@@ -7,6 +7,7 @@
 
 #include "AllocCounter.h"
 #include "characters/TavrJoystick.h"
+#include "core/Colors/ColorHolder.h"
 #include "economy/GunSOAssets.h"
 #include "engine/core/GameState.h"
 #include "engine/input/Input.h"
@@ -70,6 +71,9 @@ struct PoolFixture {
         content = std::make_unique<Scenes::WeaponContent>(GunSOAssets::DefaultPath());
         engine::SceneManager::RegisterScene("BenchLevel", [](engine::Scene) {});
         engine::SceneManager::LoadScene("BenchLevel");
+        // The pistol's tube takes its team's colours at each set-up.
+        ColorHolder::LoadDefault();
+        ColorHolder::RanndomizeColors(4);
         GameObject* go = GameObject::Create("Character");
         holster = go->AddComponent<PoolGunsHolster>();
         holster->_guns = &content->Holster();
@@ -211,5 +215,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,13 @@
 #include "match/CacheController.h"
 
+#include "characters/ICharacter.h"
+#include "characters/IDamageable.h"
+#include "core/Layers.h"
 #include "core/Vaults/VaultManager.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Format.h"
+#include "match/LevelEvents.h"
 #include "match/RBBox.h"
 #include "match/Tower.h"
 #include "match/Turret.h"
@@ -18,6 +25,28 @@ CacheController::CacheController() {
     VaultManager<Tower>::OnRemoved.Add([this](Tower* t) { _towers.Remove(t->gameObject()); });
     VaultManager<Turret>::OnAdded.Add([this](Turret* t) { _turrets.Add(t->gameObject(), t); });
     VaultManager<Turret>::OnRemoved.Add([this](Turret* t) { _turrets.Remove(t->gameObject()); });
+    LevelEvents::OnLevelLoaded.Add([this] {
+        engine::Debug::Log(engine::Format(
+            "<color=lime><i>Towers {0}, Turrets {1}, Paintable {2}, Platforms {3}, LootBoxes {4}, "
+            "Characters {5}</i></color>\t\n",
+            _towers.Count(), _turrets.Count(), _paintables.Count(), _platforms.Count(), _lootboxes.Count(),
+            _characters.Count()));
+    });
+}
+
+void CacheController::AddCharacter(ICharacter* character, engine::GameObject* hitColliderObject) {
+    _characters.Add(hitColliderObject, character);
+}
+
+IDamageable* CacheController::FindByLayer(engine::GameObject* hit) {
+    const int layer = hit ? hit->layer() : -1;
+        if (layer == Layers::PaintPlatformLayer()) return dynamic_cast<IDamageable*>(_platforms.Get(hit));
+    if (layer == Layers::PaintEnvironmentLayer()) return dynamic_cast<IDamageable*>(_paintables.Get(hit));
+    if (layer == Layers::CharacterLayer()) return dynamic_cast<IDamageable*>(_characters.Get(hit));
+    if (layer == Layers::TowerLayer()) return dynamic_cast<IDamageable*>(_towers.Get(hit));
+    if (layer == Layers::TurretLayer()) return dynamic_cast<IDamageable*>(_turrets.Get(hit));
+    engine::Debug::Log("Hit Unknown object");
+    return nullptr;
 }
 
 void CacheController::ClearAll() {

@@ -4,6 +4,8 @@
 
 namespace Tolvern {
 
+class IDamageable;
+
 // The component cache: one keyed store per kind, each scene object registered once.
 class CacheController : public IComponentsCache {
 public:
@@ -17,6 +19,14 @@ public:
     Common::IVault<engine::GameObject*, RBBox*>& Lootboxes() override { return _lootboxes; }
     void ClearAll() override;
     void ClearRBLootBoxes() { _lootboxes.Clear(); }
+
+    // A character was enabled: keyed by the scene object of its hit collider. The character
+    // kind raises its shared added event with both.
+    void AddCharacter(ICharacter* character, engine::GameObject* hitColliderObject);
+    // The damageable behind a hit object, by the object's physics layer: platform, scenery,
+    // character, tower or turret store. Any other layer (boxes included) logs
+    // "Hit Unknown object" and answers none.
+    IDamageable* FindByLayer(engine::GameObject* hit);
 
 private:
     Common::Vault<engine::GameObject*, ICharacter*> _characters;

@@ -1,6 +1,11 @@
 #include "match/Targets.h"
 
+#include "core/Async/Async.h"
 #include "core/Vaults/VaultManager.h"
+#include "engine/log/Debug.h"
+#include "engine/text/Format.h"
+#include "match/LevelEvents.h"
+#include "match/RBBoxToken.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameState.h"
 #include "match/MovePoint.h"
@@ -11,8 +16,7 @@
 namespace Tolvern {
 
 // Never unsubscribed: the instance lives until the engine's reset, which drops the static
-// events' subscribers with it. Power tokens join the boxes' list when
-// their kind comes into the game.
+// events' subscribers with it. Power tokens share the boxes' list.
 Targets::Targets() {
     VaultManager<Tower>::OnAdded.Add([this](Tower* t) { _towers.Add(t); });
     VaultManager<Tower>::OnRemoved.Add([this](Tower* t) { _towers.Remove(t); });
@@ -22,6 +26,16 @@ Targets::Targets() {
     MovePoint::OnRemoved.Add([this](MovePoint* p) { _movePoints.Remove(p); });
     RBBox::OnLootboxAdded.Add([this](RBBox* b) { _lootBoxes.Add(b); });
     RBBox::OnLootboxDestroyed.Add([this](RBBox* b) { _lootBoxes.Remove(b); });
+    RBBoxToken::OnTokenAdded.Add([this](ITargetable* t) { _lootBoxes.Add(t); });
+    RBBoxToken::OnTokenRemoved.Add([this](ITargetable* t) { _lootBoxes.Remove(t); });
+    LevelEvents::OnLevelLoaded.Add([this] { LogCountsAfterFrame().Forget(); });
+}
+
+engine::Task<> Targets::LogCountsAfterFrame() {
+    // The level's objects that register in their first frame are counted too.
+    co_await Common::Async::WaitFrame();
+    engine::Debug::Log(engine::Format("<color=lime><i>Towers {0}, Turrets {1}, MovePoints {2}, LootBoxes {3}</i></color>\t\n",
+                                      _towers.Count(), _turrets.Count(), _movePoints.Count(), _lootBoxes.Count()));
 }
 
 Targets& Targets::_() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Vaults/Vault2.h"
+#include "engine/tasks/Task.h"
 
 namespace Tolvern {
 
@@ -29,6 +30,7 @@ public:
 private:
     // Subscribes the registrations of towers, turrets, roaming points and boxes.
     Targets();
+    engine::Task<> LogCountsAfterFrame();
     Vault2<ITargetable*> _characters;
     Vault2<ITargetable*> _towers;
     Vault2<ITargetable*> _turrets;

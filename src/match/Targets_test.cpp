@@ -5,7 +5,13 @@
 #include "core/Game.h"
 #include "match/CacheController.h"
 #include "match/MovePoint.h"
+#include "core/Layers.h"
+#include "engine/core/Exceptions.h"
+#include "match/CharactersNoCache.h"
+#include "match/LevelEvents.h"
 #include "match/RBBox.h"
+#include "match/RBBoxToken.h"
+#include "paint/PaintablePlatform.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -113,5 +119,77 @@ TEST_F(MatchRegistryReset, RegistriesAreMadeAtStartAndRenewedByTheReset) {
     EXPECT_EQ(Targets::_().MovePoints().Count(), 1);
     EXPECT_EQ(Game::Cache().Paintables().Count(), 0);
     (void)before;
+}
+}  // namespace
+
+namespace {
+using namespace Tolvern;
+class ComponentCache : public engine::testing::EngineTest {};
+
+// FindByLayer reads the store of the hit object's layer; boxes and unknown layers answer none
+// with the log line, an unregistered object answers none silently.
+TEST_F(ComponentCache, FindByLayerAndDuplicateKeys) {
+    auto& cache = static_cast<CacheController&>(Game::Cache());
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(Layers::PaintPlatformLayer());
+    auto* platform = floor->AddComponent<PaintablePlatform>();
+    platform->CacheObject();  // a platform is both a paintable and a platform
+    EXPECT_EQ(cache.Paintables().Get(floor), platform);
+    EXPECT_EQ(cache.Platforms().Get(floor), platform);
+    EXPECT_EQ(cache.FindByLayer(floor), dynamic_cast<IDamageable*>(static_cast<PaintableObject*>(platform)));
+
+    auto* stranger = engine::GameObject::Create("Stranger");
+    stranger->SetLayer(Layers::TowerLayer());
+    EXPECT_EQ(cache.FindByLayer(stranger), nullptr);
+    EXPECT_FALSE(logs().Contains("Hit Unknown object"));
+    for (int layer : {Layers::LootBoxLayer(), 0}) {
+        stranger->SetLayer(layer);
+        EXPECT_EQ(cache.FindByLayer(stranger), nullptr);
+    }
+    EXPECT_EQ(logs().Count("Hit Unknown object"), 2);
+
+    // A second registration of the same object fails to the raiser and leaves the store whole.
+    EXPECT_THROW(PaintableObject::OnAdded.Raise(platform), engine::ArgumentException);
+    EXPECT_EQ(cache.Paintables().Count(), 1);
+    EXPECT_EQ(cache.Paintables().Get(floor), platform);
+    cache.Paintables().Remove(floor);
+    EXPECT_EQ(cache.Paintables().Get(floor), nullptr);
+}
+
+// Power tokens share the boxes' target list; the level-loaded lines count what registered, the
+// targets' line one frame later; after the unload clears nothing is left in either registry.
+TEST_F(ComponentCache, TokensLevelLoadLinesAndUnloadClear) {
+    auto* token = reinterpret_cast<ITargetable*>(0x50);
+    RBBoxToken::OnTokenAdded.Raise(token);
+    EXPECT_EQ(Targets::_().LootBoxes().Count(), 1);
+    EXPECT_EQ(Targets::_().Tokens().Count(), 0);
+    auto* floor = engine::GameObject::Create("Floor")->AddComponent<PaintablePlatform>();
+    floor->CacheObject();
+    LevelEvents::OnLevelLoaded.Raise();
+    EXPECT_TRUE(logs().Contains("<color=lime><i>Towers 0, Turrets 0, Paintable 1, Platforms 1, LootBoxes 0, "
+                                "Characters 0</i></color>\t\n"));
+    EXPECT_FALSE(logs().Contains("MovePoints"));
+    StepFrame();
+    EXPECT_TRUE(logs().Contains("<color=lime><i>Towers 0, Turrets 0, MovePoints 0, LootBoxes 1</i></color>\t\n"));
+    RBBoxToken::OnTokenRemoved.Raise(token);
+    EXPECT_EQ(Targets::_().LootBoxes().Count(), 0);
+    RBBoxToken::OnTokenAdded.Raise(token);
+    LevelEvents::ClearCacheAfterUnload();
+    LevelEvents::ClearTargetsAfterUnload();
+    EXPECT_EQ(Game::Cache().Paintables().Count() + Game::Cache().Platforms().Count(), 0);
+    EXPECT_EQ(Targets::_().LootBoxes().Count(), 0);
+}
+
+// The store that keeps nothing finds the character on the object or a parent.
+TEST_F(ComponentCache, CharactersNoCacheSearchesParents) {
+    CharactersNoCache store;
+    auto* root = engine::GameObject::Create("Root");
+    auto* child = engine::GameObject::Create("Child");
+    child->transform()->SetParent(root->transform());
+    store.Add(child, nullptr);
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(store.Get(child), nullptr);
+    EXPECT_EQ(store.Get(nullptr), nullptr);
+    EXPECT_THROW(store.ForEach([](engine::GameObject* const&, ICharacter* const&) {}), engine::NotImplementedException);
 }
 }  // namespace

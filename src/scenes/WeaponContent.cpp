@@ -1,7 +1,17 @@
 #include "scenes/WeaponContent.h"
 
 #include "economy/GunSOAssets.h"
+#include "core/Layers.h"
 #include "engine/core/GameState.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "paint/Stream/MeshPourPaint.h"
+#include "paint/Stream/PaintMoveSystem.h"
+#include "paint/Stream/PaintUnit.h"
+#include "paint/Stream/UnitsList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +29,9 @@
 #include "paint/Stream/PaintUnit.h"
 #include "weapons/Pistol.h"
 #include "weapons/PistolHitHandlers.h"
+#include "weapons/PistolPlayerLinker.h"
+#include "weapons/PistolSound.h"
+#include "weapons/WeaponAIFactory.h"
 #include "weapons/WeaponInputSystem.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponOwner.h"
@@ -86,16 +99,27 @@ engine::GameObject* BuildPourTube() {
 // The pistol: a body that pitches, the barrel at the muzzle along the body's right axis, two
 // grips, the owner components of both holder sides (the player's starts switched off; the player
 // switches it on when it takes the gun), and the paint stream: its move system, hit handlers,
-// unit and tube templates and a unit pool of 20.
+// unit and tube templates and a unit pool of 20, the
+// stream sound.
 engine::GameObject* BuildPistol(const GunList& guns) {
     engine::GameObject* root = engine::GameObject::Create("Pistol");
+    // Built inactive: the hit handlers subscribe to the gun when they wake, once it is set.
+    root->SetActive(false);
     engine::Transform* body = Child(root, "Body", engine::Vector3(0, 0, 0));
     auto* recharge = root->AddComponent<Weapon::WeaponRecharge>();
     recharge->_rechargeDuration = 1;
     auto* rotator = root->AddComponent<Weapon::WeaponRotator>();
     rotator->_rotateTransform = body;
+    auto* moves = root->AddComponent<PaintMoveSystem>();
     auto* gun = root->AddComponent<Weapon::Pistol>();
     gun->Stats = Find(guns, WeaponType::Pistol);
+    gun->_moveSystem = moves;
+    gun->_paintPourTemplate = engine::Template(WeaponContent::kPourTubeTemplate);
+    gun->_paintUnitTemplate = engine::Template(WeaponContent::kPaintUnitTemplate);
+    gun->_paintPool._amount = 20;
+    root->AddComponent<Weapon::PistolHitHandlers>()->_gun = gun;
+    auto* sound = root->AddComponent<Weapon::PistolSound>();
+    gun->_pistolSound = sound;
     gun->_weaponRotator = rotator;
     gun->_weaponRecharge = recharge;
     gun->_barrelTransform = Child(body->gameObject(), "Barrel", engine::Vector3(0.6f, 0.05f, 0));
@@ -104,16 +128,12 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     // The stream leaves along the barrel's up axis and drops along its forward axis: up points
     // where the gun points (the body's right), forward down.
     gun->_barrelTransform->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::down, engine::Vector3::right));
-    auto* moves = root->AddComponent<PaintMoveSystem>();
-    gun->_moveSystem = moves;
-    gun->_paintPourTemplate = engine::Template(WeaponContent::kPourTubeTemplate);
-    gun->_paintUnitTemplate = engine::Template(WeaponContent::kPaintUnitTemplate);
-    gun->_paintPool._amount = 20;
-    root->AddComponent<Weapon::PistolHitHandlers>()->_gun = gun;
-    auto* player = root->AddComponent<Weapon::WeaponPlayerLinker>();
+    auto* player = root->AddComponent<Weapon::PistolPlayerLinker>();
     player->_gun = gun;
+    player->_pistolSound = sound;
     player->SetEnabled(false);
     root->AddComponent<Weapon::WeaponBotLinker>()->_gun = gun;
+    root->SetActive(true);
     return root;
 }
 
@@ -158,6 +178,7 @@ void WeaponContent::RegisterContent() {
 
 void WeaponContent::RegisterStatics() {
     engine::GameState::AddReset(&Weapon::WeaponInputSystem::ResetStatics);
+    engine::GameState::AddReset(&Weapon::WeaponAIFactory::ResetList);
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
     engine::GameState::AddReset(&WeaponManager::ResetStatics);
 }

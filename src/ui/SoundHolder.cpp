@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "ui/IAudioSourceProvider.h"
@@ -42,6 +44,7 @@ engine::AudioSource* SoundHolder::PlaySound(engine::AudioClip* clip, float volum
     if (!_provider) return nullptr;
     engine::AudioSource* source = _provider->GetAudioSource();
     source->clip = clip;
+    source->spatialBlend = 0;  // a source the explosion used may come back positional
     source->volume = _volume * volume;
     source->loop = loop;
     source->pitch = pitch;
@@ -59,6 +62,42 @@ void SoundHolder::PlayDiveSound() {
 
 void SoundHolder::PlayEmergeSound() {
     PlaySound(_swim.EmergeSound, _swim.PlayerEmergeVolume, false, 1);
+}
+
+float SoundHolder::PlayPlayerPistolSound() {
+    const float volume = _weapons.PlayerShootVolume;
+    if (_playerShootSource && _playerShootSource->isPlaying()) return volume;
+    engine::AudioClip* clip = nullptr;
+    if (!_weapons.StreamGunClips.empty())
+        clip = _weapons.StreamGunClips[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(_weapons.StreamGunClips.size())))];
+    _playerShootSource = PlaySound(clip, volume, true, 0);
+    return volume;
+}
+
+void SoundHolder::SetPlayerShootPitch(float value) {
+    if (_playerShootSource && _playerShootSource->isPlaying()) _playerShootSource->pitch = value + 1;
+}
+
+void SoundHolder::SetPlayerShootVolume(float volume) {
+    if (_playerShootSource) _playerShootSource->volume = _volume * volume;
+}
+
+void SoundHolder::StopPlayerShootingSound() {
+    if (_playerShootSource) _playerShootSource->Stop();
+    _playerShootSource = nullptr;
+}
+
+void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3 point) {
+    if (!_provider) return;
+    engine::AudioSource* source = _provider->GetAudioSource();
+    source->transform()->SetPosition(point);
+    source->spatialBlend = 1;
+    source->clip = _weapons.BazookaExplosionSound;
+    source->volume = _volume * _weapons.ExplosionVolume;
+    source->loop = false;
+    source->pitch = 1;
+    source->Play();
 }
 
 }  // namespace Tolvern

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/ScriptableObject.h"
 #include "engine/scene/Templates.h"
 
@@ -26,8 +29,16 @@ public:
         float PlayerEmergeVolume = 0.6f;
     };
 
+    struct WeaponSounds {
+        std::vector<engine::AudioClip*> StreamGunClips;  // the player's stream-gun loop, one at random
+        engine::AudioClip* BazookaExplosionSound = nullptr;
+        float PlayerShootVolume = 0.4f;
+        float ExplosionVolume = 1;
+    };
+
     // --- asset values
     SwimSounds _swim;
+    WeaponSounds _weapons;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
 
@@ -41,6 +52,18 @@ public:
     void PlayDiveSound();
     void PlayEmergeSound();
 
+    // The player's stream gun: unless its looping source plays already, a random stream clip
+    // starts on a new one at the player shoot volume with pitch 0. Answers that volume.
+    float PlayPlayerPistolSound();
+    // Pitch value + 1 on the looping source; nothing when none plays.
+    void SetPlayerShootPitch(float value);
+    void SetPlayerShootVolume(float volume);
+    // Stops and forgets the looping source.
+    void StopPlayerShootingSound();
+    engine::AudioSource* PlayerShootSource() const { return _playerShootSource; }
+    // The explosion at a world point (a positional play).
+    void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
+
     IAudioSourceProvider* Provider() const { return _provider; }
 
 private:
@@ -49,6 +72,7 @@ private:
     engine::AudioSource* PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch);
 
     IAudioSourceProvider* _provider = nullptr;
+    engine::AudioSource* _playerShootSource = nullptr;
     engine::Transform* _parent = nullptr;
     engine::EventToken _sceneLoaded = 0;
 };

@@ -88,3 +88,45 @@ TEST_F(SoundHolderTest, ProviderHandsOutFreeSourcesAndGrowsWhenAllAreBusy) {
 }
 
 }  // namespace
+
+namespace Tolvern {
+namespace {
+
+// The player's stream loop: one source at a time, pitch 0 until set (value + 1), volume through
+// the bank's factor, forgotten when stopped; the explosion plays at its point.
+TEST_F(SoundHolderTest, PlayerStreamLoopAndPositionalExplosion) {
+    engine::AudioClip a{"stream-a", 1}, b{"stream-b", 1}, boom{"boom", 1};
+    bank._weapons.StreamGunClips = {&a, &b};
+    bank._weapons.BazookaExplosionSound = &boom;
+    EXPECT_FLOAT_EQ(bank.PlayPlayerPistolSound(), 0.4f);  // silent before the first scene load
+    EXPECT_EQ(bank.PlayerShootSource(), nullptr);
+    LoadFirstScene();
+    EXPECT_FLOAT_EQ(bank.PlayPlayerPistolSound(), 0.4f);
+    engine::AudioSource* loop = bank.PlayerShootSource();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->clip == &a || loop->clip == &b);
+    EXPECT_TRUE(loop->loop);
+    EXPECT_EQ(loop->pitch, 0);
+    EXPECT_FLOAT_EQ(loop->volume, 0.2f);
+    bank.PlayPlayerPistolSound();
+    EXPECT_EQ(bank.PlayerShootSource(), loop);  // still playing: no second loop
+    bank.SetPlayerShootPitch(0.5f);
+    EXPECT_FLOAT_EQ(loop->pitch, 1.5f);
+    bank.SetPlayerShootVolume(0.1f);
+    EXPECT_FLOAT_EQ(loop->volume, 0.05f);
+    bank.StopPlayerShootingSound();
+    EXPECT_FALSE(loop->isPlaying());
+    EXPECT_EQ(bank.PlayerShootSource(), nullptr);
+    bank.SetPlayerShootPitch(0.9f);  // nothing plays: nothing changes
+    EXPECT_FLOAT_EQ(loop->pitch, 1.5f);
+
+    bank.PlayBazookaProjectileExplosionSound({3, 4, 5});
+    auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
+    engine::AudioSource* used = provider->AudioSources().back();
+    EXPECT_EQ(used->LastPlay().clip, &boom);
+    EXPECT_EQ(used->spatialBlend, 1);
+    EXPECT_EQ(used->transform()->position(), engine::Vector3(3, 4, 5));
+}
+
+}  // namespace
+}  // namespace Tolvern

@@ -40,4 +40,20 @@ void VibrationController::VibrateHitEnemy() {
     TryPlayPreset(engine::HapticPreset::Selection);
 }
 
+void VibrationController::VibrateShort() {
+    TryPlayPreset(engine::HapticPreset::LightImpact);
+}
+
+void VibrationController::VibrateKillEnemy() {
+    TryPlayPreset(engine::HapticPreset::Success);
+}
+
+void VibrationController::VibrateKillPlayer() {
+    TryPlayPreset(engine::HapticPreset::Failure);
+}
+
+void VibrationController::VibrateExplosion() {
+    TryPlayPreset(engine::HapticPreset::HeavyImpact);
+}
+
 }  // namespace Tolvern

@@ -17,14 +17,17 @@ public:
 
     static void VibrateDive();
     static void VibrateHitEnemy();
+    static void VibrateShort();
+    static void VibrateKillEnemy();
+    static void VibrateKillPlayer();
+    static void VibrateExplosion();
+    // Plays the preset when the controller, the player's setting and the device allow it.
+    static void TryPlayPreset(engine::HapticPreset preset);
 
 protected:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
-
-private:
-    static void TryPlayPreset(engine::HapticPreset preset);
 };
 
 }  // namespace Tolvern

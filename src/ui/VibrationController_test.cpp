@@ -45,6 +45,19 @@ TEST_F(VibrationControllerTest, StartedControllerPlaysTheSelectionPresetForDiveA
               (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection}));
 }
 
+// The weapons' and match presets, each a device preset under the same gates.
+TEST_F(VibrationControllerTest, WeaponAndMatchPresets) {
+    Started();
+    VibrationController::VibrateShort();
+    VibrationController::VibrateKillEnemy();
+    VibrationController::VibrateKillPlayer();
+    VibrationController::VibrateExplosion();
+    VibrationController::TryPlayPreset(HapticPreset::RigidImpact);
+    EXPECT_EQ(Haptics::Played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success,
+                                                            HapticPreset::Failure, HapticPreset::HeavyImpact,
+                                                            HapticPreset::RigidImpact}));
+}
+
 // Any closed gate drops the play.
 TEST_F(VibrationControllerTest, NothingPlaysWhenAnyGateIsClosed) {
     const struct {

@@ -1,6 +1,8 @@
 #include "weapons/Pistol.h"
 
+#include "core/Async/Async.h"
 #include "engine/log/Debug.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -9,6 +11,7 @@
 #include "paint/Stream/PaintMoveSystem.h"
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
+#include "weapons/PistolSound.h"
 
 namespace Tolvern::Weapon {
 
@@ -88,7 +91,6 @@ bool Pistol::IsFirstShoot() {
 
 void Pistol::StartShootStep() {
     if (_animator != nullptr) _animator->SetEnabled(true);
-    _lastHit = nullptr;
     _isFirstShoot = true;
     if (_moveSystem) _moveSystem->ResetAming();
     OnStartShoot.Raise();
@@ -132,13 +134,53 @@ void Pistol::PaintUnitCollided(::Tolvern::PaintUnit* unit, engine::Vector3 point
     if (removeOld && unit)
         if (::Tolvern::MeshPourPaint* pour = PaintPour()) pour->UnitsList()->RemoveUnitAndHighest(unit);
     if (_splashPool) _splashPool->PlaySplash(point, OwnerTeam);
-    _lastHit = target;
 }
 
 void Pistol::ReturnPaintUnit(::Tolvern::PaintUnit* unit, bool) {
     if (!unit) return;
     if (::Tolvern::MeshPourPaint* pour = PaintPour()) pour->UnitsList()->RemoveUnit(unit);
     _paintPool.ReturnPaint(unit);
+}
+
+void Pistol::StartShotFXAsync() {
+    if (_shotAsync) return;
+    _shotAsync = true;
+    if (_animator != nullptr) _animator->SetEnabled(true);
+    if (_pistolSound) _pistolSound->OnStartShoot();
+    CosmeticStream().Forget();
+}
+
+void Pistol::StopShotFXAsync() {
+    if (!_shotAsync) return;
+    _shotAsync = false;
+    if (_pistolSound) _pistolSound->OnStopShoot();
+    if (_animator != nullptr) _animator->SetEnabled(false);
+    CosmeticStreamEnd().Forget();
+}
+
+engine::Task<> Pistol::CosmeticStream() {
+    engine::Handle<Pistol> self = this;
+    while (self && _shotAsync) {
+        ::Tolvern::MeshPourPaint* pour = PaintPour();
+        engine::Transform* barrel = FireOrigin();
+        if (pour && barrel) {
+            if (::Tolvern::PaintUnit* unit = _paintPool.RequestPaint(barrel->position())) {
+                unit->SetDamage(0);
+                if (unit->PaintUnitMover()) unit->PaintUnitMover()->ThrowPaint(barrel->up());
+                if (unit->PaintUnitCollisions()) unit->PaintUnitCollisions()->EnableCollisions(false);
+                pour->UnitsList()->AddUnit(unit);
+            }
+        }
+        co_await Common::Async::WaitSeconds(ShootFrequency, nullptr);
+    }
+}
+
+engine::Task<> Pistol::CosmeticStreamEnd() {
+    // The last units fly out and go back to the pool by themselves.
+    engine::Handle<Pistol> self = this;
+    co_await Common::Async::WaitFrame();
+    while (self && !_shotAsync && PaintPour() && PaintPour()->UnitsList()->Count() > 0)
+        co_await Common::Async::WaitFrame();
 }
 
 }  // namespace Tolvern::Weapon

@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
+#include "engine/tasks/Task.h"
 #include "paint/Stream/PaintPool.h"
 #include "weapons/IPourShooter.h"
 #include "weapons/Weapon.h"
@@ -22,6 +23,8 @@ class BaseSplashPool;
 
 namespace Tolvern::Weapon {
 
+class PistolSound;
+
 // The paint-stream gun: while fired it throws pooled paint units along a tube from its barrel;
 // every unit reports its contacts back through IPourShooter. The tube and the unit pool are
 // made once, at Init, and live as long as the pistol.
@@ -33,6 +36,8 @@ public:
     ::Tolvern::Pool::BaseSplashPool* _splashPool = nullptr;
     ::Tolvern::PaintMoveSystem* _moveSystem = nullptr;
     ::Tolvern::PaintPool _paintPool;
+    PistolSound* _pistolSound = nullptr;
+    // The firing animation: enabled while the stream (or a cosmetic stream) fires.
     engine::Behaviour* _animator = nullptr;
     engine::Template _paintPourTemplate;  // the tube
     engine::Template _paintUnitTemplate;
@@ -48,8 +53,7 @@ public:
     ::Tolvern::PaintMoveSystem* MoveSystem() const { return _moveSystem; }
     // The tube made from the template; null before Init and once it is gone.
     ::Tolvern::MeshPourPaint* PaintPour() const { return _paintPour.Get(); }
-    // The target of the last unit that hit while firing; cleared at each start of firing.
-    ITargetable* LastHit() const { return _lastHit; }
+    bool IsCosmeticStreamRunning() const { return _shotAsync; }
     float ShootDelayLeft() const { return _shootDelay.CurrentTime01() * ShootFrequency; }
 
     // Weapon
@@ -63,6 +67,10 @@ public:
     void OnStartDrag() override { StartAim(); }
     void OnDrag(engine::Vector2) override { StartAim(); }
     void OnStopDrag() override { StopAim(); }
+    // A remote player's stream, for show: units that fly with collisions off, the firing
+    // animation and the sound. Called with every received state; one stream runs at a time.
+    void StartShotFXAsync() override;
+    void StopShotFXAsync() override;
 
     // IPourShooter
     bool IsFirstShoot() override;
@@ -89,6 +97,8 @@ private:
     void StartShootStep();
     void StopShootStep();
     void ThrowUnit();
+    engine::Task<> CosmeticStream();
+    engine::Task<> CosmeticStreamEnd();
 
     engine::Handle<::Tolvern::MeshPourPaint> _paintPour;
     engine::Vector3 _previousShootPosition;
@@ -97,7 +107,6 @@ private:
     bool _shotAsync = false;
     bool _initDone = false;
     bool _fullListLogged = false;
-    ITargetable* _lastHit = nullptr;
 };
 
 }  // namespace Tolvern::Weapon

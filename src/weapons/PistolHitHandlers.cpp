@@ -20,7 +20,9 @@
 namespace Tolvern::Weapon {
 
 void PistolHitHandlers::Awake() {
-    if (_gun) _gun->OnSpawnPaintUnit.Add(this, &PistolHitHandlers::LinkProjectile);
+    if (!_gun) return;
+    _gun->OnSpawnPaintUnit.Add(this, &PistolHitHandlers::LinkProjectile);
+    _gun->OnDisableWeapon.Add(this, &PistolHitHandlers::ForgetOwner);
 }
 
 bool PistolHitHandlers::OwnerMoves() const {

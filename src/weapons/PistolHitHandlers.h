@@ -26,6 +26,8 @@ public:
     Pistol* _gun = nullptr;  // template value
     ICharacter* Owner = nullptr;
 
+    // The holder, at each set-up of the gun; a gun put back forgets it, so units still flying
+    // deal damage without an attacker.
     void SetOwner(ICharacter* owner) override { Owner = owner; }
 
     void LinkProjectile(::Tolvern::PaintUnit* unit);
@@ -39,6 +41,7 @@ protected:
     void Awake() override;
 
 private:
+    void ForgetOwner() { Owner = nullptr; }
     using Handler = bool (PistolHitHandlers::*)(::Tolvern::PaintUnit*, engine::GameObject*);
     bool HitPlatform(::Tolvern::PaintUnit* unit, engine::GameObject* hit);
     bool HitEnvironment(::Tolvern::PaintUnit* unit, engine::GameObject* hit);

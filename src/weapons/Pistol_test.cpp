@@ -57,9 +57,8 @@ TEST_F(PistolTest, FiringFollowsActivationAndDrags) {
     EXPECT_TRUE(pistol->IsFirstShoot());
 }
 
-// Every contact is announced, but only one made while firing becomes the last hit; a new
-// spell of firing forgets it.
-TEST_F(PistolTest, ContactsWhileFiringBecomeTheLastHit) {
+// Every contact is announced, whether or not the stream fires.
+TEST_F(PistolTest, ContactsAreAnnouncedWhetherFiringOrNot) {
     Pistol* pistol = MakePistol();
     int hits = 0;
     pistol->OnHitSomething.Add([&] { ++hits; });
@@ -68,17 +67,11 @@ TEST_F(PistolTest, ContactsWhileFiringBecomeTheLastHit) {
 
     pistol->PaintUnitCollided(nullptr, {}, target, true);
     EXPECT_EQ(hits, 1);
-    EXPECT_EQ(pistol->LastHit(), nullptr);
 
     pistol->TryActivateWeapon();
     pistol->StartAim();
     pistol->PaintUnitCollided(nullptr, {}, target, false);
     EXPECT_EQ(hits, 2);
-    EXPECT_EQ(pistol->LastHit(), target);
-
-    pistol->StopAim();
-    pistol->StartAim();
-    EXPECT_EQ(pistol->LastHit(), nullptr);
 }
 
 // The owner's team answers the units and reaches the scene-bound colouring; the shot interval

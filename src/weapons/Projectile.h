@@ -6,7 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
-#include "weapons/IDamage.h"
+#include "weapons/IProjectile.h"
 #include "weapons/WeaponProps.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class Transform;
 
 namespace Tolvern::Weapon {
 
-class Projectile : public engine::Behaviour, public IDamage {
+class Projectile : public engine::Behaviour, public IProjectile {
 public:
     WeaponProps _stats;  // template
     ::Tolvern::Team OwnerTeam = ::Tolvern::Team::Team1;
@@ -28,7 +28,9 @@ public:
     engine::Event<Projectile*, engine::GameObject*> OnHit;
 
     engine::Vector3 Position() const;
+    engine::Vector3 Position() final { return static_cast<const Projectile*>(this)->Position(); }
     const WeaponProps& Stats() const { return _stats; }
+    const WeaponProps& Stats() final { return _stats; }
     float Damage() override { return 0; }
     virtual void SetTeam(::Tolvern::Team team) { OwnerTeam = team; }
     virtual void SetPosition(engine::Vector3) {}

@@ -2,20 +2,45 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Enum.h"
+#include "weapons/StreamWeaponAI.h"
 
 namespace Tolvern::Weapon {
 
-std::map<WeaponType, WeaponAIFactory::Maker>& WeaponAIFactory::_list() {
-    static std::map<WeaponType, Maker> list;
-    return list;
+// Roller has no entry.
+std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
+    return {
+        {WeaponType::Pistol, &WeaponAIFactory::MakePistolAI},
+        {WeaponType::Bloblobber, &WeaponAIFactory::MakeBloblobberAI},
+        {WeaponType::MachineGun, &WeaponAIFactory::MakeMachineGunAI},
+        {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
+        {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
+    };
+}
+
+void WeaponAIFactory::ResetList() {
+    _makers = Defaults();
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakePistolAI(ICharacterAI* bot) {
+    return std::make_unique<AutoGunAI>(bot);
+}
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBloblobberAI(ICharacterAI* bot) {
+    return std::make_unique<AutoGunAI>(bot);
+}
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeMachineGunAI(ICharacterAI* bot) {
+    return std::make_unique<AutoGunAI>(bot);
+}
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeAutomaticRifleAI(ICharacterAI* bot) {
+    return std::make_unique<AutoGunAI>(bot);
+}
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeTommyGunAI(ICharacterAI* bot) {
+    return std::make_unique<TommyGunAI>(bot);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {
-    auto& list = _list();
-    auto found = list.find(weaponType);
-    if (found == list.end() || !found->second) {
+    auto found = _makers.find(weaponType);
+    if (found == _makers.end() || !found->second)
         throw engine::Exception("No type " + engine::Enum::ToString(weaponType) + " found");
-    }
     return found->second(character);
 }
 

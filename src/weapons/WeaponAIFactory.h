@@ -20,11 +20,22 @@ public:
     WeaponAIFactory() = delete;
 
     // A new behaviour bound to `character`; a type without a maker throws
-    // "No type <name> found".
+    // "No type <name> found" (a value outside the enumeration shows its number).
     static std::unique_ptr<IWeaponAI> FactoryAI(WeaponType weaponType, ICharacterAI* character);
+    // The makers by gun type: the stream guns now; the charge-and-release guns join with their
+    // AIs. Tests may replace entries; the engine's reset puts the table back (ResetList).
+    static std::map<WeaponType, Maker>& _list() { return _makers; }
+    static void ResetList();
 
-    // The makers by gun type; each behaviour kind enters its own.
-    static std::map<WeaponType, Maker>& _list();
+    static std::unique_ptr<IWeaponAI> MakePistolAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeBloblobberAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeMachineGunAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeAutomaticRifleAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeTommyGunAI(ICharacterAI* bot);
+
+private:
+    static std::map<WeaponType, Maker> Defaults();
+    static inline std::map<WeaponType, Maker> _makers = Defaults();
 };
 
 }  // namespace Tolvern::Weapon

@@ -18,6 +18,7 @@ public:
     float pitch = 1;
     bool loop = false;
     bool mute = false;
+    float spatialBlend = 0;  // 0: heard everywhere alike, 1: at the source's position
 
     struct PlayRecord {
         const AudioClip* clip;

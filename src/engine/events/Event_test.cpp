@@ -97,6 +97,44 @@ TEST(EventTest, ChangesDuringRaiseApplyFromTheNextRaise) {
     EXPECT_EQ(log, "13");  // 2 is gone; the 3 added during this raise waits for the next
 }
 
+// The per-shot pattern: a follower that unsubscribes itself (and a neighbour) while the event
+// it follows is being raised; a raise nested in the handler already sees those changes.
+TEST(EventTest, SelfRemovalAndNestedRaiseDuringARaise) {
+    struct Follower {
+        Event<int>* e = nullptr;
+        std::string log;
+        int depth = 0;
+        void Died(int v) {
+            log += "d" + std::to_string(v);
+            e->Remove(this, &Follower::Died);
+            e->Remove(this, &Follower::Other);
+            e->Add(this, &Follower::Late);
+            if (depth++ == 0) e->Raise(v + 1);  // a later raise: Died and Other gone, Late in
+        }
+        void Other(int v) { log += "o" + std::to_string(v); }
+        void Late(int v) { log += "l" + std::to_string(v); }
+    } f;
+    Event<int> e;
+    f.e = &e;
+    e.Add(&f, &Follower::Died);
+    e.Add(&f, &Follower::Other);
+    e.Raise(1);
+    EXPECT_EQ(f.log, "d1l2o1");  // the outer walk still calls Other, removed during it
+    EXPECT_EQ(e.Count(), 1);
+    f.log.clear();
+    e.Raise(5);
+    EXPECT_EQ(f.log, "l5");
+    // Clear during a raise: the walk finishes, the next raise finds nothing.
+    e.Add([&](int) { e.Clear(); });
+    e.Add([&](int) { f.log += "x"; });
+    f.log.clear();
+    e.Raise(0);
+    EXPECT_EQ(f.log, "l0x");
+    EXPECT_EQ(e.Count(), 0);
+    e.Raise(0);
+    EXPECT_EQ(f.log, "l0x");
+}
+
 TEST(EventTest, ExceptionStopsTheRestAndReachesTheRaiser) {
     Event<int> e;
     std::string log;
