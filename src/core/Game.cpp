@@ -1,5 +1,12 @@
 #include "core/Game.h"
 
+#include "core/Relays/SceneRelays.h"
+#include "core/Startup/GameLoader.h"
+#include "economy/CurrencyContainer.h"
+#include "platform/Analitycs.h"
+#include "platform/QNSDKManager.h"
+#include "platform/remote/AutoTavr.h"
+
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/Colors/FlagManager.h"
@@ -66,6 +73,7 @@ void ResetClassStatics() {
 
 void Game::Register() {
     engine::GameState::AddStartup(&Game::Start);
+    TestNeverSleep::RegisterMessages();
     engine::GameState::AddReset([] {
         _cache = nullptr;
         PlayedLevelsCounter = 0;
@@ -78,8 +86,14 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset([] {
+        GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;
+        Wallet::Instance = nullptr;
+        WalletGems::Instance = nullptr;
+    });
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

@@ -1,5 +1,8 @@
 #include "paint/PaintCalculate.h"
 
+#include <span>
+#include <utility>
+
 #include "core/Colors/ColorHolder.h"
 #include "core/Game.h"
 #include "engine/core/Exceptions.h"
@@ -20,6 +23,38 @@ PaintCalculate::AliveTeams::AliveTeams(const std::vector<PlayerPoint*>& points) 
 void PaintCalculate::Awake() { SetEnabled(false); }
 
 void PaintCalculate::OnDisable() { DisablePaintables(); }
+
+void PaintCalculate::OnEnable() { _calculatePaint.Reset(_calculateFrequency); }
+
+void PaintCalculate::Update() {
+    if (_calculatePaint.Countdown()) CalculatePaint();
+}
+
+void PaintCalculate::CalculatePaint() {
+    _paintAmount.fill(0);
+    std::span<int> amounts(_paintAmount);
+    Game::Cache().Platforms().ForEach([&amounts](engine::GameObject* const&, PaintablePlatform* const& platform) {
+        platform->PlatformZones()->CalculatePaint(amounts);
+    });
+    int sum = 0;
+    for (int i = 0; i < maxTeams; ++i) {
+        _paintAmount[i] *= _aliveTeams ? _aliveTeams->GetIndex(i) : 0;
+        sum += _paintAmount[i];
+    }
+    _percentPaintAmount.fill(0);
+    if (sum == 0) return;
+    for (int i = 0; i < maxTeams; ++i)
+        _percentPaintAmount[i] = static_cast<float>(_paintAmount[i]) / static_cast<float>(sum);
+    if (!_canPlayerLose) SortPaintHack(_percentPaintAmount);
+    OnPaintCalculated.Raise(_percentPaintAmount);
+}
+
+void PaintCalculate::SortPaintHack(std::array<float, maxTeams>& shares) {
+    int best = 0;
+    for (int i = 0; i < maxTeams; ++i)
+        if (shares[i] >= shares[best]) best = i;
+    if (best != 0) std::swap(shares[0], shares[best]);
+}
 
 // The next match registers its paintables anew.
 void PaintCalculate::DisablePaintables() {

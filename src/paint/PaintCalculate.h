@@ -1,13 +1,17 @@
 #pragma once
-// The territory counter of a match. This holds its match wiring: the registration of the
-// level's paintables with the painters (with their team colours), the mask of teams that still
-// count, and the clearing of the grids when it is switched off. Created disabled; the paint
-// manager switches it with the other paint components.
+// The territory counter of a match: every period it counts the grid cells of the first four
+// teams on all platforms, drops the teams that no longer count, and raises the shares. It also
+// registers the level's paintables with the painters (with their team colours) and clears the
+// grids when it is switched off. Created disabled; the paint manager switches it with the other
+// paint components.
+#include <array>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "core/Async/Countdowner.h"
 #include "core/Team.h"
+#include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
@@ -48,9 +52,24 @@ public:
 
     // --- scene values
     PaintManager* _paintManager = nullptr;  // receives the registered renderers
+    float _calculateFrequency = 1.0f;       // counting period, seconds
+    bool _canPlayerLose = true;             // false: the player's team always shows the largest share
 
     void Awake() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
+
+    // Counts now: cells per team, eliminated teams zeroed, shares raised when any paint counts.
+    void CalculatePaint();
+    // The largest share moves to index 0 (a later index wins a tie).
+    static void SortPaintHack(std::array<float, maxTeams>& shares);
+    void EnableWinHack(bool enable) { _canPlayerLose = !enable; }
+
+    // The shares of the last count; raised after each count that found paint.
+    engine::Event<std::array<float, maxTeams>> OnPaintCalculated;
+    const std::array<int, maxTeams>& PaintAmount() const { return _paintAmount; }
+    const std::array<float, maxTeams>& PercentPaintAmount() const { return _percentPaintAmount; }
 
     void SetTeams(const std::vector<PlayerPoint*>& teamPonits);
     // The level's border colour, given to every paintable registered after it.
@@ -69,6 +88,9 @@ public:
 private:
     void DisablePaintables();
 
+    std::array<int, maxTeams> _paintAmount{};
+    std::array<float, maxTeams> _percentPaintAmount{};
+    Common::Countdowner _calculatePaint{0};
     engine::Color _customPaintablesColor = engine::Color::white;
     std::unique_ptr<IMask> _aliveTeams;
     std::unordered_set<PaintableObject*> _currentPantables;

@@ -1,6 +1,6 @@
 #include "weapons/JoystickEvents.h"
 
-#include "characters/TavrJoystick.h"
+#include "characters/Input/TavrJoystick.h"
 
 namespace Tolvern::Weapon {
 

@@ -1,38 +1,69 @@
 #pragma once
-// Keyboard state per frame. Nothing here reads a real keyboard: tests and the headless app's
-// input script press and release keys with SetKey, and the frame loop latches what was set at
-// the start of each frame (its input phase), so every reader of one frame sees the same state:
-//   GetKey      held during this frame
-//   GetKeyDown  pressed since the previous frame (held now, not held then)
-//   GetKeyUp    released since the previous frame (held then, not held now)
-// A press and release between two frames is not seen; a key held across frames is.
-#include <array>
-#include <cstdint>
+// Keys, mouse and touches, all injected (tests, the app's input script) and latched once per
+// frame at the start of the input phase, before any pointer dispatch or update. Between two
+// latches the readings stay fixed.
+//
+// Touches: a finger is pressed with BeginTouch, moved with MoveTouch and lifted with EndTouch
+// (or CancelTouch); each latch turns the fingers into this frame's touches with their phases:
+// Began in the first frame, Moved when the position changed since the last frame (delta = the
+// change), else Stationary, and Ended or Canceled once, after which the finger is gone. A finger
+// begun and ended before one latch shows as Began, then Ended at the next. For odd sequences a
+// test can hand over the next frame's raw touch list with SetNextFrameTouches, which replaces
+// what the fingers would have given for that one frame. With multiTouchEnabled off only the
+// first touch appears.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
-enum class KeyCode : std::uint8_t { Z, B, T, Space, N, M, O, C, A, Escape, Home, Count };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    Vector2 deltaPosition;
+};
+
+enum class KeyCode { None, A, B, C, M, N, O, T, Z, Space, Escape, Home, Count };
 
 class Input {
 public:
-    static bool GetKey(KeyCode key) { return now_[Index(key)]; }
-    static bool GetKeyDown(KeyCode key) { return now_[Index(key)] && !before_[Index(key)]; }
-    static bool GetKeyUp(KeyCode key) { return !now_[Index(key)] && before_[Index(key)]; }
+    // --- readings of the current frame
+    static int touchCount();
+    static Touch GetTouch(int index);  // an index out of range throws ArgumentException
+    static bool multiTouchEnabled();
+    static void multiTouchEnabled(bool on);
 
-    // Injected state, seen from the next frame's input phase on.
-    static void SetKey(KeyCode key, bool down) { pending_[Index(key)] = down; }
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
 
-    // Frame loop: the input phase takes the injected state as this frame's.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+
+    // --- injection, seen from the next latch on
+    static void BeginTouch(int fingerId, Vector2 position);
+    static void MoveTouch(int fingerId, Vector2 position);
+    static void EndTouch(int fingerId);
+    static void CancelTouch(int fingerId);
+    static void SetNextFrameTouches(std::vector<Touch> touches);
+    static void SetKey(KeyCode key, bool down);
+    static void SetMouseButton(int button, bool down);
+    static void SetMousePosition(Vector2 position);
+
+    // Latches the injected state, then runs the pointer dispatcher; the frame loop calls it
+    // first in the input phase.
     static void Latch();
-    // Engine reset: every key up, nothing pending.
+    // What turns the latched pointers into UI events (the event system sets it).
+    static void SetPointerDispatcher(void (*dispatch)());
+    // Back to no input, multi-touch on; called by the engine reset.
     static void Reset();
-
-private:
-    static constexpr std::size_t kCount = static_cast<std::size_t>(KeyCode::Count);
-    static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-    static inline std::array<bool, kCount> pending_{};
-    static inline std::array<bool, kCount> now_{};
-    static inline std::array<bool, kCount> before_{};
 };
 
 }  // namespace engine

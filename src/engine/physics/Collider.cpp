@@ -167,7 +167,7 @@ void Collider::Refresh() {
             }
         }
     }
-    bool want = enabled_ && active_;
+    bool want = enabled_ && active_ && InWorldByType();
     if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);

@@ -56,6 +56,8 @@ protected:
     Collider();
     // The shape in world units for the current scale; `offset` receives the scaled centre.
     virtual ShapeSize WorldShape(Vector3 scale, Vector3* offset) const = 0;
+    // Whether the collider takes part in the world beyond being enabled and active.
+    virtual bool InWorldByType() const { return true; }
     void ShapeChanged();
 
 private:

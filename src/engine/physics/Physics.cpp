@@ -11,6 +11,7 @@
 namespace engine {
 
 bool Physics::queriesHitTriggers = true;
+Vector3 Physics::gravity = Physics::kDefaultGravity;
 
 namespace {
 

@@ -31,6 +31,10 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static bool queriesHitTriggers;
+    // World gravity; the character controller's SimpleMove falls by it. Back to the default on
+    // an engine reset.
+    static Vector3 gravity;
+    static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
 
     // Nearest hit along the ray. dir is normalised; a zero dir never hits. A ray that starts
     // inside a collider does not hit that collider.

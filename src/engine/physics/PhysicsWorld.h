@@ -84,6 +84,8 @@ public:
     }
 
     int BodyCount() const { return bodyCount_; }
+    // The Bullet world itself, for queries built on its sweeps and contact tests.
+    btCollisionWorld& BulletWorld() const { return *world_; }
 
 private:
     void CollectRayCandidates(const btVector3& from, const btVector3& to, const QueryFilter& filter,

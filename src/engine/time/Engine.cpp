@@ -1,14 +1,20 @@
 #include "engine/time/Engine.h"
 
+#include "engine/android/AndroidJava.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/net/Reachability.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
+#include "engine/storage/Resources.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -41,6 +47,10 @@ void Engine::Reset() {
     Routines::Reset();
     Invoker::Reset();
     TaskScheduler::Reset();  // orphans waiting tasks; objects below may hold some
+    Addressables::Reset();
+    JavaSide::Reset();
+    QualitySettings::Reset();
+    Resources::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed
@@ -48,11 +58,13 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
     Application::Reset();
-    SystemInfo::Reset();
     Haptics::Reset();
-    Reachability::Reset();
-    Time::Reset();
     Input::Reset();
+    NavMesh::RemoveAllNavMeshData();
+    Physics::gravity = Physics::kDefaultGravity;
+    Reachability::Reset();
+    SystemInfo::Reset();
+    Time::Reset();
     Initialize();
     if (gameStarted) GameState::Start();
 }

@@ -1,0 +1,283 @@
+#include "engine/physics/CharacterController.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Normals this close to horizontal count as sides.
+constexpr float kSideBand = 0.01f;
+// Remaining motion shorter than this ends the slide.
+constexpr float kRestEpsilon = 1e-6f;
+
+bool Blocks(const btCollisionObject* obj, const PhysicsBody* self, int mask) {
+    auto* body = static_cast<const PhysicsBody*>(obj->getUserPointer());
+    if (!body || body == self || body->isTrigger) return false;
+    return LayerMask::Contains(mask, body->layer);
+}
+
+// Nearest blocking hit of a sweep, skipping surfaces the motion leaves (a capsule resting
+// against a wall can move away from it).
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const PhysicsBody* self;
+    int mask;
+    btVector3 dir;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+
+    SweepCallback(const PhysicsBody* s, int m, const btVector3& d) : self(s), mask(m), dir(d) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) >= 0) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = n;
+        object = r.m_hitCollisionObject;
+        return r.m_hitFraction;
+    }
+};
+
+// The deepest penetration of the capsule into a blocking collider.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    const PhysicsBody* self;
+    int mask;
+    float depth = 0;
+    btVector3 push{0, 0, 0};
+
+    PenetrationCallback(const btCollisionObject* p, const PhysicsBody* s, int m) : probe(p), self(s), mask(m) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float d = -cp.getDistance();
+        if (d <= depth) return 0;
+        depth = d;
+        // The normal points from B towards A.
+        push = a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct CharacterController::Sweep {
+    float distance = 0;
+    Vector3 normal;
+};
+
+// The Bullet shape and probe object of a controller, rebuilt when the capsule changes.
+struct ControllerShape {
+    btCapsuleShape shape;
+    btCollisionObject probe;
+    ControllerShape(float r, float h) : shape(r, std::max(0.0f, h - 2 * r)) { probe.setCollisionShape(&shape); }
+};
+
+CharacterController::CharacterController() { ShapeChanged(); }
+CharacterController::~CharacterController() = default;
+
+ControllerShape& CharacterController::Shape() const {
+    float h = std::max(height_, 2 * radius_);
+    if (!shape_ || shapeRadius_ != radius_ || shapeHeight_ != h) {
+        shape_ = std::make_unique<ControllerShape>(radius_, h);
+        shapeRadius_ = radius_;
+        shapeHeight_ = h;
+    }
+    return *shape_;
+}
+
+bool CharacterController::InWorldByType() const { return detectCollisions_; }
+
+
+void CharacterController::center(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+void CharacterController::radius(float r) {
+    radius_ = std::fabs(r);
+    ShapeChanged();
+}
+void CharacterController::height(float h) {
+    height_ = std::fabs(h);
+    ShapeChanged();
+}
+void CharacterController::slopeLimit(float degrees) { slopeLimit_ = std::clamp(degrees, 0.0f, 180.0f); }
+
+void CharacterController::detectCollisions(bool on) {
+    if (detectCollisions_ == on) return;
+    detectCollisions_ = on;
+    ShapeChanged();
+}
+
+ShapeSize CharacterController::WorldShape(Vector3, Vector3* offset) const {
+    ShapeSize s;
+    s.kind = ShapeKind::Capsule;
+    s.axis = 1;
+    s.radius = radius_;
+    s.height = std::max(height_, 2 * radius_);
+    *offset = center_;
+    return s;
+}
+
+int CharacterController::CollisionMask() const {
+    return LayerTable::Current().GetCollisionMask(gameObject() ? gameObject()->layer() : 0);
+}
+
+bool CharacterController::SweepTest(Vector3 from, Vector3 motion, Sweep* hit) const {
+    float length = motion.magnitude();
+    if (!(length > 0)) return false;
+    ControllerShape& cs = Shape();
+    btVector3 d = ToBt(motion) / length;
+    SweepCallback cb(body(), CollisionMask(), d);
+    btTransform a(btQuaternion::getIdentity(), ToBt(from + center_));
+    btTransform b(btQuaternion::getIdentity(), ToBt(from + center_ + motion));
+    Physics::World().BulletWorld().convexSweepTest(&cs.shape, a, b, cb, 0);
+    if (!cb.object) return false;
+    hit->distance = cb.m_closestHitFraction * length;
+    btVector3 n = cb.normal;
+    if (n.length2() > 0) n.normalize();
+    hit->normal = FromBt(n);
+    return true;
+}
+
+void CharacterController::Depenetrate(Vector3& position) {
+    ControllerShape& cs = Shape();
+    int mask = CollisionMask();
+    for (int round = 0; round < kMaxDepenetration; ++round) {
+        cs.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position + center_)));
+        PenetrationCallback cb(&cs.probe, body(), mask);
+        Physics::World().BulletWorld().contactTest(&cs.probe, cb);
+        if (cb.depth <= 1e-5f || cb.push.length2() <= 0) return;
+        btVector3 n = cb.push.normalized();
+        position += FromBt(n) * (cb.depth + 1e-4f);
+    }
+}
+
+bool CharacterController::TryStep(Vector3& position, Vector3 horizontal, float cosSlope) {
+    Sweep s;
+    float up = stepOffset_;
+    if (SweepTest(position, Vector3(0, up + skinWidth_, 0), &s)) up = std::clamp(s.distance - skinWidth_, 0.0f, up);
+    if (up <= 0) return false;
+    Vector3 p = position + Vector3(0, up, 0);
+    float len = horizontal.magnitude();
+    Vector3 dir = horizontal / len;
+    if (SweepTest(p, dir * (len + skinWidth_), &s)) {
+        float advance = std::clamp(s.distance - skinWidth_, 0.0f, len);
+        if (advance <= 1e-4f) return false;
+        p += dir * advance;
+    } else {
+        p += horizontal;
+    }
+    if (!SweepTest(p, Vector3(0, -(up + 2 * skinWidth_), 0), &s)) return false;
+    if (s.normal.y < cosSlope) return false;
+    p.y -= std::max(0.0f, s.distance - skinWidth_);
+    if (p.y <= position.y + 1e-4f && Vector3(p.x - position.x, 0, p.z - position.z).sqrMagnitude() < 1e-8f) return false;
+    position = p;
+    return true;
+}
+
+int CharacterController::Move(Vector3 motion) {
+    if (!enabled() || !activeInHierarchy() || !gameObject()) {
+        Debug::LogError("CharacterController.Move called on inactive controller");
+        return None;
+    }
+    if (!Finite(motion)) {
+        if (!warnedNonFinite_) Debug::LogWarning("CharacterController.Move: motion is not finite, ignored");
+        warnedNonFinite_ = true;
+        return None;
+    }
+    if (motion.magnitude() < minMoveDistance_ || motion.sqrMagnitude() == 0) return None;
+    Collider::SyncAll();
+
+    Transform* t = transform();
+    const Vector3 start = t->position();
+    Vector3 position = start;
+    Depenetrate(position);
+
+    const float cosSlope = std::cos(slopeLimit_ * Mathf::Deg2Rad);
+    const bool couldStep = isGrounded_ && stepOffset_ > 0;
+    bool stepped = false;
+    int flags = None;
+    Vector3 rest = motion;
+    for (int i = 0; i < kMaxSlideIterations; ++i) {
+        float length = rest.magnitude();
+        if (length < kRestEpsilon) break;
+        Sweep s;
+        Vector3 dir = rest / length;
+        // Swept a skin further, so a surface within the skin counts as touched.
+        if (!SweepTest(position, dir * (length + skinWidth_), &s)) {
+            position += rest;
+            break;
+        }
+        float advance = std::clamp(s.distance - skinWidth_, 0.0f, length);
+        position += dir * advance;
+        rest -= dir * advance;
+        Vector3 n = s.normal;
+        bool walkable = n.y >= cosSlope;
+        if (n.y > kSideBand) flags |= Below;
+        else if (n.y < -kSideBand) flags |= Above;
+        else flags |= Sides;
+        Vector3 horizontal(rest.x, 0, rest.z);
+        if (!walkable && n.y >= -kSideBand && couldStep && !stepped && horizontal.sqrMagnitude() > 1e-8f) {
+            stepped = true;
+            if (TryStep(position, horizontal, cosSlope)) {
+                flags = (flags & ~Sides) | Below;
+                rest = Vector3(0, rest.y < 0 ? rest.y : 0, 0);
+                continue;
+            }
+        }
+        if (!walkable && n.y > -kSideBand) {
+            // Too steep to climb: slide as on a vertical wall, and never upwards along it.
+            Vector3 wall(n.x, 0, n.z);
+            if (wall.sqrMagnitude() > 1e-12f) {
+                wall = wall.normalized();
+                rest -= wall * Vector3::Dot(rest, wall);
+            }
+            if (rest.y > 0) rest.y = 0;
+            if (n.y > kSideBand && rest.y < 0) rest.y = 0;  // resting on the steep face
+        } else {
+            rest -= n * Vector3::Dot(rest, n);
+        }
+    }
+
+    t->SetPosition(position);
+    float dt = Time::deltaTime();
+    velocity_ = dt > 0 ? (position - start) / dt : Vector3(0, 0, 0);
+    collisionFlags_ = flags;
+    isGrounded_ = (flags & Below) != 0;
+    return flags;
+}
+
+bool CharacterController::SimpleMove(Vector3 speed) {
+    float dt = Time::deltaTime();
+    if (!Finite(speed)) speed = Vector3(0, 0, 0);
+    fallVelocity_ += Physics::gravity * dt;
+    Vector3 motion = Vector3(speed.x, 0, speed.z) * dt + fallVelocity_ * dt;
+    Move(motion);
+    if (isGrounded_) fallVelocity_ = Vector3(0, 0, 0);
+    return isGrounded_;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Canvases, their scaler and raycaster, and the graphics that take hits.
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    Camera* worldCamera = nullptr;
+
+    // From the canvas scaler on the same object, 1 without one.
+    float scaleFactor() const;
+    // The canvas's size in canvas units: the screen over the scale factor.
+    Vector2 size() const;
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The camera pointer events on this canvas carry: none for overlay canvases.
+    Camera* eventCamera() const { return renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : worldCamera; }
+};
+
+// scale = 2^lerp(log2(W / refW), log2(H / refH), match) when scaling with the screen size.
+class CanvasScaler : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1;
+    Vector2 referenceResolution{800, 600};
+    float matchWidthOrHeight = 0;
+
+    float Scale() const;
+};
+
+// A drawn UI element that can take pointer hits while it is a raycast target.
+class Graphic : public Behaviour {
+public:
+    Color color = Color::white;
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+public:
+    float fillAmount = 1;
+};
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    int depth = 0;  // draw order within its canvas: later drawn is on top
+};
+
+// Finds the graphics of its canvas under a screen point.
+class GraphicRaycaster : public Behaviour {
+public:
+    // Appends every hit graphic of this canvas (enabled, active raycast targets whose
+    // rectangle holds the point).
+    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+};
+
+}  // namespace engine

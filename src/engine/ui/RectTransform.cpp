@@ -1,0 +1,69 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        size = c->size();
+        return Rect(-0.5f * size.x, -0.5f * size.y, size.x, size.y);
+    }
+    if (RectTransform* parent = parentRect()) {
+        Rect pr = parent->rect();
+        size = Vector2::Scale(anchorMax - anchorMin, Vector2(pr.width, pr.height)) + sizeDelta;
+    } else {
+        size = sizeDelta;
+    }
+    return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+}
+
+Vector2 RectTransform::CanvasPosition() const {
+    if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return {0, 0};
+    RectTransform* parent = parentRect();
+    if (!parent) return anchoredPosition;
+    Rect pr = parent->rect();
+    Vector2 anchor = Lerp2(anchorMin, anchorMax, pivot);
+    Vector2 local(pr.x + anchor.x * pr.width + anchoredPosition.x, pr.y + anchor.y * pr.height + anchoredPosition.y);
+    return parent->CanvasPosition() + local;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const Camera*, Vector2* localPoint) {
+    if (!rect) return false;
+    Canvas* c = rect->canvas();
+    if (c) c = c->rootCanvas();
+    if (!c || c->renderMode == RenderMode::WorldSpace) return false;
+    float scale = c->scaleFactor();
+    if (!(scale > 0)) return false;
+    Vector2 half(0.5f * static_cast<float>(Screen::width), 0.5f * static_cast<float>(Screen::height));
+    Vector2 canvasPoint = (screenPoint - half) / scale;
+    if (localPoint) *localPoint = canvasPoint - rect->CanvasPosition();
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                                        const Camera* cam) {
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, &local)) return false;
+    Rect r = rect->rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace engine
