@@ -8,6 +8,9 @@
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/net/Reachability.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
@@ -39,6 +42,8 @@ void Engine::Initialize() {
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
+    NavMeshAgent::InstallFrameHooks();
+    SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
 }
 
 void Engine::Reset() {
