@@ -80,6 +80,14 @@ void BM_Stamp32CirclesCulled(benchmark::State& state) {
 }
 BENCHMARK(BM_Stamp32CirclesCulled)->Unit(benchmark::kMicrosecond);
 
+// The same batch with the portable four-texel byte stage instead of the eight-texel one.
+void BM_Stamp32CirclesCulled4Lanes(benchmark::State& state) {
+    Tolvern::Paint::PaintShaders::SetCircleStampLanes(Setup::PaintShaders(), 4);
+    BM_Stamp32CirclesCulled(state);
+    Tolvern::Paint::PaintShaders::SetCircleStampLanes(Setup::PaintShaders(), 8);
+}
+BENCHMARK(BM_Stamp32CirclesCulled4Lanes)->Unit(benchmark::kMicrosecond);
+
 void BM_Stamp32CirclesOffTexture(benchmark::State& state) {
     Setup s;
     Material& m = s.Batch(0);

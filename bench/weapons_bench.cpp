@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "economy/GunSOAssets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"

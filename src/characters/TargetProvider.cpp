@@ -42,6 +42,11 @@ ITargetProvider* TargetProvider::Current() {
     return _current.get();
 }
 
+void TargetProvider::ResetStatics() {
+    _current.reset();
+    MainTargetChance::ResetStatics();
+}
+
 void TargetProvider::SetCurrent(std::unique_ptr<ITargetProvider> provider) { _current = std::move(provider); }
 
 int TargetProvider::HitLayer() { return engine::LayerMask::GetMask({"DetectBlock"}); }

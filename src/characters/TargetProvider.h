@@ -52,6 +52,7 @@ public:
     static bool GetRandomTargetTypeTB(TargetType* type);
     static bool GetRandomTargetTypeBR(TargetType* type);
     static void SetTables(std::vector<TargetType> tb, std::vector<TargetType> br);
+    static void ResetStatics() { SetTables({}, {}); }
 
 private:
     static inline std::vector<TargetType> _indicesTB;
@@ -79,6 +80,9 @@ public:
     static TargetRef FallbackTarget(engine::Vector3 ownPosition);
     // The mask of the "DetectBlock" layer (0 when the layer table has none).
     static int HitLayer();
+    // Back to no provider (the next Current() makes team brawl's) and empty chance tables; the
+    // game's reset calls it.
+    static void ResetStatics();
     // Non-owning reference to a registry entry.
     static TargetRef Ref(ITargetable* target) { return TargetRef(std::shared_ptr<void>(), target); }
 

@@ -64,11 +64,10 @@ ITargetable* TeamBrawlTargetAI::TryGetCharacterTargetForTurret(Vector3 turretPos
 
 ITargetable* TeamBrawlTargetAI::PriorityTarget(Team ownTeam) const {
     const auto& towers = _targets.Towers();
-    if (ownTeam == _playerTeam && _playerPushTeam != Team::Neutral) {
+    // The player's side follows the tower the player pushes, while there is one.
+    if (ownTeam == _playerTeam && _playerPushTeam != Team::Neutral)
         for (int i = 0; i < towers.Count(); ++i)
             if (towers[i]->Team() == _playerPushTeam) return towers[i];
-        return nullptr;
-    }
     for (int i = 0; i < towers.Count(); ++i)
         if (towers[i]->Team() == ownTeam) return towers[i]->IsPriorityTarget() ? towers[i] : nullptr;
     return nullptr;

@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "characters/Input/InputInit.h"
+#include "characters/TargetProvider.h"
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
@@ -20,12 +22,16 @@
 #include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "paint/Shaders/Water.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
 #include "economy/LootSO.h"
 #include "economy/ShopItem.h"
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
 #include "platform/QNSDKManager.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "ui/FontLocalization.h"
 #include "ui/WaitCustom.h"
@@ -51,6 +57,8 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    Water::Current(nullptr);
+    SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
@@ -70,6 +78,11 @@ void ResetClassStatics() {
     LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
+    // The publisher SDK's instance holds the channel's adapter and the archive it answered from.
+    Ravlo::RavloSdk::SetInstanceNull();
+    Ravlo::RavloSdk::ClearRegisteredSdks();
+    Ravlo::RavloSdk::LOG_MODE = false;
+    Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Kov;
 }
 }  // namespace
 
@@ -96,6 +109,8 @@ void Game::Register() {
         Wallet::Instance = nullptr;
         WalletGems::Instance = nullptr;
     });
+    engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();
     FlagHolder::Register();

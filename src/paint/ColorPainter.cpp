@@ -1,5 +1,7 @@
 #include "paint/ColorPainter.h"
 
+#include "engine/render/Shader.h"
+
 #include "paint/CPUDrawCircle.h"
 #include "paint/CPUDrawLine.h"
 #include "paint/GPUCirclesDrawer2.h"
@@ -76,6 +78,14 @@ void ColorPainter::ClearPaintables() {
 
 std::shared_ptr<engine::Material> ColorPainter::CreateMaterial(engine::Shader* shader) {
     return std::make_shared<engine::Material>(shader);
+}
+
+void ColorPainter::ReleaseTexture(const engine::Texture* texture) {
+    if (!texture) return;
+    const int mainTex = engine::Shader::PropertyToID("_MainTex");
+    for (const auto* list : {&_defaultPaintMaterials, &_rgbPaintMaterials, &_paintLineMaterials})
+        for (const auto& m : *list)
+            if (m && m->GetTexture(mainTex).get() == texture) m->SetTexture(mainTex, nullptr);
 }
 
 engine::Material* ColorPainter::MaterialFor(const std::vector<std::shared_ptr<engine::Material>>& list, int count) {

@@ -50,6 +50,9 @@ public:
     static const std::vector<std::shared_ptr<engine::Material>>& PaintMaterials() { return *_paintMaterials; }
     static const std::vector<std::shared_ptr<engine::Material>>& PaintLineMaterials() { return _paintLineMaterials; }
     static std::shared_ptr<engine::Material> CreateMaterial(engine::Shader* shader);
+    // Drops every reference the shared circle and line materials hold to `texture` (a surface's
+    // mask being released), so the texture is freed with its surface.
+    static void ReleaseTexture(const engine::Texture* texture);
     // The material of a list for exactly `count` shapes, or null when the list is too short.
     static engine::Material* MaterialFor(const std::vector<std::shared_ptr<engine::Material>>& list, int count);
 

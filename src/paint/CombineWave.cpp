@@ -67,6 +67,10 @@ void CombineWave::DrawWaves() {
         if (c >= 1) throw engine::IndexOutOfRangeException();
         return;
     }
+    if (!Ready()) {
+        _countWaves = 0;
+        return;
+    }
     _paintable->SwapWavesTexture();
     engine::Material& m = *materials[c - 1];
     const WaveIds& ids = Ids();
@@ -97,11 +101,17 @@ void CombineWave::UpdateWaves() {
 void CombineWave::UpdateAs(bool clear) {
     engine::Material* updater = WavePainter::WaveUpdaterMaterial().get();
     if (!updater) throw engine::NullReferenceException();
+    if (!Ready()) return;
     _paintable->SwapWavesTexture();
     const WaveIds& ids = Ids();
     updater->SetTexture(ids.tex, _paintable->GetWavesTexture(1));
     updater->SetFloat(ids.clear, clear ? 1.0f : 0.0f);
     ExecuteCommandBuffer(*updater);
+}
+
+bool CombineWave::Ready() {
+    return _check.Ready("Wave painter", _renderer, _paintable->GetWavesTexture(1).get(),
+                        _paintable->GetWavesTexture(2).get());
 }
 
 void CombineWave::ExecuteCommandBuffer(engine::Material& material) {

@@ -6,6 +6,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "paint/BatchCheck.h"
 
 namespace Tolvern {
 namespace Paint {
@@ -37,12 +38,15 @@ public:
     static engine::CommandBuffer& Command();
 
 private:
+    bool Ready();
+
     PaintableRenderer* _paintable;
     engine::Renderer* _renderer;
     DrawWave _waves[Slots];
     bool _isVisible = false;
     int _countWaves = 0;
     float lastUpdate = 0.0f;
+    BatchCheck _check;
 };
 
 }  // namespace Paint

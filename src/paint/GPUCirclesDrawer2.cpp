@@ -72,6 +72,11 @@ void GPUCirclesDrawer2::DrawAllShapes() {
         _circleCount = 0;
         throw engine::IndexOutOfRangeException();
     }
+    if (!_check.Ready("Circles drawer", _renderer, _paintable->GetMaskTexture(1).get(),
+                      _paintable->GetMaskTexture(2).get())) {
+        _circleCount = 0;
+        return;
+    }
     engine::Material& m = *mp;
     _paintable->SwapMaskTexture();
     const CircleIds& ids = Ids();

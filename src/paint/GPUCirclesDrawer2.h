@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Renderer.h"
+#include "paint/BatchCheck.h"
 #include "paint/IShapeDrawer.h"
 
 namespace Tolvern {
@@ -37,6 +38,7 @@ private:
     engine::Color _circleColors[maxCircles];
     float _circleHardness[maxCircles] = {};
     int _circleCount = 0;
+    BatchCheck _check;
 };
 
 }  // namespace Paint

@@ -16,7 +16,8 @@ namespace {
 struct LineIds {
     int mainTex;
     int start[GPULinesDrawer2::maxLines], end[GPULinesDrawer2::maxLines], radius[GPULinesDrawer2::maxLines],
-        color[GPULinesDrawer2::maxLines], useY[GPULinesDrawer2::maxLines], hardness[GPULinesDrawer2::maxLines];
+        color[GPULinesDrawer2::maxLines], useY[GPULinesDrawer2::maxLines],
+        hardness[GPULinesDrawer2::maxLines];
 };
 
 const LineIds& Ids() {
@@ -68,13 +69,19 @@ void GPULinesDrawer2::DrawAllShapes() {
         _lineCount = 0;
         throw engine::IndexOutOfRangeException();
     }
+    if (!_check.Ready("Lines drawer", _renderer, _paintable->GetMaskTexture(1).get(),
+                      _paintable->GetMaskTexture(2).get())) {
+        _lineCount = 0;
+        return;
+    }
     engine::Material& m = *mp;
     _paintable->SwapMaskTexture();
     const LineIds& ids = Ids();
     m.SetTexture(ids.mainTex, _paintable->GetMaskTexture(1));
     for (int i = 0; i < _lineCount; ++i) {
         const LineShape& l = _lines[i];
-        m.SetVector(ids.start[i], engine::Vector4(l.StartPositions.x, l.StartPositions.y, l.StartPositions.z, 0));
+        m.SetVector(ids.start[i],
+                    engine::Vector4(l.StartPositions.x, l.StartPositions.y, l.StartPositions.z, 0));
         m.SetVector(ids.end[i], engine::Vector4(l.EndPosition.x, l.EndPosition.y, l.EndPosition.z, 0));
         m.SetFloat(ids.radius[i], l.Radius);
         m.SetColor(ids.color[i], l.Color);

@@ -2,6 +2,7 @@
 // Draws up to 8 lines of one frame into a paintable's mask in a single pass.
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Renderer.h"
+#include "paint/BatchCheck.h"
 #include "paint/IShapeDrawer.h"
 #include "paint/LineShape.h"
 
@@ -29,6 +30,7 @@ private:
     engine::Renderer* _renderer;
     LineShape _lines[maxLines];
     int _lineCount = 0;
+    BatchCheck _check;
 };
 
 }  // namespace Paint

@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "match/ITower.h"
 #include "match/PlayerPoint.h"
+#include "support/LogCapture.h"
 #include "support/PaintLevel.h"
 
 namespace Tolvern {
@@ -275,5 +276,35 @@ TEST_F(PaintManagerTest, PaintedPlatformMaskMatchesTheStoredPicture) {
     EXPECT_EQ(mine.rgba, expected.rgba);
 }
 
+// Unloading a level releases every surface's textures: the shared circle, line and wave
+// materials drew with them last and must not keep them alive.
+TEST_F(PaintManagerTest, DestroyingTheSurfacesTexturesFreesThem) {
+    Enable();
+    platform->DrawCircle(stats, Team::Team2, {5.1f, 0, 7.1f}, {5.1f, 0, 7.1f}, 2.5f);
+    platform->DrawLine(stats, Team::Team3, {1.1f, 0, 9.1f}, {13.1f, 0, 9.1f}, 1.0f);
+    environment->DrawCircle(stats, Team::Team2, {24.1f, 0, 8.1f}, {24.1f, 0, 8.1f}, 2.5f);
+    Tolvern::PaintManager::AddWave(floor->paintable, {5, 0, 7}, {4, 0, 7}, 1.5f);
+    StepFrames(3);
+    std::vector<std::weak_ptr<engine::RenderTexture>> textures;
+    for (const auto* s : {floor.get(), side.get()})
+        for (int i : {1, 2}) {
+            textures.push_back(s->paintable->GetMaskTexture(i));
+            textures.push_back(s->paintable->GetWavesTexture(i));
+        }
+    for (Tolvern::PaintableObject* p : {static_cast<Tolvern::PaintableObject*>(platform),
+                                        static_cast<Tolvern::PaintableObject*>(environment)})
+        p->DestroyTextures();
+    for (std::size_t i = 0; i < textures.size(); ++i) EXPECT_TRUE(textures[i].expired()) << i;
+    // Painting after the release drops each batch before the swap, logged once per cause.
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        platform->DrawCircle(stats, Team::Team2, {5.1f, 0, 7.1f}, {5.1f, 0, 7.1f}, 2.5f);
+        StepFrame();
+    }
+    EXPECT_EQ(log.Count("Circles drawer: batch dropped, the surface's textures are not made (or released)"), 1);
+    EXPECT_EQ(floor->paintable->GetMaskTexture(2), nullptr);
+}
+
 }  // namespace
+
 }  // namespace Tolvern

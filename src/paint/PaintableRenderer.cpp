@@ -8,6 +8,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
+#include "paint/ColorPainter.h"
+#include "paint/WavePainter.h"
 
 namespace Tolvern {
 namespace Paint {
@@ -72,6 +74,11 @@ public:
         _material->SetTexture(PropertyIds().mask, _owner.GetMaskTexture(2));
     }
 
+    void ForEachMaterial(const std::function<void(Material&)>& f) override {
+        f(*_material);
+        if (_owner._renderOnWalls && _owner._renderer->material()) f(*_owner._renderer->material());
+    }
+
     static int TeamId(int teamIndex) { return engine::Shader::PropertyToID("_Team" + std::to_string(teamIndex + 1) + "Color"); }
     static int DeathRangeId(int index) {
         if (index >= 0 && index < maxTeams) return PropertyIds().deathRange[index];
@@ -114,6 +121,8 @@ public:
     }
     void ReassignWave() override { FirstTwo([this](Material& m) { m.SetTexture(PropertyIds().wave, _owner.GetWavesTexture(2)); }); }
     void ReassignMask() override { FirstTwo([this](Material& m) { m.SetTexture(PropertyIds().mask, _owner.GetMaskTexture(2)); }); }
+
+    void ForEachMaterial(const std::function<void(Material&)>& f) override { All(f); }
 
 private:
     template <class F>
@@ -203,6 +212,25 @@ void PaintableRenderer::UpdateMaterial() {
 }
 
 void PaintableRenderer::DestroyTextures() {
+    // The shared paint and wave materials still name the last textures drawn with them; a
+    // surface's textures must go with it (a level's worth of masks would stay alive otherwise).
+    // So do the surface's own materials (the walls' shared material outlives the level).
+    const engine::Texture* ours[] = {_maskRenderTexture1.get(), _maskRenderTexture2.get(), _wavesTexture1.get(),
+                                     _wavesTexture2.get()};
+    for (const engine::Texture* t : ours) {
+        ColorPainter::ReleaseTexture(t);
+        WavePainter::ReleaseTexture(t);
+    }
+    if (_materialHandler) {
+        const auto& ids = PropertyIds();
+        _materialHandler->ForEachMaterial([&](Material& m) {
+            for (int id : {ids.mask, ids.wave, ids.wallMask}) {
+                const engine::Texture* bound = m.GetTexture(id).get();
+                for (const engine::Texture* t : ours)
+                    if (bound && bound == t) m.SetTexture(id, nullptr);
+            }
+        });
+    }
     _maskRenderTexture1.reset();
     _maskRenderTexture2.reset();
     _wavesTexture1.reset();

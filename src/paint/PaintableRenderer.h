@@ -2,6 +2,7 @@
 // The paint of one surface: two mask textures and two wave textures in the object's UV space,
 // each pair drawn in ping-pong (the painters read texture 1 and write texture 2, after a swap),
 // and the surface material(s) that show them with the team colours.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
         virtual void SetTeamColors(const std::vector<TeamColors>& teamColors, engine::Color deathTeamColor) = 0;
         virtual void ReassignWave() = 0;
         virtual void ReassignMask() = 0;
+        // Every material this adapter writes to.
+        virtual void ForEachMaterial(const std::function<void(engine::Material&)>& f) = 0;
     };
     class SingleMaterialRenderer;
     class MultipleMaterialRenderer;

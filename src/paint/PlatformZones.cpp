@@ -1,6 +1,7 @@
 #include "paint/PlatformZones.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
@@ -112,10 +113,54 @@ bool PlatformZones::CanSwimOnPoint(Team team, float posX, float posZ) const {
     return _grid->Item(x, y) == static_cast<int>(team) + 1;
 }
 
+namespace {
+
+// Cells holding each of four codes, four or eight cells at a time: each lane adds the -1 of
+// its comparison, so the sum stays exact in 32 bits for any grid of up to 2^31 cells. Compiled
+// for the wider vectors too where the processor has them, chosen when the program starts.
+typedef int32_t Lanes __attribute__((vector_size(32)));
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void CountFourCodes(const int32_t* cells, size_t n, const int32_t (&codes)[4], int64_t (&counts)[4]) {
+    Lanes w0, w1, w2, w3;
+    for (int l = 0; l < 8; ++l) w0[l] = codes[0], w1[l] = codes[1], w2[l] = codes[2], w3[l] = codes[3];
+    size_t i = 0;
+    // Flushed every 2^28 blocks so the lanes never overflow.
+    while (i + 8 <= n) {
+        const size_t end = i + std::min<size_t>((n - i) / 8, size_t{1} << 28) * 8;
+        Lanes c0 = {}, c1 = {}, c2 = {}, c3 = {};
+        for (; i < end; i += 8) {
+            Lanes v;
+            std::memcpy(&v, cells + i, sizeof v);
+            c0 += v == w0;
+            c1 += v == w1;
+            c2 += v == w2;
+            c3 += v == w3;
+        }
+        for (int l = 0; l < 8; ++l) counts[0] -= c0[l], counts[1] -= c1[l], counts[2] -= c2[l], counts[3] -= c3[l];
+    }
+    for (; i < n; ++i)
+        for (int k = 0; k < 4; ++k) counts[k] += cells[i] == codes[k];
+}
+
+}  // namespace
+
 void PlatformZones::CalculatePaint(std::span<int> paintAmount) const {
     if (!_grid) return;
-    // Tally every code first, then hand out the ones the caller counts: cells of teams the
-    // caller does not count (or codes from elsewhere) are skipped instead of overrunning it.
+    // Only codes 1..15 are team paint (15 marks cells off the surface); a code the caller has no
+    // slot for is skipped instead of overrunning it.
+    const int counted = std::min<int>(static_cast<int>(paintAmount.size()), 15);
+    if (_cells && counted <= 4) {
+        std::span<const int32_t> cells = _cells->Cells();
+        int32_t codes[4];
+        for (int k = 0; k < 4; ++k) codes[k] = k < counted && k + 1 != InvalidCell ? k + 1 : 0;
+        int64_t counts[4] = {};
+        CountFourCodes(cells.data(), cells.size(), codes, counts);
+        for (int k = 0; k < counted; ++k)
+            if (codes[k] != 0) paintAmount[k] += static_cast<int>(counts[k]);
+        return;
+    }
     int tally[17] = {};
     if (_cells) {
         // Four tallies side by side, so neighbouring cells of one code do not wait on each other.

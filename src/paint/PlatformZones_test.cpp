@@ -137,6 +137,32 @@ TEST(PlatformZones, CountSkipsCodesBeyondTheCountedTeams) {
     EXPECT_EQ(std::vector<int>(again, again + 4), (std::vector<int>{2, 2, 1, 3}));
 }
 
+// The vector count and the tally agree with a plain count (codes 1 to 14; 15 is off the surface)
+// on a grid whose size is no multiple of the lanes, for every number of counted teams.
+TEST(PlatformZones, CountMatchesAPlainCountForAnyNumberOfTeams) {
+    auto zp = Flat(74, 46);
+    PlatformZones& z = *zp;
+    const int h = z.Grid()->Height(), w = z.Grid()->Width();
+    ASSERT_GT(h * w, 64);
+    ASSERT_NE((h * w) % 8, 0);
+    uint32_t seed = 99;
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            z.Grid()->Item(i, j, static_cast<int>((seed >> 24) % 17));
+        }
+    for (int teams : {0, 1, 2, 3, 4, 5, 13, 16}) {
+        std::vector<int> got(static_cast<std::size_t>(teams), 1), want(static_cast<std::size_t>(teams), 1);
+        z.CalculatePaint(got);
+        for (int i = 0; i < h; ++i)
+            for (int j = 0; j < w; ++j) {
+                const int code = z.Grid()->Item(i, j);
+                if (code >= 1 && code <= std::min(teams, 15) && code != PlatformZones::InvalidCell) ++want[code - 1];
+            }
+        EXPECT_EQ(got, want) << teams;
+    }
+}
+
 TEST(PlatformZones, RemoveTeamPaintLeavesOtherCodes) {
     PlatformZones z;
     z.InitGrid(Box(0, 0, 20, 20), [](engine::Vector3 p) { return p.x < 18; });

@@ -49,6 +49,18 @@ void WavePainter::RemovePaintable(PaintableRenderer* paintable) {
                              _batches.end());
 }
 
+void WavePainter::ReleaseTexture(const engine::Texture* texture) {
+    if (!texture) return;
+    const int ids[] = {engine::Shader::PropertyToID("_MainTex"), engine::Shader::PropertyToID("_MaskTex")};
+    auto release = [&](engine::Material* m) {
+        if (!m) return;
+        for (int id : ids)
+            if (m->GetTexture(id).get() == texture) m->SetTexture(id, nullptr);
+    };
+    for (const auto& m : _waveMaterials) release(m.get());
+    release(_waveUpdaterMaterial.get());
+}
+
 void WavePainter::ClearPaintables() {
     _combineWaves.clear();
     _batches.clear();

@@ -40,6 +40,10 @@ public:
     static const std::vector<std::shared_ptr<engine::Material>>& WaveMaterials() { return _waveMaterials; }
     static const std::shared_ptr<engine::Material>& WaveUpdaterMaterial() { return _waveUpdaterMaterial; }
 
+    // Drops every reference the shared wave materials hold to `texture` (see
+    // ColorPainter::ReleaseTexture).
+    static void ReleaseTexture(const engine::Texture* texture);
+
 private:
     // Batches in registration order, so the frame's passes do not depend on addresses.
     std::vector<std::pair<PaintableRenderer*, std::unique_ptr<CombineWave>>> _batches;

@@ -1,6 +1,6 @@
 #include "weapons/JoystickEvents.h"
 
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 
 namespace Tolvern::Weapon {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "weapons/IWeaponInputHandler.h"
 
 namespace Tolvern::Weapon {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "engine/text/Format.h"
 #include "support/EngineTest.h"
 #include "weapons/IWeaponInputHandler.h"

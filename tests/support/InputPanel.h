@@ -7,7 +7,7 @@
 // when the panel goes.
 #include "characters/Input/JoyTest.h"
 #include "characters/Input/PlayerInputData.h"
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -1,10 +1,9 @@
 #pragma once
 // A probe level for the player: the paint level (a 16 × 16 platform at y = 0 with its grid,
 // a ledge beside it), the input panel, the input binder, the team-brawl target provider, and
-// the player built from a template the way the main scene builds it: the shared character
-// parts, a physics capsule, mover, target detector, state machine, target selector, move
-// animator, and a swimmer child with its ground detector, under-swim capsule and healer. The
-// player carries one plain gun with an auto-aim reach of 20.
+// the player built from the player template (scenes/PlayerTemplate.h), scanning every 0.1 s.
+// The player carries one plain gun with an auto-aim reach of 20.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,13 +15,14 @@
 #include "characters/TargetProvider.h"
 #include "characters/TeamBrawlTargetAI.h"
 #include "core/Colors/FlagHolder.h"
+#include "economy/GunSO.h"
 #include "economy/ShopItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Templates.h"
 #include "match/PlayerPoint.h"
 #include "match/Targets.h"
-#include "scenes/CharacterTemplate.h"
+#include "scenes/PlayerTemplate.h"
 #include "scenes/SkinCatalogue.h"
 #include "support/InputPanel.h"
 #include "support/PaintLevel.h"
@@ -32,11 +32,19 @@
 
 namespace engine::testing {
 
-// A holster with one gun.
+// A holster with one gun that takes the item of whatever type it is switched to.
 class OneGunHolster : public Behaviour, public Tolvern::Weapon::IWeaponProvider {
 public:
     Tolvern::Weapon::Weapon* gun = nullptr;
-    Tolvern::Weapon::Weapon* SwitchTo(Tolvern::WeaponType) override { return gun; }
+    std::array<Tolvern::GunSO, 13> items;
+    Tolvern::Weapon::Weapon* SwitchTo(Tolvern::WeaponType type) override {
+        int i = static_cast<int>(type);
+        if (i >= 0 && i < 13) {
+            items[i]._weaponType = type;
+            gun->Stats = &items[i];
+        }
+        return gun;
+    }
     void DisableCurrentWeapon() override {}
 };
 
@@ -107,8 +115,8 @@ protected:
     GameObject* BuildPlayer() {
         auto* root = GameObject::Create("Player");
         auto* p = root->AddComponent<Tolvern::Player>();
-        Tolvern::Scenes::CharacterTemplateOptions options;
-        options.addHolster = [](GameObject* r) -> Object* {
+        Tolvern::Scenes::PlayerTemplateOptions options;
+        options.character.addHolster = [](GameObject* r) -> Object* {
             auto* holsterGo = GameObject::Create("Holster");
             holsterGo->transform()->SetParent(r->transform(), false);
             auto* holster = holsterGo->AddComponent<OneGunHolster>();
@@ -121,51 +129,9 @@ protected:
             holster->gun->_aimProperties.MaxYOffset = 5;
             return holster;
         };
-        auto parts = Tolvern::Scenes::BuildCharacterParts(root, p, options);
-        parts.animator->AddParameter("X", AnimatorControllerParameterType::Float);
-        parts.animator->AddParameter("Y", AnimatorControllerParameterType::Float);
-        auto* cc = root->AddComponent<CharacterController>();
-        cc->center({0, 2.16f, 0});
-        cc->radius(1.5f);
-        cc->height(4.66f);
-        p->_characterController = cc;
-        auto* mover = root->AddComponent<Tolvern::PlayerMover>();
-        mover->_moveSpeed = 10;
-        mover->_rotateSpeed = 10;
-        p->_playerMover = mover;
-        auto* detector = root->AddComponent<Tolvern::TargetDetector>();
-        detector->_character = p;
-        detector->_targetDetectRate = 0.1f;
-        mover->_opponentDetector = detector;
-        auto* selector = root->AddComponent<Tolvern::PlayerTargetSelector>();
-        p->_targetSelector = selector;
-        auto* animator = root->AddComponent<Tolvern::PlayerMoveAnimator>();
-        animator->_characterController = cc;
-        animator->_animator = parts.animator;
-        auto* sm = root->AddComponent<Tolvern::PlayerStateMachine>();
-        sm->_player = p;
-        p->_stateMachine = sm;
-        p->_onCharacterEnabled.AddPersistent(Handle<Tolvern::PlayerStateMachine>(sm),
-                                             [sm] { sm->OnCharacterEnabled(); });
-
-        auto* swimGo = GameObject::Create("Swimmer");
-        swimGo->transform()->SetParent(root->transform(), false);
-        auto* ground = swimGo->AddComponent<Tolvern::GroundDetector>();
-        ground->_layerMask = 1 << Tolvern::Layers::PaintPlatformLayer();
-        auto* under = swimGo->AddComponent<Tolvern::SwimUnder>();
-        under->_characterController = cc;
-        auto* swimmer = swimGo->AddComponent<Tolvern::PlayerSwimmer>();
-        swimmer->_character = Common::Interface<Tolvern::ICharacter>(p);
-        swimmer->_groundDetector = ground;
-        swimmer->_under = under;
-        swimmer->_swimSpeed = 20;
-        swimmer->_splashPool = &splashes;
-        swimmer->SetEnabled(false);
-        p->_swimmer = swimmer;
-        auto* healer = root->AddComponent<Tolvern::Healer>();
-        healer->_character = p;
-        swimmer->_onStartSwim.AddPersistent(Handle<Tolvern::Healer>(healer), [healer] { healer->SetEnabled(true); });
-        swimmer->_onStopSwim.AddPersistent(Handle<Tolvern::Healer>(healer), [healer] { healer->SetEnabled(false); });
+        options.values.targetDetectRate = 0.1f;
+        options.splashes = &splashes;
+        Tolvern::Scenes::BuildPlayerParts(root, p, options);
         return root;
     }
 

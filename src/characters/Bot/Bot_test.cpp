@@ -7,7 +7,9 @@
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/Bot/BotTarget.h"
 #include "characters/CharacterTransform.h"
+#include "engine/navigation/NavMesh.h"
 #include "support/BotLevel.h"
+#include "weapons/AngleCalculator.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -288,6 +290,124 @@ TEST_F(BotTest, ProbeLevelBotsRoamFightCrossBothLinksAndComeBackAfterDeath) {
     EXPECT_EQ(level.underSwim->costOverride() == -1 || level.underSwim->costOverride() == 1000, true);
     EXPECT_EQ(logs().Count("can only be called on an active agent"), 0);
     Tolvern::Targets::_().Characters().Remove(&dummy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotTest, DestroyedMidCrossingRestoresTheLinkAndLeavesTheCrowd) {
+    Bot* bot = SpawnBot(Tolvern::Scenes::BotProbeLevel::PlateauCentre());
+    bot->BotTarget()->EnableMoveTarget(false);
+    bot->AgentController->SetDestination({30, 0, -5});
+    ASSERT_GT(StepUntil([&] { return State(bot) == "BotJumpDownState"; }, 600), 0);
+    Bot* other = SpawnBot({-20, 0, -20});
+    Object::Destroy(bot->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(level.jumpDown->costOverride(), -1);
+    other->AgentController->SetDestination({-20, 0, 10});
+    StepFrames(60);  // the crowd steps on without the destroyed agent
+    EXPECT_GT(other->transform()->position().z, -15);
+}
+
+TEST_F(BotTest, WithoutAWeaponAITheStatesStillRunAndTheLackIsLoggedOnce) {
+    Tolvern::Weapon::WeaponAIFactory::_list().erase(Tolvern::WeaponType::Pistol);
+    Bot* bot = SpawnBot({-20, 0, -20});
+    EXPECT_EQ(bot->StateMachine->WeaponAI, nullptr);
+    bot->Weapon()->TryActivateWeapon();
+    StepFrames(120);
+    EXPECT_EQ(State(bot), "BotRunningState");
+    EXPECT_GT(Vector3::Distance(bot->transform()->position(), Vector3(-20, 0.4f, -20)), 3);
+    EXPECT_EQ(logs().Count("has no weapon AI"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A gun that records its vertical angle.
+class PitchGun : public Tolvern::Weapon::Weapon {
+public:
+    float angle = -99;
+    void SetYAngle(float a) override { angle = a; }
+};
+
+TEST_F(BotTest, TurningToAFightTargetPitchesTheGunOnlyForEnemiesNearlyAhead) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    bot->StateMachine->Stop();
+    auto* gun = GameObject::Create("PitchGun")->AddComponent<PitchGun>();
+    gun->_aimProperties._rotateUpDown = true;
+    bot->_weapon = gun;
+    auto* rotator = bot->BotRotator();
+    Vector3 p = bot->transform()->position();
+    bot->transform()->SetRotation(Quaternion::identity);
+    FightDummy enemy;
+    auto at = [&](float degreesBelow) {
+        float r = degreesBelow * 0.017453292f;
+        return p + Vector3(0, -std::sin(r), std::cos(r)) * 10;
+    };
+    enemy.position = at(30);
+    rotator->SmoothRotateToTarget(&enemy);
+    float followed = gun->angle;
+    EXPECT_NE(followed, -99);
+    EXPECT_FLOAT_EQ(followed, Tolvern::Weapon::AngleCalculator::GetAngle(p, enemy.position));
+    enemy.position = at(60);
+    bot->transform()->SetRotation(Quaternion::identity);
+    rotator->SmoothRotateToTarget(&enemy);
+    EXPECT_EQ(gun->angle, followed);  // kept
+    struct Tower : FightDummy {
+        Tolvern::TargetType GetTargetType() override { return Tolvern::TargetType::Tower; }
+    } tower;
+    tower.position = at(30);
+    rotator->SmoothRotateToTarget(&tower);
+    EXPECT_EQ(gun->angle, 0);
+    bot->_weapon = nullptr;
+}
+
+TEST_F(BotTest, WithoutAMeshBotsStandAndFightWithOneErrorEach) {
+    NavMesh::RemoveAllNavMeshData();
+    FightDummy dummy;
+    dummy.position = {0, 0, 0};
+    Tolvern::Targets::_().Characters().Add(&dummy);
+    Bot* a = SpawnBot({-5, 0, -5});
+    Bot* b = SpawnBot({5, 0, 5});
+    StepFrames(600);
+    EXPECT_EQ(State(a), "BotFightingState");
+    EXPECT_EQ(State(b), "BotFightingState");
+    EXPECT_EQ(logs().Count("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."),
+              2);
+    EXPECT_EQ(a->transform()->position(), Vector3(-5, 0, -5));
+    EXPECT_FALSE(logs().Contains("Exception"));
+    Tolvern::Targets::_().Characters().Remove(&dummy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotTest, TeleportWarpsOntoTheMeshAndDrawsANewMoveTargetAndAFrozenAgentTakesNoDestination) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    int changes = 0;
+    bot->BotTarget()->OnMoveTargetChanged.Add([&] { ++changes; });
+    bot->TeleportToPosition({20, 1, 20});
+    Vector3 p = bot->transform()->position();
+    EXPECT_NEAR(p.x, 20, 0.3f);
+    EXPECT_NEAR(p.z, 20, 0.3f);
+    EXPECT_LT(p.y, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(logs().Contains("<color=orange><i>Bot Teleported</i></color>"));
+    bot->BotTarget()->EnableMoveTarget(false);
+    bot->TeleportToPosition({20, 0, 25});
+    EXPECT_EQ(changes, 2);  // the switch itself; no draw while move targeting is off
+
+    auto* agent = bot->AgentController->_agent;
+    bot->AgentController->DisableAgent();
+    bot->AgentController->SetDestination({25, 0, 25});
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(logs().Count("can only be called on an active agent"), 0);
+    bot->AgentController->EnableAgent();
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->updateRotation);
 }
 
 }  // namespace

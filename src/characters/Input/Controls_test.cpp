@@ -6,7 +6,7 @@
 #include "characters/Input/JoystickEventInit.h"
 #include "characters/Input/PlayerInputData.h"
 #include "characters/Input/SwimButton.h"
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 #include "support/InputPanel.h"

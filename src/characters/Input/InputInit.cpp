@@ -12,6 +12,11 @@
 
 namespace Tolvern {
 
+void InputInit::ResetStatics() {
+    Input = nullptr;
+    Player = nullptr;
+}
+
 void InputInit::Awake() {
     Input = _joystick;
     SetPlayer(_defaultPlayer);

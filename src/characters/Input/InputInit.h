@@ -35,6 +35,8 @@ public:
     void Awake() override;
 
     static bool IsPlayer(ICharacter* character);
+    // The game's reset: no panel, no player.
+    static void ResetStatics();
     void SetDefaultPlayer();
     void SetPlayer(::Tolvern::Player* player);
     void EnablePlayerInput();

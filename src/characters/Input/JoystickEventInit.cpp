@@ -1,6 +1,6 @@
 #include "characters/Input/JoystickEventInit.h"
 
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 

@@ -1,6 +1,6 @@
 #include "characters/Input/PlayerInputData.h"
 
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 #include "engine/scene/GameObject.h"
 
 namespace Tolvern {

@@ -4,6 +4,10 @@
 #include "characters/CharacterTransform.h"
 #include "characters/SkinController.h"
 #include "core/MainMenu.h"
+#include "characters/Input/SwimButton.h"
+#include "core/GameSettings.h"
+#include "engine/haptics/Haptics.h"
+#include "ui/VibrationController.h"
 #include "economy/GunSO.h"
 #include "weapons/WeaponManager.h"
 #include "support/PlayerLevel.h"
@@ -271,6 +275,14 @@ TEST_F(PlayerTest, SwimmerOwnPaintTestGapsSplashRateAndHealing) {
     player->transform()->SetPosition({5, 0, 100});  // off every platform
     StepFrames(3);
     EXPECT_GE(logs().Count("PaintablePlatform == null, in air?"), 3);
+    // Back over the platform, whose collider then goes: the same line, no crash.
+    player->transform()->SetPosition({5, 0.2f, 5});
+    StepFrame();
+    const int before = logs().Count("PaintablePlatform == null, in air?");
+    engine::Object::Destroy(floor->go->GetComponent<engine::BoxCollider>());
+    StepFrame();  // gone at the end of this frame
+    StepFrames(2);
+    EXPECT_EQ(logs().Count("PaintablePlatform == null, in air?"), before + 2);
     swimmer->StopSwim();
 }
 
@@ -346,9 +358,143 @@ TEST_F(PlayerTest, ImmortalFloorSwitchingAndBinderRules) {
     ASSERT_EQ(switched.size(), 1u);
     EXPECT_TRUE(switched[0].second);  // active when the event comes
     EXPECT_TRUE(InputInit::IsPlayer(player));
+
+    // Cycling: a player other than the scene's default skips the Bloblobber.
+    WeaponManager::_currentGun = &current;
+    struct Case {
+        WeaponType from;
+        int step;
+        bool isDefault;
+        WeaponType to;
+    } cycles[] = {
+        {WeaponType::Roller, +1, false, WeaponType::GrenadeGun},
+        {WeaponType::Roller, +1, true, WeaponType::Bloblobber},
+        {WeaponType::GrenadeGun, -1, false, WeaponType::Roller},
+        {WeaponType::Pistol, -1, true, WeaponType::AutomaticSniperRifle},
+        {WeaponType::AutomaticSniperRifle, +1, true, WeaponType::Pistol},
+    };
+    for (const Case& c : cycles) {
+        player->SwitchWeapon(c.from);
+        binder->_defaultPlayer = c.isDefault ? player : nullptr;
+        binder->SwitchWeapon(c.step);
+        EXPECT_EQ(player->Weapon()->Type(), c.to) << static_cast<int>(c.from) << " " << c.step;
+    }
+    WeaponManager::_currentGun = nullptr;
     binder->_player = nullptr;
     binder->SwitchWeaponNext();
     EXPECT_TRUE(logs().Contains("_player == null"));
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerHapticsTest : public PlayerStatesTest {
+protected:
+    void SetUp() override {
+        PlayerStatesTest::SetUp();
+        engine::Haptics::Reset();
+        saved_ = GameSettings::IsVibrationEnable();
+        GameSettings::EnableVibration(true, false);
+        engine::GameObject::Create("Haptics")->AddComponent<VibrationController>();
+        StepFrame();
+    }
+    void TearDown() override {
+        GameSettings::EnableVibration(saved_, false);
+        engine::Haptics::Reset();
+        PlayerStatesTest::TearDown();
+    }
+    bool saved_ = true;
+};
+
+TEST_F(PlayerHapticsTest, HitsVibrateHealsDoNotAndAQuickDiveVibratesOnce) {
+    auto* go = engine::GameObject::Create("init");
+    go->SetActive(false);
+    go->AddComponent<InitPlayerCharacter>()->_character = player;
+    go->SetActive(true);
+    player->DamageMultiplier = 1;
+    player->DoDamage(0);  // a hit of 0 still vibrates
+    EXPECT_EQ(engine::Haptics::Played().size(), 1u);
+    player->Health()->Fill(10);  // a heal does not
+    EXPECT_EQ(engine::Haptics::Played().size(), 1u);
+
+    StepFrames(30);  // the dive vibration waits 0.45 s from the clock's start too
+    PaintOwnFloor();
+    HoldMove();
+    HoldSwim();
+    StepFrames(2);
+    ASSERT_EQ(State(), "PlayerSwimmingState");
+    Input::EndTouch(5);
+    StepFrames(2);
+    ASSERT_EQ(State(), "PlayerRunningState");
+    EXPECT_EQ(engine::Haptics::Played().size(), 2u);  // in and out within 0.45 s: one dive vibration
+}
+
+class TouchControllerTest : public engine::testing::EngineTest {};
+
+TEST_F(TouchControllerTest, TracksTheFirstTouchOffTheUiInPercentOfTheScreenHeight) {
+    InputPanel panel;
+    panel.input->EnabaleInput();
+    auto* tc = engine::GameObject::Create("touch")->AddComponent<TouchController>();
+    StepFrame();
+    // On the panel (the move area covers the left half): ignored.
+    Input::BeginTouch(0, {100, 100});
+    StepFrame();
+    EXPECT_FALSE(tc->IsHold);
+    Input::EndTouch(0);
+    StepFrames(2);
+    // Off the UI (the panel hidden): tracked.
+    panel.input->DisableInput();
+    Input::BeginTouch(1, {1080, 540});
+    StepFrame();
+    EXPECT_TRUE(tc->IsHold);
+    EXPECT_FALSE(tc->IsTouch);  // cleared late in the frame it began
+    EXPECT_EQ(tc->GetTouchPosition(), Vector2(100, 50));
+    Input::MoveTouch(1, {1080 + 108, 540});
+    StepFrame();
+    EXPECT_NEAR(tc->GetOffSet().x, -10, 1e-4f);
+    Input::EndTouch(1);
+    StepFrame();
+    EXPECT_FALSE(tc->IsHold);
+}
+
+}  // namespace
+
+namespace {
+
+struct FiringGun : Tolvern::Weapon::Weapon {
+    int aims = 0;
+    void Fire(bool on) { _isShooting = on; }
+    void StartAim() override { ++aims; }
+};
+
+TEST_F(PlayerTest, SwimGunPutsTheGunAwayAndAFiringGunResumesAndTheRunBlendFollowsTheCapsule) {
+    auto* gunGo = engine::GameObject::Create("firing");
+    auto* gun = gunGo->AddComponent<FiringGun>();
+    Tolvern::Weapon::Weapon* saved = player->_weapon;
+    player->_weapon = gun;
+    auto* swimGun = engine::GameObject::Create("swimGun")->AddComponent<SwimGun>();
+    swimGun->_character = player;
+    gun->TryActivateWeapon();
+    gun->Fire(true);
+    swimGun->DeactivateCurrentWeapon();
+    EXPECT_FALSE(gun->IsActivated());
+    EXPECT_TRUE(swimGun->wasShooting);
+    swimGun->ActivateCurrentWeapon();
+    EXPECT_TRUE(gun->IsActivated());
+    EXPECT_EQ(gun->aims, 1);  // fires again
+    player->_weapon = nullptr;
+    swimGun->ActivateCurrentWeapon();
+    EXPECT_TRUE(logs().Contains("_currentWeapon == null"));
+    player->_weapon = saved;
+
+    // The run blend: moving along the player's own forward drives "Y" toward 1.
+    auto* anim = player->GetComponent<PlayerMoveAnimator>();
+    player->transform()->SetRotation(engine::Quaternion::identity);
+    StepFrame();
+    for (int i = 0; i < 30; ++i) anim->Animate(Vector3(0, 0, 5));  // a blend of dt × 10 per call
+    EXPECT_NEAR(anim->CurrentVelocity().z, 1, 0.01f);
+    EXPECT_NEAR(anim->CurrentVelocity().x, 0, 0.01f);
 }
 
 }  // namespace

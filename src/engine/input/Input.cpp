@@ -46,7 +46,7 @@ Finger* FindFinger(int id) {
 
 bool KeyIndex(KeyCode key, int& i) {
     i = static_cast<int>(key);
-    return i > 0 && i < kKeys;
+    return i >= 0 && i < kKeys;
 }
 
 }  // namespace

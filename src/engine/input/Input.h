@@ -11,6 +11,7 @@
 // test can hand over the next frame's raw touch list with SetNextFrameTouches, which replaces
 // what the fingers would have given for that one frame. With multiTouchEnabled off only the
 // first touch appears.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct Touch {
     Vector2 deltaPosition;
 };
 
-enum class KeyCode { None, A, B, C, M, N, O, T, Z, Space, Escape, Home, Count };
+enum class KeyCode : std::uint8_t { Z, B, T, Space, N, M, O, C, A, Escape, Home, Count };
 
 class Input {
 public:

@@ -181,12 +181,12 @@ void InputScript::Start(const InputEvent& e, double now) {
             break;
         case K::Tap:
             Input::BeginTouch(0, e.point);
-            pending_.push_back({now, plays_, Pending::What::Up, 0, e.point, KeyCode::None});
+            pending_.push_back({now, plays_, Pending::What::Up, 0, e.point, KeyCode::Count});
             break;
         case K::Click:
             if (auto c = Element(e)) {
                 Input::BeginTouch(0, *c);
-                pending_.push_back({now, plays_, Pending::What::Up, 0, *c, KeyCode::None});
+                pending_.push_back({now, plays_, Pending::What::Up, 0, *c, KeyCode::Count});
             }
             break;
         case K::KeyPress:
@@ -202,8 +202,8 @@ void InputScript::Start(const InputEvent& e, double now) {
         case K::Drag:
             if (auto c = Element(e)) {
                 Input::BeginTouch(0, *c);
-                pending_.push_back({now, plays_, Pending::What::Move, 0, *c + e.point, KeyCode::None});
-                pending_.push_back({now + e.duration, plays_ + 1, Pending::What::Up, 0, {}, KeyCode::None});
+                pending_.push_back({now, plays_, Pending::What::Move, 0, *c + e.point, KeyCode::Count});
+                pending_.push_back({now + e.duration, plays_ + 1, Pending::What::Up, 0, {}, KeyCode::Count});
             }
             break;
     }

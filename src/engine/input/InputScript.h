@@ -35,7 +35,7 @@ struct InputEvent {
     int finger = 0;
     Vector2 point;
     std::string path;
-    KeyCode key = KeyCode::None;
+    KeyCode key = KeyCode::Count;  // Count: no key
     double duration = 0;
     int line = 0;  // where it came from
 };

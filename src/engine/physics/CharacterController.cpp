@@ -201,14 +201,14 @@ bool CharacterController::TryStep(Vector3& position, Vector3 horizontal, float c
 int CharacterController::Move(Vector3 motion) {
     if (!enabled() || !activeInHierarchy() || !gameObject()) {
         Debug::LogError("CharacterController.Move called on inactive controller");
-        return None;
+        return CollisionFlags::None;
     }
     if (!Finite(motion)) {
         if (!warnedNonFinite_) Debug::LogWarning("CharacterController.Move: motion is not finite, ignored");
         warnedNonFinite_ = true;
-        return None;
+        return CollisionFlags::None;
     }
-    if (motion.magnitude() < minMoveDistance_ || motion.sqrMagnitude() == 0) return None;
+    if (motion.magnitude() < minMoveDistance_ || motion.sqrMagnitude() == 0) return CollisionFlags::None;
     Collider::SyncAll();
 
     Transform* t = transform();
@@ -219,7 +219,7 @@ int CharacterController::Move(Vector3 motion) {
     const float cosSlope = std::cos(slopeLimit_ * Mathf::Deg2Rad);
     const bool couldStep = isGrounded_ && stepOffset_ > 0;
     bool stepped = false;
-    int flags = None;
+    int flags = CollisionFlags::None;
     Vector3 rest = motion;
     for (int i = 0; i < kMaxSlideIterations; ++i) {
         float length = rest.magnitude();
@@ -236,14 +236,14 @@ int CharacterController::Move(Vector3 motion) {
         rest -= dir * advance;
         Vector3 n = s.normal;
         bool walkable = n.y >= cosSlope;
-        if (n.y > kSideBand) flags |= Below;
-        else if (n.y < -kSideBand) flags |= Above;
-        else flags |= Sides;
+        if (n.y > kSideBand) flags |= CollisionFlags::Below;
+        else if (n.y < -kSideBand) flags |= CollisionFlags::Above;
+        else flags |= CollisionFlags::Sides;
         Vector3 horizontal(rest.x, 0, rest.z);
         if (!walkable && n.y >= -kSideBand && couldStep && !stepped && horizontal.sqrMagnitude() > 1e-8f) {
             stepped = true;
             if (TryStep(position, horizontal, cosSlope)) {
-                flags = (flags & ~Sides) | Below;
+                flags = (flags & ~CollisionFlags::Sides) | CollisionFlags::Below;
                 rest = Vector3(0, rest.y < 0 ? rest.y : 0, 0);
                 continue;
             }
@@ -266,7 +266,7 @@ int CharacterController::Move(Vector3 motion) {
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (position - start) / dt : Vector3(0, 0, 0);
     collisionFlags_ = flags;
-    isGrounded_ = (flags & Below) != 0;
+    isGrounded_ = (flags & CollisionFlags::Below) != 0;
     return flags;
 }
 

@@ -28,7 +28,10 @@
 
 namespace engine {
 
-enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+// Bits of a Move's result; CollisionFlags::Below etc.
+struct CollisionFlags {
+    enum : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+};
 
 struct ControllerShape;
 
@@ -65,6 +68,9 @@ public:
     // speed builds while airborne and resets on the ground. Returns isGrounded.
     bool SimpleMove(Vector3 speed);
 
+    // Towards triggers it counts as a kinematic body.
+    bool IsController() const override { return true; }
+
     bool isGrounded() const { return isGrounded_; }
     int collisionFlags() const { return collisionFlags_; }
     // The last Move's actual displacement over the frame time (zero at a zero frame time).
@@ -92,7 +98,7 @@ private:
     bool detectCollisions_ = true;
     bool isGrounded_ = false;
     bool warnedNonFinite_ = false;
-    int collisionFlags_ = None;
+    int collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_{0, 0, 0};
     Vector3 fallVelocity_{0, 0, 0};
     // The sweep capsule, rebuilt only when the size changes.

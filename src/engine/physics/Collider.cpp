@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -16,6 +18,12 @@ btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 // Exact: the vector == is approximate, and a collider must follow even the smallest move.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+// A lossy scale read through a rotating parent wobbles in its last bits; rebuilding the shape
+// for that would cost an allocation every frame, so scales this close count as the same.
+bool SameScale(Vector3 a, Vector3 b) {
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(y)); };
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
 }  // namespace
 
 // Colliders whose object moved, changed layer or activity since the last query.
@@ -40,6 +48,7 @@ struct ColliderSync {
 };
 
 Collider::Collider() : follows_(gameObject()) {
+    Contacts::Install();
     if (!follows_) return;
     ColliderSync::InstallHooks();
     follows_->AddStateWatcher();
@@ -75,6 +84,23 @@ void Collider::SyncAll() {
         c->Refresh();
     }
     list.clear();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!follows_) return nullptr;
+    const Transform* t = follows_->transform();
+    if (bodyEpochSeen_ == Rigidbody::Epoch() && parentSeen_ == t->parent() &&
+        !(bodyCached_ && bodyCached_->IsDestroyed()))
+        return bodyCached_;
+    bodyEpochSeen_ = Rigidbody::Epoch();
+    parentSeen_ = t->parent();
+    bodyCached_ = nullptr;
+    for (; t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && !rb->IsDestroyed()) {
+            bodyCached_ = rb;
+            break;
+        }
+    return bodyCached_;
 }
 
 int Collider::layer() const { return follows_ ? follows_->layer() : layer_; }
@@ -114,10 +140,10 @@ void Collider::SetPlacement(Vector3 position, Quaternion rotation, Vector3 lossy
 }
 
 void Collider::Place(Vector3 position, Quaternion rotation, Vector3 lossyScale) {
-    bool scaleChanged = !Same(lossyScale, scale_);
+    bool scaleChanged = !SameScale(lossyScale, scale_);
     position_ = position;
     rotation_ = rotation;
-    scale_ = lossyScale;
+    if (scaleChanged) scale_ = lossyScale;
     if (!body_) return;
     if (scaleChanged) {
         ShapeChanged();
@@ -158,7 +184,7 @@ void Collider::Refresh() {
             Vector3 p = t->position();
             Quaternion q = t->rotation();
             Vector3 s = t->lossyScale();
-            if (body_ && !(Same(p, position_) && Same(q, rotation_) && Same(s, scale_)))
+            if (body_ && !(Same(p, position_) && Same(q, rotation_) && SameScale(s, scale_)))
                 Place(p, q, s);
             else {
                 position_ = p;

@@ -376,10 +376,29 @@ void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, cons
         const btCollisionObject* probe;
         QueryFilter filter;
         std::vector<PhysicsBody*>* found;
+        bool sphereProbe = false;
+        btVector3 centre{0, 0, 0};
+        float radius = 0;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
             auto* b = static_cast<PhysicsBody*>(obj->getUserPointer());
-            return b && Accepts(*b, filter);
+            if (!b || !Accepts(*b, filter)) return false;
+            // A sphere against a box or a sphere is decided exactly here, without the general
+            // narrowphase; everything else goes on to Bullet.
+            if (sphereProbe && b->size.kind == ShapeKind::Box) {
+                btVector3 local = b->pose.invXform(centre);
+                btVector3 h = b->size.halfExtents.absolute();
+                btVector3 clamped(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                                  std::clamp(local.z(), -h.z(), h.z()));
+                if ((local - clamped).length() - radius <= kTouchTolerance) found->push_back(b);
+                return false;
+            }
+            if (sphereProbe && b->size.kind == ShapeKind::Sphere) {
+                float d = (b->pose.getOrigin() - centre).length() - radius - std::fabs(b->size.radius);
+                if (d <= kTouchTolerance) found->push_back(b);
+                return false;
+            }
+            return true;
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
@@ -393,6 +412,9 @@ void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, cons
     collector.probe = &probe;
     collector.filter = filter;
     collector.found = &found;
+    collector.sphereProbe = shape.kind == ShapeKind::Sphere;
+    collector.centre = pose.getOrigin();
+    collector.radius = r;
     world_->contactTest(&probe, collector);
     std::sort(found.begin(), found.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->id < b->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());

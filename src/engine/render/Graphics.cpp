@@ -1,7 +1,10 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -24,13 +27,46 @@ constexpr int kMaxShapes = 64;
 constexpr int kTile = TexturePair::kTile;
 
 // Scratch state reused by every draw, so a warmed-up draw does not allocate.
+struct ClipVertex {
+    float x, y;
+    Vector3 w;
+};
+
 struct Device {
     Rasterizer raster;
     std::vector<Varyings> vertices;
-    std::vector<TexelRect> dirtyRects;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
     std::vector<Varyings> runVaryings;
+    std::vector<TexelWeights> runWeights;
+    // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
+    // triangle that some shape can reach (in triangle order).
+    std::vector<RasterTriangle> tris;
+    std::vector<std::uint8_t> triOk;
+    struct Hit {
+        int tri;
+        TexelRect rect;
+    };
+    std::vector<Hit> hits;
+    // Vertices computed by the current draw (vertexMark == vertexStamp).
+    std::vector<unsigned> vertexMark;
+    unsigned vertexStamp = 0;
+    // Triangle sets of indexed draws: marks, each triangle's first hit, the triangles to draw.
+    std::vector<unsigned> triMark;
+    unsigned triStamp = 0;
+    std::vector<int> hitFirst;  // valid where hitMark == hitStamp
+    std::vector<unsigned> hitMark;
+    unsigned hitStamp = 0;
+    std::vector<int> drawList;
+    std::vector<std::uint8_t> liveTiles;
+    struct Corners {
+        ClipVertex v[3];
+    };
+    std::vector<Corners> clip;
+    std::vector<unsigned> setUpMark;
+    unsigned setUpStamp = 0;
+    std::vector<RasterTriangle> setUpTris;
+    std::vector<std::uint8_t> setUpOk;
     Bounds boxes[kMaxShapes];
 };
 
@@ -39,10 +75,6 @@ Device& Gpu() {
     return d;
 }
 
-struct ClipVertex {
-    float x, y;
-    Vector3 w;
-};
 
 // The texel rectangle of the part of a triangle whose world position can lie in box, or false
 // when none can. The triangle's world position is affine in texel space, so clipping it by the
@@ -82,7 +114,9 @@ bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int hei
         y0 = std::min(y0, in[i].y);
         y1 = std::max(y1, in[i].y);
     }
-    auto clampi = [](float v, int hi) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f)); };
+    auto clampi = [](float v, int hi) {
+        return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(hi) + 1.0f));
+    };
     out.x0 = std::max(0, clampi(std::floor(x0), width) - 1);
     out.y0 = std::max(0, clampi(std::floor(y0), height) - 1);
     out.x1 = std::min(width, clampi(std::ceil(x1), width) + 1);
@@ -93,8 +127,10 @@ bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int hei
 bool PairValid(RenderTexture& target, RenderTexture& source) {
     const std::shared_ptr<TexturePair>& p = target.pair();
     if (!p || p != source.pair()) return false;
-    if (p->a == &target && p->b == &source) return p->versionA == target.version() && p->versionB == source.version();
-    if (p->a == &source && p->b == &target) return p->versionA == source.version() && p->versionB == target.version();
+    if (p->a == &target && p->b == &source)
+        return p->versionA == target.version() && p->versionB == source.version();
+    if (p->a == &source && p->b == &target)
+        return p->versionA == source.version() && p->versionB == target.version();
     return false;
 }
 
@@ -110,6 +146,34 @@ bool TileDiffers(const RenderTexture& a, const RenderTexture& b, int tx, int ty)
     return false;
 }
 
+// Bit c set when some texel of the tile has a non-zero channel c.
+std::uint8_t TileChannels(const RenderTexture& t, int tx, int ty) {
+    const int w = t.width();
+    const int x0 = tx * kTile, x1 = std::min(w, x0 + kTile);
+    const int y0 = ty * kTile, y1 = std::min(t.height(), y0 + kTile);
+    std::uint64_t wide = 0;
+    std::uint32_t any = 0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = t.texels() + (static_cast<std::size_t>(y) * w + x0) * 4;
+        int x = 0;
+        for (; x + 2 <= x1 - x0; x += 2) {
+            std::uint64_t v;
+            std::memcpy(&v, row + x * 4, 8);
+            wide |= v;
+        }
+        for (; x < x1 - x0; ++x) {
+            std::uint32_t v;
+            std::memcpy(&v, row + x * 4, 4);
+            any |= v;
+        }
+    }
+    any |= static_cast<std::uint32_t>(wide) | static_cast<std::uint32_t>(wide >> 32);
+    std::uint8_t bits = 0;
+    for (int c = 0; c < 4; ++c)
+        if (reinterpret_cast<const std::uint8_t*>(&any)[c]) bits |= static_cast<std::uint8_t>(1u << c);
+    return bits;
+}
+
 void Establish(RenderTexture& target, RenderTexture& source) {
     std::shared_ptr<TexturePair> p = target.pair();
     if (!p || p != source.pair()) p = std::make_shared<TexturePair>();
@@ -119,11 +183,30 @@ void Establish(RenderTexture& target, RenderTexture& source) {
     p->tilesY = (target.height() + kTile - 1) / kTile;
     p->dirty.assign(static_cast<std::size_t>(p->tilesX) * p->tilesY, 0);
     for (int ty = 0; ty < p->tilesY; ++ty)
-        for (int tx = 0; tx < p->tilesX; ++tx) p->dirty[ty * p->tilesX + tx] = TileDiffers(target, source, tx, ty);
+        for (int tx = 0; tx < p->tilesX; ++tx)
+            p->dirty[ty * p->tilesX + tx] = TileDiffers(target, source, tx, ty);
+    // Found when a draw first needs them (only programs that pass zero values through do).
+    p->channelsA.clear();
+    p->channelsB.clear();
     p->versionA = target.version();
     p->versionB = source.version();
     target.pair() = p;
     source.pair() = p;
+}
+
+// The texture's per-tile channels, empty while not known.
+std::vector<std::uint8_t>& ChannelsOf(TexturePair& p, const RenderTexture& t) {
+    return p.a == &t ? p.channelsA : p.channelsB;
+}
+
+const std::vector<std::uint8_t>& KnownChannels(TexturePair& p, const RenderTexture& t) {
+    std::vector<std::uint8_t>& c = ChannelsOf(p, t);
+    if (c.empty()) {
+        c.resize(p.dirty.size());
+        for (int ty = 0; ty < p.tilesY; ++ty)
+            for (int tx = 0; tx < p.tilesX; ++tx) c[ty * p.tilesX + tx] = TileChannels(t, tx, ty);
+    }
+    return c;
 }
 
 void RecordVersions(RenderTexture& target, RenderTexture& source) {
@@ -135,6 +218,36 @@ void RecordVersions(RenderTexture& target, RenderTexture& source) {
         p.versionA = source.version();
         p.versionB = target.version();
     }
+}
+
+// The first index at or after i whose flag is set, or the size; eight flags at a time.
+std::size_t NextSet(const std::vector<std::uint8_t>& flags, std::size_t i) {
+    const std::size_t n = flags.size();
+    while (i < n && (i & 7)) {
+        if (flags[i]) return i;
+        ++i;
+    }
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, flags.data() + i, 8);
+        if (word) return i + static_cast<std::size_t>(std::countr_zero(word) / 8);
+        i += 8;
+    }
+    while (i < n && !flags[i]) ++i;
+    return i;
+}
+
+// a[i] &= b[i], eight flags at a time.
+void AndFlags(std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        x &= y;
+        std::memcpy(a.data() + i, &x, 8);
+    }
+    for (; i < a.size(); ++i) a[i] &= b[i];
 }
 
 void MarkTouched(std::vector<std::uint8_t>& touched, int tilesX, const TexelRect& r) {
@@ -152,13 +265,550 @@ Varyings Interpolate(const Varyings& a, const Varyings& b, const Varyings& c, co
     return v;
 }
 
+// The rasteriser moves each vertex onto its 1/256-texel grid. A vertex whose uv0 names the spot
+// it is drawn at gets that moved spot as its uv0 too, so a texel centre samples the source at
+// that very texel: passing the source through is then exact on any mesh, which is what lets a
+// culled draw leave the texels no shape reaches alone.
+void AlignSampling(Varyings& v, int W, int H) {
+    auto align = [](float& uv, float clip, int size) {
+        const float at = (clip * 0.5f + 0.5f) * size;
+        if (!(std::fabs(uv * size - at) < 1e-3f)) return;
+        uv = static_cast<float>(static_cast<double>(raster_detail::Snap(at)) / raster_detail::kSub / size);
+    };
+    if (v.clip.w != 1.0f) return;
+    align(v.uv0.x, v.clip.x, W);
+    align(v.uv0.y, v.clip.y, H);
+}
+
+// Texel rectangle of the texels a triangle may cover (its bounding box with a texel of margin).
+TexelRect TexelBox(const RasterTriangle& tri, int W, int H) {
+    auto lo = [](float a, float b, float c, int size) {
+        float v = std::floor(std::min({a, b, c})) - 1;
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+    };
+    auto hi = [](float a, float b, float c, int size) {
+        float v = std::floor(std::max({a, b, c})) + 2;
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+    };
+    TexelRect r;
+    r.x0 = lo(tri.x[0], tri.x[1], tri.x[2], W);
+    r.x1 = hi(tri.x[0], tri.x[1], tri.x[2], W);
+    r.y0 = lo(tri.y[0], tri.y[1], tri.y[2], H);
+    r.y1 = hi(tri.y[0], tri.y[1], tri.y[2], H);
+    if (!(r.x0 <= r.x1)) r.x1 = r.x0;  // NaN corners
+    if (!(r.y0 <= r.y1)) r.y1 = r.y0;
+    return r;
+}
+
+bool Meets(const TexelRect& a, const TexelRect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The flagged tiles of `tiles` within box, as rects of whole runs of tiles per tile row, clipped
+// to box, with no shape bits.
+void AppendTileRuns(const std::vector<std::uint8_t>& tiles, int tilesX, int tilesY, const TexelRect& box,
+                    int W, int H, std::vector<TexelRect>& out) {
+    if (box.Empty()) return;
+    const int tx0 = box.x0 / kTile, tx1 = std::min(tilesX - 1, (box.x1 - 1) / kTile);
+    const int ty0 = box.y0 / kTile, ty1 = std::min(tilesY - 1, (box.y1 - 1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            if (!tiles[ty * tilesX + tx]) continue;
+            const int start = tx;
+            while (tx + 1 <= tx1 && tiles[ty * tilesX + tx + 1]) ++tx;
+            TexelRect r{std::max(box.x0, start * kTile), std::max(box.y0, ty * kTile),
+                        std::min({box.x1, (tx + 1) * kTile, W}), std::min({box.y1, (ty + 1) * kTile, H}), 0};
+            if (!r.Empty()) out.push_back(r);
+        }
+}
+
+// A uniform grid of triangle boxes over two axes, for finding the triangles near a box.
+struct TriangleGrid {
+    float x0 = 0, y0 = 0, sx = 0, sy = 0;
+    int nx = 1, ny = 1;
+    std::vector<int> start, items;
+
+    // boxes: per triangle lo[dims], hi[dims] (stride 2 * dims floats); ax, ay pick the axes.
+    void Build(const std::vector<float>& boxes, int dims, int ax, int ay, int count) {
+        float lx = 0, ly = 0, hx = 0, hy = 0;
+        bool first = true;
+        for (int t = 0; t < count; ++t) {
+            const float* b = &boxes[static_cast<std::size_t>(t) * dims * 2];
+            if (!(std::isfinite(b[ax]) && std::isfinite(b[ay]) && std::isfinite(b[dims + ax]) &&
+                  std::isfinite(b[dims + ay])))
+                continue;
+            if (first) lx = b[ax], ly = b[ay], hx = b[dims + ax], hy = b[dims + ay], first = false;
+            lx = std::min(lx, b[ax]), ly = std::min(ly, b[ay]);
+            hx = std::max(hx, b[dims + ax]), hy = std::max(hy, b[dims + ay]);
+        }
+        const float w = hx - lx, h = hy - ly;
+        const double cells = std::max(1, count);
+        const double aspect = (w > 0 && h > 0) ? static_cast<double>(w) / h : 1.0;
+        nx = std::clamp(static_cast<int>(std::sqrt(cells * aspect)), 1, 256);
+        ny = std::clamp(static_cast<int>(std::sqrt(cells / aspect)), 1, 256);
+        if (!(w > 0)) nx = 1;
+        if (!(h > 0)) ny = 1;
+        x0 = lx, y0 = ly;
+        sx = w > 0 ? nx / w : 0.0f;
+        sy = h > 0 ? ny / h : 0.0f;
+        start.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
+        auto each = [&](int t, auto&& fn) {
+            const float* b = &boxes[static_cast<std::size_t>(t) * dims * 2];
+            int cx0, cy0, cx1, cy1;
+            Cells(b[ax], b[ay], b[dims + ax], b[dims + ay], cx0, cy0, cx1, cy1);
+            for (int cy = cy0; cy <= cy1; ++cy)
+                for (int cx = cx0; cx <= cx1; ++cx) fn(cy * nx + cx);
+        };
+        for (int t = 0; t < count; ++t) each(t, [&](int c) { ++start[c + 1]; });
+        for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        items.assign(static_cast<std::size_t>(start.back()), 0);
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int t = 0; t < count; ++t) each(t, [&](int c) { items[fill[c]++] = t; });
+    }
+    // Cells met by [a0, a1] x [b0, b1]; anything not finite spreads to the grid's edge.
+    void Cells(float a0, float b0, float a1, float b1, int& cx0, int& cy0, int& cx1, int& cy1) const {
+        auto cell = [](float v, float origin, float scale, int n, int fallback) {
+            const float f = (v - origin) * scale;
+            if (!(f == f)) return fallback;
+            return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(n - 1)));
+        };
+        cx0 = cell(a0, x0, sx, nx, 0);
+        cy0 = cell(b0, y0, sy, ny, 0);
+        cx1 = cell(a1, x0, sx, nx, nx - 1);
+        cy1 = cell(b1, y0, sy, ny, ny - 1);
+    }
+    template <class Fn>
+    void Query(float a0, float b0, float a1, float b1, Fn&& fn) const {
+        int cx0, cy0, cx1, cy1;
+        Cells(a0, b0, a1, b1, cx0, cy0, cx1, cy1);
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                for (int i = start[cy * nx + cx]; i < start[cy * nx + cx + 1]; ++i) fn(items[i]);
+    }
+};
+
+// What the GPU keeps of one sub-mesh: its triangles' boxes in object space and in uv space, a
+// grid over each, and for one target size the texels the sub-mesh covers and, per triangle,
+// the triangles that share texels with it.
+struct SubMeshIndex {
+    bool built = false;
+    int triCount = 0;
+    std::vector<float> localBox;  // 6 per triangle
+    std::vector<float> uvBox;     // 4 per triangle
+    Vector3 localMin, localMax;
+    int la = 0, lb = 2;
+    TriangleGrid local, uv;
+    // For the size (W, H):
+    int W = 0, H = 0;
+    int wordsPerRow = 0;
+    std::vector<std::uint64_t> coverage;
+    std::vector<std::uint8_t> coveredTiles;  // tiles holding a covered texel
+    std::vector<int> partnerStart, partners;
+};
+
+struct TriangleIndex : Mesh::Derived {
+    unsigned version = 0;
+    std::vector<SubMeshIndex> subs;
+};
+
+// Texel-space corners of a triangle as the standard vertex stage places them (clip from uv0).
+RasterTriangle UvTriangle(const std::vector<Vector2>& uvs, const int* v, int W, int H) {
+    RasterTriangle tri;
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 uv = static_cast<std::size_t>(v[k]) < uvs.size() ? uvs[v[k]] : Vector2::zero;
+        const float cx = uv.x * 2.0f - 1.0f, cy = uv.y * 2.0f - 1.0f;
+        tri.x[k] = (cx / 1.0f * 0.5f + 0.5f) * W;
+        tri.y[k] = (cy / 1.0f * 0.5f + 0.5f) * H;
+    }
+    return tri;
+}
+
+// Whether two triangles' insides meet (snapped to the rasteriser's grid, in integers): no edge
+// direction of either separates them, touching counting as apart. Triangles that only touch
+// cannot both cover a texel (the fill rule gives a shared edge's texels to one of them).
+bool InsidesMeet(const std::int64_t* ax, const std::int64_t* ay, const std::int64_t* bx,
+                 const std::int64_t* by) {
+    auto separates = [&](const std::int64_t* px, const std::int64_t* py) {
+        for (int e = 0; e < 3; ++e) {
+            const std::int64_t nx = -(py[(e + 1) % 3] - py[e]), ny = px[(e + 1) % 3] - px[e];
+            std::int64_t amin = INT64_MAX, amax = INT64_MIN, bmin = INT64_MAX, bmax = INT64_MIN;
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t pa = nx * ax[k] + ny * ay[k], pb = nx * bx[k] + ny * by[k];
+                amin = std::min(amin, pa), amax = std::max(amax, pa);
+                bmin = std::min(bmin, pb), bmax = std::max(bmax, pb);
+            }
+            if (amax <= bmin || bmax <= amin) return true;
+        }
+        return false;
+    };
+    return !separates(ax, ay) && !separates(bx, by);
+}
+
+void BuildSubMesh(SubMeshIndex& ix, const Mesh& mesh, int submesh) {
+    const std::vector<int>& idx = mesh.GetIndices(submesh);
+    const std::vector<Vector3>& pos = mesh.vertices();
+    const std::vector<Vector2>& uvs = mesh.uv();
+    ix.triCount = static_cast<int>(idx.size() / 3);
+    ix.localBox.assign(static_cast<std::size_t>(ix.triCount) * 6, 0.0f);
+    ix.uvBox.assign(static_cast<std::size_t>(ix.triCount) * 4, 0.0f);
+    bool first = true;
+    for (int t = 0; t < ix.triCount; ++t) {
+        Vector3 mn = pos[idx[t * 3]], mx = mn;
+        Vector2 umn(0, 0), umx(0, 0);
+        for (int k = 0; k < 3; ++k) {
+            const int v = idx[t * 3 + k];
+            mn = Vector3::Min(mn, pos[v]);
+            mx = Vector3::Max(mx, pos[v]);
+            const Vector2 uv = static_cast<std::size_t>(v) < uvs.size() ? uvs[v] : Vector2::zero;
+            if (k == 0) umn = umx = uv;
+            umn = Vector2(std::min(umn.x, uv.x), std::min(umn.y, uv.y));
+            umx = Vector2(std::max(umx.x, uv.x), std::max(umx.y, uv.y));
+        }
+        float* b = &ix.localBox[static_cast<std::size_t>(t) * 6];
+        for (int a = 0; a < 3; ++a) b[a] = mn[a], b[3 + a] = mx[a];
+        float* u = &ix.uvBox[static_cast<std::size_t>(t) * 4];
+        u[0] = umn.x, u[1] = umn.y, u[2] = umx.x, u[3] = umx.y;
+        if (first) ix.localMin = mn, ix.localMax = mx, first = false;
+        ix.localMin = Vector3::Min(ix.localMin, mn);
+        ix.localMax = Vector3::Max(ix.localMax, mx);
+    }
+    // The object-space grid spans the two widest axes.
+    const Vector3 ext = ix.localMax - ix.localMin;
+    int narrow = 0;
+    for (int a = 1; a < 3; ++a)
+        if (ext[a] < ext[narrow]) narrow = a;
+    ix.la = narrow == 0 ? 1 : 0;
+    ix.lb = narrow == 2 ? 1 : 2;
+    ix.local.Build(ix.localBox, 3, ix.la, ix.lb, ix.triCount);
+    ix.uv.Build(ix.uvBox, 2, 0, 1, ix.triCount);
+    ix.built = true;
+    ix.W = ix.H = 0;
+}
+
+void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H) {
+    const std::vector<int>& idx = mesh.GetIndices(submesh);
+    const std::vector<Vector2>& uvs = mesh.uv();
+    ix.W = W;
+    ix.H = H;
+    ix.wordsPerRow = (W + 63) / 64;
+    ix.coverage.assign(static_cast<std::size_t>(ix.wordsPerRow) * H, 0);
+    Rasterizer raster;
+    std::vector<std::int64_t> sx(static_cast<std::size_t>(ix.triCount) * 3), sy(sx.size());
+    std::vector<std::uint8_t> drawn(static_cast<std::size_t>(ix.triCount), 0);
+    for (int t = 0; t < ix.triCount; ++t) {
+        const RasterTriangle tri = UvTriangle(uvs, &idx[t * 3], W, H);
+        for (int k = 0; k < 3; ++k) {
+            sx[t * 3 + k] = raster_detail::Snap(tri.x[k]);
+            sy[t * 3 + k] = raster_detail::Snap(tri.y[k]);
+        }
+        raster.DrawRuns(tri, W, H, nullptr, 0,
+                        [&](int x0, int y, int count, const TexelWeights*, std::uint64_t) {
+                            drawn[t] = 1;
+                            std::uint64_t* row = &ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow];
+                            for (int x = x0; x < x0 + count; ++x) row[x >> 6] |= std::uint64_t{1} << (x & 63);
+                        });
+    }
+    const int tilesX = (W + kTile - 1) / kTile, tilesY = (H + kTile - 1) / kTile;
+    ix.coveredTiles.assign(static_cast<std::size_t>(tilesX) * tilesY, 0);
+    for (int y = 0; y < H; ++y)
+        for (int w = 0; w < ix.wordsPerRow; ++w) {
+            const std::uint64_t word = ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + w];
+            for (int q = 0; q < 4; ++q)
+                if ((word >> (q * 16)) & 0xFFFFu) {
+                    const int tx = (w * 64 + q * 16) / kTile;
+                    if (tx < tilesX) ix.coveredTiles[(y / kTile) * tilesX + tx] = 1;
+                }
+        }
+    ix.partnerStart.assign(static_cast<std::size_t>(ix.triCount) + 1, 0);
+    ix.partners.clear();
+    std::vector<unsigned> seen(static_cast<std::size_t>(ix.triCount), 0);
+    for (int t = 0; t < ix.triCount; ++t) {
+        if (drawn[t]) {
+            const float* u = &ix.uvBox[static_cast<std::size_t>(t) * 4];
+            const float pad = 2.0f / std::min(W, H);
+            ix.uv.Query(u[0] - pad, u[1] - pad, u[2] + pad, u[3] + pad, [&](int o) {
+                if (o == t || !drawn[o] || seen[o] == static_cast<unsigned>(t) + 1) return;
+                seen[o] = static_cast<unsigned>(t) + 1;
+                if (InsidesMeet(&sx[t * 3], &sy[t * 3], &sx[o * 3], &sy[o * 3])) ix.partners.push_back(o);
+            });
+        }
+        ix.partnerStart[t + 1] = static_cast<int>(ix.partners.size());
+    }
+}
+
+SubMeshIndex& IndexFor(const Mesh& mesh, int submesh, int W, int H) {
+    std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
+    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
+    if (!ix || ix->version != mesh.version()) {
+        auto made = std::make_shared<TriangleIndex>();
+        made->version = mesh.version();
+        made->subs.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+        ix = made.get();
+        slot = std::move(made);
+    }
+    SubMeshIndex& sub = ix->subs[static_cast<std::size_t>(submesh)];
+    if (!sub.built) BuildSubMesh(sub, mesh, submesh);
+    if (sub.W != W || sub.H != H) BuildForSize(sub, mesh, submesh, W, H);
+    return sub;
+}
+
+// A world box as a box in the mesh's object space, for the object-space grid: first cut to the
+// mesh's own world box (so unbounded boxes become finite), then taken through the inverse
+// transform, with a margin far above float rounding.
+struct ObjectSpaceQuery {
+    bool invertible = false;
+    Matrix4x4 inv;
+    Vector3 worldMin, worldMax;
+    float localPad = 0;
+
+    ObjectSpaceQuery(const Matrix4x4& m, const SubMeshIndex& ix) {
+        worldMin = worldMax = m.MultiplyPoint3x4(ix.localMin);
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 p((c & 1) ? ix.localMax.x : ix.localMin.x, (c & 2) ? ix.localMax.y : ix.localMin.y,
+                            (c & 4) ? ix.localMax.z : ix.localMin.z);
+            const Vector3 w = m.MultiplyPoint3x4(p);
+            worldMin = Vector3::Min(worldMin, w);
+            worldMax = Vector3::Max(worldMax, w);
+        }
+        float scale = 1;
+        for (int a = 0; a < 3; ++a) scale = std::max({scale, std::fabs(worldMin[a]), std::fabs(worldMax[a])});
+        const Vector3 pad = Vector3::one * (scale * 1e-4f);
+        worldMin = worldMin - pad;
+        worldMax = worldMax + pad;
+        inv = m.inverse();
+        const Matrix4x4 check = inv * m;
+        invertible = true;
+        for (int r = 0; r < 4 && invertible; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (!(std::fabs(check(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-3f)) invertible = false;
+        float lscale = 1;
+        for (int a = 0; a < 3; ++a)
+            lscale = std::max({lscale, std::fabs(ix.localMin[a]), std::fabs(ix.localMax[a])});
+        // Rounding of the inverse grows with the world coordinates (a far translation) taken
+        // through its scale.
+        float invScale = 0;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) invScale = std::max(invScale, std::fabs(inv(r, c)));
+        localPad = lscale * 1e-3f + scale * invScale * 1e-4f;
+    }
+    // False when the box misses the mesh's world box.
+    bool Cut(const Bounds& box, Vector3& mn, Vector3& mx) const {
+        Vector3 bmn = box.min(), bmx = box.max();
+        for (int a = 0; a < 3; ++a) {
+            if (!(bmn[a] == bmn[a])) bmn[a] = worldMin[a];  // an unknown limit bounds nothing
+            if (!(bmx[a] == bmx[a])) bmx[a] = worldMax[a];
+        }
+        mn = Vector3::Max(bmn, worldMin);
+        mx = Vector3::Min(bmx, worldMax);
+        return mn.x <= mx.x && mn.y <= mx.y && mn.z <= mx.z;
+    }
+    void Local(const Vector3& mn, const Vector3& mx, Vector3& lmn, Vector3& lmx) const {
+        lmn = lmx = inv.MultiplyPoint3x4(mn);
+        for (int c = 1; c < 8; ++c) {
+            const Vector3 l = inv.MultiplyPoint3x4(
+                Vector3((c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z));
+            lmn = Vector3::Min(lmn, l);
+            lmx = Vector3::Max(lmx, l);
+        }
+        float size = 0;
+        for (int a = 0; a < 3; ++a) size = std::max(size, lmx[a] - lmn[a]);
+        const Vector3 pad = Vector3::one * (localPad + size * 1e-3f);
+        lmn = lmn - pad;
+        lmx = lmx + pad;
+    }
+};
+
+// A culled draw of an overwrite program with the standard vertex stage, through the mesh's index.
+//
+// A texel outside every rectangle some shape reaches (on any triangle), outside the dirty tiles
+// and outside the live tiles keeps its value in a full pass: every triangle covering it passes
+// the source through, and there the source equals the target. So the draw
+//  - copies the dirty tiles' covered texels from the source (what a full pass writes there
+//    unless a shape reaches them: those are shaded after, and shading reads only the source);
+//  - rasterises the triangles with reachable rectangles, the triangles whose insides meet those
+//    (stacked or mirrored uvs: the last triangle over a texel decides it), over those rectangles,
+//    and every triangle meeting a live tile over the live tiles; in triangle order.
+template <class SetUp, class Use, class Shade>
+void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& objectToWorld, int W, int H,
+                 int shapeCount, unsigned zeroMask, TexturePair& pair, const RenderTexture& source,
+                 std::uint8_t* dst, SetUp& setUp, Use& useTriangle, Shade& shadeRun) {
+    SubMeshIndex& ix = IndexFor(mesh, submesh, W, H);
+    const int nT = ix.triCount;
+    // The draw writes only the tiles its sub-mesh covers: the others keep their texels, their
+    // dirty marks and their channels.
+    AndFlags(d.touched, ix.coveredTiles);
+    if (d.triMark.size() < static_cast<std::size_t>(nT)) d.triMark.resize(static_cast<std::size_t>(nT), 0);
+    if (d.hitFirst.size() < static_cast<std::size_t>(nT)) {
+        d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
+        d.hitMark.resize(static_cast<std::size_t>(nT), 0);
+    }
+    if (++d.hitStamp == 0) {
+        std::fill(d.hitMark.begin(), d.hitMark.end(), 0u);
+        d.hitStamp = 1;
+    }
+    // The first hit of triangle t in this draw, or -1.
+    auto firstHit = [&](int t) { return d.hitMark[t] == d.hitStamp ? d.hitFirst[t] : -1; };
+    auto nextStamp = [&] {
+        if (++d.triStamp == 0) {
+            std::fill(d.triMark.begin(), d.triMark.end(), 0u);
+            d.triStamp = 1;
+        }
+    };
+    // Each triangle's set-up, made once per draw.
+    if (d.setUpMark.size() < static_cast<std::size_t>(nT) || d.setUpTris.size() < static_cast<std::size_t>(nT)) {
+        d.setUpMark.resize(static_cast<std::size_t>(nT), 0);
+        d.setUpTris.resize(static_cast<std::size_t>(nT));
+        d.clip.resize(static_cast<std::size_t>(nT));
+        d.setUpOk.resize(static_cast<std::size_t>(nT));
+    }
+    if (++d.setUpStamp == 0) {
+        std::fill(d.setUpMark.begin(), d.setUpMark.end(), 0u);
+        d.setUpStamp = 1;
+    }
+    auto triangle = [&](int t) {
+        if (d.setUpMark[t] != d.setUpStamp) {
+            d.setUpMark[t] = d.setUpStamp;
+            d.setUpOk[t] = setUp(static_cast<std::size_t>(t), d.setUpTris[t], d.clip[t].v);
+        }
+        return d.setUpOk[t] != 0;
+    };
+
+    // Each shape's reachable rectangle on each triangle near it.
+    d.hits.clear();
+    const ObjectSpaceQuery query(objectToWorld, ix);
+    for (int s = 0; s < shapeCount; ++s) {
+        Vector3 mn, mx;
+        if (!query.Cut(d.boxes[s], mn, mx)) continue;
+        nextStamp();
+        auto consider = [&](int t) {
+            if (d.triMark[t] == d.triStamp) return;
+            d.triMark[t] = d.triStamp;
+            if (!triangle(t)) return;
+            TexelRect r;
+            if (!PreimageRect(d.clip[t].v, d.boxes[s], W, H, r)) return;
+            r.bits = std::uint64_t{1} << s;
+            d.hits.push_back({t, r});
+        };
+        if (query.invertible) {
+            Vector3 lmn, lmx;
+            query.Local(mn, mx, lmn, lmx);
+            ix.local.Query(lmn[ix.la], lmn[ix.lb], lmx[ix.la], lmx[ix.lb], [&](int t) {
+                const float* b = &ix.localBox[static_cast<std::size_t>(t) * 6];
+                if (b[0] > lmx.x || b[3] < lmn.x || b[1] > lmx.y || b[4] < lmn.y || b[2] > lmx.z ||
+                    b[5] < lmn.z)
+                    return;
+                consider(t);
+            });
+        } else {
+            for (int t = 0; t < nT; ++t) consider(t);
+        }
+    }
+    std::sort(d.hits.begin(), d.hits.end(), [](const Device::Hit& a, const Device::Hit& b) {
+        return a.tri < b.tri || (a.tri == b.tri && a.rect.bits < b.rect.bits);
+    });
+    for (std::size_t i = d.hits.size(); i-- > 0;) {
+        d.hitFirst[d.hits[i].tri] = static_cast<int>(i);
+        d.hitMark[d.hits[i].tri] = d.hitStamp;
+    }
+    for (const Device::Hit& h : d.hits) MarkTouched(d.touched, pair.tilesX, h.rect);
+
+    // The dirty tiles' covered texels, from the source.
+    const std::uint8_t* src = source.texels();
+    for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
+        if (!ix.coveredTiles[tile]) continue;
+        {
+            const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
+            const int x0 = tx * kTile, n = std::min(kTile, W - x0);
+            for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y) {
+                const std::uint64_t word =
+                    ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + (x0 >> 6)];
+                std::uint32_t bits = static_cast<std::uint32_t>(word >> (x0 & 63)) & ((1u << n) - 1u);
+                const std::size_t row = (static_cast<std::size_t>(y) * W + x0) * 4;
+                if (bits == (1u << n) - 1u) {
+                    std::memcpy(dst + row, src + row, static_cast<std::size_t>(n) * 4);
+                    continue;
+                }
+                while (bits) {
+                    const int a = std::countr_zero(bits);
+                    const int len = std::countr_one(bits >> a);
+                    std::memcpy(dst + row + a * 4, src + row + a * 4, static_cast<std::size_t>(len) * 4);
+                    bits &= ~(((len < 32 ? (1u << len) : 0u) - 1u) << a);
+                }
+            }
+        }
+    }
+
+    // The triangles to rasterise, in triangle order.
+    nextStamp();
+    d.drawList.clear();
+    auto add = [&](int t) {
+        if (d.triMark[t] == d.triStamp) return;
+        d.triMark[t] = d.triStamp;
+        d.drawList.push_back(t);
+    };
+    for (std::size_t i = 0; i < d.hits.size(); ++i) {
+        if (i > 0 && d.hits[i].tri == d.hits[i - 1].tri) continue;
+        const int t = d.hits[i].tri;
+        add(t);
+        for (int k = ix.partnerStart[t]; k < ix.partnerStart[t + 1]; ++k) add(ix.partners[k]);
+    }
+    if (zeroMask) {
+        const std::vector<std::uint8_t>& channels = KnownChannels(pair, source);
+        d.liveTiles.assign(channels.size(), 0);
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            if (!(channels[i] & zeroMask) || !ix.coveredTiles[i]) continue;
+            d.liveTiles[i] = 1;
+            const int tx = static_cast<int>(i % pair.tilesX), ty = static_cast<int>(i / pair.tilesX);
+            const float u0 = static_cast<float>(tx * kTile - 1) / W,
+                        u1 = static_cast<float>((tx + 1) * kTile + 1) / W;
+            const float v0 = static_cast<float>(ty * kTile - 1) / H,
+                        v1 = static_cast<float>((ty + 1) * kTile + 1) / H;
+            ix.uv.Query(u0, v0, u1, v1, [&](int t) {
+                const float* u = &ix.uvBox[static_cast<std::size_t>(t) * 4];
+                if (u[0] > u1 || u[2] < u0 || u[1] > v1 || u[3] < v0) return;
+                add(t);
+            });
+        }
+    }
+    std::sort(d.drawList.begin(), d.drawList.end());
+
+    for (int t : d.drawList) {
+        if (!triangle(t)) continue;
+        const RasterTriangle& tri = d.setUpTris[t];
+        const TexelRect box = TexelBox(tri, W, H);
+        d.rects.clear();
+        if (firstHit(t) >= 0)
+            for (std::size_t i = static_cast<std::size_t>(firstHit(t));
+                 i < d.hits.size() && d.hits[i].tri == t; ++i)
+                d.rects.push_back(d.hits[i].rect);
+        for (int k = ix.partnerStart[t]; k < ix.partnerStart[t + 1]; ++k) {
+            const int o = ix.partners[k];
+            if (firstHit(o) < 0) continue;
+            for (std::size_t i = static_cast<std::size_t>(firstHit(o));
+                 i < d.hits.size() && d.hits[i].tri == o; ++i)
+                if (Meets(d.hits[i].rect, box))
+                    d.rects.push_back(
+                        {d.hits[i].rect.x0, d.hits[i].rect.y0, d.hits[i].rect.x1, d.hits[i].rect.y1, 0});
+        }
+        if (zeroMask) AppendTileRuns(d.liveTiles, pair.tilesX, pair.tilesY, box, W, H, d.rects);
+        if (d.rects.empty()) continue;
+        useTriangle(static_cast<std::size_t>(t));
+        d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+    }
+}
+
 }  // namespace
 
-std::uint64_t Graphics::texelsVisited() { return Gpu().raster.texelsVisited; }
-void Graphics::ResetStats() { Gpu().raster.ResetCounter(); }
+std::uint64_t Graphics::texelsVisited() {
+    return Gpu().raster.texelsVisited;
+}
+void Graphics::ResetStats() {
+    Gpu().raster.ResetCounter();
+}
 
-void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh, const Matrix4x4& objectToWorld,
-                           const Material& material, const MaterialPropertyBlock* block) {
+void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
+                           const Matrix4x4& objectToWorld, const Material& material,
+                           const MaterialPropertyBlock* block) {
     Shader* shader = material.shader();
     if (shader == nullptr) return;
     if (submesh < 0 || submesh >= mesh.subMeshCount()) {
@@ -182,136 +832,202 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                            blend.colorOp == BlendOp::Add && blend.alphaOp == BlendOp::Add &&
                            blend.writeMask == ColorWriteMask::All;
 
-    // Vertex stage.
-    const auto& pos = mesh.vertices();
-    const auto& nrm = mesh.normals();
-    const auto& uv0 = mesh.uv();
-    const auto& uv1 = mesh.uv2();
-    d.vertices.resize(pos.size());
-    for (std::size_t i = 0; i < pos.size(); ++i) {
-        VertexInput in{pos[i], i < nrm.size() ? nrm[i] : Vector3::zero, i < uv0.size() ? uv0[i] : Vector2::zero,
-                       i < uv1.size() ? uv1[i] : Vector2::zero, &objectToWorld};
-        d.vertices[i] = program.Vertex(in);
-    }
-
     // Culling set-up.
     const int shapeCount = program.Coverage(d.boxes, kMaxShapes);
+    const unsigned zeroMask = shapeCount >= 0 ? program.PassThroughWhereZero() & 15u : 0u;
     RenderTexture* source = dynamic_cast<RenderTexture*>(view.GetTexture(kMainTex));
     const bool pairable = shapeCount >= 0 && shapeCount <= kMaxShapes && blend.KeepsEqualTexels() &&
                           source != nullptr && source != &target && source->IsCreated() &&
                           source->width() == W && source->height() == H;
     const bool cull = pairable && !forceFullPass && PairValid(target, *source);
     TexturePair* pair = cull ? target.pair().get() : nullptr;
+    const std::vector<int>& idx = mesh.GetIndices(submesh);
+    const std::size_t triCount = idx.size() / 3;
+    const std::vector<Vector3>& pos = mesh.vertices();
+    for (int i : idx)
+        if (i < 0 || static_cast<std::size_t>(i) >= pos.size()) {
+            Debug::LogError("DrawRenderer: mesh '" + mesh.name +
+                            "' has indices past its vertices; not drawn");
+            return;
+        }
     if (cull) {
-        d.dirtyRects.clear();
-        d.touched.assign(pair->dirty.size(), 0);
-        for (int ty = 0; ty < pair->tilesY; ++ty) {
-            for (int tx = 0; tx < pair->tilesX; ++tx) {
-                if (!pair->dirty[ty * pair->tilesX + tx]) continue;
-                int start = tx;
-                while (tx + 1 < pair->tilesX && pair->dirty[ty * pair->tilesX + tx + 1]) ++tx;
-                TexelRect r{start * kTile, ty * kTile, std::min(W, (tx + 1) * kTile), std::min(H, (ty + 1) * kTile), 0};
-                d.dirtyRects.push_back(r);
-                MarkTouched(d.touched, pair->tilesX, r);
-            }
+        d.touched.assign(pair->dirty.begin(), pair->dirty.end());
+        if (zeroMask) {
+            const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
+            for (std::size_t i = 0; i < live.size(); ++i)
+                if (live[i] & zeroMask) d.touched[i] = 1;
         }
     }
+
+    // Vertex stage: every vertex, or (indexed draws) only those of the triangles visited.
+    const auto& nrm = mesh.normals();
+    const auto& uv0 = mesh.uv();
+    const auto& uv1 = mesh.uv2();
+    const bool indexed = cull && overwrite && program.standardVertexStage();
+    d.vertices.resize(pos.size());
+    if (d.vertexMark.size() < pos.size()) d.vertexMark.resize(pos.size(), 0);
+    if (++d.vertexStamp == 0) {
+        std::fill(d.vertexMark.begin(), d.vertexMark.end(), 0u);
+        d.vertexStamp = 1;
+    }
+    auto vertex = [&](int i) -> const Varyings& {
+        if (d.vertexMark[i] != d.vertexStamp) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            VertexInput in{pos[k], k < nrm.size() ? nrm[k] : Vector3::zero,
+                           k < uv0.size() ? uv0[k] : Vector2::zero, k < uv1.size() ? uv1[k] : Vector2::zero,
+                           &objectToWorld};
+            d.vertices[k] = program.Vertex(in);
+            AlignSampling(d.vertices[k], W, H);
+            d.vertexMark[i] = d.vertexStamp;
+        }
+        return d.vertices[i];
+    };
+    if (!indexed)
+        for (std::size_t i = 0; i < pos.size(); ++i) vertex(static_cast<int>(i));
+    auto setUp = [&](std::size_t t, RasterTriangle& tri, ClipVertex* cv) {
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            const Varyings& v = vertex(idx[t * 3 + k]);
+            float w = v.clip.w;
+            if (!(w > 0.0f)) ok = false;
+            tri.x[k] = (v.clip.x / w * 0.5f + 0.5f) * W;
+            tri.y[k] = (v.clip.y / w * 0.5f + 0.5f) * H;
+            if (cv) cv[k] = {tri.x[k], tri.y[k], v.worldPos};
+        }
+        return ok;
+    };
 
     std::uint8_t* dst = target.mutableTexels();
     // Texels no shape can reach get the source texel unchanged (the shader's promise). When the
     // surface maps the texel onto the same texel of the source, copy it instead of shading: a
-    // shaded pass-through at a texel centre gives the same bytes.
-    const bool copyPassThrough = cull && overwrite;
+    // shaded pass-through at a texel centre gives the same bytes. Not for programs that also
+    // change texels by their values (those get every visited texel shaded).
+    const bool copyPassThrough = cull && overwrite && zeroMask == 0;
     const std::uint8_t* srcTexels = pairable ? source->texels() : nullptr;
     const bool lean = !program.texelStageNeedsAllVaryings();
     constexpr float kCentre = 1.0f / 1024.0f;
     const std::uint64_t allShapes = ~std::uint64_t{0};
-    const std::vector<int>& idx = mesh.GetIndices(submesh);
-    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const Varyings& a = d.vertices[idx[t]];
-        const Varyings& b = d.vertices[idx[t + 1]];
-        const Varyings& c = d.vertices[idx[t + 2]];
-        RasterTriangle tri;
-        const Varyings* v3[3] = {&a, &b, &c};
-        ClipVertex cv[3];
-        bool ok = true;
-        for (int k = 0; k < 3; ++k) {
-            float w = v3[k]->clip.w;
-            if (!(w > 0.0f)) ok = false;
-            tri.x[k] = (v3[k]->clip.x / w * 0.5f + 0.5f) * W;
-            tri.y[k] = (v3[k]->clip.y / w * 0.5f + 0.5f) * H;
-            cv[k] = {tri.x[k], tri.y[k], v3[k]->worldPos};
+    const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
+    Vector3 corners[3];
+    // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
+    auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
+                        std::uint64_t bits) {
+        const Varyings &a = *va, &b = *vb, &c = *vc;
+        const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
+        std::uint8_t* out = dst + off;
+        // Where the surface maps the run's texels onto the same texels of the source. The
+        // mapping is affine along the row, so checking both ends covers the run.
+        const std::uint8_t* same = nullptr;
+        if (srcTexels) {
+            auto atCentre = [&](int i) {
+                const TexelWeights w = ws ? ws[i] : edges->At(i);
+                Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+                float sx = uv.x * W - (x0 + i + 0.5f), sy = uv.y * H - (y + 0.5f);
+                return sx < kCentre && sx > -kCentre && sy < kCentre && sy > -kCentre;
+            };
+            if (atCentre(0) && atCentre(count - 1)) same = srcTexels + off;
         }
-        if (!ok) continue;
-        const Vector3 corners[3] = {a.worldPos, b.worldPos, c.worldPos};
-        // One row's run of covered texels with the same shape bits.
-        auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t bits) {
-            const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
-            std::uint8_t* out = dst + off;
-            // Where the surface maps the run's texels onto the same texels of the source. The
-            // mapping is affine along the row, so checking both ends covers the run.
-            const std::uint8_t* same = nullptr;
-            if (srcTexels) {
-                auto atCentre = [&](int i) {
-                    const TexelWeights& w = ws[i];
-                    Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
-                    float sx = uv.x * W - (x0 + i + 0.5f), sy = uv.y * H - (y + 0.5f);
-                    return sx < kCentre && sx > -kCentre && sy < kCentre && sy > -kCentre;
-                };
-                if (atCentre(0) && atCentre(count - 1)) same = srcTexels + off;
-            }
-            if (same && copyPassThrough && bits == 0) {
-                std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
-                return;
-            }
-            const std::uint64_t shapes = cull ? bits : allShapes;
-            if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out})) return;
-            d.runVaryings.resize(static_cast<std::size_t>(count));
-            Varyings* vs = d.runVaryings.data();
-            for (int i = 0; i < count; ++i) {
-                const TexelWeights& w = ws[i];
-                if (lean) {
-                    vs[i].worldPos = a.worldPos * w.w0 + b.worldPos * w.w1 + c.worldPos * w.w2;
-                    vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
-                } else {
-                    vs[i] = Interpolate(a, b, c, w);
-                }
-            }
-            for (int i = 0; i < count; ++i) {
-                Color src = program.Fragment(vs[i], shapes);
-                std::uint8_t* p = out + static_cast<std::size_t>(i) * 4;
-                if (!overwrite) {
-                    constexpr float k = 1.0f / 255.0f;
-                    src = blend.Apply(src, Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k));
-                }
-                p[0] = Texture::ToUnorm8(src.r);
-                p[1] = Texture::ToUnorm8(src.g);
-                p[2] = Texture::ToUnorm8(src.b);
-                p[3] = Texture::ToUnorm8(src.a);
-            }
-        };
-        if (!cull) {
-            d.raster.DrawRuns(tri, W, H, nullptr, 0, shadeRun);
-            continue;
+        if (same && copyPassThrough && bits == 0) {
+            std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
+            return;
         }
-        d.rects.assign(d.dirtyRects.begin(), d.dirtyRects.end());
-        for (int s = 0; s < shapeCount; ++s) {
-            TexelRect r;
-            if (!PreimageRect(cv, d.boxes[s], W, H, r)) continue;
-            r.bits = std::uint64_t{1} << s;
-            d.rects.push_back(r);
-            MarkTouched(d.touched, pair->tilesX, r);
+        const std::uint64_t shapes = cull ? bits : allShapes;
+        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H}))
+            return;
+        if (!ws) {
+            d.runWeights.resize(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
+            ws = d.runWeights.data();
         }
-        if (!d.rects.empty())
-            d.raster.DrawRuns(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+        d.runVaryings.resize(static_cast<std::size_t>(count));
+        Varyings* vs = d.runVaryings.data();
+        for (int i = 0; i < count; ++i) {
+            const TexelWeights& w = ws[i];
+            if (lean) {
+                vs[i].worldPos = a.worldPos * w.w0 + b.worldPos * w.w1 + c.worldPos * w.w2;
+                vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+            } else {
+                vs[i] = Interpolate(a, b, c, w);
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            Color src = program.Fragment(vs[i], shapes);
+            std::uint8_t* p = out + static_cast<std::size_t>(i) * 4;
+            if (!overwrite) {
+                constexpr float k = 1.0f / 255.0f;
+                src = blend.Apply(src, Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k));
+            }
+            p[0] = Texture::ToUnorm8(src.r);
+            p[1] = Texture::ToUnorm8(src.g);
+            p[2] = Texture::ToUnorm8(src.b);
+            p[3] = Texture::ToUnorm8(src.a);
+        }
+    };
+    auto useTriangle = [&](std::size_t t) {
+        va = &d.vertices[idx[t * 3]];
+        vb = &d.vertices[idx[t * 3 + 1]];
+        vc = &d.vertices[idx[t * 3 + 2]];
+        corners[0] = va->worldPos;
+        corners[1] = vb->worldPos;
+        corners[2] = vc->worldPos;
+    };
+
+    if (!cull) {
+        for (std::size_t t = 0; t < triCount; ++t) {
+            RasterTriangle tri;
+            if (!setUp(t, tri, nullptr)) continue;
+            useTriangle(t);
+            d.raster.DrawRunEdges(tri, W, H, nullptr, 0, shadeRun);
+        }
+    } else if (indexed) {
+        DrawIndexed(d, mesh, submesh, objectToWorld, W, H, shapeCount, zeroMask, *pair, *source, dst, setUp,
+                    useTriangle, shadeRun);
+    } else {
+        // Any other culled draw. Where triangles share texels (mirrored or stacked UVs), the last
+        // one to cover a texel decides it in a full pass, even when only an earlier one meets a
+        // shape; so every triangle visits every tile the draw may change (the dirty tiles, the
+        // tiles any shape reaches on any triangle, the live tiles), and its own reachable
+        // rectangles carry the shapes' bits.
+        d.tris.resize(triCount);
+        d.triOk.assign(triCount, 0);
+        d.hits.clear();
+        for (std::size_t t = 0; t < triCount; ++t) {
+            ClipVertex cv[3];
+            if (!setUp(t, d.tris[t], cv)) continue;
+            d.triOk[t] = 1;
+            for (int s = 0; s < shapeCount; ++s) {
+                TexelRect r;
+                if (!PreimageRect(cv, d.boxes[s], W, H, r)) continue;
+                r.bits = std::uint64_t{1} << s;
+                d.hits.push_back({static_cast<int>(t), r});
+                MarkTouched(d.touched, pair->tilesX, r);
+            }
+        }
+        std::size_t nextHit = 0;
+        for (std::size_t t = 0; t < triCount; ++t) {
+            if (!d.triOk[t]) continue;
+            const RasterTriangle& tri = d.tris[t];
+            d.rects.clear();
+            while (nextHit < d.hits.size() && d.hits[nextHit].tri == static_cast<int>(t))
+                d.rects.push_back(d.hits[nextHit++].rect);
+            AppendTileRuns(d.touched, pair->tilesX, pair->tilesY, TexelBox(tri, W, H), W, H, d.rects);
+            if (d.rects.empty()) continue;
+            useTriangle(t);
+            d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
+        }
     }
     target.Touch();
 
     if (cull) {
-        for (std::size_t i = 0; i < d.touched.size(); ++i)
-            if (d.touched[i])
-                pair->dirty[i] = TileDiffers(target, *source, static_cast<int>(i % pair->tilesX),
-                                             static_cast<int>(i / pair->tilesX));
+        // Untouched tiles keep their texels, so their marks stay right.
+        std::vector<std::uint8_t>& live = ChannelsOf(*pair, target);
+        const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
+        for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
+            const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
+            pair->dirty[i] = TileDiffers(target, *source, tx, ty);
+            if (!live.empty())
+                live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
+        }
         RecordVersions(target, *source);
     } else if (pairable) {
         Establish(target, *source);

@@ -6,6 +6,12 @@
 // and the target are a pair of same-sized textures drawn into each other in turn (a ping-pong),
 // the GPU remembers which tiles of the two may differ and visits only those tiles and the
 // texels the shapes reach. The result is the same as drawing every texel of the mesh.
+//
+// For a program with the standard texture-space vertex stage the GPU keeps, with each mesh and
+// rebuilt when its version moves on, an index of its triangles (object-space and uv-space grids,
+// the texels each sub-mesh covers, the triangles that share texels): such a draw runs the vertex
+// stage and the rasteriser only for the triangles its shapes reach and the triangles over the
+// same texels, so its cost follows the painted area rather than the mesh's size.
 #include <cstdint>
 
 #include "engine/math/Matrix4x4.h"

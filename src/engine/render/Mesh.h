@@ -4,6 +4,7 @@
 // Meshes rewritten every frame (the paint stream's tube) write from spans: the data is copied
 // into the capacity the mesh already holds, and Clear keeps that capacity, so a warmed-up
 // rewrite allocates nothing. Every write bumps version().
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,11 +27,20 @@ public:
     void SetVerticesFrom(std::span<const Vector3> v);
     const std::vector<Vector3>& vertices() const { return vertices_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); }
+    void SetNormals(std::vector<Vector3> n) {
+        normals_ = std::move(n);
+        ++version_;
+    }
     const std::vector<Vector3>& normals() const { return normals_; }
-    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); }
+    void SetUVs(std::vector<Vector2> uv) {
+        uv_ = std::move(uv);
+        ++version_;
+    }
     const std::vector<Vector2>& uv() const { return uv_; }
-    void SetUV2s(std::vector<Vector2> uv) { uv2_ = std::move(uv); }
+    void SetUV2s(std::vector<Vector2> uv) {
+        uv2_ = std::move(uv);
+        ++version_;
+    }
     const std::vector<Vector2>& uv2() const { return uv2_; }
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
@@ -60,6 +70,13 @@ public:
     // Bumped on every change, so cached per-mesh work can notice.
     unsigned version() const { return version_; }
 
+    // Work the GPU derives from the mesh (its triangle index), kept with it; the GPU rebuilds it
+    // when version() has moved on.
+    struct Derived {
+        virtual ~Derived() = default;
+    };
+    std::shared_ptr<Derived>& derived() const { return derived_; }
+
 private:
     struct SubMesh {
         std::vector<int> indices;
@@ -75,6 +92,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     unsigned version_ = 0;
+    mutable std::shared_ptr<Derived> derived_;
 };
 
 }  // namespace engine

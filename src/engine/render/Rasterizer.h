@@ -32,6 +32,17 @@ struct TexelWeights {
     float w0, w1, w2;
 };
 
+// A run's weights as the rasteriser finds them: texel i of the run has weights
+// float(e[k] + i * step[k]) * inv (k = 0, 1, 2, in vertex order, summed in 32-bit integers).
+struct RunEdges {
+    std::int32_t e[3], step[3];
+    float inv;
+    TexelWeights At(int i) const {
+        return {static_cast<float>(e[0] + i * step[0]) * inv, static_cast<float>(e[1] + i * step[1]) * inv,
+                static_cast<float>(e[2] + i * step[2]) * inv};
+    }
+};
+
 class Rasterizer {
 public:
     // Invoke fn(x, y, weights, bits) for each covered texel of the triangle inside a
@@ -49,6 +60,12 @@ public:
     template <class Fn>
     void DrawRuns(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
                   Fn&& fn);
+    // The same, handing out a run's weights as edge values where they fit in 32 bits (the
+    // weights are then not filled in: fn gets null weights and the edges), else as weights with
+    // null edges: fn(x0, y, count, weights, edges, bits).
+    template <class Fn>
+    void DrawRunEdges(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
+                      Fn&& fn);
 
     // Texels visited since the last ResetCounter (what a draw cost).
     std::uint64_t texelsVisited = 0;
@@ -61,6 +78,11 @@ private:
         int minX, minY, maxX, maxY; // inclusive texel bounds
         bool ok;
         bool swapped;  // vertices 1 and 2 exchanged to make the winding counter-clockwise
+        // Edge i (opposite vertex i) at a point p: edgeA * px + edgeB * py + edgeC; a texel is
+        // inside it when that is at least bias; invStep is 1 / (edgeA * 1 texel), or 0.
+        std::int64_t edgeA[3], edgeB[3], edgeC[3], bias[3];
+        double invStep[3];
+        float invArea;
     };
     struct Event {
         int x;
@@ -74,7 +96,7 @@ private:
     static Setup Prepare(const RasterTriangle& tri, int width, int height);
     template <class Fn>
     void Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn);
-    template <class Fn>
+    template <bool Edges, class Fn>
     void RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn);
     template <class SpanFn>
     void Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span);

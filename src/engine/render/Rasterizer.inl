@@ -30,6 +30,15 @@ inline bool OwnsTies(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int
     return (dy == 0 && dx < 0) || dy < 0;
 }
 
+// a / b for a >= 0, b > 0 given invB = 1 / b, exactly: a double estimate put right with integer
+// checks (cheaper than a 64-bit division; the estimate is off by a few units at most).
+inline std::int64_t DivPositive(std::int64_t a, std::int64_t b, double invB) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(a) * invB);
+    while (q > 0 && q * b > a) --q;
+    while ((q + 1) * b <= a) ++q;
+    return q;
+}
+
 }  // namespace raster_detail
 
 inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int width, int height) {
@@ -55,6 +64,16 @@ inline Rasterizer::Setup Rasterizer::Prepare(const RasterTriangle& tri, int widt
     std::int64_t mny = std::min({s.ay[0], s.ay[1], s.ay[2]}), mxy = std::max({s.ay[0], s.ay[1], s.ay[2]});
     // Conservative texel bounds; the edge tests decide coverage exactly.
     auto floorDiv = [](std::int64_t v) { return v >= 0 ? v / kSub : -((-v + kSub - 1) / kSub); };
+    for (int i = 0; i < 3; ++i) {
+        const int a = (i + 1) % 3, b = (i + 2) % 3;  // edge opposite vertex i
+        const std::int64_t dx = s.ax[b] - s.ax[a], dy = s.ay[b] - s.ay[a];
+        s.edgeA[i] = -dy;
+        s.edgeB[i] = dx;
+        s.edgeC[i] = dy * s.ax[a] - dx * s.ay[a];
+        s.bias[i] = OwnsTies(s.ax[a], s.ay[a], s.ax[b], s.ay[b]) ? 0 : 1;
+        s.invStep[i] = dy != 0 ? 1.0 / static_cast<double>(-dy * kSub) : 0.0;
+    }
+    s.invArea = 1.0f / static_cast<float>(area);
     s.minX = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mnx) - 1, 0, width));
     s.minY = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mny) - 1, 0, height));
     s.maxX = static_cast<int>(std::clamp<std::int64_t>(floorDiv(mxx) + 1, -1, width - 1));
@@ -92,7 +111,7 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1, std::uint64_t bits,
     }
 }
 
-template <class Fn>
+template <bool Edges, class Fn>
 void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bits, Fn& fn) {
     using namespace raster_detail;
     x0 = std::max(x0, s.minX);
@@ -106,24 +125,22 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
     // side, found exactly in integers: texel x0 + k is inside edge i when e + k * step >= bias.
     std::int64_t lo = 0, hi = x1 - x0;  // covered offsets [lo, hi)
     for (int i = 0; i < 3; ++i) {
-        int a = (i + 1) % 3, b = (i + 2) % 3;  // edge opposite vertex i
-        e[i] = EdgeAt(s.ax[a], s.ay[a], s.ax[b], s.ay[b], px0, py);
-        step[i] = -(s.ay[b] - s.ay[a]) * kSub;
-        const std::int64_t need = (OwnsTies(s.ax[a], s.ay[a], s.ax[b], s.ay[b]) ? 0 : 1) - e[i];  // k * step >= need
+        e[i] = s.edgeA[i] * px0 + s.edgeB[i] * py + s.edgeC[i];
+        step[i] = s.edgeA[i] * kSub;
+        const std::int64_t need = s.bias[i] - e[i];  // k * step >= need
         if (step[i] == 0) {
             if (need > 0) return;
         } else if (step[i] > 0) {
-            if (need > 0) lo = std::max(lo, (need + step[i] - 1) / step[i]);
+            if (need > 0) lo = std::max(lo, DivPositive(need + step[i] - 1, step[i], s.invStep[i]));
         } else {
             if (need > 0) return;
-            hi = std::min(hi, need / step[i] + 1);  // largest k with k * step >= need, plus one
+            // largest k with k * step >= need, plus one
+            hi = std::min(hi, DivPositive(-need, -step[i], -s.invStep[i]) + 1);
         }
     }
     if (lo >= hi) return;
     const int count = static_cast<int>(hi - lo);
-    run_.resize(static_cast<std::size_t>(count));
-    const float inv = 1.0f / static_cast<float>(s.area);
-    TexelWeights* out = run_.data();
+    const float inv = s.invArea;
     std::int64_t e0 = e[0] + lo * step[0], e1 = e[1] + lo * step[1], e2 = e[2] + lo * step[2];
     if (s.swapped) std::swap(e1, e2), std::swap(step[1], step[2]);
     // When the edge values stay well inside 32 bits over the whole run (they move linearly, so
@@ -135,6 +152,16 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
         return v > -kNarrow && v < kNarrow && last > -kNarrow && last < kNarrow;
     };
     if (narrow(e0, step[0]) && narrow(e1, step[1]) && narrow(e2, step[2])) {
+        if constexpr (Edges) {
+            const RunEdges edges{{static_cast<std::int32_t>(e0), static_cast<std::int32_t>(e1), static_cast<std::int32_t>(e2)},
+                                 {static_cast<std::int32_t>(step[0]), static_cast<std::int32_t>(step[1]),
+                                  static_cast<std::int32_t>(step[2])},
+                                 inv};
+            fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(nullptr), &edges, bits);
+            return;
+        }
+        run_.resize(static_cast<std::size_t>(count));
+        TexelWeights* out = run_.data();
         const std::int32_t a0 = static_cast<std::int32_t>(e0), a1 = static_cast<std::int32_t>(e1),
                            a2 = static_cast<std::int32_t>(e2);
         const std::int32_t s0 = static_cast<std::int32_t>(step[0]), s1 = static_cast<std::int32_t>(step[1]),
@@ -143,6 +170,8 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
             out[k] = TexelWeights{static_cast<float>(a0 + k * s0) * inv, static_cast<float>(a1 + k * s1) * inv,
                                   static_cast<float>(a2 + k * s2) * inv};
     } else {
+        run_.resize(static_cast<std::size_t>(count));
+        TexelWeights* out = run_.data();
         for (int k = 0; k < count; ++k) {
             out[k] = TexelWeights{static_cast<float>(e0) * inv, static_cast<float>(e1) * inv,
                                   static_cast<float>(e2) * inv};
@@ -151,13 +180,22 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
             e2 += step[2];
         }
     }
-    fn(x0 + static_cast<int>(lo), y, count, out, bits);
+    const TexelWeights* out = run_.data();
+    if constexpr (Edges)
+        fn(x0 + static_cast<int>(lo), y, count, out, static_cast<const RunEdges*>(nullptr), bits);
+    else
+        fn(x0 + static_cast<int>(lo), y, count, out, bits);
 }
 
 template <class SpanFn>
 void Rasterizer::Walk(const Setup& s, const TexelRect* rects, int rectCount, SpanFn&& span) {
     if (rects == nullptr) {
         for (int y = s.minY; y <= s.maxY; ++y) span(y, s.minX, s.maxX + 1, std::uint64_t{0});
+        return;
+    }
+    if (rectCount == 1) {
+        const TexelRect& r = rects[0];
+        for (int y = std::max(r.y0, s.minY); y < std::min(r.y1, s.maxY + 1); ++y) span(y, r.x0, r.x1, r.bits);
         return;
     }
     // The rects crossing a row change only at their top and bottom rows: sweep each band of
@@ -218,7 +256,15 @@ void Rasterizer::DrawRuns(const RasterTriangle& tri, int width, int height, cons
                           int rectCount, Fn&& fn) {
     Setup s = Prepare(tri, width, height);
     if (!s.ok) return;
-    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan(s, y, x0, x1, bits, fn); });
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan<false>(s, y, x0, x1, bits, fn); });
+}
+
+template <class Fn>
+void Rasterizer::DrawRunEdges(const RasterTriangle& tri, int width, int height, const TexelRect* rects,
+                              int rectCount, Fn&& fn) {
+    Setup s = Prepare(tri, width, height);
+    if (!s.ok) return;
+    Walk(s, rects, rectCount, [&](int y, int x0, int x1, std::uint64_t bits) { RunSpan<true>(s, y, x0, x1, bits, fn); });
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -129,6 +131,39 @@ TEST(RasterizerTest, WeightsInterpolateVertexValues) {
             ++n;
         });
         EXPECT_GT(n, 0);
+    }
+}
+
+// Runs (weights filled in or handed out as edge values) cover exactly the texels the texel walk
+// covers, with the same weights, for random triangles large and small, inside and across the grid.
+TEST(RasterizerTest, RunsMatchTheTexelWalk) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> near(-20, 84), far(-3000, 3000), small(0, 3);
+    constexpr int W = 64, H = 64;
+    for (int n = 0; n < 400; ++n) {
+        RasterTriangle tri;
+        for (int k = 0; k < 3; ++k) {
+            if (n % 3 == 2) {  // a small one
+                tri.x[k] = (k == 0 ? near(random) : tri.x[0] + small(random));
+                tri.y[k] = (k == 0 ? near(random) : tri.y[0] + small(random));
+            } else {
+                tri.x[k] = n % 3 == 0 ? near(random) : far(random);
+                tri.y[k] = n % 3 == 0 ? near(random) : far(random);
+            }
+        }
+        std::vector<TexelWeights> texel(W * H, TexelWeights{-1, -1, -1}), runs(W * H, TexelWeights{-1, -1, -1}),
+            edges(W * H, TexelWeights{-1, -1, -1});
+        Rasterizer r;
+        r.Draw(tri, W, H, nullptr, 0, [&](int x, int y, const TexelWeights& w, std::uint64_t) { texel[y * W + x] = w; });
+        r.DrawRuns(tri, W, H, nullptr, 0, [&](int x0, int y, int count, const TexelWeights* ws, std::uint64_t) {
+            for (int i = 0; i < count; ++i) runs[y * W + x0 + i] = ws[i];
+        });
+        r.DrawRunEdges(tri, W, H, nullptr, 0,
+                       [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* e, std::uint64_t) {
+                           for (int i = 0; i < count; ++i) edges[y * W + x0 + i] = ws ? ws[i] : e->At(i);
+                       });
+        ASSERT_EQ(std::memcmp(texel.data(), runs.data(), texel.size() * sizeof(TexelWeights)), 0) << n;
+        ASSERT_EQ(std::memcmp(texel.data(), edges.data(), texel.size() * sizeof(TexelWeights)), 0) << n;
     }
 }
 

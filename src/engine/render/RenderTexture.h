@@ -21,6 +21,8 @@ struct TexturePair {
     std::uint64_t versionA = 0, versionB = 0;
     int tilesX = 0, tilesY = 0;
     std::vector<std::uint8_t> dirty;
+    // Per tile of each texture, bit c set when some texel of the tile has a non-zero channel c.
+    std::vector<std::uint8_t> channelsA, channelsB;
 };
 
 enum class RenderTextureFormat { Default, ARGB32 };

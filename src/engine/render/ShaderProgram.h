@@ -36,7 +36,7 @@ struct Varyings {
 // world position is corner[0] * w0 + corner[1] * w1 + corner[2] * w2 of its weights, summed in
 // that order (as the GPU interpolates it for Fragment).
 struct TexelRun {
-    const TexelWeights* weights;  // one per texel
+    const TexelWeights* weights;  // one per texel, or null when `edges` gives them
     const Vector3* corner;        // the triangle's three world positions, in vertex order
     int count;
     std::uint64_t shapes;
@@ -44,6 +44,10 @@ struct TexelRun {
     // when the surface does not map texels one to one.
     const std::uint8_t* source;
     std::uint8_t* out;  // 4 bytes per texel
+    const RunEdges* edges = nullptr;  // the weights as the rasteriser's edge values, when weights is null
+    int x = 0, y = 0;                  // the first texel's place in the target
+    int targetWidth = 0, targetHeight = 0;
+    TexelWeights WeightAt(int i) const { return weights ? weights[i] : edges->At(i); }
 };
 
 class ShaderProgram {
@@ -74,13 +78,24 @@ public:
     // promise lets the GPU skip those texels. Return -1 when the draw may change any texel.
     virtual int Coverage(Bounds* boxes, int capacity) const { return -1; }
 
+    // Channels (bit 0 red .. bit 3 alpha) whose bytes, when all zero in the "_MainTex" texel, also
+    // make the texel stage return that texel unchanged, inside coverage boxes or not (a fade that
+    // only works on non-zero values). With coverage, the GPU then visits only the shapes' texels
+    // and the tiles where the source holds such values. 0: no such promise.
+    virtual unsigned PassThroughWhereZero() const { return 0; }
+
     // False when the texel stage reads only worldPos and uv0, so the GPU can skip interpolating
     // the rest for command-buffer draws.
     bool texelStageNeedsAllVaryings() const { return texelNeedsAll_; }
+    // True while Vertex is the texture-space one above (clip from uv0, world position from the
+    // object-to-world matrix): then the GPU may find a draw's triangles from the mesh alone.
+    // A program that overrides Vertex must clear standardVertex_.
+    bool standardVertexStage() const { return standardVertex_; }
 
 protected:
     Color forwardColor_{1, 1, 1, 1};
     bool texelNeedsAll_ = true;
+    bool standardVertex_ = true;
 };
 
 }  // namespace engine

@@ -31,7 +31,12 @@ public:
 
     // Raw storage, width * height * 4 bytes.
     const std::uint8_t* texels() const { return texels_.data(); }
-    std::uint8_t* mutableTexels() { return texels_.data(); }
+    // Counts as a change (the version moves on): take the pointer right before writing, not
+    // to keep.
+    std::uint8_t* mutableTexels() {
+        ++version_;
+        return texels_.data();
+    }
     // Incremented on every change of the texels; lets the GPU notice writes it did not make.
     std::uint64_t version() const { return version_; }
     void Touch() { ++version_; }

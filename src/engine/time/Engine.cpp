@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/net/Reachability.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
@@ -63,12 +63,12 @@ void Engine::Reset() {
     TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
     Application::Reset();
+    SystemInfo::Reset();
     Haptics::Reset();
+    Reachability::Reset();
+    Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
     NavMesh::RemoveAllNavMeshData();
-    Physics::gravity = Physics::kDefaultGravity;
-    Reachability::Reset();
-    SystemInfo::Reset();
     Time::Reset();
     Initialize();
     if (gameStarted) GameState::Start();

@@ -44,19 +44,48 @@ float CanvasScaler::Scale() const {
     return std::pow(2.0f, lw + (lh - lw) * m);
 }
 
+namespace {
+// Weak handles: the list holds no object alive, and an engine reset leaves only dead entries.
+std::vector<Handle<GraphicRaycaster>> g_raycasters;
+}  // namespace
+
+std::vector<Handle<GraphicRaycaster>>& GraphicRaycaster::Enabled() {
+    std::erase_if(g_raycasters, [](const Handle<GraphicRaycaster>& h) { return h.Get() == nullptr; });
+    return g_raycasters;
+}
+
+void GraphicRaycaster::OnEnable() {
+    for (auto& h : Enabled())
+        if (h.Get() == this) return;
+    g_raycasters.emplace_back(this);
+}
+
+void GraphicRaycaster::OnDisable() {
+    std::erase_if(g_raycasters, [this](const Handle<GraphicRaycaster>& h) { return h.Get() == this || !h.Get(); });
+}
+
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     auto* canvas = gameObject()->GetComponent<Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled() || !isActiveAndEnabled()) return;
-    Camera* cam = canvas->eventCamera();
     int depth = 0;
-    for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>()) {
+    Walk(transform(), canvas, canvas->eventCamera(), screenPoint, depth, results);
+}
+
+void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 point, int& depth,
+                            std::vector<RaycastResult>& results) const {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
+        if (!g) continue;
         ++depth;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-        auto* rect = g->gameObject()->GetComponent<RectTransform>();
-        if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, cam)) continue;
-        results.push_back({g->gameObject(), canvas, canvas->sortingOrder, depth});
+        if (!CanvasGroup::AllowsRaycasts(go)) continue;
+        auto* rect = go->GetComponent<RectTransform>();
+        if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, point, cam)) continue;
+        results.push_back({go, canvas, canvas->sortingOrder, depth});
     }
+    for (int c = 0; c < t->childCount(); ++c) Walk(t->GetChild(c), canvas, cam, point, depth, results);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
@@ -63,9 +64,18 @@ struct RaycastResult {
 // Finds the graphics of its canvas under a screen point.
 class GraphicRaycaster : public Behaviour {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     // Appends every hit graphic of this canvas (enabled, active raycast targets whose
-    // rectangle holds the point).
+    // rectangle holds the point), walking the canvas's hierarchy in draw order.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+    // The enabled raycasters, in the order they were enabled; entries of destroyed objects are
+    // dropped as they are met.
+    static std::vector<Handle<GraphicRaycaster>>& Enabled();
+
+private:
+    void Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 point, int& depth,
+              std::vector<RaycastResult>& results) const;
 };
 
 }  // namespace engine

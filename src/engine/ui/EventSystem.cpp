@@ -61,11 +61,15 @@ void EventSystem::Dispatch() {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* r : FindObjectsOfType<GraphicRaycaster>()) r->Raycast(screenPoint, results);
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    for (const Handle<GraphicRaycaster>& r : GraphicRaycaster::Enabled())
+        if (GraphicRaycaster* raycaster = r.Get()) raycaster->Raycast(screenPoint, results);
+    // Few hits: an insertion sort, stable and without a buffer.
+    auto before = [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
-    });
+    };
+    for (size_t i = 1; i < results.size(); ++i)
+        for (size_t j = i; j > 0 && before(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
 }
 
 GameObject* EventSystem::Hit(Vector2 position, RaycastResult* result) {
@@ -112,6 +116,8 @@ void EventSystem::Press(Pointer& p, Vector2 position) {
 
 void EventSystem::MoveTo(Pointer& p, Vector2 position, Vector2 delta) {
     PointerEventData& d = p.data;
+    // A pointer that did not move is over what it was over: no new hit test.
+    if (delta.sqrMagnitude() <= 0 && d.position == position) return;
     d.position = position;
     d.delta = delta;
     p.over = Hit(position, &d.pointerCurrentRaycast);

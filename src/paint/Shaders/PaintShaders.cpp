@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -31,6 +32,8 @@ using engine::Vector3;
 using engine::Vector4;
 
 namespace {
+
+#define TOLVERN_INLINE __attribute__((always_inline)) inline
 
 std::vector<int> Ids(const std::string& prefix, int count) {
     std::vector<int> ids;
@@ -83,17 +86,43 @@ Bounds CapsuleBox(Vector3 a, Vector3 b, float r, bool infiniteY) {
 typedef float F4 __attribute__((vector_size(16)));
 typedef int I4 __attribute__((vector_size(16)));
 
-inline bool Any(I4 m) {
+TOLVERN_INLINE bool Any(I4 m) {
 #if defined(__SSE__)
     return _mm_movemask_ps(reinterpret_cast<__m128>(m)) != 0;
 #else
     return (m[0] | m[1] | m[2] | m[3]) != 0;
 #endif
 }
-inline F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
-inline I4 Select(I4 m, I4 a, I4 b) { return (m & a) | (~m & b); }
+TOLVERN_INLINE F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
 
-inline F4 Sqrt(F4 v) {
+// 256-bit vectors are passed only between inlined helpers, so their calling convention does not
+// matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+// Eight texels at a time, for processors with 256-bit vectors.
+typedef float F8 __attribute__((vector_size(32)));
+typedef int I8 __attribute__((vector_size(32)));
+typedef std::uint8_t B32 __attribute__((vector_size(32)));
+typedef std::uint16_t W32 __attribute__((vector_size(64)));
+typedef unsigned U8 __attribute__((vector_size(32)));
+
+TOLVERN_INLINE I4 Lo(I8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
+TOLVERN_INLINE I4 Hi(I8 v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
+TOLVERN_INLINE F4 Lo(F8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
+TOLVERN_INLINE F4 Hi(F8 v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
+TOLVERN_INLINE F8 Join(F4 a, F4 b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7); }
+TOLVERN_INLINE bool Any(I8 m) { return Any(Lo(m) | Hi(m)); }
+TOLVERN_INLINE bool All(I4 m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 15;
+#else
+    return (m[0] & m[1] & m[2] & m[3]) != 0;
+#endif
+}
+TOLVERN_INLINE bool All(I8 m) { return All(Lo(m) & Hi(m)); }
+TOLVERN_INLINE F8 Select(I8 m, F8 a, F8 b) {
+    return reinterpret_cast<F8>((m & reinterpret_cast<I8>(a)) | (~m & reinterpret_cast<I8>(b)));
+}
+TOLVERN_INLINE F4 Sqrt(F4 v) {
 #if defined(__SSE__)
     return _mm_sqrt_ps(v);
 #elif defined(__aarch64__)
@@ -102,6 +131,7 @@ inline F4 Sqrt(F4 v) {
     return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
 }
+TOLVERN_INLINE F8 Sqrt(F8 v) { return Join(Sqrt(Lo(v)), Sqrt(Hi(v))); }
 
 // Sixteen bytes (four RGBA texels) and the same widened to 16-bit lanes for the blend.
 typedef std::uint8_t B16 __attribute__((vector_size(16)));
@@ -114,10 +144,48 @@ inline int Alpha8(float a) { return static_cast<int>(a * 255.0f + 0.5f); }
 // under + (over - under) * alpha / 255 in bytes, rounded to nearest (exact for every byte triple;
 // alpha 0 keeps under, 255 gives over). The byte stage does this very sum on sixteen 16-bit lanes
 // (n stays below 65536), so the two stages' bytes agree.
+// By reference: a 32-byte vector passed by value changes the ABI without AVX (clang warns).
 template <typename T>
-inline void Blend8(T& under, T over, T alpha) {
+TOLVERN_INLINE void Blend8(T& under, const T& over, const T& alpha) {
     const T n = under * (255 - alpha) + over * alpha + 128;
     under = (n + (n >> 8)) >> 8;
+}
+
+// A run texel's world position as the GPU interpolates it for Fragment.
+inline Vector3 TexelWorldAt(const engine::TexelRun& run, int t) {
+    const engine::TexelWeights w = run.WeightAt(t);
+    return run.corner[0] * w.w0 + run.corner[1] * w.w1 + run.corner[2] * w.w2;
+}
+
+// The shapes of `shapes` whose box (lo[i], hi[i]) meets the box of a run's texels, which lie on
+// the segment between its first and last texel (the mapping is affine along a row); the margin
+// is far above the rounding of the texels' positions, so no texel a shape reaches is dropped.
+inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t shapes, const Vector3* lo,
+                                   const Vector3* hi) {
+    const Vector3 p = TexelWorldAt(run, 0), q = TexelWorldAt(run, run.count - 1);
+    float scale = 1.0f;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max({scale, std::fabs(run.corner[c].x), std::fabs(run.corner[c].y), std::fabs(run.corner[c].z)});
+    const float margin = scale * 1e-4f;
+    const Vector3 a = Vector3::Min(p, q) - Vector3(margin, margin, margin);
+    const Vector3 b = Vector3::Max(p, q) + Vector3(margin, margin, margin);
+    std::uint64_t near = 0;
+    for (std::uint64_t left = shapes; left;) {
+        const int i = std::countr_zero(left);
+        left &= left - 1;
+        // Comparisons with NaN limits keep the shape.
+        if (hi[i].x < a.x || lo[i].x > b.x || hi[i].y < a.y || lo[i].y > b.y || hi[i].z < a.z || lo[i].z > b.z) continue;
+        near |= std::uint64_t{1} << i;
+    }
+    return near;
+}
+
+// A colour stored as the GPU stores Fragment's result.
+inline void StoreBytes(const Color& c, std::uint8_t* out) {
+    out[0] = Texture::ToUnorm8(c.r);
+    out[1] = Texture::ToUnorm8(c.g);
+    out[2] = Texture::ToUnorm8(c.b);
+    out[3] = Texture::ToUnorm8(c.a);
 }
 
 class CirclesProgram : public engine::ShaderProgram {
@@ -162,12 +230,13 @@ public:
         return a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
     }
     // Alpha of four texels whose `inside` lanes are within the radius (0 elsewhere).
-    F4 Alpha4(int i, F4 d2, I4 inside) const {
-        const F4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
-        const I4 full = hard_[i] ? inside : (inside & (d2 <= core2_[i]));
-        const I4 soft = inside & ~full;
+    template <class F, class I>
+    TOLVERN_INLINE F AlphaLanes(int i, F d2, I inside) const {
+        const F one = F{} + 1.0f, zero = F{};
+        const I full = hard_[i] ? inside : (inside & (d2 <= core2_[i]));
+        const I soft = inside & ~full;
         if (!Any(soft)) return Select(full, one, zero);
-        F4 a = (1.0f - Sqrt(Select(soft, d2, zero)) * invR_[i]) * invSoft_[i];
+        F a = (1.0f - Sqrt(Select(soft, d2, zero)) * invR_[i]) * invSoft_[i];
         a = Select(a < 0.0f, zero, Select(a > 1.0f, one, a));
         return Select(full, one, Select(soft, a, zero));
     }
@@ -196,74 +265,146 @@ public:
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         if (shapes == 0) return true;
-        const Vector3* k = run.corner;
-        const engine::TexelWeights* ws = run.weights;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
-        for (int t = 0; t < run.count; t += 4) {
-            const int n = std::min(4, run.count - t);
-            // Lanes past the run's end repeat its last texel and are never stored.
-            const int j1 = t + std::min(1, n - 1), j2 = t + std::min(2, n - 1), j3 = t + std::min(3, n - 1);
-            F4 w0, w1, w2;
-            if (n == 4) {  // the four texels' twelve weights, loaded whole and regrouped per corner
-                F4 m[3];
-                std::memcpy(m, &ws[t], sizeof m);
-                w0 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 0, 3, 6, 7), m[2], 0, 1, 2, 5);
-                w1 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 1, 4, 7, 7), m[2], 0, 1, 2, 6);
-                w2 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 2, 5, 5, 5), m[2], 0, 1, 4, 7);
-            } else {
-                w0 = F4{ws[t].w0, ws[j1].w0, ws[j2].w0, ws[j3].w0};
-                w1 = F4{ws[t].w1, ws[j1].w1, ws[j2].w1, ws[j3].w1};
-                w2 = F4{ws[t].w2, ws[j1].w2, ws[j2].w2, ws[j3].w2};
+        // Short runs (small triangles) waste most of an eight-texel group.
+        if (lanes_ == 8 && run.count >= 16)
+            StampWide(run, shapes);
+        else
+            Stamp<4>(run, shapes);
+        return true;
+    }
+    // The group stage, N texels at a time; every lane does the scalar stage's float operations
+    // in the same order, so the result does not depend on N.
+    template <int N>
+    TOLVERN_INLINE void Stamp(const engine::TexelRun& run, std::uint64_t shapes) const {
+        typedef std::conditional_t<N == 4, F4, F8> F;
+        typedef std::conditional_t<N == 4, I4, I8> I;
+        typedef std::conditional_t<N == 4, B16, B32> B;
+        typedef std::conditional_t<N == 4, W16, W32> W;
+        typedef std::conditional_t<N == 4, U4, U8> U;
+        const Vector3* k = run.corner;
+        const engine::TexelWeights* ws = run.weights;
+        // From edge values: each lane's integers summed exactly (wrapping only in lanes past the
+        // run's end, which are never stored), converted and scaled as the rasteriser does.
+        U e0{}, e1{}, e2{};
+        std::uint32_t s0 = 0, s1 = 0, s2 = 0;
+        float inv = 0;
+        if (!ws) {
+            const engine::RunEdges& e = *run.edges;
+            for (int l = 0; l < N; ++l) {
+                const std::uint32_t lane = static_cast<std::uint32_t>(l);
+                e0[l] = static_cast<std::uint32_t>(e.e[0]) + lane * static_cast<std::uint32_t>(e.step[0]);
+                e1[l] = static_cast<std::uint32_t>(e.e[1]) + lane * static_cast<std::uint32_t>(e.step[1]);
+                e2[l] = static_cast<std::uint32_t>(e.e[2]) + lane * static_cast<std::uint32_t>(e.step[2]);
             }
-            const F4 wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
-            const F4 wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
-            const F4 wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
-            W16 c{};
+            s0 = static_cast<std::uint32_t>(e.step[0]) * N;
+            s1 = static_cast<std::uint32_t>(e.step[1]) * N;
+            s2 = static_cast<std::uint32_t>(e.step[2]) * N;
+            inv = e.inv;
+        }
+        auto load4 = [&](int at, F4& a0, F4& a1, F4& a2) {  // twelve weights regrouped per corner
+            F4 m[3];
+            std::memcpy(m, &ws[at], sizeof m);
+            a0 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 0, 3, 6, 7), m[2], 0, 1, 2, 5);
+            a1 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 1, 4, 7, 7), m[2], 0, 1, 2, 6);
+            a2 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 2, 5, 5, 5), m[2], 0, 1, 4, 7);
+        };
+        for (int t = 0; t < run.count; t += N) {
+            const int n = std::min(N, run.count - t);
+            F w0, w1, w2;
+            if (!ws) {
+                w0 = __builtin_convertvector(reinterpret_cast<I>(e0), F) * inv;
+                w1 = __builtin_convertvector(reinterpret_cast<I>(e1), F) * inv;
+                w2 = __builtin_convertvector(reinterpret_cast<I>(e2), F) * inv;
+                e0 += s0;
+                e1 += s1;
+                e2 += s2;
+            } else if (n == N) {
+                if constexpr (N == 4) {
+                    load4(t, w0, w1, w2);
+                } else {
+                    F4 a0, a1, a2, b0, b1, b2;
+                    load4(t, a0, a1, a2);
+                    load4(t + 4, b0, b1, b2);
+                    w0 = Join(a0, b0), w1 = Join(a1, b1), w2 = Join(a2, b2);
+                }
+            } else {
+                // Lanes past the run's end repeat its last texel and are never stored.
+                for (int l = 0; l < N; ++l) {
+                    const engine::TexelWeights& w = ws[t + std::min(l, n - 1)];
+                    w0[l] = w.w0, w1[l] = w.w1, w2[l] = w.w2;
+                }
+            }
+            const F wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
+            const F wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
+            const F wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
+            W c{};
             bool loaded = false;
             for (std::uint64_t left = shapes; left;) {
                 const int i = std::countr_zero(left);
                 left &= left - 1;
-                const F4 dx = wx - position_[i].x, dy = wy - position_[i].y, dz = wz - position_[i].z;
-                const F4 d2 = dx * dx + dy * dy + dz * dz;
-                const I4 inside = d2 <= r2_[i];
+                const F dx = wx - position_[i].x, dy = wy - position_[i].y, dz = wz - position_[i].z;
+                const F d2 = dx * dx + dy * dy + dz * dz;
+                const I inside = d2 <= r2_[i];
                 if (!Any(inside)) continue;
-                const U4 a8 = __builtin_convertvector(Alpha4(i, d2, inside) * 255.0f + 0.5f, U4);
-                const I4 full = a8 == 255u;
-                if (full[0] & full[1] & full[2] & full[3]) {  // all four texels take the colour
-                    c = color16_[i];
+                // Strengths lie in [0, 1]: the signed conversion truncates as the scalar one does.
+                const I a8 = __builtin_convertvector(AlphaLanes(i, d2, inside) * 255.0f + 0.5f, I);
+                if (All(a8 == 255)) {  // every texel takes the colour
+                    if constexpr (N == 4)
+                        c = color16_[i];
+                    else
+                        c = __builtin_shufflevector(color16_[i], color16_[i], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                    12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                    15);
                     loaded = true;
                     continue;
                 }
-                if (!Any(a8 > 0u)) continue;
+                if (!Any(a8 > 0)) continue;
                 if (!loaded) {
-                    B16 texels;
+                    B texels;
                     const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
-                    if (n == 4) {
-                        std::memcpy(&texels, src, 16);
+                    if (n == N) {
+                        std::memcpy(&texels, src, sizeof texels);
                     } else {
-                        const int at[4] = {0, j1 - t, j2 - t, j3 - t};
-                        for (int j = 0; j < 4; ++j)
-                            std::memcpy(reinterpret_cast<std::uint8_t*>(&texels) + j * 4, src + at[j] * 4, 4);
+                        texels = B{};  // lanes past the run's end are never stored
+                        std::memcpy(&texels, src, static_cast<std::size_t>(n) * 4);
                     }
-                    c = __builtin_convertvector(texels, W16);
+                    c = __builtin_convertvector(texels, W);
                     loaded = true;
                 }
                 // Each lane's alpha in all four of its bytes, whatever the byte order.
-                const B16 spread = reinterpret_cast<B16>(a8 | (a8 << 8) | (a8 << 16) | (a8 << 24));
-                Blend8(c, color16_[i], __builtin_convertvector(spread, W16));
+                const B spread = reinterpret_cast<B>(a8 | (a8 << 8) | (a8 << 16) | (a8 << 24));
+                W over;
+                if constexpr (N == 4)
+                    over = color16_[i];
+                else
+                    over = __builtin_shufflevector(color16_[i], color16_[i], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                   13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                Blend8(c, over, __builtin_convertvector(spread, W));
             }
             if (!loaded) continue;
-            const B16 result = __builtin_convertvector(c, B16);
+            const B result = __builtin_convertvector(c, B);
             std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &result, static_cast<std::size_t>(n) * 4);
         }
-        return true;
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const {
+        Stamp<8>(run, shapes);
+    }
+    static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
+#else
+    void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const { Stamp<8>(run, shapes); }
+    static int WidestLanes() { return 4; }
+#endif
+    // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
+    void SetLanes(int lanes) { lanes_ = lanes == 8 && WidestLanes() == 8 ? 8 : 4; }
+    int Lanes() const { return lanes_; }
     // The circles of `shapes` whose box meets the run's world segment (the texels lie on it, the
     // mapping being affine along a row); the margin covers the rounding of the texels' positions.
     std::uint64_t CirclesNear(const engine::TexelRun& run, std::uint64_t shapes) const {
         const Vector3* k = run.corner;
-        const engine::TexelWeights &a = run.weights[0], &b = run.weights[run.count - 1];
+        const engine::TexelWeights a = run.WeightAt(0), b = run.WeightAt(run.count - 1);
         const Vector3 p = k[0] * a.w0 + k[1] * a.w1 + k[2] * a.w2, q = k[0] * b.w0 + k[1] * b.w1 + k[2] * b.w2;
         float scale = 1.0f;
         for (int c = 0; c < 3; ++c)
@@ -304,6 +445,7 @@ private:
     bool hard_[PaintShaders::kMaxCircles] = {};
     int color8_[PaintShaders::kMaxCircles][4] = {};
     W16 color16_[PaintShaders::kMaxCircles] = {};  // the colour's bytes for four texels
+    int lanes_ = WidestLanes();
 };
 static_assert(sizeof(engine::TexelWeights) == 3 * sizeof(float), "weights are read four texels at a time");
 
@@ -327,6 +469,9 @@ public:
             color_[i] = v.GetColor(col[i]);
             useY_[i] = v.GetInt(usey[i]) != 0;
             hardness_[i] = v.GetFloat(hard[i]);
+            const Bounds box = CapsuleBox(start_[i], end_[i], std::max(radius_[i], 0.0f), !useY_[i]);
+            lo_[i] = useY_[i] ? box.min() : Vector3(box.min().x, -engine::Mathf::Infinity, box.min().z);
+            hi_[i] = useY_[i] ? box.max() : Vector3(box.max().x, engine::Mathf::Infinity, box.max().z);
         }
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
@@ -338,6 +483,31 @@ public:
             if (a > 0.0f) c = Over(c, color_[i], a);
         }
         return c;
+    }
+    // Texel by texel, the very operations of Fragment on the source's bytes (a texel sampled at
+    // its centre), without a Varyings or a sample per texel; texels no line reaches are copied.
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
+        if (shapes == 0) return true;
+        shapes = ShapesNearRun(run, shapes, lo_, hi_);
+        if (shapes == 0) return true;
+        constexpr float k = 1.0f / 255.0f;
+        for (int t = 0; t < run.count; ++t) {
+            const Vector3 p = TexelWorldAt(run, t);
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
+            bool changed = false;
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                float d = SegmentDistance(p, start_[i], end_[i], useY_[i]);
+                float a = EdgeStrength(d, radius_[i], hardness_[i]);
+                if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
+            }
+            if (changed) StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+        }
+        return true;
     }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)
@@ -353,6 +523,7 @@ private:
     Color color_[PaintShaders::kMaxLines];
     bool useY_[PaintShaders::kMaxLines] = {};
     float hardness_[PaintShaders::kMaxLines] = {};
+    Vector3 lo_[PaintShaders::kMaxLines], hi_[PaintShaders::kMaxLines];  // the coverage boxes
 };
 
 class WavesProgram : public engine::ShaderProgram {
@@ -370,6 +541,9 @@ public:
             position_[i] = Vector3(a.x, a.y, a.z);
             previous_[i] = Vector3(b.x, b.y, b.z);
             radius_[i] = v.GetFloat(rad[i]);
+            const Bounds box = CapsuleBox(previous_[i], position_[i], std::max(radius_[i], 0.0f), false);
+            lo_[i] = box.min();
+            hi_[i] = box.max();
         }
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
@@ -386,6 +560,37 @@ public:
         }
         return c;
     }
+    // As Fragment, texel by texel on bytes (see LinesProgram), when the mask is the target's size
+    // (its texel under a texel centre is then the same texel).
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
+        // Without a mask (or an empty one) Fragment reads no paint: every texel passes through.
+        if (shapes == 0 || !mask_ || mask_->width() == 0 || mask_->height() == 0) return true;
+        shapes = ShapesNearRun(run, shapes, lo_, hi_);
+        if (shapes == 0) return true;
+        constexpr float k = 1.0f / 255.0f;
+        const std::uint8_t* maskRow =
+            mask_->texels() + (static_cast<std::size_t>(run.y) * run.targetWidth + run.x) * 4;
+        for (int t = 0; t < run.count; ++t) {
+            const std::uint8_t* m = maskRow + static_cast<std::size_t>(t) * 4;
+            const float paint = std::max(std::max(m[0] * k, m[1] * k), std::max(m[2] * k, m[3] * k));
+            if (paint <= 0.0f) continue;
+            const Vector3 p = TexelWorldAt(run, t);
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                float d = SegmentDistance(p, previous_[i], position_[i], true);
+                float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
+                c.r = std::max(c.r, a);
+            }
+            StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+        }
+        return true;
+    }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)
             boxes[i] = CapsuleBox(previous_[i], position_[i], std::max(radius_[i], 0.0f), false);
@@ -398,25 +603,49 @@ private:
     Texture* mask_ = nullptr;
     Vector3 position_[PaintShaders::kMaxWaves], previous_[PaintShaders::kMaxWaves];
     float radius_[PaintShaders::kMaxWaves] = {};
+    Vector3 lo_[PaintShaders::kMaxWaves], hi_[PaintShaders::kMaxWaves];  // the coverage boxes
 };
 
 class WaveUpdaterProgram : public engine::ShaderProgram {
 public:
+    WaveUpdaterProgram() {
+        // The fade of one byte, through the very operations Fragment does on a sampled texel.
+        constexpr float k = 1.0f / 255.0f;
+        for (int v = 0; v < 256; ++v) fade_[v] = Texture::ToUnorm8(Faded(static_cast<float>(v) * k));
+    }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex"), kClear = Shader::PropertyToID("_Clear");
         main_ = v.GetTexture(kMain);
         clear_ = v.GetFloat(kClear) != 0.0f;
     }
+    static float Faded(float r) { return std::max(0.0f, r - 1.0f / 32.0f); }
     Color Fragment(const Varyings& in, std::uint64_t) const override {
         if (clear_) return Color(0, 0, 0, 0);
         Color c = main_ ? main_->Sample(in.uv0) : Color(0, 0, 0, 0);
-        c.r = std::max(0.0f, c.r - 1.0f / 32.0f);
+        c.r = Faded(c.r);
         return c;
     }
+    // Bytes of a texel sampled at its centre go through unchanged except the faded red.
+    bool FragmentBytes(const engine::TexelRun& run) const override {
+        if (!run.source) return false;
+        const std::size_t bytes = static_cast<std::size_t>(run.count) * 4;
+        if (clear_) {
+            std::memset(run.out, 0, bytes);
+            return true;
+        }
+        std::memcpy(run.out, run.source, bytes);
+        for (std::size_t i = 0; i < bytes; i += 4) run.out[i] = fade_[run.source[i]];
+        return true;
+    }
+    // Only texels with some wave (or, when clearing, anything at all) change: the GPU visits
+    // just the tiles that hold such texels.
+    int Coverage(Bounds*, int) const override { return 0; }
+    unsigned PassThroughWhereZero() const override { return clear_ ? 15u : 1u; }
 
 private:
     Texture* main_ = nullptr;
     bool clear_ = false;
+    std::uint8_t fade_[256] = {};
 };
 
 std::string Name(const char* kind, int count) { return std::string("Tolvern/Paint/") + kind + std::to_string(count); }
@@ -436,6 +665,7 @@ std::vector<Shader*> List(const char* kind, int count) {
     for (int c = 1; c <= count; ++c) out.push_back(Shader::Find(Name(kind, c)));
     return out;
 }
+
 
 }  // namespace
 
@@ -475,6 +705,13 @@ std::vector<Shader*> PaintShaders::WaveShaders() { return List("Waves", kMaxWave
 Shader* PaintShaders::WaveUpdaterShader() {
     Register();
     return Shader::Find("Tolvern/Paint/WaveUpdater");
+}
+
+int PaintShaders::SetCircleStampLanes(engine::Shader* circles, int lanes) {
+    auto* program = circles ? dynamic_cast<CirclesProgram*>(&circles->program()) : nullptr;
+    if (!program) return 0;
+    program->SetLanes(lanes);
+    return program->Lanes();
 }
 
 }  // namespace Paint

@@ -40,6 +40,11 @@ public:
     static std::vector<engine::Shader*> LineShaders();
     static std::vector<engine::Shader*> WaveShaders();
     static engine::Shader* WaveUpdaterShader();
+
+    // Texels per group in a circle shader's byte stage: 4 (the portable stage) or 8 (256-bit
+    // vectors; the default where the processor has them). Both give the same bytes, so this
+    // only lets tests and benchmarks compare them. Returns the width now in use.
+    static int SetCircleStampLanes(engine::Shader* circles, int lanes);
 };
 
 }  // namespace Paint

@@ -192,16 +192,28 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     ShaderProgram& program = m.shader()->program();
     program.Bind(MaterialView(m, nullptr));
     const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
-    std::vector<TexelWeights> ws(kW);
+    std::vector<TexelWeights> plain(kW);
     for (int x = 0; x < kW; ++x) {
         float u = (x + 0.5f) / kW;
-        ws[x] = {1.0f - u, u, 0.0f};
+        plain[x] = {1.0f - u, u, 0.0f};
     }
-    for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
-        for (int start = 0; start < 5; ++start) {
+    // The same weights as the rasteriser's edge values (32-bit sums, then scaled).
+    const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
+    std::vector<TexelWeights> fromEdges(kW);
+    for (int x = 0; x < kW; ++x) fromEdges[x] = edgeRun.At(x);
+    for (int lanes : {4, 8})
+    for (bool edges : {false, true}) {
+      // Eight-texel groups only where the processor has 256-bit vectors.
+      if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
+      const std::vector<TexelWeights>& ws = edges ? fromEdges : plain;
+      for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
+        for (int start = 0; start < 9; ++start) {
             for (int count = 1; start + count <= kW; ++count) {
                 std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                TexelRun run{ws.data() + start, corner, count, shapes, source->texels() + start * 4, out.data()};
+                RunEdges from = edgeRun;
+                for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k];
+                TexelRun run{edges ? nullptr : ws.data() + start, corner, count, shapes, source->texels() + start * 4,
+                             out.data(), edges ? &from : nullptr};
                 ASSERT_TRUE(program.FragmentBytes(run));
                 for (int t = 0; t < count; ++t) {
                     const TexelWeights& w = ws[start + t];
@@ -211,11 +223,78 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                     Color c = program.Fragment(v, shapes);
                     const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
                     for (int ch = 0; ch < 4; ++ch)
-                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "shapes " << shapes << " start " << start << " count "
-                                                             << count << " texel " << t << " channel " << ch;
+                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "lanes " << lanes << " edges " << edges << " shapes " << shapes << " start "
+                                                             << start << " count " << count << " texel " << t
+                                                             << " channel " << ch;
                 }
             }
         }
+      }
+    }
+    PaintShaders::SetCircleStampLanes(m.shader(), 8);
+}
+
+// The line and wave byte stages give Fragment's rounded colour for every run start and length,
+// weights filled in or as edge values; waves read the mask texel under each texel.
+TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
+    constexpr int kW = 24;
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0), mask = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    mask->Create();
+    for (int i = 0; i < kW * 4; ++i) {
+        source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 53 + 7);
+        mask->mutableTexels()[i] = (i / 4) % 5 == 0 ? 0 : static_cast<std::uint8_t>(i * 29 + 3);
+    }
+    Material lines(PaintShaders::LineShaders()[1]);
+    lines.SetTexture("_MainTex", source);
+    const Vector4 ends[2][2] = {{{2, 3, 0.3f, 0}, {9, 1, 0.1f, 0}}, {{14, 1, -0.5f, 0}, {22, 1, 0.6f, 0}}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        lines.SetVector("_StartPos" + n, ends[i][0]);
+        lines.SetVector("_EndPos" + n, ends[i][1]);
+        lines.SetFloat("_Radius" + n, 2.5f + i);
+        lines.SetColor("_Color" + n, Color(0.3f + 0.5f * i, 0.8f, 0.1f, 1));
+        lines.SetInt("_UseY" + n, i);
+        lines.SetFloat("_Hardness" + n, 0.4f * i);
+    }
+    Material waves(PaintShaders::WaveShaders()[1]);
+    waves.SetTexture("_MainTex", source);
+    waves.SetTexture("_MaskTex", mask);
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        waves.SetVector("_Position" + n, ends[i][0]);
+        waves.SetVector("_PreviousPosition" + n, ends[i][1]);
+        waves.SetFloat("_Radius" + n, 3.0f);
+    }
+    const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
+    const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
+    for (Material* m : {&lines, &waves}) {
+        ShaderProgram& program = m->shader()->program();
+        program.Bind(MaterialView(*m, nullptr));
+        for (bool edges : {false, true})
+            for (std::uint64_t shapes : {std::uint64_t{3}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0}})
+                for (int start = 0; start < 6; ++start)
+                    for (int count = 1; start + count <= kW; ++count) {
+                        RunEdges from = edgeRun;
+                        for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k];
+                        std::vector<TexelWeights> ws(static_cast<std::size_t>(count));
+                        for (int t = 0; t < count; ++t) ws[t] = from.At(t);
+                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                        TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
+                                     out.data(), edges ? &from : nullptr, start, 0, kW, 1};
+                        ASSERT_TRUE(program.FragmentBytes(run));
+                        for (int t = 0; t < count; ++t) {
+                            Varyings v{};
+                            v.worldPos = corner[0] * ws[t].w0 + corner[1] * ws[t].w1 + corner[2] * ws[t].w2;
+                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                            const Color c = program.Fragment(v, shapes);
+                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                            for (int ch = 0; ch < 4; ++ch)
+                                ASSERT_EQ(out[t * 4 + ch], want[ch]) << m->shader()->name() << " edges " << edges
+                                                                     << " shapes " << shapes << " start " << start
+                                                                     << " count " << count << " texel " << t;
+                        }
+                    }
     }
 }
 
@@ -257,6 +336,51 @@ TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
     updater.SetFloat("_Clear", 1);
     Graphics::DrawMeshNow(*w2, *floor, 0, Matrix4x4::identity, updater);
     EXPECT_EQ(red(*w2, 4, 8), 0);
+}
+
+// The idle wave pass visits only the tiles that still hold a wave, and ends as a full pass
+// would: waves drawn now and then, faded between, cleared at the end, on a mask painted in
+// places; a culled and a full sequence compared byte for byte after every pass.
+TEST(PaintShadersTest, IdleWavePassesVisitOnlyLiveTilesAndEqualFullPasses) {
+    auto floor = Floor();
+    Masks paint;
+    paint.DrawCircles({{{4, 1, 8}, 3, {1, 0, 0, 0}, 1}, {{12, 1, 12}, 2.5f, {0, 1, 0, 0}, 0.5f}});
+    struct Pair {
+        std::shared_ptr<RenderTexture> shown = std::make_shared<RenderTexture>(kSize, kSize, 0);
+        std::shared_ptr<RenderTexture> other = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    } culled, full;
+    for (Pair* p : {&culled, &full}) p->shown->Create(), p->other->Create();
+    Material wave(PaintShaders::WaveShaders()[0]), updater(PaintShaders::WaveUpdaterShader());
+    std::uint64_t idleVisits = 0, fullVisits = 0, fadedVisits = 0;
+    for (int pass = 0; pass < 60; ++pass) {
+        const bool drawWave = pass == 0 || pass == 20, clear = pass == 59;
+        for (Pair* p : {&culled, &full}) {
+            Graphics::forceFullPass = p == &full;
+            std::swap(p->shown, p->other);
+            Material& m = drawWave ? wave : updater;
+            m.SetTexture("_MainTex", p->other);
+            if (drawWave) {
+                wave.SetTexture("_MaskTex", paint.prev);
+                wave.SetVector("_Position1",
+                               Vector4(pass == 0 ? 4.0f : 12.0f, 1, pass == 0 ? 8.0f : 12.0f, 0));
+                wave.SetVector("_PreviousPosition1", Vector4(7, 1, 9, 0));
+                wave.SetFloat("_Radius1", 2);
+            } else {
+                updater.SetFloat("_Clear", clear ? 1.0f : 0.0f);
+            }
+            Graphics::ResetStats();
+            Graphics::DrawMeshNow(*p->shown, *floor, 0, Matrix4x4::identity, m);
+            if (!drawWave && pass > 2) (p == &full ? fullVisits : idleVisits) += Graphics::texelsVisited();
+            if (p == &culled && pass >= 55 && pass < 59) fadedVisits += Graphics::texelsVisited();
+        }
+        Graphics::forceFullPass = false;
+        ASSERT_EQ(std::memcmp(culled.shown->texels(), full.shown->texels(), kSize * kSize * 4), 0) << pass;
+    }
+    int left = 0;
+    for (int i = 0; i < kSize * kSize; ++i) left += culled.shown->texels()[i * 4] != 0;
+    EXPECT_EQ(left, 0);
+    EXPECT_LT(idleVisits * 2, fullVisits);
+    EXPECT_EQ(fadedVisits, 0u);  // every wave has faded out: nothing left to visit
 }
 
 TEST(PaintShadersTest, ListsHoldOneShaderPerCountWithIndexedProperties) {

@@ -1,4 +1,4 @@
-#include "characters/Input/TavrJoystick.h"
+#include "characters/TavrJoystick.h"
 
 #include "characters/Input/JoyTest.h"
 #include "engine/scene/GameObject.h"
@@ -45,26 +45,9 @@ bool TavrJoystick::LocalPoint(const engine::PointerEventData& e, Vector2* local)
 }
 
 void TavrJoystick::OnPointerDown(engine::PointerEventData& eventData) {
-    Vector2 p;
-    if (LocalPoint(eventData, &p)) _startPos = p;
-    _isHold = true;
-}
-
-void TavrJoystick::OnDrag(engine::PointerEventData& eventData) {
-    if (!_isHold) return;
-    Vector2 p;
-    if (!LocalPoint(eventData, &p)) {
-        // Off the joystick's canvas: the knob stays, but the drag still counts as begun.
-        if (!_isDrug) IsMove = true;
-        else if (!IsMove) return;
-        _isDrug = true;
-        return;
-    }
-    Drag(p);
-}
-
-void TavrJoystick::OnPointerUp(engine::PointerEventData&) {
-    PointerUp();
+    Vector2 p = _startPos;
+    LocalPoint(eventData, &p);
+    PointerDown(p);
 }
 
 void TavrJoystick::PointerDown(Vector2 localPoint) {
@@ -72,16 +55,24 @@ void TavrJoystick::PointerDown(Vector2 localPoint) {
     _isHold = true;
 }
 
-void TavrJoystick::Drag(Vector2 localPoint) {
+void TavrJoystick::OnDrag(engine::PointerEventData& eventData) {
+    Vector2 p;
+    if (!LocalPoint(eventData, &p)) return;
+    Drag(p);
+}
+
+void TavrJoystick::Drag(Vector2 p) {
     if (!_isHold) return;
     if (!_isDrug) IsMove = true;
     else if (!IsMove) return;  // the drag was reset meanwhile (ToDefault)
     _isDrug = true;
-    Vector2 offset = localPoint - _startPos;
+    Vector2 offset = p - _startPos;
     if (offset.magnitude() > _movementRange) offset = offset.normalized() * _movementRange;
     if (_thisTransform) _thisTransform->anchoredPosition = _startPos + offset;
     Movement = _movementRange > 0 ? offset / _movementRange : Vector2(0, 0);
 }
+
+void TavrJoystick::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
 
 void TavrJoystick::PointerUp() {
     if (!_isHold) return;

@@ -31,10 +31,11 @@ public:
     void ToDefault();
     void CheckPositions();
 
+    // The pointer handlers convert the event's screen point into the parent area's local
+    // coordinates with its press camera, then act as these do on local points.
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
-    // The same in the joystick area's local coordinates (the pointer events convert into them).
     void PointerDown(engine::Vector2 localPoint);
     void Drag(engine::Vector2 localPoint);
     void PointerUp();
