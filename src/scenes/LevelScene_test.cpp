@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/render/Png.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
@@ -77,6 +83,44 @@ TEST_F(LevelSceneTest, TeamBrawlLevelBuildsEveryPointPlatformAndItsNavMesh) {
             << ToString(s->Team());
     }
     engine::NavMesh::RemoveNavMeshData(handle);
+}
+
+// The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by
+// rays cast straight down into the physics world (grey), spawn points in their team's colour,
+// tower places as squares, turret places white, roaming points black. Kept as a picture a person
+// can look at; TOLVERN_WRITE_GOLDEN=1 writes it anew.
+TEST_F(LevelSceneTest, TopDownPictureOfTheLoadedLevelMatchesTheStoredOne) {
+    ASSERT_EQ(Load(Scenes::kTeamBrawlLevel)->Status(), engine::AsyncOperationStatus::Succeeded);
+    StepFrame();
+    Level* level = Level::Current();
+    level->Init();
+    constexpr int kSize = 160;
+    engine::Texture2D picture(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const engine::Vector3 from(x - 80 + 0.5f, 20, y - 80 + 0.5f);
+            const bool floor = engine::Physics::Raycast(from, engine::Vector3(0, -1, 0), nullptr, 40);
+            picture.SetPixel(x, y, floor ? engine::Color(0.6f, 0.6f, 0.6f, 1) : engine::Color(0.1f, 0.2f, 0.4f, 1));
+        }
+    const engine::Color teams[] = {{0.2f, 0.4f, 1, 1}, {1, 0.2f, 0.3f, 1}, {1, 0.6f, 0.1f, 1}, {0.4f, 0.9f, 0.2f, 1}};
+    auto stamp = [&](engine::Vector3 p, int half, engine::Color c) {
+        const int cx = static_cast<int>(std::floor(p.x)) + 80, cy = static_cast<int>(std::floor(p.z)) + 80;
+        for (int y = std::max(0, cy - half); y <= std::min(kSize - 1, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x <= std::min(kSize - 1, cx + half); ++x) picture.SetPixel(x, y, c);
+    };
+    for (MovePoint* m : level->MovePoints()) stamp(m->Position(), 0, engine::Color(0, 0, 0, 1));
+    for (TurretPoint* t : level->TurretPoints()) stamp(t->Position(), 1, engine::Color(1, 1, 1, 1));
+    for (BasePoint* t : level->TowerPoints()) stamp(t->Position(), 2, teams[static_cast<int>(t->Team())]);
+    for (PlayerPoint* s : level->SpawnPoints()) stamp(s->Position(), 1, teams[static_cast<int>(s->Team())]);
+
+    const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/levels/TeamBrawl_01_top.png";
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) { ASSERT_TRUE(picture.SavePng(golden)); }
+    engine::PngImage expected, mine;
+    ASSERT_TRUE(engine::Png::ReadFile(golden, expected));
+    std::vector<std::uint8_t> bytes = picture.EncodeToPNG();
+    ASSERT_TRUE(engine::Png::Decode(bytes.data(), bytes.size(), mine));
+    EXPECT_EQ(mine.width, expected.width);
+    EXPECT_EQ(mine.rgba, expected.rgba);
 }
 
 // An address without a readable document is refused before any object is made, with one error
