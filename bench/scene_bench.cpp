@@ -4,10 +4,13 @@
 #include "AllocCounter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
+
+#include <vector>
 
 using namespace engine;
 
@@ -75,6 +78,101 @@ void BM_ResumeDelays(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_ResumeDelays)->Arg(100000)->Iterations(5);
+
+// --- pooled objects switched off and on, as guns, paint units, splashes and bots are in a match
+
+// A behaviour that does a little in its switch callbacks, as pooled game parts do.
+class PoolPart : public Behaviour {
+public:
+    void OnEnable() override { ++switches; }
+    void OnDisable() override { ++switches; }
+    int switches = 0;
+};
+
+// A gun-shaped pooled object: a root and three children (muzzle, body, effects), two
+// behaviours on each, kept under a pool root; a hand to carry it to.
+struct PooledRig {
+    PooledRig() {
+        Engine::Reset();
+        pool = GameObject::Create("Pool");
+        hand = GameObject::Create("Hand");
+        item = GameObject::Create("Item");
+        item->transform()->SetParent(pool->transform());
+        parts.push_back(item->AddComponent<PoolPart>());
+        parts.push_back(item->AddComponent<PoolPart>());
+        for (const char* name : {"Muzzle", "Body", "Effects"}) {
+            GameObject* child = GameObject::Create(name);
+            child->transform()->SetParent(item->transform());
+            parts.push_back(child->AddComponent<PoolPart>());
+            parts.push_back(child->AddComponent<PoolPart>());
+        }
+        FrameLoop::Step(1.0 / 60);  // starts them
+        for (int i = 0; i < 4; ++i) {  // warm
+            item->SetActive(false);
+            item->SetActive(true);
+            item->transform()->SetParent(hand->transform(), false);
+            item->transform()->SetParent(pool->transform(), false);
+        }
+    }
+    ~PooledRig() { Engine::Reset(); }
+    GameObject* pool = nullptr;
+    GameObject* hand = nullptr;
+    GameObject* item = nullptr;
+    std::vector<PoolPart*> parts;
+};
+
+void CountAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+}
+
+// SetActive(false) then SetActive(true) of the pooled object: 8 OnDisable, 8 OnEnable.
+void BM_PooledObjectOffOn(benchmark::State& state) {
+    PooledRig rig;
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        rig.item->SetActive(false);
+        rig.item->SetActive(true);
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_PooledObjectOffOn);
+
+// Out of an inactive pool into an active hand and back: each move switches the subtree.
+void BM_PooledObjectReparentRoundTrip(benchmark::State& state) {
+    PooledRig rig;
+    rig.pool->SetActive(false);
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        rig.item->transform()->SetParent(rig.hand->transform(), false);
+        rig.item->transform()->SetParent(rig.pool->transform(), false);
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_PooledObjectReparentRoundTrip);
+
+// Between two active parents: a re-parenting that switches nothing.
+void BM_ReparentWithoutSwitch(benchmark::State& state) {
+    PooledRig rig;
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        rig.item->transform()->SetParent(rig.hand->transform());
+        rig.item->transform()->SetParent(rig.pool->transform());
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_ReparentWithoutSwitch);
+
+// Reference: the same 16 callbacks called directly, the floor any switch pays.
+void BM_PooledCallbacksReference(benchmark::State& state) {
+    PooledRig rig;
+    for (auto _ : state) {
+        for (PoolPart* p : rig.parts) p->OnDisable();
+        for (PoolPart* p : rig.parts) p->OnEnable();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PooledCallbacksReference);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "AllocCounter.h"
 #include "characters/TavrJoystick.h"
 #include "economy/GunSOAssets.h"
+#include "engine/core/GameState.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/Application.h"
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
+#include "scenes/Startup.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/GunsPoolMono.h"
 #include "weapons/IOwner.h"
@@ -200,4 +202,14 @@ BENCHMARK(BM_DragDirectReference);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game is registered and started once, as the headless game does (a gun's owner team
+// colours its paint stream from the game's palette); every Engine::Reset starts it again.
+int main(int argc, char** argv) {
+    engine::Engine::Initialize();
+    Tolvern::Scenes::RegisterGame();
+    engine::GameState::Start();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "characters/PlayerWinRank.h"
+#include "characters/SkinController.h"
+#include "core/Relays/SceneRelays.h"
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameController.h"
@@ -34,6 +36,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "engine/di/SceneContext.h"
+#include "match/CharactersController.h"
 #include "match/GameModeLoader.h"
 #include "match/GameModeStarter.h"
 #include "match/LevelController.h"
@@ -50,6 +54,8 @@
 #include "ui/TutorialManager.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
+#include "scenes/BotTemplate.h"
+#include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -120,6 +126,26 @@ void BuildDebugMenu(GameObject* canvas, Wallet* wallet, LootDB* db) {
     Child(panel, "AllLoot")->AddComponent<AllLootDebug>()->_cheatsShop = shop;
     panel->SetActive(false);
 }
+
+// The match cheats on the level's HUD, closed like the menu. Their lists follow the roster's
+// news once the scene has a roster.
+void BuildMatchCheats(GameObject* levelCanvas) {
+    GameObject* panel = Child(levelCanvas, "MatchCheats");
+    panel->AddComponent<engine::RectTransform>();
+    panel->AddComponent<DebugMenu>();
+    auto* bots = Child(panel, "Bots")->AddComponent<CheatsBots>();
+    if (auto* roster = engine::FindObjectOfType<CharactersController>(true)) {
+        bots->_charactersController = roster;
+        engine::Handle<CheatsBots> handle(bots);
+        roster->OnCharacterCreated.Add([handle](ICharacter* c) {
+            if (handle) handle->OnCharacterCreated(c);
+        });
+        roster->OnCharacterRemoved.Add([handle](ICharacter* c) {
+            if (handle) handle->OnCharacterRemoved(c);
+        });
+    }
+    panel->SetActive(false);
+}
 #endif
 
 // The caption's text in each language.
@@ -183,6 +209,17 @@ void BuildMain(engine::Scene) {
     auto* mainMenu = root->AddComponent<MainMenu>();
     auto* canvases = root->AddComponent<CanvasesController>();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The container runs its installers before any other Awake of the scene; the bot pool's
+    // injector factory makes its bots from it.
+    GameObject* contextObject = GameObject::Create("SceneContext");
+    auto* injector = contextObject->AddComponent<InjectorInstaller>();
+    injector->_botPrefab = engine::Template(kBotTemplate);
+    contextObject->AddComponent<engine::di::SceneContext>()->installers.push_back(injector);
+    // The skin items exist before the saves choose the defaults and the skin choice is read.
+    InitDB* initDB = engine::FindObjectOfType<InitDB>();
+    auto* skinItems = GameObject::Create("SkinCatalogue")->AddComponent<SkinCatalogueAsset>();
+    skinItems->catalogue.Enable();
+    if (initDB && initDB->DB) skinItems->catalogue.FillRarities(*initDB->DB);
     // The level's HUD canvas, off until a match starts.
     GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
     canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
@@ -285,10 +322,8 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
 
 #if TOLVERN_CHEATS
-    {
-        InitDB* initDB = engine::FindObjectOfType<InitDB>();
-        BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
-    }
+    BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
+    BuildMatchCheats(levelCanvas);
 #endif
 
     // The saves last: they apply to everything above.
@@ -301,8 +336,13 @@ void BuildMain(engine::Scene) {
     saves->_playerWinRank = winRank;
     saves->_rateAs = rateAs;
     saves->_gameController = gameController;
-    if (InitDB* db = engine::FindObjectOfType<InitDB>()) saves->_lootDB = db->DB;
+    if (initDB) saves->_lootDB = initDB->DB;
     bootstrap->AllSavesInit = saves;
+    // After the saves: it reads the saved skin choice when created.
+    auto* skins = menu->AddComponent<SkinController>();
+    skins->_lootDB = initDB ? initDB->DB : nullptr;
+    initMenu->_skinController = skins;
+    mainMenu->SkinController = skins;
 }
 
 }  // namespace
@@ -319,6 +359,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(); });
 }
 
 }  // namespace Tolvern::Scenes

@@ -6,6 +6,8 @@ namespace Tolvern::Scenes {
 inline constexpr const char* kLoaderScene = "Loader";
 inline constexpr const char* kMainScene = "Bootstrap";
 inline constexpr const char* kInitDBAsset = "initDB";
+// The bot template the main scene's container copies for the bot pool.
+inline constexpr const char* kBotTemplate = "Bot";
 // Object path of the menu's battle button (the input script clicks it).
 inline constexpr const char* kBattleButtonPath = "MainMenu/Canvas/BattleButton";
 

@@ -1,6 +1,14 @@
 #include "scenes/StartupScenes.h"
 
 #include "core/AllSavesInit.h"
+#include "characters/Bot/Bot.h"
+#include "characters/SkinController.h"
+#include "core/MainMenu.h"
+#include "economy/LootDB.h"
+#include "economy/ShopItem.h"
+#include "engine/di/SceneContext.h"
+#include "core/Startup/InitDB.h"
+#include "scenes/SkinCatalogue.h"
 #include "core/GameController.h"
 #include "core/GameSettings.h"
 #include "characters/TargetProvider.h"
@@ -71,6 +79,33 @@ TEST_F(StartupChainTest, LoaderReachesTheMainMenuWithItsProgressLinesAndHidesThe
     // The scaled waits: 0.5 s after the shaders and two pauses of 0.5 s.
     EXPECT_GE(engine::Time::time(), 1.5f);
     EXPECT_LT(engine::Time::time(), 1.7f);
+}
+
+TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotFactory) {
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    Run(600, [&] { return MenuStarted(); });
+    ASSERT_TRUE(MenuStarted());
+    // The skin items were there before the saves chose the defaults and the choice was read.
+    ASSERT_NE(ShopItem::DefaultHead, nullptr);
+    EXPECT_EQ(ShopItem::DefaultHead->GetID(), Scenes::SkinCatalogue::kDefaultHeadId);
+    EXPECT_EQ(ShopItem::DB().size(), Scenes::SkinCatalogue::HeadRows().size() + Scenes::SkinCatalogue::BodyRows().size());
+    SkinController* skins = SkinController::Instance.Get();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_EQ(MainMenu::Instance()->SkinController, skins);
+    EXPECT_FALSE(logs().Contains("SkinController: the shop save is not loaded yet"));
+    InitDB* db = engine::FindObjectOfType<InitDB>();
+    ASSERT_TRUE(db && db->DB);
+    EXPECT_EQ(skins->GetLootDB(), db->DB);
+    EXPECT_FALSE(db->DB->HeadByRarness.empty());
+    // The scene's container makes bots from the bot template.
+    auto* context = engine::di::SceneContext::Of(engine::GameObject::Find("Bootstrap"));
+    ASSERT_NE(context, nullptr);
+    ICharacter* bot = context->Container().ResolveFactory<ICharacter>()->Create();
+    ASSERT_NE(dynamic_cast<Bot*>(bot), nullptr);
+    // The items go with the scene that owns them.
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    StepFrame();
+    EXPECT_TRUE(ShopItem::DB().empty());
 }
 
 TEST_F(StartupChainTest, TestDontLoadStaysOnTheLoaderAfterTheDatabaseAndTheAttributionLabel) {

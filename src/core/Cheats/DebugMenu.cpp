@@ -1,8 +1,13 @@
 #include "core/Cheats/DebugMenu.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
+#include "characters/Bot/Bot.h"
+#include "characters/Bot/BotStateMachine.h"
+#include "characters/Bot/BotTarget.h"
+#include "characters/IHealth.h"
 #include "characters/PlayerWinRank.h"
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
@@ -21,7 +26,9 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "match/CharactersController.h"
 #include "match/Tower.h"
+#include "weapons/Weapon.h"
 #include "match/Turret.h"
 #include "platform/AppLovinManager.h"
 #include "saves/Save.h"
@@ -222,6 +229,56 @@ void CheatsTowers::OnTowerAdded(Tower* tower) {
 
 void CheatsTowers::OnTowerRemoved(Tower* tower) {
     std::erase(_enemyTowers, tower);
+}
+
+void CheatsBots::OnCharacterCreated(ICharacter* character) {
+    if (auto* bot = dynamic_cast<Bot*>(character)) _characters.push_back(bot);
+}
+
+void CheatsBots::OnCharacterRemoved(ICharacter* character) {
+    auto it = std::find(_characters.begin(), _characters.end(), dynamic_cast<Bot*>(character));
+    if (it != _characters.end()) _characters.erase(it);
+}
+
+void CheatsBots::KillAll() {
+    for (Bot* bot : _characters)
+        if (IHealth* health = bot->Health()) health->Drain(FLT_MAX);
+}
+
+void CheatsBots::RemoveAll() {
+    if (!_charactersController) {
+        engine::Debug::LogError("CheatsBots: no roster to remove the bots from", this);
+        return;
+    }
+    // The roster's removed event takes each bot out of the list meanwhile.
+    const std::vector<Bot*> bots = _characters;
+    for (Bot* bot : bots) _charactersController->RemoveCharacter(bot);
+}
+
+void CheatsBots::ResetTargetsAll() {
+    for (Bot* bot : _characters) {
+        if (bot->AgentController) bot->AgentController->EnableAgent();
+        if (bot->StateMachine) bot->StateMachine->ChangeState(bot->StateMachine->RunningState.get());
+        if (Weapon::Weapon* gun = bot->Weapon()) gun->TryActivateWeapon();
+        if (BotTarget* target = bot->BotTarget()) {
+            target->EnableFightTarget(true);
+            target->EnableMoveTarget(true);
+            target->TryUpdateFightTarget();
+            target->TryUpdateMoveTarget();
+        }
+    }
+}
+
+void CheatsBots::FreezeBotsAll() {
+    for (Bot* bot : _characters) {
+        if (bot->StateMachine) bot->StateMachine->ChangeState(bot->StateMachine->IdleState.get());
+        if (bot->AgentController) bot->AgentController->DisableAgent();
+        if (Weapon::Weapon* gun = bot->Weapon()) gun->TryDeactivateWeapon();
+        if (BotTarget* target = bot->BotTarget()) {
+            target->EnableFightTarget(false);
+            target->EnableMoveTarget(false);
+        }
+    }
 }
 
 void CheatsTowers::DestroyEnemyTowers() {

@@ -139,6 +139,23 @@ protected:
     void Update() override;
 };
 
+class Bot;
+class CharactersController;
+
+// Bound in the scene to the roster's created and removed events.
+class CheatsBots : public engine::Behaviour {
+public:
+    CharactersController* _charactersController = nullptr;
+    std::vector<Bot*> _characters;
+
+    void OnCharacterCreated(ICharacter* character);
+    void OnCharacterRemoved(ICharacter* character);
+    void KillAll();
+    void RemoveAll();
+    void ResetTargetsAll();
+    void FreezeBotsAll();
+};
+
 class CheatsTowers : public engine::Behaviour {
 public:
     std::vector<Tower*> _enemyTowers;  // every tower, the player's own too

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -113,6 +114,11 @@ TEST_F(CheatsTest, TestProgressFormula) {
 TEST_F(CheatsTest, TheMainSceneCarriesTheDebugMenuOnlyInBuildsWithCheats) {
     engine::SceneManager::LoadScene(Scenes::kMainScene);
     EXPECT_EQ(engine::FindObjectOfType<DebugMenu>(true) != nullptr, Scenes::CheatsBuilt());
+    CheatsBots* bots = engine::FindObjectOfType<CheatsBots>(true);
+    EXPECT_EQ(bots != nullptr, Scenes::CheatsBuilt());
+    if (bots) {
+        EXPECT_EQ(bots->transform()->parent()->parent()->gameObject()->name(), "LevelCanvas");
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/Application.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Common {
 
@@ -127,6 +128,57 @@ void ScaleTransform::SetScale(float scale) {
 
 void IdleAnimation::Awake() {
     _animator = gameObject()->GetComponent<engine::Animator>();
+}
+
+void RectTransformEvents::Awake() {
+    _rectTransform = gameObject()->GetComponent<engine::RectTransform>();
+    if (_rectTransform)
+        _listener = _rectTransform->AddDimensionsChangeListener([this] { OnRectTransformDimensionsChange(); });
+    _listened = engine::Handle<engine::RectTransform>(_rectTransform);
+}
+
+void RectTransformEvents::OnDestroy() {
+    if (engine::RectTransform* rt = _listened.Get(); rt && _listener) rt->RemoveDimensionsChangeListener(_listener);
+    _listener = 0;
+}
+
+void RectTransformEvents::OnRectTransformDimensionsChange() {
+    _onRectTransformDimensionsChange.Invoke();
+    OnDimensionsChange.Raise(_rectTransform);
+}
+
+void RectTransformAnimateToCenter::Awake() {
+    _rectTransform = gameObject()->GetComponent<engine::RectTransform>();
+    if (!_rectTransform) return;
+    RecordSizeAndCenter();
+    _listener = _rectTransform->AddDimensionsChangeListener([this] { OnRectTransformDimensionsChange(); });
+    _listened = engine::Handle<engine::RectTransform>(_rectTransform);
+}
+
+void RectTransformAnimateToCenter::OnDestroy() {
+    if (engine::RectTransform* rt = _listened.Get(); rt && _listener) rt->RemoveDimensionsChangeListener(_listener);
+    _listener = 0;
+}
+
+void RectTransformAnimateToCenter::RecordSizeAndCenter() {
+    _oldSizeDelta = _rectTransform->sizeDelta;
+    _oldCenter = _rectTransform->CanvasPosition() + _rectTransform->rect().center();
+}
+
+void RectTransformAnimateToCenter::OnEnable() {
+    if (!_rectTransform) return;
+    _oldHeight = _rectTransform->rect().height;
+    const float x = _rectTransform->anchoredPosition.x;
+    _animateFrom = engine::Vector2(x, _oldHeight * 0.5f);
+    _animateInto = engine::Vector2(x, 0);
+    _rectTransform->anchoredPosition = _animateFrom;
+}
+
+void RectTransformAnimateToCenter::OnRectTransformDimensionsChange() {
+    RecordSizeAndCenter();
+    const float x = _rectTransform->anchoredPosition.x;
+    _rectTransform->anchoredPosition = engine::Vector2(x, (_oldHeight - _rectTransform->rect().height) * 0.5f);
+    SetEnabled(true);
 }
 
 }  // namespace Common

@@ -9,10 +9,13 @@
 
 #include "core/Async/Countdowner.h"
 #include "core/Pools/Interface.h"
+#include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "ui/IOnValueChanged.h"
@@ -22,6 +25,7 @@ class Animator;
 class Collider;
 class GameObject;
 class MeshRenderer;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -152,6 +156,47 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+};
+
+// Both hear their rectangle's size changes while their object is active, enabled or not.
+class RectTransformEvents : public engine::Behaviour {
+public:
+    engine::SceneEvent<> _onRectTransformDimensionsChange;
+    engine::Event<engine::RectTransform*> OnDimensionsChange;
+    engine::RectTransform* _rectTransform = nullptr;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnRectTransformDimensionsChange();
+    // The rectangle may go first when the object is destroyed.
+    engine::Handle<engine::RectTransform> _listened;
+    int _listener = 0;
+};
+
+// Holds its rectangle down by half its height when enabled and follows size changes by half
+// the height lost; nothing moves it to _animateInto.
+class RectTransformAnimateToCenter : public engine::Behaviour {
+public:
+    engine::RectTransform* _rectTransform = nullptr;
+    engine::Vector2 _animateFrom, _animateInto;
+    float _oldHeight = 0;
+    engine::Vector2 _oldSizeDelta;
+    engine::Vector2 _oldCenter;
+    bool _isAnimating = false;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnRectTransformDimensionsChange();
+    void RecordSizeAndCenter();
+    engine::Handle<engine::RectTransform> _listened;
+    int _listener = 0;
 };
 
 class IdleAnimation : public engine::Behaviour {

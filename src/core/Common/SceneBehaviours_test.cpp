@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/Application.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace Common {
@@ -91,6 +93,48 @@ TEST_F(SceneBehavioursTest, TimedEventComesAfterItsPeriodAndTheSceneWaitOnlyOnce
     engine::SceneManager::LoadScene("WaitedScene");
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(logs().Count("OnSceneLoaded: WaitedScene"), 1);
+}
+
+// A panel 600 high inside a canvas, its rectangle resized as the results screen's content does.
+TEST_F(SceneBehavioursTest, RectangleSizeChangesReachTheSceneEventTheCodeEventAndTheCentring) {
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* go = engine::GameObject::Create("Panel");
+    go->transform()->SetParent(canvas->transform(), false);
+    go->SetActive(false);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {300, 600};
+    rect->anchoredPosition = {25, 0};
+    auto* events = go->AddComponent<RectTransformEvents>();
+    auto* centring = go->AddComponent<RectTransformAnimateToCenter>();
+    std::vector<std::string> heard;
+    events->_onRectTransformDimensionsChange.AddListener([&] { heard.push_back("scene"); });
+    events->OnDimensionsChange.Add([&](engine::RectTransform* r) { heard.push_back(r == rect ? "code" : "other"); });
+    go->SetActive(true);
+
+    // Enabled: held down by half its height.
+    EXPECT_EQ(centring->_oldHeight, 600);
+    EXPECT_EQ(rect->anchoredPosition, engine::Vector2(25, 300));
+    EXPECT_EQ(centring->_animateInto, engine::Vector2(25, 0));
+    EXPECT_EQ(centring->_oldSizeDelta, engine::Vector2(300, 600));
+
+    // Shrunk by 200: moved by half the height lost.
+    rect->sizeDelta = {300, 400};
+    StepFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"scene", "code"}));
+    EXPECT_EQ(centring->_oldSizeDelta, engine::Vector2(300, 400));
+    EXPECT_EQ(centring->_oldHeight, 600);
+    EXPECT_EQ(rect->anchoredPosition, engine::Vector2(25, 100));
+
+    // Disabled, a change enables it again, and its enabling holds it down by the new half height.
+    centring->SetEnabled(false);
+    rect->sizeDelta = {300, 500};
+    StepFrame();
+    EXPECT_TRUE(centring->enabled());
+    EXPECT_EQ(centring->_oldHeight, 500);
+    EXPECT_EQ(rect->anchoredPosition, engine::Vector2(25, 250));
+    EXPECT_FALSE(centring->_isAnimating);
 }
 
 }  // namespace

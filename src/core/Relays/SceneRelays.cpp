@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/ICharacter.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,11 @@ void GameTimeObserver::OnDisable() {
     Saves::GameTime::OnInternetEnable.Remove(_enable);
     Saves::GameTime::OnInternetDisable.Remove(_disable);
     _enable = _disable = 0;
+}
+
+void InjectorInstaller::InstallBindings(engine::di::DiContainer& container) {
+    container.Bind<ITest>().To<TestClass02>().AsTransient();
+    container.BindFactory<ICharacter>().FromTemplate(_botPrefab.name());
 }
 
 void TimeOutHandler::Update() {

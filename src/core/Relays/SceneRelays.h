@@ -4,8 +4,10 @@
 // developer probe of the screen keep-on flag through the Java bridge.
 #include <string>
 
+#include "engine/di/SceneContext.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Templates.h"
 
 namespace engine {
 class Text;
@@ -59,6 +61,14 @@ public:
 class TestClass02 : public ITest {
 public:
     std::string Name() const override { return "TestClass02"; }
+};
+
+// The scene's container makes each bot as a new copy of _botPrefab (which must carry a
+// character); the pool's injector factory asks for it.
+class InjectorInstaller : public engine::di::MonoInstaller {
+public:
+    engine::Template _botPrefab;
+    void InstallBindings(engine::di::DiContainer& container) override;
 };
 
 class TestNeverSleep : public engine::Behaviour {

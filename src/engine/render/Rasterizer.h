@@ -34,10 +34,20 @@ struct TexelWeights {
 
 // A run's weights as the rasteriser finds them: texel i of the run has weights
 // float(e[k] + i * step[k]) * inv (k = 0, 1, 2, in vertex order, summed in 32-bit integers).
+// On large targets the edge values pass 32 bits: then `wide` is set and the same integers are
+// given as doubles (d, dstep), exact below 2^52 at both ends of the run; rounding such a double
+// to float rounds the integer as the 64-bit conversion does.
 struct RunEdges {
     std::int32_t e[3], step[3];
     float inv;
+    bool wide = false;
+    double d[3] = {}, dstep[3] = {};
     TexelWeights At(int i) const {
+        if (wide) {
+            const double k = i;
+            return {static_cast<float>(d[0] + k * dstep[0]) * inv, static_cast<float>(d[1] + k * dstep[1]) * inv,
+                    static_cast<float>(d[2] + k * dstep[2]) * inv};
+        }
         return {static_cast<float>(e[0] + i * step[0]) * inv, static_cast<float>(e[1] + i * step[1]) * inv,
                 static_cast<float>(e[2] + i * step[2]) * inv};
     }
@@ -60,9 +70,9 @@ public:
     template <class Fn>
     void DrawRuns(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
                   Fn&& fn);
-    // The same, handing out a run's weights as edge values where they fit in 32 bits (the
-    // weights are then not filled in: fn gets null weights and the edges), else as weights with
-    // null edges: fn(x0, y, count, weights, edges, bits).
+    // The same, handing out a run's weights as edge values where they fit in 32 bits or are exact
+    // in doubles (the weights are then not filled in: fn gets null weights and the edges), else
+    // as weights with null edges: fn(x0, y, count, weights, edges, bits).
     template <class Fn>
     void DrawRunEdges(const RasterTriangle& tri, int width, int height, const TexelRect* rects, int rectCount,
                       Fn&& fn);

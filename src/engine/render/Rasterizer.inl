@@ -1,6 +1,7 @@
 // Template bodies of Rasterizer (included from Rasterizer.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -147,6 +148,8 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
     // both ends tell), the loop runs in 32-bit lanes the compiler can widen; the conversion to
     // float rounds the same integer either way, so the weights are the same.
     constexpr std::int64_t kNarrow = std::int64_t{1} << 30;
+    constexpr int kWideRun = 16;
+    constexpr std::int64_t kExact = std::int64_t{1} << 52;  // integers below this are exact doubles, as are their sums
     auto narrow = [&](std::int64_t v, std::int64_t st) {
         const std::int64_t last = v + (count - 1) * st;
         return v > -kNarrow && v < kNarrow && last > -kNarrow && last < kNarrow;
@@ -169,6 +172,35 @@ void Rasterizer::RunSpan(const Setup& s, int y, int x0, int x1, std::uint64_t bi
         for (int k = 0; k < count; ++k)
             out[k] = TexelWeights{static_cast<float>(a0 + k * s0) * inv, static_cast<float>(a1 + k * s1) * inv,
                                   static_cast<float>(a2 + k * s2) * inv};
+    } else if (std::abs(e0) < kExact && std::abs(e0 + (count - 1) * step[0]) < kExact && std::abs(e1) < kExact &&
+               std::abs(e1 + (count - 1) * step[1]) < kExact && std::abs(e2) < kExact &&
+               std::abs(e2 + (count - 1) * step[2]) < kExact) {
+        // Large targets: the edge values pass 32 bits but stay exact in doubles, and rounding the
+        // exact double to float rounds the same integer as the 64-bit conversion, without its
+        // serial scalar conversions. Long runs go out as double edges; short ones (small
+        // triangles) are filled here, as a stage's set-up of double lanes costs more than the fill.
+        if (Edges && count >= kWideRun) {
+            RunEdges edges{{0, 0, 0}, {0, 0, 0}, inv};
+            edges.wide = true;
+            const std::int64_t v[3] = {e0, e1, e2};
+            for (int i = 0; i < 3; ++i) {
+                edges.d[i] = static_cast<double>(v[i]);
+                edges.dstep[i] = static_cast<double>(step[i]);
+            }
+            if constexpr (Edges)
+                fn(x0 + static_cast<int>(lo), y, count, static_cast<const TexelWeights*>(nullptr), &edges, bits);
+            return;
+        }
+        run_.resize(static_cast<std::size_t>(count));
+        TexelWeights* out = run_.data();
+        const double d0 = static_cast<double>(e0), d1 = static_cast<double>(e1), d2 = static_cast<double>(e2);
+        const double t0 = static_cast<double>(step[0]), t1 = static_cast<double>(step[1]),
+                     t2 = static_cast<double>(step[2]);
+        for (int k = 0; k < count; ++k) {
+            const double kk = k;
+            out[k] = TexelWeights{static_cast<float>(d0 + kk * t0) * inv, static_cast<float>(d1 + kk * t1) * inv,
+                                  static_cast<float>(d2 + kk * t2) * inv};
+        }
     } else {
         run_.resize(static_cast<std::size_t>(count));
         TexelWeights* out = run_.data();

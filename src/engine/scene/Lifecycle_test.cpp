@@ -22,13 +22,13 @@ std::vector<std::string> calls;
 // Records every lifecycle call as "<object>.<call>".
 class Recorder : public Behaviour {
 public:
-    std::function<void(Recorder*)> onAwake, onEnable, onStart, onUpdate;
+    std::function<void(Recorder*)> onAwake, onEnable, onStart, onUpdate, onDisable;
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", onEnable); }
     void Start() override { Note("Start", onStart); }
     void Update() override { Note("Update", onUpdate); }
     void LateUpdate() override { calls.push_back(gameObject()->name() + ".LateUpdate"); }
-    void OnDisable() override { calls.push_back(gameObject()->name() + ".OnDisable"); }
+    void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { calls.push_back(gameObject()->name() + ".OnDestroy"); }
 
 private:
@@ -179,6 +179,62 @@ TEST_F(Lifecycle, AwakeMayHideOtherObjectsOfItsBatchWhichAreThenSkipped) {
     parent->SetActive(true);
     EXPECT_TRUE(parent->activeSelf());
     EXPECT_TRUE(logs().Contains("GameObject is already being activated or deactivated."));
+}
+
+// Pooled objects are switched from inside other objects' callbacks: each nested switch runs
+// whole inside the callback, and the outer pass then goes on where it was, every time alike
+// (the passes reuse their working lists from one switch to the next).
+TEST_F(Lifecycle, SwitchesNestedInsideCallbacksRunWholeAndTheOuterPassGoesOn) {
+    auto make = [](const char* name, GameObject* parent) {
+        auto* g = GameObject::Create(name);
+        if (parent) g->transform()->SetParent(parent->transform());
+        return g;
+    };
+    auto* gun = make("gun", nullptr);
+    auto* muzzle = make("muzzle", gun);
+    auto* grip = make("grip", gun);
+    auto* flash = make("flash", nullptr);
+    auto* spark = make("spark", flash);
+    auto* shell = make("shell", nullptr);
+    auto* smoke = make("smoke", nullptr);
+    auto* pool = make("pool", nullptr);
+    auto* unit = make("unit", pool);
+    for (auto* g : {gun, muzzle, grip, flash, spark, shell, smoke, unit}) g->AddComponent<Recorder>();
+    gun->SetActive(false);
+    flash->SetActive(false);
+    smoke->SetActive(false);
+    pool->SetActive(false);
+    // Two levels deep: the muzzle shows the flash and hides the shell, the flash's child shows
+    // the smoke; on the way out the muzzle hides the flash again.
+    muzzle->GetComponent<Recorder>()->onEnable = [=](Recorder*) {
+        flash->SetActive(true);
+        shell->SetActive(false);
+    };
+    spark->GetComponent<Recorder>()->onEnable = [=](Recorder*) { smoke->SetActive(true); };
+    muzzle->GetComponent<Recorder>()->onDisable = [=](Recorder*) {
+        flash->SetActive(false);
+        unit->transform()->SetParent(gun->transform());  // an inactive parent: no switch
+    };
+    grip->GetComponent<Recorder>()->onDisable = [=](Recorder*) {
+        unit->transform()->SetParent(nullptr);  // out of the pool: a switch on inside a switch off
+    };
+    Take();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        gun->SetActive(true);
+        EXPECT_EQ(Take(), (Calls{"gun.OnEnable", "muzzle.OnEnable", "flash.OnEnable", "spark.OnEnable",
+                                 "smoke.OnEnable", "shell.OnDisable", "grip.OnEnable"}));
+        gun->SetActive(false);
+        EXPECT_EQ(Take(), (Calls{"gun.OnDisable", "muzzle.OnDisable", "flash.OnDisable", "spark.OnDisable",
+                                 "grip.OnDisable", "unit.OnEnable"}));
+        EXPECT_TRUE(unit->activeInHierarchy());
+        EXPECT_FALSE(logs().Contains("already being activated"));
+        // Back to the start.
+        unit->transform()->SetParent(pool->transform());
+        smoke->SetActive(false);
+        shell->SetActive(true);
+        EXPECT_EQ(Take(), (Calls{"unit.OnDisable", "smoke.OnDisable", "shell.OnEnable"}));
+    }
 }
 
 TEST_F(Lifecycle, ObjectsMadeInStartAreStartedInTheSameFlush) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "engine/log/Debug.h"
 #include "engine/scene/Behaviour.h"
@@ -34,6 +35,35 @@ struct PendingDestroy {
     double due;
 };
 
+// A weak reference for the length of a pass: an earlier callback may destroy a later target at
+// once. Unlike Handle it skips the type lookup, which a pass never needs (it only tests life).
+template <class T>
+struct PassRef {
+    explicit PassRef(T* p) : ptr(p), slot(p->handleSlot()), gen(p->handleGeneration()) {}
+    T* Get() const { return Object::SlotAlive(slot, gen) ? ptr : nullptr; }
+    T* ptr;
+    uint32_t slot;
+    uint32_t gen;
+};
+
+// One behaviour of an activation pass; `seq` keeps depth-first order among equal execution
+// orders.
+struct PassEntry {
+    PassRef<Behaviour> b;
+    GameObject* top;  // the object whose switch started its pass
+    int order;
+    uint32_t seq;
+};
+
+// The working lists of one (de)activation pass. A callback may switch other objects, so passes
+// nest; each depth keeps its own lists, cleared and reused, so a warm switch allocates nothing.
+struct PassScratch {
+    std::vector<GameObject*> nodes;
+    std::vector<GameObject*> stack;
+    std::vector<PassEntry> entries;
+    std::vector<PassRef<GameObject>> objects;
+};
+
 struct State {
     std::vector<std::unique_ptr<SceneData>> scenes;
     std::vector<SceneData*> loaded;
@@ -55,6 +85,12 @@ struct State {
 
     std::vector<PendingDestroy> destroyQueue;
     std::vector<std::unique_ptr<Object>> graveyard;
+
+    // Pass lists by nesting depth (boxed, so a deeper pass growing the stack moves none).
+    std::vector<std::unique_ptr<PassScratch>> passes;
+    size_t passDepth = 0;
+    // Objects marked in transition by the running passes, innermost last.
+    std::vector<GameObject*> transitionMarks;
 
     void (*onDeactivated)(GameObject*) = nullptr;
     void (*onDestroyed)(Behaviour*) = nullptr;
@@ -154,22 +190,53 @@ struct SceneRuntimeImpl {
         Compact(k);
     }
 
-    // Depth-first pre-order of the objects below (and including) `top` that `take` accepts; the
-    // children of a refused object are not visited.
+    // Depth-first pre-order of the objects below (and including) `top` that `take` accepts,
+    // appended to `out`; the children of a refused object are not visited. `stack` is scratch.
     template <class Take>
-    static std::vector<GameObject*> CollectDown(GameObject* top, Take&& take) {
-        std::vector<GameObject*> out;
-        std::vector<GameObject*> stack{top};
+    static void CollectDown(GameObject* top, Take&& take, std::vector<GameObject*>& out,
+                            std::vector<GameObject*>& stack) {
+        stack.clear();
+        stack.push_back(top);
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
             if (!take(g)) continue;
             out.push_back(g);
             Transform* t = g->transform();
-            for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->gameObject());
+            for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->children_[i]->gameObject());
         }
+    }
+    template <class Take>
+    static std::vector<GameObject*> CollectDown(GameObject* top, Take&& take) {
+        std::vector<GameObject*> out, stack;
+        CollectDown(top, take, out, stack);
         return out;
     }
+
+    // The lists of the pass at the current nesting depth, cleared, for the lifetime of a lease.
+    class PassLease {
+    public:
+        PassLease() {
+            State& s = S();
+            if (s.passDepth == s.passes.size()) s.passes.push_back(std::make_unique<PassScratch>());
+            scratch_ = s.passes[s.passDepth++].get();
+            scratch_->nodes.clear();
+            scratch_->stack.clear();
+            scratch_->entries.clear();
+            scratch_->objects.clear();
+        }
+        ~PassLease() {
+            State& s = S();
+            if (s.passDepth > 0) --s.passDepth;
+        }
+        PassLease(const PassLease&) = delete;
+        PassLease& operator=(const PassLease&) = delete;
+        PassScratch& operator*() const { return *scratch_; }
+        PassScratch* operator->() const { return scratch_; }
+
+    private:
+        PassScratch* scratch_;
+    };
 
     static bool ParentActive(const GameObject* g) {
         Transform* p = g->transform()->parent();
@@ -179,55 +246,66 @@ struct SceneRuntimeImpl {
     // While an object's own (de)activation callbacks run, it and its ancestors up to the object
     // whose switch started the pass refuse a nested SetActive. The rest of a batch stays free:
     // an Awake may hide another root of the scene or a child of its own, which is then skipped.
+    // The marks live on one shared stack: passes nest strictly, so each mark pops its own.
     class TransitionMark {
     public:
-        TransitionMark(GameObject* g, GameObject* top) {
+        TransitionMark(GameObject* g, GameObject* top) : start_(S().transitionMarks.size()) {
+            auto& marks = S().transitionMarks;
             for (GameObject* a = g; a; a = a->transform()->parent() ? a->transform()->parent()->gameObject() : nullptr) {
                 if (!a->inTransition_) {
                     a->inTransition_ = true;
-                    marked_.push_back(a);
+                    marks.push_back(a);
                 }
                 if (a == top) break;
             }
         }
         ~TransitionMark() {
-            for (GameObject* a : marked_) a->inTransition_ = false;
+            auto& marks = S().transitionMarks;
+            // A reset from inside a callback has already dropped the marks with their objects.
+            if (marks.size() <= start_) return;
+            for (size_t i = start_; i < marks.size(); ++i) marks[i]->inTransition_ = false;
+            marks.resize(start_);
         }
         TransitionMark(const TransitionMark&) = delete;
         TransitionMark& operator=(const TransitionMark&) = delete;
 
     private:
-        std::vector<GameObject*> marked_;
+        size_t start_;
     };
 
-    static void ActivateMany(const std::vector<GameObject*>& tops, bool batch) {
-        std::vector<GameObject*> nodes;
-        std::vector<std::pair<Behaviour*, GameObject*>> order;  // (behaviour, top of its pass)
+    static void ActivateMany(std::span<GameObject* const> tops, bool batch) {
+        PassLease pass;
+        auto& nodes = pass->nodes;
+        auto& entries = pass->entries;
         for (GameObject* top : tops) {
-            auto part = CollectDown(top, [](GameObject* g) {
-                return g->activeSelf() && !g->dormant_ && !g->activeInHierarchy_ && !g->tearingDown_;
-            });
-            for (GameObject* g : part)
+            size_t first = nodes.size();
+            CollectDown(
+                top,
+                [](GameObject* g) {
+                    return g->activeSelf() && !g->dormant_ && !g->activeInHierarchy_ && !g->tearingDown_;
+                },
+                nodes, pass->stack);
+            for (size_t n = first; n < nodes.size(); ++n) {
+                GameObject* g = nodes[n];
                 for (size_t i = 0; i < g->componentCount(); ++i)
-                    if (Behaviour* b = AsBehaviour(g->componentAt(i))) order.emplace_back(b, top);
-            nodes.insert(nodes.end(), part.begin(), part.end());
+                    if (Behaviour* b = AsBehaviour(g->componentAt(i)))
+                        entries.push_back({PassRef<Behaviour>(b), top, b->executionOrder_,
+                                           static_cast<uint32_t>(entries.size())});
+            }
         }
         for (GameObject* g : nodes) {
             g->activeInHierarchy_ = true;
             g->NotifyStateWatchers();
         }
+        // (order, seq) is unique, so a plain sort keeps equal orders in depth-first order.
         if (batch)
-            std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-                return a.first->executionOrder_ < b.first->executionOrder_;
+            std::sort(entries.begin(), entries.end(), [](const PassEntry& a, const PassEntry& b) {
+                return a.order != b.order ? a.order < b.order : a.seq < b.seq;
             });
-        // Behaviours are held by handle: an earlier callback may destroy a later one at once.
-        std::vector<Handle<Behaviour>> handles;
-        handles.reserve(order.size());
-        for (auto& [b, top] : order) handles.emplace_back(b);
-        for (size_t i = 0; i < order.size(); ++i) {
-            Behaviour* b = handles[i].Get();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Behaviour* b = entries[i].b.Get();
             if (!b || !b->gameObject_->activeInHierarchy_) continue;
-            TransitionMark mark(b->gameObject_, order[i].second);
+            TransitionMark mark(b->gameObject_, entries[i].top);
             if (!b->awoken_) {
                 b->awoken_ = true;
                 SceneRuntime::Guarded([&] { b->Awake(); });
@@ -361,10 +439,14 @@ void SceneRuntime::ForgetScene(SceneData* d) {
 }
 
 void SceneRuntime::SetSubtreeScene(GameObject* top, SceneData* d) {
-    SceneRuntimeImpl::CollectDown(top, [&](GameObject* g) {
-        g->scene_ = d;
-        return true;
-    });
+    SceneRuntimeImpl::PassLease pass;
+    SceneRuntimeImpl::CollectDown(
+        top,
+        [&](GameObject* g) {
+            g->scene_ = d;
+            return true;
+        },
+        pass->nodes, pass->stack);
 }
 
 void SceneRuntime::MoveRootToScene(GameObject* root, SceneData* d) {
@@ -469,19 +551,22 @@ std::vector<GameObject*> SceneRuntime::EndBuild() {
 // --- activity
 
 void SceneRuntime::Activate(GameObject* top, bool batch) {
-    SceneRuntimeImpl::ActivateMany({top}, batch);
+    SceneRuntimeImpl::ActivateMany(std::span<GameObject* const>(&top, 1), batch);
 }
 
 void SceneRuntime::Deactivate(GameObject* top) {
     State& s = S();
-    auto nodes = SceneRuntimeImpl::CollectDown(top, [](GameObject* g) { return g->activeInHierarchy_; });
+    SceneRuntimeImpl::PassLease pass;
+    auto& nodes = pass->nodes;
+    SceneRuntimeImpl::CollectDown(top, [](GameObject* g) { return g->activeInHierarchy_; }, nodes, pass->stack);
     for (GameObject* g : nodes) {
         g->activeInHierarchy_ = false;
         g->NotifyStateWatchers();
     }
-    std::vector<Handle<GameObject>> handles(nodes.begin(), nodes.end());
-    for (auto& h : handles) {
-        GameObject* g = h.Get();
+    auto& handles = pass->objects;
+    for (GameObject* g : nodes) handles.emplace_back(g);
+    for (size_t n = 0; n < handles.size(); ++n) {
+        GameObject* g = handles[n].Get();
         if (!g) continue;
         SceneRuntimeImpl::TransitionMark mark(g, top);
         for (size_t i = 0; i < g->componentCount(); ++i) {
@@ -632,9 +717,15 @@ void SceneRuntime::Reset() {
     }
     for (GameObject* g : all) delete g;
     SceneRuntimeImpl::FreeGraveyard();
+    // The pass lists survive: a reset from inside a callback returns into a pass still walking
+    // them (its handles then read null). They hold no state between passes, only capacity.
+    auto passes = std::move(s.passes);
+    size_t passDepth = s.passDepth;
     s = State{};
     s.onDeactivated = hooksA;
     s.onDestroyed = hooksB;
+    s.passes = std::move(passes);
+    s.passDepth = passDepth;
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ void Engine::Initialize() {
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
     NavMeshAgent::InstallFrameHooks();
+    RectTransform::InstallFrameHook();
     SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
 }
 

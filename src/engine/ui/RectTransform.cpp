@@ -2,6 +2,8 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -9,7 +11,53 @@ namespace engine {
 
 namespace {
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+// Weak handles: the list holds no object alive, and an engine reset leaves only dead entries.
+std::vector<Handle<RectTransform>> g_watchedRects;
+bool g_dimensionsHooked = false;
 }  // namespace
+
+int RectTransform::AddDimensionsChangeListener(std::function<void()> fn) {
+    if (dimensionListeners_.empty()) {
+        Rect r = rect();
+        lastSize_ = Vector2(r.width, r.height);
+        g_watchedRects.emplace_back(this);
+    }
+    int token = nextListenerToken_++;
+    dimensionListeners_.emplace_back(token, std::move(fn));
+    return token;
+}
+
+void RectTransform::RemoveDimensionsChangeListener(int token) {
+    std::erase_if(dimensionListeners_, [token](const auto& l) { return l.first == token; });
+    if (dimensionListeners_.empty())
+        std::erase_if(g_watchedRects, [this](const Handle<RectTransform>& h) { return h.Get() == this || !h.Get(); });
+}
+
+void RectTransform::CheckDimensionsAll() {
+    std::erase_if(g_watchedRects, [](const Handle<RectTransform>& h) { return h.Get() == nullptr; });
+    // A listener may add or remove listeners anywhere: walk a copy, and each rect's own list
+    // as it was when its change was seen.
+    const std::vector<Handle<RectTransform>> watched = g_watchedRects;
+    for (const Handle<RectTransform>& h : watched) {
+        RectTransform* rt = h.Get();
+        if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+        Rect r = rt->rect();
+        Vector2 size(r.width, r.height);
+        if (size == rt->lastSize_) continue;
+        rt->lastSize_ = size;
+        const auto listeners = rt->dimensionListeners_;
+        for (const auto& l : listeners) {
+            if (!h.Get()) break;
+            l.second();
+        }
+    }
+}
+
+void RectTransform::InstallFrameHook() {
+    if (g_dimensionsHooked) return;
+    g_dimensionsHooked = true;
+    FrameLoop::AddPhaseCallback(FramePhase::Canvas, [] { RectTransform::CheckDimensionsAll(); });
+}
 
 RectTransform* RectTransform::parentRect() const {
     if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;

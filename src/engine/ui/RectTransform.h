@@ -7,6 +7,10 @@
 // The root of a chain is the rectangle of a screen-space canvas: the screen divided by the
 // canvas scale factor, pivot in the middle of the screen. UI rectangles are axis-aligned: the
 // transforms' rotation and scale below the canvas are not applied.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -34,6 +38,20 @@ public:
     Canvas* canvas() const;
     // Own pivot in the canvas's local space (origin at the screen's middle, canvas units).
     Vector2 CanvasPosition() const;
+
+    // Size changes: in the canvas and layout phase (11) of each frame, a rectangle that has
+    // listeners and is active compares its size with the size seen at the last check (or when
+    // the first listener came) and, when it differs, calls every listener in the order they
+    // came. A change made while inactive is heard in the first frame active again.
+    int AddDimensionsChangeListener(std::function<void()> fn);
+    void RemoveDimensionsChangeListener(int token);
+    static void CheckDimensionsAll();
+    static void InstallFrameHook();
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> dimensionListeners_;
+    Vector2 lastSize_;
+    int nextListenerToken_ = 1;
 };
 
 class RectTransformUtility {

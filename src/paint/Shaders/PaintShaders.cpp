@@ -102,7 +102,6 @@ TOLVERN_INLINE F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & re
 typedef float F8 __attribute__((vector_size(32)));
 typedef int I8 __attribute__((vector_size(32)));
 typedef std::uint8_t B32 __attribute__((vector_size(32)));
-typedef std::uint16_t W32 __attribute__((vector_size(64)));
 typedef unsigned U8 __attribute__((vector_size(32)));
 
 TOLVERN_INLINE I4 Lo(I8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
@@ -137,6 +136,7 @@ TOLVERN_INLINE F8 Sqrt(F8 v) { return Join(Sqrt(Lo(v)), Sqrt(Hi(v))); }
 typedef std::uint8_t B16 __attribute__((vector_size(16)));
 typedef std::uint16_t W16 __attribute__((vector_size(32)));
 typedef unsigned U4 __attribute__((vector_size(16)));
+typedef double D4 __attribute__((vector_size(32)));
 
 // A strength in [0, 1] as 0..255; the byte stage rounds its lanes with the same two operations.
 inline int Alpha8(float a) { return static_cast<int>(a * 255.0f + 0.5f); }
@@ -217,7 +217,7 @@ public:
                                   Texture::ToUnorm8(col.a)};
             for (int ch = 0; ch < 4; ++ch) {
                 color8_[i][ch] = bytes[ch];
-                for (int j = 0; j < 4; ++j) color16_[i][j * 4 + ch] = static_cast<std::uint16_t>(bytes[ch]);
+                for (int j = 0; j < 4; ++j) colorLanes_[i][j * 4 + ch] = static_cast<std::uint16_t>(bytes[ch]);
             }
         }
     }
@@ -281,7 +281,6 @@ public:
         typedef std::conditional_t<N == 4, F4, F8> F;
         typedef std::conditional_t<N == 4, I4, I8> I;
         typedef std::conditional_t<N == 4, B16, B32> B;
-        typedef std::conditional_t<N == 4, W16, W32> W;
         typedef std::conditional_t<N == 4, U4, U8> U;
         const Vector3* k = run.corner;
         const engine::TexelWeights* ws = run.weights;
@@ -303,6 +302,19 @@ public:
             s2 = static_cast<std::uint32_t>(e.step[2]) * N;
             inv = e.inv;
         }
+        // Edge values past 32 bits come as exact doubles: each lane's value is an exact integer
+        // and so is every step, so rounding to float gives the rasteriser's weights.
+        constexpr int H = N / 4;
+        const bool wide = !ws && run.edges->wide;
+        D4 g[3][H] = {}, gstep[3] = {};
+        if (wide) {
+            const engine::RunEdges& e = *run.edges;
+            for (int i = 0; i < 3; ++i) {
+                for (int h = 0; h < H; ++h)
+                    for (int l = 0; l < 4; ++l) g[i][h][l] = e.d[i] + static_cast<double>(h * 4 + l) * e.dstep[i];
+                gstep[i] = D4{} + e.dstep[i] * N;
+            }
+        }
         auto load4 = [&](int at, F4& a0, F4& a1, F4& a2) {  // twelve weights regrouped per corner
             F4 m[3];
             std::memcpy(m, &ws[at], sizeof m);
@@ -313,7 +325,21 @@ public:
         for (int t = 0; t < run.count; t += N) {
             const int n = std::min(N, run.count - t);
             F w0, w1, w2;
-            if (!ws) {
+            if (wide) {
+                F4 part[3][H];
+                for (int i = 0; i < 3; ++i)
+                    for (int h = 0; h < H; ++h) {
+                        part[i][h] = __builtin_convertvector(g[i][h], F4);
+                        g[i][h] += gstep[i];
+                    }
+                if constexpr (N == 4) {
+                    w0 = part[0][0] * inv, w1 = part[1][0] * inv, w2 = part[2][0] * inv;
+                } else {
+                    w0 = Join(part[0][0], part[0][1]) * inv;
+                    w1 = Join(part[1][0], part[1][1]) * inv;
+                    w2 = Join(part[2][0], part[2][1]) * inv;
+                }
+            } else if (!ws) {
                 w0 = __builtin_convertvector(reinterpret_cast<I>(e0), F) * inv;
                 w1 = __builtin_convertvector(reinterpret_cast<I>(e1), F) * inv;
                 w2 = __builtin_convertvector(reinterpret_cast<I>(e2), F) * inv;
@@ -339,7 +365,9 @@ public:
             const F wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
             const F wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
             const F wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
-            W c{};
+            // The texels in 16-bit lanes, four texels per vector: a 512-bit vector type lived on
+            // the stack in the eight-texel build and its halves' loads stalled on their stores.
+            W16 c[H];
             bool loaded = false;
             for (std::uint64_t left = shapes; left;) {
                 const int i = std::countr_zero(left);
@@ -350,42 +378,50 @@ public:
                 if (!Any(inside)) continue;
                 // Strengths lie in [0, 1]: the signed conversion truncates as the scalar one does.
                 const I a8 = __builtin_convertvector(AlphaLanes(i, d2, inside) * 255.0f + 0.5f, I);
+                W16 over;
+                std::memcpy(&over, colorLanes_[i], sizeof over);
                 if (All(a8 == 255)) {  // every texel takes the colour
-                    if constexpr (N == 4)
-                        c = color16_[i];
-                    else
-                        c = __builtin_shufflevector(color16_[i], color16_[i], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                                    12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                    15);
+                    for (int h = 0; h < H; ++h) c[h] = over;
                     loaded = true;
                     continue;
                 }
                 if (!Any(a8 > 0)) continue;
                 if (!loaded) {
-                    B texels;
+                    std::uint8_t texels[N * 4] = {};  // lanes past the run's end are never stored
                     const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
-                    if (n == N) {
-                        std::memcpy(&texels, src, sizeof texels);
-                    } else {
-                        texels = B{};  // lanes past the run's end are never stored
-                        std::memcpy(&texels, src, static_cast<std::size_t>(n) * 4);
+                    if (n == N)
+                        std::memcpy(texels, src, sizeof texels);
+                    else
+                        std::memcpy(texels, src, static_cast<std::size_t>(n) * 4);
+                    for (int h = 0; h < H; ++h) {
+                        B16 q;
+                        std::memcpy(&q, texels + h * 16, sizeof q);
+                        c[h] = __builtin_convertvector(q, W16);
                     }
-                    c = __builtin_convertvector(texels, W);
                     loaded = true;
                 }
                 // Each lane's alpha in all four of its bytes, whatever the byte order.
                 const B spread = reinterpret_cast<B>(a8 | (a8 << 8) | (a8 << 16) | (a8 << 24));
-                W over;
-                if constexpr (N == 4)
-                    over = color16_[i];
-                else
-                    over = __builtin_shufflevector(color16_[i], color16_[i], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                                   13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-                Blend8(c, over, __builtin_convertvector(spread, W));
+                if constexpr (N == 4) {
+                    Blend8(c[0], over, __builtin_convertvector(spread, W16));
+                } else {
+                    const B16 lo = __builtin_shufflevector(spread, spread, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                           13, 14, 15);
+                    const B16 hi = __builtin_shufflevector(spread, spread, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                                           26, 27, 28, 29, 30, 31);
+                    Blend8(c[0], over, __builtin_convertvector(lo, W16));
+                    Blend8(c[1], over, __builtin_convertvector(hi, W16));
+                }
             }
             if (!loaded) continue;
-            const B result = __builtin_convertvector(c, B);
-            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &result, static_cast<std::size_t>(n) * 4);
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            std::uint8_t result[N * 4];
+            for (int h = 0; h < H; ++h) {
+                const B16 r = __builtin_convertvector(c[h], B16);
+                std::memcpy(n == N ? out + h * 16 : result + h * 16, &r, sizeof r);
+            }
+            // Only the run's last group copies a length.
+            if (n != N) std::memcpy(out, result, static_cast<std::size_t>(n) * 4);
         }
     }
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -444,7 +480,7 @@ private:
     float invR_[PaintShaders::kMaxCircles] = {}, invSoft_[PaintShaders::kMaxCircles] = {};
     bool hard_[PaintShaders::kMaxCircles] = {};
     int color8_[PaintShaders::kMaxCircles][4] = {};
-    W16 color16_[PaintShaders::kMaxCircles] = {};  // the colour's bytes for four texels
+    std::uint16_t colorLanes_[PaintShaders::kMaxCircles][16] = {};  // the colour's bytes for four texels
     int lanes_ = WidestLanes();
 };
 static_assert(sizeof(engine::TexelWeights) == 3 * sizeof(float), "weights are read four texels at a time");

@@ -199,19 +199,28 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     }
     // The same weights as the rasteriser's edge values (32-bit sums, then scaled).
     const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
-    std::vector<TexelWeights> fromEdges(kW);
-    for (int x = 0; x < kW; ++x) fromEdges[x] = edgeRun.At(x);
+    // And as the exact double edges of a large target, whose integers pass 32 bits.
+    RunEdges wideRun{{0, 0, 0}, {0, 0, 0}, 0.0f};
+    constexpr double kBig = 8589934592.0;  // 2^33 per texel
+    wideRun.wide = true;
+    wideRun.d[0] = kW * kBig + 12345.0, wideRun.dstep[0] = -kBig + 7.0;
+    wideRun.d[1] = 3.0, wideRun.dstep[1] = kBig - 7.0;
+    wideRun.d[2] = -12348.0, wideRun.dstep[2] = 0.0;
+    wideRun.inv = static_cast<float>(1.0 / (kW * kBig));
+    std::vector<TexelWeights> fromEdges(kW), fromWide(kW);
+    for (int x = 0; x < kW; ++x) fromEdges[x] = edgeRun.At(x), fromWide[x] = wideRun.At(x);
     for (int lanes : {4, 8})
-    for (bool edges : {false, true}) {
+    for (int kind : {0, 1, 2}) {  // weights filled in, 32-bit edges, double edges
       // Eight-texel groups only where the processor has 256-bit vectors.
       if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
-      const std::vector<TexelWeights>& ws = edges ? fromEdges : plain;
+      const bool edges = kind != 0;
+      const std::vector<TexelWeights>& ws = kind == 0 ? plain : kind == 1 ? fromEdges : fromWide;
       for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
         for (int start = 0; start < 9; ++start) {
             for (int count = 1; start + count <= kW; ++count) {
                 std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                RunEdges from = edgeRun;
-                for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k];
+                RunEdges from = kind == 2 ? wideRun : edgeRun;
+                for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k], from.d[k] += start * from.dstep[k];
                 TexelRun run{edges ? nullptr : ws.data() + start, corner, count, shapes, source->texels() + start * 4,
                              out.data(), edges ? &from : nullptr};
                 ASSERT_TRUE(program.FragmentBytes(run));
@@ -223,7 +232,7 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                     Color c = program.Fragment(v, shapes);
                     const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
                     for (int ch = 0; ch < 4; ++ch)
-                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "lanes " << lanes << " edges " << edges << " shapes " << shapes << " start "
+                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "lanes " << lanes << " kind " << kind << " shapes " << shapes << " start "
                                                              << start << " count " << count << " texel " << t
                                                              << " channel " << ch;
                 }

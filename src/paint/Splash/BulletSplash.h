@@ -38,6 +38,7 @@ public:
     float _lifeTime = 1.0f;
 
     void SetPosition(engine::Vector3 position) override;
+    using BaseSplash::SetColor;
     void SetColor(Team team) override;
     void SetColor(engine::Color color);
 

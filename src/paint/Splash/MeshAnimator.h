@@ -54,6 +54,7 @@ public:
     void Play() override { Play(false); }
     MeshAnimator* Play(bool unused);
     void Stop();
+    using BaseSplash::SetColor;
     void SetColor(Team team) override;
     void SetColor(engine::Color color, engine::Color glowColor, float glowPower);
     void SetPosition(engine::Vector3 position) override;
