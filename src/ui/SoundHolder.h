@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include <map>
 
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
@@ -41,6 +42,9 @@ public:
     WeaponSounds _weapons;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
+    // The shooting sound source of each bot that is firing, keyed by the bot's object; a level
+    // unload reports the entries still left.
+    std::map<engine::Object*, engine::AudioSource*> BotShootingSources;
 
     ~SoundHolder() override;
     // Waits for the next scene load to make the provider object.
