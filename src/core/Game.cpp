@@ -2,6 +2,13 @@
 
 #include "characters/Input/InputInit.h"
 #include "characters/TargetProvider.h"
+#include "core/Relays/SceneRelays.h"
+#include "core/Startup/GameLoader.h"
+#include "economy/CurrencyContainer.h"
+#include "platform/Analitycs.h"
+#include "platform/QNSDKManager.h"
+#include "platform/remote/AutoTavr.h"
+
 #include "core/Colors/ColorHolder.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/Colors/FlagManager.h"
@@ -20,6 +27,8 @@
 #include "platform/Analitycs.h"
 #include "platform/AppLovinManager.h"
 #include "platform/QNSDKManager.h"
+#include "platform/sdk/AppConfig.h"
+#include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "ui/FontLocalization.h"
 #include "ui/WaitCustom.h"
@@ -63,11 +72,17 @@ void ResetClassStatics() {
     LootSO::ClearOldDB();
     Saves::Save::LootboxTime::SaveLootTime.reset();
     Saves::Save::_BattlePass::SaveBattlePassStruct.reset();
+    // The publisher SDK's instance holds the channel's adapter and the archive it answered from.
+    Ravlo::RavloSdk::SetInstanceNull();
+    Ravlo::RavloSdk::ClearRegisteredSdks();
+    Ravlo::RavloSdk::LOG_MODE = false;
+    Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Kov;
 }
 }  // namespace
 
 void Game::Register() {
     engine::GameState::AddStartup(&Game::Start);
+    TestNeverSleep::RegisterMessages();
     engine::GameState::AddReset([] {
         _cache = nullptr;
         PlayedLevelsCounter = 0;
@@ -80,8 +95,14 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
+    engine::GameState::AddReset([] {
+        GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;
+        Wallet::Instance = nullptr;
+        WalletGems::Instance = nullptr;
+    });
     engine::GameState::AddReset(&TargetProvider::ResetStatics);
     engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();

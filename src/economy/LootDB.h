@@ -17,6 +17,9 @@ public:
     std::map<int, std::vector<ShopItem*>> BodyByRarness;
 
     void CollectById();
+    // Every loot back to its start state: closed unless available from the start, unused, no
+    // cards added.
+    void ResetData();
     bool TryGetValue(int id, LootSO*& value) const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/Analitycs.h"
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Format.h"
 
 namespace Tolvern {
 
@@ -36,6 +37,22 @@ void Analitycs::SendOldFinishLevel() {
 
 void Analitycs::SendEventToYandex(const std::string& eventName, const Parameters& parameters) {
     _sent.push_back({eventName, parameters});
+}
+
+std::string Analitycs::Describe(const SentEvent& e) {
+    std::string text = e.name;
+    for (const auto& [key, value] : e.parameters) {
+        text += " " + key + "=";
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    text += v;
+                else
+                    text += engine::Str(v);
+            },
+            value);
+    }
+    return text;
 }
 
 void Analitycs::ResetStatics() {

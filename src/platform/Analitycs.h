@@ -41,6 +41,8 @@ public:
     };
     // Every event sent, in order.
     static const std::vector<SentEvent>& SentEvents() { return _sent; }
+    // "name key=value ..." of a recorded event.
+    static std::string Describe(const SentEvent& e);
     // The engine's reset (through Game::Register): no level context, no events recorded.
     static void ResetStatics();
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/Addressables.h"
 #include "engine/time/Time.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/RemoteDataController.h"
@@ -37,10 +38,11 @@ void QNSDKManager::OnLoginSuccess() {
     if (Saves::RemoteDataController* remote = Saves::RemoteDataController::Instance()) remote->GetCloudData();
 }
 
-// The engine loads its assets synchronously, so the asset system is ready as soon as it starts.
 void QNSDKManager::InitAA() {
-    engine::Debug::Log("Addressables初始化完成");
-    IsInitAA = true;
+    engine::Addressables::InitializeAsync()->OnCompleted([](engine::AddressableOperation&) {
+        engine::Debug::Log("Addressables初始化完成");
+        IsInitAA = true;
+    });
 }
 
 void QNSDKManager::Update() {

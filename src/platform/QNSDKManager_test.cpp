@@ -102,6 +102,8 @@ TEST_F(QNSDKManagerTest, StartUpReadiesTheAssetsOnlyAfterInitAndLoginSucceed) {
         logs().Clear();
         QNSDKManager* shell = Shell();
         EXPECT_EQ(sdk.calls, c.calls);
+        EXPECT_FALSE(QNSDKManager::IsInitAA);  // the asset system starts asynchronously
+        StepFrame();
         EXPECT_EQ(QNSDKManager::IsInitAA, c.ready);
         if (c.log) { EXPECT_TRUE(logs().Contains(c.log)); }
         engine::Object::DestroyImmediate(shell->gameObject());

@@ -2,6 +2,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/ExecutionOrderAttribute.h"
+#include "core/GameController.h"
 #include "core/MainMenu.h"
 #include "engine/scene/TypeRegistry.h"
 #include "match/CharactersObserver.h"
@@ -23,6 +24,7 @@ void Use() {
 void RegisterExecutionOrders() {
     Use<Bootstrap>();
     Use<MainMenu>();
+    Use<CanvasesController>();
     Use<CharactersObserver>();
     Use<TowersObserver>();
     Use<TurretsObserver>();

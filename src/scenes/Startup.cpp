@@ -1,8 +1,8 @@
 #include "scenes/Startup.h"
 
 #include "core/Game.h"
-#include "engine/scene/SceneManager.h"
 #include "scenes/ExecutionOrders.h"
+#include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 
 namespace Tolvern::Scenes {
@@ -11,8 +11,7 @@ void RegisterGame() {
     RegisterExecutionOrders();
     Game::Register();
     WeaponContent::RegisterStatics();
-    // The start-up scene is still empty: the loader and the main scene are built on top of it.
-    engine::SceneManager::RegisterScene(kStartupScene, [](engine::Scene) {});
+    RegisterStartupScenes();
 }
 
 }  // namespace Tolvern::Scenes

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ public:
     // The camera follows the object's transform from now on.
     void SetFollowTransform(engine::GameObject* target);
     engine::Transform* FollowTransform() const { return _followTransform; }
+    // Reads the remote variable "camera_height_multiplier" (default 0): the offset goes from
+    // _minOffset to _maxOffset with it, and the shadow distance is 52 + 13 x the factor.
+    void InitATVariables();
+
+    engine::Vector3 _minOffset{0, 18, -12};
+    engine::Vector3 _maxOffset{0, 24, -16};
+    engine::Vector3 _offset{0, 18, -12};
 
 private:
     bool _isFollow = false;

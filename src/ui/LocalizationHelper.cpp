@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/text/Enum.h"
+#include "engine/ui/Text.h"
 #include "ui/FontLocalization.h"
 
 namespace Tolvern {
@@ -16,6 +18,15 @@ std::string LocalizationHelper::GetLocalizatedString(Locale locale, const std::s
     FontLocalization* owner = FontLocalization::Instance.Get();
     if (owner == nullptr) return fullKey;
     return owner->_localizationTable.GetText(fullKey, locale);
+}
+
+// The fonts are the project's assets; headless, a text carries their names.
+void LocalizationHelper::FontMaterialChanged(Locale locale, engine::Text* text) {
+    if (!text) return;
+    const std::string code = engine::Enum::ToString(locale);
+    text->font = "Outline_" + code;
+    text->characterSpacing = 0;
+    text->lineSpacing = 0;
 }
 
 }  // namespace Tolvern

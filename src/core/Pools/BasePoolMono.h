@@ -6,6 +6,15 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace Common {
+// The object a pooled item lives on; item types without gameObject() give an overload of
+// their own beside them (found by argument-dependent lookup).
+template <class T>
+engine::GameObject* PooledGameObject(T* item) {
+    return item->gameObject();
+}
+}  // namespace Common
+
 template <class T>
 class BasePoolMono : public engine::Behaviour, public Common::IObjPool<T*> {
 public:
@@ -17,15 +26,17 @@ public:
     }
     T* Get() override { return _pool.Get(); }
     void Put(T* item) override {
-        item->gameObject()->SetActive(false);
+        using Common::PooledGameObject;
+        PooledGameObject(item)->SetActive(false);
         _pool.Put(item);
     }
 
 protected:
     virtual T* Instantiate() = 0;
     virtual T* ItemFactory() {
+        using Common::PooledGameObject;
         T* item = Instantiate();
-        item->gameObject()->SetActive(false);
+        PooledGameObject(item)->SetActive(false);
         return item;
     }
     Common::QueuePool<T*> _pool;

@@ -30,6 +30,7 @@ struct Registered {
 struct NavState {
     std::vector<Registered> meshes;
     int next = 1;
+    float areaCost[NavMesh::kAuthoredAreas] = {1, 1, 2, 1, 1};
 };
 
 NavState& N() {
@@ -78,7 +79,14 @@ void AddMesh(const PhysicsBody& b, std::vector<Vector3>& v, std::vector<int>& t)
 
 }  // namespace
 
+// Defined with the agents (NavMeshAgent.cpp).
+NavMeshRuntime* MakeNavMeshRuntime(dtNavMesh& mesh, const std::vector<OffMeshLinkDef>& links,
+                                   const NavMeshBuildSettings& settings);
+void RefreshNavMeshCosts(NavMeshData& data);
+void NavMeshRegistered(NavMeshData& data, int delta);
+
 NavMeshData::~NavMeshData() {
+    DestroyNavMeshRuntime(runtime_);
     if (query_) dtFreeNavMeshQuery(query_);
     if (mesh_) dtFreeNavMesh(mesh_);
 }
@@ -95,7 +103,18 @@ void NavMeshBuilder::CollectGeometry(int layerMask, std::vector<Vector3>& vertic
 
 std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const std::vector<Vector3>& vertices,
                                                    const std::vector<int>& triangles,
-                                                   const NavMeshBuildSettings& s) {
+                                                   const NavMeshBuildSettings& s,
+                                                   const std::vector<OffMeshLinkDef>& links) {
+    if (static_cast<int>(links.size()) > NavMesh::kMaxLinks) {
+        Debug::LogError("NavMesh build: " + std::to_string(links.size()) + " off-mesh links, at most " +
+                        std::to_string(NavMesh::kMaxLinks) + " fit (one navigation area each)");
+        return nullptr;
+    }
+    for (const OffMeshLinkDef& l : links)
+        if (l.area < 0 || l.area >= NavMesh::kAuthoredAreas) {
+            Debug::LogError("NavMesh build: off-mesh link area " + std::to_string(l.area) + " is not 0..4");
+            return nullptr;
+        }
     int nv = static_cast<int>(vertices.size());
     int nt = static_cast<int>(triangles.size() / 3);
     if (nv == 0 || nt == 0) {
@@ -184,6 +203,34 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const std::vector<Vector3>& v
     params.detailVertsCount = dmesh.p->nverts;
     params.detailTris = dmesh.p->tris;
     params.detailTriCount = dmesh.p->ntris;
+    std::vector<float> conVerts, conRad;
+    std::vector<unsigned short> conFlags;
+    std::vector<unsigned char> conAreas, conDir;
+    std::vector<unsigned int> conIds;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const OffMeshLinkDef& l = links[i];
+        // Recast's surface lies up to two cells above the colliders it was built from; Detour
+        // drops a link whose start is below the surface by more than the climb.
+        for (Vector3 p : {l.start, l.end}) {
+            conVerts.push_back(p.x);
+            conVerts.push_back(p.y + 2 * cfg.ch);
+            conVerts.push_back(p.z);
+        }
+        conRad.push_back(s.agentRadius);
+        conFlags.push_back(static_cast<unsigned short>(1u << l.area));
+        conAreas.push_back(static_cast<unsigned char>(NavMesh::kAuthoredAreas + i));
+        conDir.push_back(l.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        conIds.push_back(static_cast<unsigned int>(i));
+    }
+    if (!links.empty()) {
+        params.offMeshConVerts = conVerts.data();
+        params.offMeshConRad = conRad.data();
+        params.offMeshConFlags = conFlags.data();
+        params.offMeshConAreas = conAreas.data();
+        params.offMeshConDir = conDir.data();
+        params.offMeshConUserID = conIds.data();
+        params.offMeshConCount = static_cast<int>(links.size());
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentClimb;
@@ -213,11 +260,14 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const std::vector<Vector3>& v
     out->polygons_ = pmesh.p->npolys;
     Vector3 lo(cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]), hi(cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]);
     out->sourceBounds = Bounds((lo + hi) * 0.5f, hi - lo);
+    out->runtime_ = MakeNavMeshRuntime(*out->mesh_, links, s);
     return out;
 }
 
 int NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
     if (!data) return 0;
+    RefreshNavMeshCosts(*data);
+    NavMeshRegistered(*data, +1);
     int h = N().next++;
     N().meshes.push_back({h, std::move(data)});
     return h;
@@ -225,10 +275,40 @@ int NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
 
 void NavMesh::RemoveNavMeshData(int handle) {
     auto& m = N().meshes;
+    for (const Registered& r : m)
+        if (r.handle == handle) NavMeshRegistered(*r.data, -1);
     m.erase(std::remove_if(m.begin(), m.end(), [&](const Registered& r) { return r.handle == handle; }), m.end());
 }
 
-void NavMesh::RemoveAllNavMeshData() { N().meshes.clear(); }
+void NavMesh::RemoveAllNavMeshData() {
+    for (const Registered& r : N().meshes) NavMeshRegistered(*r.data, -1);
+    N().meshes.clear();
+    NavState fresh;
+    std::copy(std::begin(fresh.areaCost), std::end(fresh.areaCost), std::begin(N().areaCost));
+}
+
+void NavMesh::SetAreaCost(int area, float cost) {
+    if (area < 0 || area >= kAuthoredAreas || !(cost >= 1)) {
+        Debug::LogError("NavMesh.SetAreaCost: area " + std::to_string(area) + " cost " + std::to_string(cost) +
+                        " refused (areas 0..4, cost at least 1)");
+        return;
+    }
+    N().areaCost[area] = cost;
+    for (const Registered& r : N().meshes) RefreshNavMeshCosts(*r.data);
+}
+
+float NavMesh::GetAreaCost(int area) {
+    return area >= 0 && area < kAuthoredAreas ? N().areaCost[area] : 1.0f;
+}
+
+int NavMesh::MeshCount() { return static_cast<int>(N().meshes.size()); }
+NavMeshData* NavMesh::MeshAt(int index) { return N().meshes[static_cast<size_t>(index)].data.get(); }
+
+std::vector<std::shared_ptr<NavMeshData>> NavMesh::Meshes() {
+    std::vector<std::shared_ptr<NavMeshData>> out;
+    for (const Registered& r : N().meshes) out.push_back(r.data);
+    return out;
+}
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit* hit, float maxDistance, int areaMask) {
     NavMeshHit best;

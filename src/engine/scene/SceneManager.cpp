@@ -118,6 +118,10 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     Builders()[std::move(name)] = std::move(builder);
 }
 
+void SceneManager::UnregisterScene(std::string_view name) {
+    if (auto it = Builders().find(name); it != Builders().end()) Builders().erase(it);
+}
+
 bool SceneManager::HasScene(std::string_view name) {
     return Builders().find(name) != Builders().end();
 }

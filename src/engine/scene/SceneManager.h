@@ -51,6 +51,8 @@ public:
     using Builder = std::function<void(Scene)>;
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
+    // Forgets a builder (a build without that scene); loaded scenes stay.
+    static void UnregisterScene(std::string_view name);
 
     // Asked for inside a frame (from an update, a callback, a routine) or during another load,
     // the load waits: for the end of the frame, or for the load in progress to finish. The

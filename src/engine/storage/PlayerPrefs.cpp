@@ -23,8 +23,8 @@ constexpr const char* kSchema =
 enum Stmt { kGet, kPut, kDelete, kDeleteAll, kKeys, kCount };
 constexpr const char* kSql[kCount] = {
     "SELECT type, value FROM prefs WHERE key = ?1",
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
     "SELECT key FROM prefs ORDER BY rowid",

@@ -1,16 +1,23 @@
 #include "engine/time/Engine.h"
 
+#include "engine/android/AndroidJava.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
+#include "engine/storage/Resources.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -35,6 +42,8 @@ void Engine::Initialize() {
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
+    NavMeshAgent::InstallFrameHooks();
+    SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
 }
 
 void Engine::Reset() {
@@ -43,6 +52,10 @@ void Engine::Reset() {
     Routines::Reset();
     Invoker::Reset();
     TaskScheduler::Reset();  // orphans waiting tasks; objects below may hold some
+    Addressables::Reset();
+    JavaSide::Reset();
+    QualitySettings::Reset();
+    Resources::Reset();
     SceneManager::Reset();
     SceneRuntime::Reset();
     TaskScheduler::Reset();  // frames released by the objects just freed

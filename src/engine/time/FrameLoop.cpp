@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Addressables.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -112,6 +113,7 @@ void FrameLoop::Step(double dt) {
     Routines::RunEndOfFrame();
     SceneRuntime::ProcessDestroys();
     SceneManager::AdvanceOperations();
+    Addressables::AdvanceOperations();
     RunHooks(FramePhase::EndOfFrame);
 }
 

@@ -8,7 +8,8 @@
 //   4 navigation                (hook)       callbacks, then the pre-render hook
 //   5 update point: main-thread hand-off  13 render                (hook)
 //     queue, then task continuations      14 end of frame: end-of-frame waits, deferred
-//   6 start flush, update                    destroys, scene operations, then the hook
+//   6 start flush, update                    destroys, scene operations, addressable
+//                                            operations, then the hook
 //   7 frame routines, due delayed calls, tweens (hook)
 // Other engine areas plug into the hooks without touching the loop. Fixed steps run while
 // fixed time + fixed dt <= time, so none run at time scale 0, and they are not capped.

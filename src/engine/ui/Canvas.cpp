@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 p
         if (!g) continue;
         ++depth;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (!CanvasGroup::AllowsRaycasts(go)) continue;
         auto* rect = go->GetComponent<RectTransform>();
         if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, point, cam)) continue;
         results.push_back({go, canvas, canvas->sortingOrder, depth});

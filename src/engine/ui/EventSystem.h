@@ -103,7 +103,6 @@ private:
 
     std::vector<Pointer> pointers_;
     std::vector<RaycastResult> scratch_;
-    bool mouseDown_ = false;
 };
 
 }  // namespace engine

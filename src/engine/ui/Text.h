@@ -22,6 +22,10 @@ public:
 
     Color color = Color::white;
     std::shared_ptr<Material> fontMaterial;
+    // The font asset by name (the fonts are the project's, not ours) and its spacings.
+    std::string font;
+    float characterSpacing = 0;
+    float lineSpacing = 0;
 
     // Rebuilds the text's layout at once (headless: counted only).
     void ForceMeshUpdate() { ++layoutRefreshes_; }

@@ -144,8 +144,9 @@ inline int Alpha8(float a) { return static_cast<int>(a * 255.0f + 0.5f); }
 // under + (over - under) * alpha / 255 in bytes, rounded to nearest (exact for every byte triple;
 // alpha 0 keeps under, 255 gives over). The byte stage does this very sum on sixteen 16-bit lanes
 // (n stays below 65536), so the two stages' bytes agree.
+// By reference: a 32-byte vector passed by value changes the ABI without AVX (clang warns).
 template <typename T>
-TOLVERN_INLINE void Blend8(T& under, T over, T alpha) {
+TOLVERN_INLINE void Blend8(T& under, const T& over, const T& alpha) {
     const T n = under * (255 - alpha) + over * alpha + 128;
     under = (n + (n >> 8)) >> 8;
 }

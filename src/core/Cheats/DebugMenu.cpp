@@ -1,0 +1,328 @@
+#include "core/Cheats/DebugMenu.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "characters/PlayerWinRank.h"
+#include "core/AllSavesInit.h"
+#include "core/Bootstrap.h"
+#include "core/GameSettings.h"
+#include "economy/CurrencyContainer.h"
+#include "economy/GunSO.h"
+#include "economy/LootDB.h"
+#include "economy/LootboxDispenser.h"
+#include "economy/ShopItem.h"
+#include "economy/WinCounter.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "match/Tower.h"
+#include "match/Turret.h"
+#include "platform/AppLovinManager.h"
+#include "saves/Save.h"
+#include "characters/ICharacter.h"
+#include "ui/TeamMatchResult2.h"
+#include "weapons/WeaponManager.h"
+
+namespace Tolvern {
+
+using Saves::Save;
+
+void DebugMenu::OpenMenu() {
+    gameObject()->SetActive(true);
+}
+
+void DebugMenu::CloseMenu() {
+    engine::Debug::Log("close");
+    gameObject()->SetActive(false);
+}
+
+// ---- CheatsDebug
+
+void CheatsDebug::Awake() {
+    if (_enableADToggle) _enableADToggle->onValueChanged.AddListener(this, &CheatsDebug::SetEnableAD);
+    if (Bootstrap* b = Bootstrap::Instance()) _winCounter = b->WinRank;
+}
+
+void CheatsDebug::OnEnable() {
+    RefreshAll();
+}
+
+void CheatsDebug::RefreshAll() {
+    if (_moneyText) _moneyText->SetText("Money: " + engine::Str(_wallet ? _wallet->Value() : 0));
+    if (_winsText) _winsText->SetText("Win Rank: " + engine::Str(_winCounter ? _winCounter->WinRank() : 0));
+    if (_damageReductionText)
+        _damageReductionText->SetText("Damage factor: " + engine::Str(GameSettings::DamageReduction().Reduction()));
+    if (_enableADToggle) _enableADToggle->SetIsOnWithoutNotify(AppLovinManager::Ad && AppLovinManager::Ad->IsADEnable);
+    RefreshSave();
+}
+
+void CheatsDebug::RefreshSave() {
+    if (!_saveText) return;
+    bool exists = Save::Stats.IsSaveExist() || Save::Loot.IsSaveExist() || Save::LootTime.IsSaveExist() ||
+                  Save::BattlePass.IsSaveExist();
+    _saveText->SetText(exists ? "Save exists" : "Save is clear");
+}
+
+void CheatsDebug::SetEnableAD(bool enable) {
+    if (AppLovinManager::Ad) AppLovinManager::Ad->IsADEnable = enable;
+}
+
+void CheatsDebug::AddMoney() {
+    if (_wallet) _wallet->AddMoney(100);
+    RefreshAll();
+}
+
+void CheatsDebug::AddWins() {
+    if (_winCounter) _winCounter->IncreaseWinRank();
+    RefreshAll();
+}
+
+void CheatsDebug::ClearSave() {
+    AllSavesInit::ClearSaveFile();
+    RefreshSave();
+}
+
+// ---- small panels
+
+void AddMoneyCheat::OnPress() {
+    if (_wallet) _wallet->AddMoney(100);
+    if (_winCounter) _winCounter->IncreaseWinsCount();
+}
+
+void UIHideCheat::OnPress() {
+    _hide = !_hide;
+    float alpha = _hide ? 0.0f : 1.0f;
+    if (_group) _group->alpha = alpha;
+    if (_group2) _group2->alpha = alpha;
+    if (_camera) _camera->SetEnabled(!_hide);
+}
+
+void LootboxDebug::Awake() {
+    if (Bootstrap* b = Bootstrap::Instance()) _lootboxDispenser = b->LootboxDispenser;
+}
+
+void LootboxDebug::OnClick_AddLootbox() {
+    if (_lootboxDispenser && _dropDown) _lootboxDispenser->AddLootBox(_dropDown->value());
+}
+
+void CheatsShop::UnlockAll() {
+    if (!_db) return;
+    for (LootSO* loot : _db->LootsSO)
+        if (loot) loot->OpenLoot();
+}
+
+void CheatsShop::AddCards() {
+    if (!_db) return;
+    WeaponType current = WeaponManager::PlayerWeapon();
+    for (LootSO* loot : _db->LootsSO) {
+        auto* gun = loot ? dynamic_cast<GunSO*>(loot->_loot) : nullptr;
+        if (gun && gun->WeaponType() == current) {
+            loot->AddCards(10);
+            return;
+        }
+    }
+}
+
+void AllLootDebug::OpenAll() {
+    if (!_cheatsShop) _cheatsShop = engine::FindObjectOfType<CheatsShop>(true);
+    if (!_cheatsShop) return;
+    _cheatsShop->UnlockAll();
+    _cheatsShop->AddCards();
+}
+
+// ---- weapon panels
+
+namespace {
+constexpr WeaponType kDropdownWeapons[] = {
+    WeaponType::Pistol,         WeaponType::MachineGun, WeaponType::SniperRifle,         WeaponType::Bazooka,
+    WeaponType::Bloblobber,     WeaponType::GrenadeGun, WeaponType::AutomaticRifle,      WeaponType::ShotGun,
+    WeaponType::AutomaticGrenadeGun, WeaponType::BigBlobber, WeaponType::TommyGun, WeaponType::AutomaticSniperRifle};
+}
+
+WeaponType WeaponOfDropdownIndex(int index) {
+    if (index < 0 || index >= 12) return WeaponType::Pistol;
+    return kDropdownWeapons[index];
+}
+
+int DropdownIndexOfWeapon(WeaponType weapon) {
+    for (int i = 0; i < 12; ++i)
+        if (kDropdownWeapons[i] == weapon) return i;
+    return -1;
+}
+
+void PlayerWeaponDebug::Awake() {
+    if (!_dropDown) _dropDown = gameObject()->GetComponent<engine::Dropdown>();
+    if (_dropDown) _dropDown->onValueChanged.AddListener(this, &PlayerWeaponDebug::OnSelected);
+}
+
+void PlayerWeaponDebug::OnEnable() {
+    int index = DropdownIndexOfWeapon(WeaponManager::PlayerWeapon());
+    if (_dropDown && index >= 0) _dropDown->SetValueWithoutNotify(index);
+}
+
+void PlayerWeaponDebug::OnSelected(int index) {
+    WeaponManager::SetPlayerWeapon(WeaponOfDropdownIndex(index), true);
+}
+
+void BotWeaponDebug::Awake() {
+    if (_dropDown) _dropDown->onValueChanged.AddListener(this, &BotWeaponDebug::OnSelected);
+    if (_enableOneToggle) _enableOneToggle->onValueChanged.AddListener(this, &BotWeaponDebug::OnOneToggle);
+    if (_enableAllToggle) _enableAllToggle->onValueChanged.AddListener(this, &BotWeaponDebug::OnAllToggle);
+}
+
+void BotWeaponDebug::OnEnable() {
+    int index = DropdownIndexOfWeapon(WeaponManager::DebugBotWeapon);
+    if (_dropDown && index >= 0) _dropDown->SetValueWithoutNotify(index);
+    if (_enableOneToggle) _enableOneToggle->SetIsOnWithoutNotify(WeaponManager::UseBotDebugWeapon);
+    if (_enableAllToggle) _enableAllToggle->SetIsOnWithoutNotify(WeaponManager::UseRandomBotWeapon);
+}
+
+void BotWeaponDebug::OnSelected(int index) {
+    WeaponManager::DebugBotWeapon = WeaponOfDropdownIndex(index);
+}
+
+void BotWeaponDebug::OnOneToggle(bool on) {
+    if (!on) {
+        WeaponManager::UseBotDebugWeapon = false;
+        return;
+    }
+    WeaponManager::UseBotDebugWeapon = true;
+    WeaponManager::UseRandomBotWeapon = false;
+    if (_enableAllToggle) _enableAllToggle->SetIsOnWithoutNotify(false);
+}
+
+void BotWeaponDebug::OnAllToggle(bool on) {
+    if (!on) {
+        WeaponManager::UseRandomBotWeapon = false;
+        return;
+    }
+    WeaponManager::UseRandomBotWeapon = true;
+    WeaponManager::UseBotDebugWeapon = false;
+    if (_enableOneToggle) _enableOneToggle->SetIsOnWithoutNotify(false);
+}
+
+void ItemIdDebug::Update() {
+    if (!_debug) return;
+    _debug = false;
+    for (ShopItem* item : _items)
+        if (item) engine::Debug::Log(item->LootName() + " ID: " + engine::Str(item->GetID()));
+}
+
+// ---- match cheats
+
+void CheatsTowers::OnTowerAdded(Tower* tower) {
+    _enemyTowers.push_back(tower);
+}
+
+void CheatsTowers::OnTowerRemoved(Tower* tower) {
+    std::erase(_enemyTowers, tower);
+}
+
+void CheatsTowers::DestroyEnemyTowers() {
+    for (Tower* t : _enemyTowers)
+        if (t && t->Team() != _playerTeam && t->Health()) t->Health()->Drain(FLT_MAX);
+}
+
+void CheatsTowers::DamageOwnTower() {
+    for (Tower* t : _enemyTowers)
+        if (t && t->Team() == _playerTeam) {
+            t->DoDamage(Team::Team2, 1000);
+            return;
+        }
+}
+
+void CheatsTowers::DestroyOwnTower() {
+    DamageOwnTower();
+}
+
+void CheatsTowers::ToggleActive(engine::GameObject* object) {
+    if (object) object->SetActive(!object->activeSelf());
+}
+
+void CheatsTurrets::AddTurret(Turret* turret) {
+    _enemyTurrets.push_back(turret);
+}
+
+void CheatsTurrets::RemoveTurret(Turret* turret) {
+    std::erase(_enemyTurrets, turret);
+}
+
+void CheatsTurrets::KillAllTurrets() {
+    for (Turret* t : _enemyTurrets)
+        if (t && t->Health()) t->Health()->Drain(FLT_MAX);
+}
+
+void CheatsWinField::ToggleWinResultAsPlayer() {
+    if (!_teamMatchResult) return;
+    if (_teamMatchResult->IsShown()) {
+        if (_canvas) _canvas->SetEnabled(false);
+        if (_winCamera) _winCamera->SetEnabled(false);
+        _teamMatchResult->HideResult();
+    } else {
+        if (_canvas) _canvas->SetEnabled(true);
+        if (_winCamera) _winCamera->SetEnabled(true);
+        _teamMatchResult->ShowWinResult(_playerTeam);
+    }
+}
+
+void CheatsWinField::AddLootbox() {
+    if (_lootboxDispenser) _lootboxDispenser->TryShowlootboxIcon(0);
+}
+
+void TestCharacter::Heal() {
+    if (ICharacter* c = _character.get(); c && c->Health()) c->Health()->SetCurrent01(1);
+}
+
+void TestCharacter::DoDamage() {
+    if (ICharacter* c = _character.get()) c->DoDamage(1);
+}
+
+// ---- test rigs
+
+uint32_t TestPack::toUINT(int a, int b, float f) {
+    auto fraction = static_cast<uint32_t>(std::nearbyint(static_cast<double>(f) * 4194303.0));
+    return (static_cast<uint32_t>(b) << 27) | (static_cast<uint32_t>(a) << 22) | fraction;
+}
+
+void TestPack::fromUINT(uint32_t value, int& a, int& b, float& f) {
+    f = static_cast<float>(value & 0x3FFFFFu) / 4194303.0f;
+    a = static_cast<int>((value >> 22) & 31u);
+    b = static_cast<int>(value >> 27);
+}
+
+void TestPack::Test() {
+    int a = 0, b = 0;
+    float f = 0;
+    fromUINT(toUINT(12, 6, 0.683123f), a, b, f);
+    engine::Debug::Log(engine::Format("{0}, {1}, {2}", a, b, f));
+}
+
+void TestProgress::Recompute() {
+    _defaultStartLevel = static_cast<int>(_defaultStart * 5);
+    int n = _level + _defaultStartLevel;
+    _progressionAdd = (n % 5) * 0.2f;
+    if (n % 5 == 0) _progressionAdd = 1;
+    int colour = n / 5 - (n % 5 == 0 ? 1 : 0);
+    int size = static_cast<int>(count.size());
+    _debugColorLevel = size > 0 ? colour % size : 0;
+}
+
+void TestA::OnEnable() {
+    engine::Debug::Log("显示的面板" + gameObject()->name());
+}
+
+void TestA::OnDisable() {
+    engine::Debug::Log("关闭的面板" + gameObject()->name());
+}
+
+void CollideTest::OnTriggerEnter(engine::Collider* other) {
+    engine::Debug::Log("Trigger: " + (other ? other->gameObject()->name() : std::string()));
+}
+
+}  // namespace Tolvern

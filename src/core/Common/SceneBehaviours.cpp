@@ -1,0 +1,132 @@
+#include "core/Common/SceneBehaviours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/Animator.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Application.h"
+#include "engine/time/Time.h"
+
+namespace Common {
+
+void QualityLevelSetter::Awake() {
+    const std::string wanted = engine::SystemInfo::systemMemorySize < _systemMemorySizeThreshold ? "Low" : "Medium";
+    const auto& names = engine::QualitySettings::names;
+    auto it = std::find(names.begin(), names.end(), wanted);
+    if (it == names.end()) {
+        engine::Debug::LogWarning("QualityLevelSetter: the project has no quality level \"" + wanted + "\"");
+        return;
+    }
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(it - names.begin()), true);
+}
+
+void Rotator::Update() {
+    transform()->Rotate(0, _speed * engine::Time::deltaTime(), 0, engine::Space::Self);
+}
+
+void PingPongPos::Update() {
+    float r = std::fmod(engine::Time::time() * _speed, 4.0f);
+    if (r < 0) r += 4.0f;
+    float h = 2.0f - std::fabs(r - 2.0f);
+    transform()->SetLocalPosition(engine::Vector3(0, h, 0));
+}
+
+void Spawner360::Awake() {
+    for (int i = 0; i < _count; ++i) {
+        engine::Quaternion rotation = engine::Quaternion::Euler(0, 360.0f / _count * i, 0);
+        engine::GameObject* spawned = engine::Instantiate(_prefab, transform());
+        if (!spawned) continue;
+        spawned->transform()->SetLocalPosition(rotation * engine::Vector3(0, 0, _offsetFromCenter));
+        spawned->transform()->SetLocalRotation(rotation);
+        _onSpawned.Invoke(spawned);
+    }
+}
+
+void TimeChanger::Awake() {
+    engine::Time::SetTimeScale(_timeScale);
+}
+
+void TimeChanger::Update() {
+    engine::Time::SetTimeScale(_timeScale);
+}
+
+void TimeChanger::ChangeTimeScale(float value) {
+    engine::Time::SetTimeScale(value);
+}
+
+void EngineEventByTime::OnEnable() {
+    _countdowner.Reset(_frequency);
+}
+
+void EngineEventByTime::LateUpdate() {
+    if (_countdowner.Countdown()) _onElapsed.Invoke();
+}
+
+void WaitForSceneToLoad::Awake() {
+    _token = engine::SceneManager::sceneLoaded.Add(
+        [this](engine::Scene scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
+void WaitForSceneToLoad::OnDestroy() {
+    if (_token) engine::SceneManager::sceneLoaded.Remove(_token);
+    _token = 0;
+}
+
+void WaitForSceneToLoad::OnSceneLoaded(engine::Scene scene) {
+    if (!_token || scene.name() != _sceneToWait) return;
+    engine::Debug::Log("OnSceneLoaded: " + scene.name());
+    engine::SceneManager::sceneLoaded.Remove(_token);
+    _token = 0;
+    _onSceneLoaded.Invoke();
+}
+
+void RaycastCollisions::Awake() {
+    _transform = transform();
+}
+
+void RaycastCollisions::Update() {
+    IVelocity* provider = _velocityProvider.get();
+    if (!provider) return;
+    engine::Vector3 v = provider->Velocity();
+    float s = v.magnitude() + std::numeric_limits<float>::denorm_min();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(_transform->position(), v / s, &hit, s * engine::Time::deltaTime(), _hitLayers)) {
+        if (IOnCollided* receiver = _collisionReceiver.get()) receiver->OnCollided(hit.collider);
+    }
+}
+
+void MaterialSetColor::SetColor(engine::Color color) {
+    if (_renderer) _renderer->material()->SetColor("_Color", color);
+}
+
+void ScaleTransform::Awake() {
+    _transform = transform();
+}
+
+void ScaleTransform::OnEnable() {
+    SetScale(engine::Vector3(1, 1, 1));
+}
+
+void ScaleTransform::SetScale(engine::Vector3 scale) {
+    _transform->SetLocalScale(scale);
+}
+
+void ScaleTransform::SetScale(float scale) {
+    SetScale(engine::Vector3(scale, scale, scale));
+}
+
+void IdleAnimation::Awake() {
+    _animator = gameObject()->GetComponent<engine::Animator>();
+}
+
+}  // namespace Common

@@ -1,0 +1,165 @@
+#pragma once
+// One-purpose scene components that scenes and templates put on objects and wire up: a quality
+// switch by device memory, spinning and bobbing decorations, a ring spawner, a time-scale
+// holder, timed and on-enable events, a wait for a named scene, a ray-cast collision detector
+// for moving objects, a material colour setter, a scale setter and an idle animator holder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Async/Countdowner.h"
+#include "core/Pools/Interface.h"
+#include "engine/events/SceneEvent.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "ui/IOnValueChanged.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Common {
+
+class IVelocity {
+public:
+    virtual ~IVelocity() = default;
+    virtual engine::Vector3 Velocity() = 0;
+};
+
+class IOnCollided {
+public:
+    virtual ~IOnCollided() = default;
+    virtual void OnCollided(engine::Collider* collider) = 0;
+};
+
+// Below the memory threshold the quality level named "Low", otherwise "Medium". A name the
+// project's table lacks leaves the level as it is, with a warning.
+class QualityLevelSetter : public engine::Behaviour {
+public:
+    int _systemMemorySizeThreshold = 2100;
+
+protected:
+    void Awake() override;
+};
+
+class Rotator : public engine::Behaviour {
+public:
+    float _speed = 20;
+
+protected:
+    void Update() override;
+};
+
+// Bobs between local heights 0 and 2 with a period of 4 / _speed seconds.
+class PingPongPos : public engine::Behaviour {
+public:
+    float _speed = 20;
+
+protected:
+    void Update() override;
+};
+
+class Spawner360 : public engine::Behaviour {
+public:
+    float _offsetFromCenter = 0;
+    int _count = 0;
+    engine::Template _prefab;
+    engine::SceneEvent<engine::GameObject*> _onSpawned;
+
+protected:
+    void Awake() override;
+};
+
+// Holds the global time scale at _timeScale, every frame; ChangeTimeScale lasts until the next
+// frame's update while the component is enabled.
+class TimeChanger : public engine::Behaviour {
+public:
+    float _timeScale = 1;
+    void ChangeTimeScale(float value);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+class EngineEventByTime : public engine::Behaviour {
+public:
+    float _frequency = 0;
+    engine::SceneEvent<> _onElapsed;
+    Countdowner _countdowner{0};
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+};
+
+class EventsOnEnable : public engine::Behaviour {
+public:
+    engine::SceneEvent<> _onEnabled;
+
+protected:
+    void OnEnable() override { _onEnabled.Invoke(); }
+};
+
+class WaitForSceneToLoad : public engine::Behaviour {
+public:
+    std::string _sceneToWait;
+    engine::SceneEvent<> _onSceneLoaded;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(engine::Scene scene);
+    engine::EventToken _token{};
+};
+
+// Casts the distance its object moves this frame ahead of it and reports what it hits.
+class RaycastCollisions : public engine::Behaviour {
+public:
+    int _hitLayers = ~0;  // layer mask
+    Interface<IVelocity> _velocityProvider;
+    Interface<IOnCollided> _collisionReceiver;
+    engine::Transform* _transform = nullptr;
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+class MaterialSetColor : public engine::Behaviour {
+public:
+    engine::MeshRenderer* _renderer = nullptr;
+    // On the renderer's own material instance, never the shared one.
+    void SetColor(engine::Color color);
+};
+
+class ScaleTransform : public engine::Behaviour, public Tolvern::IOnValueChanged {
+public:
+    engine::Transform* _transform = nullptr;
+    void SetScale(engine::Vector3 scale);
+    void SetScale(float scale);
+    void OnValueChanged(float value) override { SetScale(value); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+class IdleAnimation : public engine::Behaviour {
+public:
+    engine::Animator* _animator = nullptr;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Common

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvern {
+
+// The skin shop's controller as the menu drives it: set-up, open and close.
+class ShopController : public engine::Behaviour {
+public:
+    engine::GameObject* _shopCanvas = nullptr;
+    engine::GameObject* _infoPanel = nullptr;
+
+    // Subscribes the shop's events and applies the saved skin choice to the skin lists.
+    void Init();
+    // Shows the shop canvas and refreshes its contents.
+    void OnOpen();
+    // Closes the info panel, reselects the worn skins and hides the shop canvas.
+    void OnClose();
+
+    bool IsInitialized() const { return _initialized; }
+    bool IsOpen() const { return _open; }
+
+private:
+    bool _initialized = false;
+    bool _open = false;
+};
+
+}  // namespace Tolvern

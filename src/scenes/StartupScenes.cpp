@@ -1,0 +1,324 @@
+#include "scenes/StartupScenes.h"
+
+#include <memory>
+
+#include "characters/PlayerWinRank.h"
+#include "core/AllSavesInit.h"
+#include "core/Bootstrap.h"
+#include "core/GameController.h"
+#include "core/GameSettings.h"
+#include "core/InitMainMenuScene.h"
+#include "core/MainMenu.h"
+#include "core/MainMenuController.h"
+#include "core/Startup/GameLoader.h"
+#include "core/Startup/InitDB.h"
+#include "core/Startup/LoadingScreen.h"
+#include "core/Startup/ShaderVariantsWarmUp.h"
+#include "core/Startup/ShadersLoader.h"
+#include "core/Startup/TextLoadingAnimation.h"
+#include "economy/CurrencyContainer.h"
+#include "economy/GunUpgradeView.h"
+#include "economy/LootDB.h"
+#include "economy/LootboxDispenser.h"
+#include "economy/ShopController.h"
+#include "economy/WinCounter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderVariantCollection.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "match/GameModeLoader.h"
+#include "match/GameModeStarter.h"
+#include "match/LevelController.h"
+#include "platform/AppLovinManager.h"
+#include "platform/QNSDKManager.h"
+#include "saves/RemoteDataController.h"
+#include "ui/CameraFollow.h"
+#include "ui/CamerasController.h"
+#include "ui/FontLocalization.h"
+#include "ui/GameModeField.h"
+#include "ui/NameField.h"
+#include "ui/RateAs.h"
+#include "ui/SettingsField.h"
+#include "ui/TutorialManager.h"
+#include "ui/WinController.h"
+#include "ui/WinField.h"
+
+#if TOLVERN_CHEATS
+#include "core/Cheats/DebugMenu.h"
+#endif
+
+namespace Tolvern::Scenes {
+
+namespace {
+
+
+using engine::GameObject;
+
+GameObject* Child(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+
+// A screen-space canvas scaled from the 1920 x 1080 layout, with its raycaster.
+GameObject* MakeCanvas(GameObject* parent, const char* name, int sortingOrder) {
+    GameObject* go = Child(parent, name);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    go->AddComponent<engine::GraphicRaycaster>();
+    return go;
+}
+
+// A button of `size` whose pivot sits at `position` from the bottom centre of its parent.
+engine::Button* MakeButton(GameObject* parent, const char* name, engine::Vector2 position, engine::Vector2 size) {
+    GameObject* go = Child(parent, name);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Button>();
+}
+
+#if TOLVERN_CHEATS
+// The hidden developer menu: closed at start, opened from the scene (a developer gesture).
+void BuildDebugMenu(GameObject* canvas, Wallet* wallet, LootDB* db) {
+    GameObject* panel = Child(canvas, "DebugMenu");
+    panel->AddComponent<engine::RectTransform>();
+    panel->AddComponent<DebugMenu>();
+    auto* cheats = panel->AddComponent<CheatsDebug>();
+    cheats->_wallet = wallet;
+    cheats->_moneyText = Child(panel, "Money")->AddComponent<engine::Text>();
+    cheats->_winsText = Child(panel, "WinRank")->AddComponent<engine::Text>();
+    cheats->_damageReductionText = Child(panel, "DamageFactor")->AddComponent<engine::Text>();
+    cheats->_saveText = Child(panel, "Save")->AddComponent<engine::Text>();
+    cheats->_enableADToggle = Child(panel, "AdToggle")->AddComponent<engine::Toggle>();
+    auto* lootboxes = Child(panel, "Lootboxes")->AddComponent<LootboxDebug>();
+    lootboxes->_dropDown = lootboxes->gameObject()->AddComponent<engine::Dropdown>();
+    lootboxes->_dropDown->options = {"Common", "Rare", "Epic", "Short"};
+    GameObject* weapon = Child(panel, "PlayerWeapon");
+    auto* weaponDropdown = weapon->AddComponent<engine::Dropdown>();
+    weaponDropdown->options = {"Pistol", "MachineGun", "SniperRifle", "Bazooka", "Bloblobber", "GrenadeGun",
+                               "AutomaticRifle", "ShotGun", "AutomaticGrenadeGun", "BigBlobber", "TommyGun",
+                               "AutomaticSniperRifle"};
+    weapon->AddComponent<PlayerWeaponDebug>();
+    auto* shop = Child(panel, "Shop")->AddComponent<CheatsShop>();
+    shop->_db = db;
+    Child(panel, "AllLoot")->AddComponent<AllLootDebug>()->_cheatsShop = shop;
+    panel->SetActive(false);
+}
+#endif
+
+// The caption's text in each language.
+void FillLoadingTexts(LocalizationTable& table) {
+    table.Set("gamescreen.loading", {{"en", "Loading"}, {"ja", "読み込み中"}, {"ko", "로딩 중"}});
+}
+
+void BuildLoader(engine::Scene) {
+    // The loading screen persists for the whole run (its component keeps it).
+    GameObject* screen = GameObject::Create("LoadingScreen");
+    auto* localisation = screen->AddComponent<FontLocalization>();
+    FillLoadingTexts(localisation->_localizationTable);
+    auto* loading = screen->AddComponent<LoadingScreen>();
+    loading->_prprogressBar = Child(screen, "Info")->AddComponent<engine::Text>();
+    GameObject* caption = Child(screen, "Caption");
+    auto* captionText = caption->AddComponent<engine::Text>();
+    auto* animation = caption->AddComponent<TextLoadingAnimation>();
+    animation->_text = captionText;
+    animation->_loadingText = "Loading";
+    captionText->SetText(animation->_loadingText);
+
+    // The services that stay for the run; each keeps itself across scene loads.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<AppLovinManager>();
+    services->AddComponent<QNSDKManager>();
+    services->AddComponent<Saves::RemoteDataController>();
+
+    GameObject* loaderObject = GameObject::Create("GameLoader");
+    auto* warmUp = loaderObject->AddComponent<ShaderVariantsWarmUp>();
+    // One collection: the surface and paint variants the first match needs.
+    warmUp->_shaderVariants.push_back(std::make_shared<engine::ShaderVariantCollection>());
+    auto* loader = loaderObject->AddComponent<GameLoader>();
+    loader->_shadersLoader2 = warmUp;
+    loader->_shadersLoader = loaderObject->AddComponent<ShadersLoader>();
+}
+
+GameObject* BuildInitDB() {
+    GameObject* go = GameObject::Create(kInitDBAsset);
+    auto* init = go->AddComponent<InitDB>();
+    init->_ownedDB = std::make_unique<LootDB>();
+    init->DB = init->_ownedDB.get();
+    return go;
+}
+
+GameModeStarter* Starter(GameObject* parent, const char* name, GameModeStarter* (*add)(GameObject*)) {
+    GameObject* go = Child(parent, name);
+    GameModeStarter* starter = add(go);
+    go->SetActive(false);
+    return starter;
+}
+
+template <class T>
+GameModeStarter* AddStarter(GameObject* go) {
+    return go->AddComponent<T>();
+}
+
+void BuildMain(engine::Scene) {
+    // Locators first: they are made and started before everything else.
+    GameObject* root = GameObject::Create("Bootstrap");
+    auto* bootstrap = root->AddComponent<Bootstrap>();
+    auto* mainMenu = root->AddComponent<MainMenu>();
+    auto* canvases = root->AddComponent<CanvasesController>();
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The level's HUD canvas, off until a match starts.
+    GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
+    canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
+    canvases->_levelRaycaster = levelCanvas->GetComponent<engine::GraphicRaycaster>();
+    canvases->_levelCanvas->SetEnabled(false);
+    canvases->_levelRaycaster->SetEnabled(false);
+
+    GameObject* cameras = GameObject::Create("Cameras");
+    auto* camerasController = cameras->AddComponent<CamerasController>();
+    camerasController->levelCamera = Child(cameras, "LevelCamera")->AddComponent<engine::Camera>();
+    camerasController->levelCameraTransform = camerasController->levelCamera->transform();
+    camerasController->levelCamera->SetEnabled(false);
+    camerasController->uiCamera = Child(cameras, "UICamera")->AddComponent<engine::Camera>();
+    auto* lootCamera = Child(cameras, "LootCamera")->AddComponent<engine::Camera>();
+    auto* menuCamera = Child(cameras, "MenuCamera")->AddComponent<engine::Camera>();
+    auto* cameraFollow = camerasController->levelCamera->gameObject()->AddComponent<CameraFollow>();
+
+    GameObject* controllers = GameObject::Create("Controllers");
+    auto* settings = controllers->AddComponent<GameSettings>();
+    settings->ReadEditorValues();
+    auto* localisation = controllers->AddComponent<FontLocalization>();
+    FillLoadingTexts(localisation->_localizationTable);
+    auto* levelController = controllers->AddComponent<LevelController>();
+    auto* winCounter = controllers->AddComponent<WinCounter>();
+    auto* winRank = controllers->AddComponent<PlayerWinRank>();
+    auto* dispenser = controllers->AddComponent<LootboxDispenser>();
+    dispenser->_levelController = levelController;
+    auto* gameController = controllers->AddComponent<GameController>();
+    gameController->_cameraFollow = cameraFollow;
+
+    GameObject* result = GameObject::Create("WinScreen");
+    auto* winField = result->AddComponent<WinField>();
+    result->AddComponent<WinController>()->_winField = winField;
+    auto* nameField = result->AddComponent<NameField>();
+    auto* rateAs = result->AddComponent<RateAs>();
+
+    bootstrap->LevelController = levelController;
+    bootstrap->WinCounter = winCounter;
+    bootstrap->WinField = winField;
+    bootstrap->LootboxDispenser = dispenser;
+    bootstrap->CameraFollow = cameraFollow;
+    bootstrap->WinRank = winRank;
+
+    // The mode starters in GameMode order.
+    GameObject* modes = GameObject::Create("GameModes");
+    auto* modeLoader = modes->AddComponent<GameModeLoader>();
+    Starter(modes, "TutorialGameMode", &AddStarter<TutorialGameMode>);
+    Starter(modes, "TeamBrawlOffMode", &AddStarter<TeamBrawlOffMode>);
+    Starter(modes, "BattleRoyalOffMode", &AddStarter<BattleRoyalOffMode>);
+    Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
+    for (int i = 0; i < modes->transform()->childCount(); ++i)
+        modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
+
+    // The menu.
+    GameObject* menu = GameObject::Create("MainMenu");
+    auto* wallet = menu->AddComponent<Wallet>();
+    auto* gems = menu->AddComponent<WalletGems>();
+    auto* modeField = menu->AddComponent<GameModeField>();
+    auto* tutorialManager = menu->AddComponent<TutorialManager>();
+    auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
+    GameObject* shopCanvas = Child(menu, "ShopCanvas");
+    auto* shop = shopCanvas->AddComponent<ShopController>();
+    shop->_shopCanvas = shopCanvas;
+    shop->_infoPanel = Child(shopCanvas, "InfoPanel");
+    GameObject* settingsWindow = Child(menu, "SettingsWindow");
+    auto* settingsField = settingsWindow->AddComponent<SettingsField>();
+    settingsField->_settingsMenu = Child(settingsWindow, "SettingsMenu");
+    settingsField->_countryMenu = Child(settingsWindow, "CountryMenu");
+    GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
+    GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
+    dispenser->_lootBoxScene = lootBoxScene;
+
+    mainMenu->ModeField = modeField;
+    mainMenu->TutorialManager = tutorialManager;
+    mainMenu->LootBoxScene = lootBoxScene;
+    mainMenu->LootCamera = lootCamera;
+    mainMenu->MenuCamera = menuCamera;
+
+    auto* menuController = menu->AddComponent<MainMenuController>();
+    menuController->_shopController = shop;
+    menuController->_wallet = wallet;
+    menuController->_walletGems = gems;
+    menuController->_previewPlatform = previewPlatform;
+    menuController->_lootBoxScene = lootBoxScene;
+    menuController->_settingsField = settingsField;
+    menuController->_gunUpgradeView = gunUpgrades;
+    menuController->_uiCamera = camerasController->uiCamera;
+
+    auto* initMenu = menu->AddComponent<InitMainMenuScene>();
+    initMenu->_lootCamera = lootCamera;
+    initMenu->_menuCamera = menuCamera;
+    initMenu->_wallet = wallet;
+    initMenu->_tutorialManager = tutorialManager;
+    initMenu->_lootBoxScene = lootBoxScene;
+    GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    // The battle button starts team brawl.
+    engine::Button* battle = MakeButton(menuCanvas, "BattleButton", {0, 160}, {420, 160});
+    battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
+                                  std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
+                                  static_cast<int>(GameMode::TeamBrawl));
+
+#if TOLVERN_CHEATS
+    {
+        InitDB* initDB = engine::FindObjectOfType<InitDB>();
+        BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
+    }
+#endif
+
+    // The saves last: they apply to everything above.
+    auto* saves = controllers->AddComponent<AllSavesInit>();
+    saves->_loadTutorial = false;
+    saves->_gameSettings = settings;
+    saves->_levelController = levelController;
+    saves->_nameField = nameField;
+    saves->_winCounter = winCounter;
+    saves->_playerWinRank = winRank;
+    saves->_rateAs = rateAs;
+    saves->_gameController = gameController;
+    if (InitDB* db = engine::FindObjectOfType<InitDB>()) saves->_lootDB = db->DB;
+    bootstrap->AllSavesInit = saves;
+}
+
+}  // namespace
+
+bool CheatsBuilt() {
+#if TOLVERN_CHEATS
+    return true;
+#else
+    return false;
+#endif
+}
+
+void RegisterStartupScenes() {
+    engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
+    engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
+    engine::Templates::Register(kInitDBAsset, &BuildInitDB);
+}
+
+}  // namespace Tolvern::Scenes
