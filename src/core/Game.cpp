@@ -5,6 +5,7 @@
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
+#include "match/LevelController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -53,6 +54,7 @@ namespace {
 // frees the objects they point to without callbacks, so they are put back here.
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
+    LevelController::ResetStatics();
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;

@@ -12,4 +12,10 @@ void GameModeLoader::EnableMode(int modeIndex) {
     _currentMode->SetActive(true);
 }
 
+void GameModeLoader::DisableCurrentMode() {
+    engine::GameObject* mode = _currentMode;
+    _currentMode = nullptr;
+    if (mode) mode->SetActive(false);
+}
+
 }  // namespace Tolvern

@@ -15,6 +15,8 @@ public:
     // Activates the starter at `modeIndex` and remembers it; the others are left as they are.
     // An index outside the table throws IndexOutOfRangeException.
     void EnableMode(int modeIndex);
+    // Deactivates the running starter (back to the menu) and forgets it; none running: nothing.
+    void DisableCurrentMode();
     engine::GameObject* CurrentMode() const { return _currentMode; }
 
     std::vector<engine::GameObject*> _gameModesStarters;  // in GameMode order

@@ -29,4 +29,24 @@ void HealthV0::SetCurrent01(float current) {
     if (current == 1.0f && previous != current) _onFilledUp.Raise();
 }
 
+void HealthV1::Fill(float byAmount) {
+    if (_currentHp == _maxHealth) return;
+    _onChanged.Raise(byAmount);
+    _currentHp += byAmount;
+    if (_currentHp >= _maxHealth) {
+        _currentHp = _maxHealth;
+        _onFilledUp.Raise();
+    }
+}
+
+void HealthV1::Drain(float byAmount) {
+    if (static_cast<double>(_currentHp) < kEmpty) return;
+    _onChanged.Raise(-byAmount);
+    _currentHp -= byAmount;
+    if (static_cast<double>(_currentHp) < kEmpty) {
+        _currentHp = 0;
+        _onDrainedDown.Raise();
+    }
+}
+
 }  // namespace Tolvern

@@ -19,6 +19,8 @@ public:
     float MaxHealth() override { return _maxHealth; }
     void SetMaxHealth(float maxHealth) { _maxHealth = maxHealth; }
     float Current01() override { return _fillAmount01; }
+    // Full again without any report: a tower standing up anew is not a repair.
+    void Restore() { _fillAmount01 = 1.0f; }
 
     engine::Event<>& OnFilledUp() override { return _onFilledUp; }
     engine::Event<float>& OnChanged() override { return _onChanged; }
@@ -26,6 +28,32 @@ public:
 
 private:
     float _fillAmount01;
+    float _maxHealth;
+    engine::Event<> _onFilledUp;
+    engine::Event<> _onDrainedDown;
+    engine::Event<float> _onChanged;
+};
+
+// A health kept in health units; nothing in the game makes one yet.
+class HealthV1 : public IHealth {
+public:
+    HealthV1(float currentHp, float maxHp) : _currentHp(currentHp), _maxHealth(maxHp) {}
+
+    void Fill(float byAmount) override;
+    void Drain(float byAmount) override;
+    void SetCurrent01(float current) override { _currentHp = current * _maxHealth; }
+    void SetMaxHealth(int maxHealth) override { _maxHealth = static_cast<float>(maxHealth); }
+    void SetCurrentHealth(float) override {}
+    float MaxHealth() override { return _maxHealth; }
+    float Current01() override { return _currentHp / _maxHealth; }
+    float CurrentHp() const { return _currentHp; }
+
+    engine::Event<>& OnFilledUp() override { return _onFilledUp; }
+    engine::Event<float>& OnChanged() override { return _onChanged; }
+    engine::Event<>& OnDrainedDown() override { return _onDrainedDown; }
+
+private:
+    float _currentHp;
     float _maxHealth;
     engine::Event<> _onFilledUp;
     engine::Event<> _onDrainedDown;

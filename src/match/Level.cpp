@@ -1,11 +1,19 @@
 #include "match/Level.h"
 
+#include <string>
+
 #include "core/Async/Async.h"
 #include "core/CustomExtentions.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Handle.h"
+#include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
+#include "match/BasePoint.h"
+#include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
+#include "match/TowerTeleportPoint.h"
+#include "match/TurretPoint.h"
 #include "paint/PaintableObject.h"
 
 namespace Tolvern {
@@ -35,6 +43,14 @@ void Level::Init() {
     _isInitialized = true;
     CustomExtentions::FindObjects(transform(), _paintableObjects);
     CustomExtentions::FindObjects(transform(), _spawnPoints);
+    CustomExtentions::FindObjects(transform(), _turretPoints);
+    CustomExtentions::FindObjects(transform(), _towerPoints);
+    CustomExtentions::FindObjects(transform(), _movePoints);
+    CustomExtentions::FindObjects(transform(), _allTeleportPoints);
+    for (TowerTeleportPoint* point : _allTeleportPoints) _teleportPoints[point->Team()].push_back(point);
+    engine::Debug::Log("<color=lime><i>Towers " + std::to_string(_towerPoints.size()) + ", Turrets " +
+                       std::to_string(_turretPoints.size()) + ", Spawns " + std::to_string(_spawnPoints.size()) +
+                       ", MovePoints " + std::to_string(_movePoints.size()) + "</i></color>\t\n");
     for (PaintableObject* paintable : _paintableObjects) paintable->Init();
 }
 

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/GameObject.h"
+#include "match/BasePoint.h"
+#include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
+#include "match/TowerTeleportPoint.h"
+#include "match/TurretPoint.h"
 #include "paint/PaintableObject.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/PaintSurface.h"
 
 namespace {
@@ -96,6 +102,69 @@ TEST_F(LevelTest, BorderColourIsOneOfTheLevelsAndMissingColoursAreAnError) {
         reds.insert(c.r);
     }
     EXPECT_EQ(reds.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tolvern;
+
+// Every kind of point is collected by its own list; teleport areas are grouped by team in
+// collection order; a second Init finds nothing new and says nothing.
+TEST_F(LevelTest, PointsAreCollectedByKindAndTeleportAreasGroupedByTeam) {
+    auto add = [&](const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(root->transform());
+        return go;
+    };
+    add("Base")->AddComponent<BasePoint>()->_team = Team::Team2;
+    add("Turret")->AddComponent<TurretPoint>();
+    add("Move")->AddComponent<MovePoint>();
+    std::vector<TowerTeleportPoint*> areas;
+    for (Team t : {Team::Team2, Team::Team1, Team::Team2}) {
+        auto* area = add("Area")->AddComponent<TowerTeleportPoint>();
+        area->_team = t;
+        areas.push_back(area);
+    }
+    engine::testing::LogCapture log;
+    level->Init();
+    EXPECT_EQ(level->TowerPoints().size(), 1u);
+    EXPECT_EQ(level->TurretPoints().size(), 1u);
+    EXPECT_EQ(level->MovePoints().size(), 1u);
+    EXPECT_TRUE(level->SpawnPoints().empty());  // a tower or turret place is no spawn point
+    EXPECT_EQ(level->TeleportPoints().at(Team::Team2), (std::vector<TowerTeleportPoint*>{areas[0], areas[2]}));
+    EXPECT_EQ(level->TeleportPoints().at(Team::Team1), (std::vector<TowerTeleportPoint*>{areas[1]}));
+    EXPECT_TRUE(log.Contains("<color=lime><i>Towers 1, Turrets 1, Spawns 0, MovePoints 1</i></color>\t\n"));
+    add("Late")->AddComponent<BasePoint>();
+    log.Clear();
+    level->Init();
+    EXPECT_EQ(level->TowerPoints().size(), 1u);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// The area is a square of side `radius` around the point, height kept; radius 0 is the point.
+TEST_F(LevelTest, TeleportPositionStaysInItsSquare) {
+    auto* area = engine::GameObject::Create("Area")->AddComponent<TowerTeleportPoint>();
+    area->transform()->SetPosition(engine::Vector3(10, 2, -4));
+    EXPECT_EQ(area->GetRandomPositionInRadius(), engine::Vector3(10, 2, -4));
+    area->_radius = 4;
+    for (int i = 0; i < 50; ++i) {
+        engine::Vector3 p = area->GetRandomPositionInRadius();
+        EXPECT_LE(std::abs(p.x - 10), 2.0f);
+        EXPECT_LE(std::abs(p.z + 4), 2.0f);
+        EXPECT_EQ(p.y, 2.0f);
+    }
+}
+
+TEST_F(LevelTest, LoadAndPlayEventsRaiseTheirSceneEvents) {
+    int loaded = 0, played = 0;
+    level->_onLevelLoad.AddListener([&] { ++loaded; });
+    level->_onPlayLevel.AddListener([&] { ++played; });
+    level->OnLoadEventInvoke();
+    level->PlayLevel();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(played, 1);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using namespace Tolvern;
 class FullPaint : public PaintLayers {
 public:
     void SetTeam(Team) override {}
-    void AddPaint(Team, float) override {}
+    bool AddPaint(Team, float) override { return false; }
+    void SetFlashAmount(float) override {}
     float GetAmountOfTeam(Team) override { return 1; }
     Team GetMaxPaintTeam() override { return Team::Team1; }
     float FillAmount() override { return 1; }

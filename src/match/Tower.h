@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "characters/IDamageable.h"
 #include "characters/ITargetable.h"
@@ -14,7 +17,12 @@
 
 namespace Tolvern {
 
+class FlagFitter;
 class PaintLayers;
+class TowerBlow;
+class TowerDestroyer;
+class TowerFlasher;
+class TowerRender;
 
 // A team's tower: a glass container of its team's paint. Enemy paint drains and mixes into it,
 // own paint refills it; empty, it is destroyed and raises the events the scene binds.
@@ -22,6 +30,8 @@ class Tower : public engine::Behaviour, public ITargetable, public ITower, publi
 public:
     // --- template values
     ::Tolvern::PaintLayers* _towerPaint = nullptr;
+    FlagFitter* _flagFitter = nullptr;
+    TowerFlasher* _towerFlasher = nullptr;
     int _health = 100;
     float _hitDelay = 0.4f;
     engine::SceneEvent<engine::Vector3> _onTowerDestroyed;
@@ -38,12 +48,20 @@ public:
 
     // One-time set-up of a new pooled tower.
     void Init();
-    // Makes this the standing tower of `team`; the health is not touched.
+    // Makes this the standing tower of `team`, at full health: a pooled tower destroyed in one
+    // match stands again in the next.
     void ActivateTower(::Tolvern::Team team);
     // A paint hit of `damage` health units by team `damagedBy`.
     void DoDamage(::Tolvern::Team damagedBy, float damage);
+    // A weapon hit; ignored while the tower is down and for a hit without an attacker.
     void DoDamage(ICharacter* attacker, float damage) override;
+    // The online server's state: health fill and paint layers as (team number, amount).
+    void SetCurrent(float currentHP01, std::span<const std::pair<std::uint8_t, float>> paintLayers);
+    // From now on only the server's state destroys the tower.
+    void OnlineMode();
     void DestroyThisTower();
+    // Starts the blow-up in the colour of `filledTeam`.
+    void NoPaintLeft(::Tolvern::Team filledTeam);
     // The blow-up finished.
     void TowerBlowed();
     void SetPosition(engine::Vector3 position);
@@ -63,13 +81,20 @@ public:
     void InitTarget(::Tolvern::TargetType type) { _targetType = type; }
     // A damaged tower comes first.
     bool IsPriorityTarget() override { return _healthV0->Current01() < 1.0f; }
-    void TergetOfPlayer() override {}
-    void UndoAsPlayerTarget() override {}
+    void TergetOfPlayer() override;
+    void UndoAsPlayerTarget() override;
+    engine::Vector3 GetForward();
+    // Raises OnTowerDamaged (a scene hook for checks).
+    void TestEvent() { OnTowerDamaged.Raise(this); }
 
 protected:
     void Awake() override;
 
 private:
+    TowerDestroyer* _towerDestroyer = nullptr;
+    TowerRender* _towerRender = nullptr;
+    TowerBlow* _towerBlow = nullptr;
+    engine::EventToken _destroyOnDrained{};
     ::Tolvern::Team _team = ::Tolvern::Team::Neutral;
     ::Tolvern::TargetType _targetType = ::Tolvern::TargetType::Tower;
     bool _isTowerAlive = false;

@@ -16,7 +16,8 @@ using namespace Tolvern;
 class EmptyPaint : public PaintLayers {
 public:
     void SetTeam(Team) override {}
-    void AddPaint(Team, float) override {}
+    bool AddPaint(Team, float) override { return false; }
+    void SetFlashAmount(float) override {}
     float GetAmountOfTeam(Team) override { return 0; }
     Team GetMaxPaintTeam() override { return Team::Neutral; }
     float FillAmount() override { return 0; }

@@ -23,7 +23,11 @@ public:
     std::map<Team, float> amounts;
     std::vector<std::pair<Team, float>> added;
     void SetTeam(Team team) override { amounts = {{team, 1.0f}}; }
-    void AddPaint(Team team, float amount01) override { added.emplace_back(team, amount01); }
+    bool AddPaint(Team team, float amount01) override {
+        added.emplace_back(team, amount01);
+        return false;
+    }
+    void SetFlashAmount(float) override {}
     float GetAmountOfTeam(Team team) override { return amounts[team]; }
     Team GetMaxPaintTeam() override { return Team::Team1; }
     float FillAmount() override { return 1; }

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "scenes/ExecutionOrders.h"
+#include "scenes/LevelScene.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 
@@ -12,6 +13,7 @@ void RegisterGame() {
     Game::Register();
     WeaponContent::RegisterStatics();
     RegisterStartupScenes();
+    RegisterLevelScenes();
 }
 
 }  // namespace Tolvern::Scenes

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+
 #include "engine/events/Event.h"
 #include "engine/scene/ScriptableObject.h"
 #include "engine/scene/Templates.h"
@@ -30,6 +32,9 @@ public:
     SwimSounds _swim;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
+    // The shooting sound source of each bot that is firing, keyed by the bot's object; a level
+    // unload reports the entries still left.
+    std::map<engine::Object*, engine::AudioSource*> BotShootingSources;
 
     ~SoundHolder() override;
     // Waits for the next scene load to make the provider object.

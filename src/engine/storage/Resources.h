@@ -45,6 +45,12 @@ public:
         if (!it->second.loaded) it->second.loaded = it->second.make();
         return std::static_pointer_cast<T>(it->second.loaded);
     }
+    // Frees assets nothing references and forces a collection of released memory. Objects
+    // here are freed when their last owner lets go, so there is nothing left to sweep: both are
+    // kept so callers state where a platform with a collector would sweep.
+    static void UnloadUnusedAssets() {}
+    static void CollectGarbage() {}
+
     static void Reset() {
         for (auto& [path, e] : Entries()) e.loaded.reset();
     }

@@ -1,0 +1,111 @@
+#pragma once
+// A level scene as data: one JSON document per level in data/levels/. The document is parsed
+// and checked whole before any object is made; a document that does not pass is a failed load,
+// with one error naming the address and the first breach.
+//
+// Schema 1 (every member listed here is required unless marked optional; unknown members are
+// refused so a misspelt key is never silently ignored):
+//   schema             1
+//   name               text (the scene's address)
+//   levelNumber        int >= 0
+//   teamCount          int 1..12
+//   charactersPerTeam  int >= 1 (at most 5 when a spawn point randomises positions)
+//   levelDuration      int seconds > 0
+//   borderColors       [[r, g, b, a], ...] at least one, components 0..1
+//   shadowTiling       [scaleX, scaleY, offsetX, offsetY]           (optional, default 1 1 0 0)
+//   presentPoints      [{position [x,y,z], euler [x,y,z]}]           (optional)
+//   platforms          [{name, position [x,y,z] (the min corner), size [x, z] > 0,
+//                        textureSize int 8..2048}]  walkable paintable floors
+//   spawnPoints        [{team, position, yaw, randomizePosition (optional, true)}]
+//                      at most one per team, teams below teamCount
+//   towerPoints        [{team, position, yaw}]                        (optional)
+//   turretPoints       [{team (or "Neutral"), position, yaw,
+//                        activateDistance (optional, 20), detectDot (optional, -1)}] (optional)
+//   teleportPoints     [{team, position, radius >= 0}]  every team with a tower needs one (optional)
+//   movePoints         [{position, radius > 0}]                       (optional)
+//   tower              {health > 0, hitDelay >= 0}  required when there are tower points
+// Teams are written "Team1" .. "Team12".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Team.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace Tolvern::Scenes {
+
+struct LevelDocument {
+    static constexpr int kSchema = 1;
+
+    struct Pose {
+        engine::Vector3 position;
+        float yaw = 0;  // degrees about +y
+    };
+    struct PresentPoint {
+        engine::Vector3 position;
+        engine::Vector3 euler;
+    };
+    struct Platform {
+        std::string name;
+        engine::Vector3 position;  // min corner; the floor spans size.x by size.z from it at its y
+        float sizeX = 0, sizeZ = 0;
+        int textureSize = 64;
+    };
+    struct SpawnPoint {
+        Team team = Team::Team1;
+        Pose pose;
+        bool randomizePosition = true;
+    };
+    struct TowerPoint {
+        Team team = Team::Team1;
+        Pose pose;
+    };
+    struct TurretPoint {
+        Team team = Team::Neutral;
+        Pose pose;
+        float activateDistance = 20;
+        float detectDot = -1;
+    };
+    struct TeleportPoint {
+        Team team = Team::Team1;
+        engine::Vector3 position;
+        float radius = 0;
+    };
+    struct MovePoint {
+        engine::Vector3 position;
+        float radius = 1;
+    };
+    struct Tower {
+        float health = 0;
+        float hitDelay = 0;
+    };
+
+    std::string name;
+    int levelNumber = 0;
+    int teamCount = 0;
+    int charactersPerTeam = 0;
+    int levelDuration = 0;
+    std::vector<engine::Color> borderColors;
+    engine::Vector4 shadowTiling{1, 1, 0, 0};
+    std::vector<PresentPoint> presentPoints;
+    std::vector<Platform> platforms;
+    std::vector<SpawnPoint> spawnPoints;
+    std::vector<TowerPoint> towerPoints;
+    std::vector<TurretPoint> turretPoints;
+    std::vector<TeleportPoint> teleportPoints;
+    std::vector<MovePoint> movePoints;
+    std::optional<Tower> tower;
+};
+
+struct LevelDocumentResult {
+    std::optional<LevelDocument> document;
+    std::string error;  // the first breach, empty on success
+};
+
+// Parses and checks a document; never throws.
+LevelDocumentResult ParseLevelDocument(std::string_view json);
+
+}  // namespace Tolvern::Scenes
