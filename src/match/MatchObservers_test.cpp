@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "core/AllSavesInit.h"
+#include "core/GameController.h"
 #include "match/CharactersController.h"
+#include "match/GameControllerObserver.h"
+#include "match/LevelController.h"
+#include "ui/WinController.h"
+#include "ui/WinField.h"
 #include "match/CharactersObserver.h"
 #include "match/ConnectionObserver.h"
 #include "match/Targets.h"
@@ -77,6 +83,34 @@ TEST_F(MatchObserversTest, ConnectionObserverStartsWithTheCurrentStateThenFollow
     go->SetActive(false);
     Saves::GameTime::OnInternetDisable.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"off", "on 2026-12-27 20:00"}));
+}
+
+// The game flow's six code events reach the scene while the observer is enabled, and none
+// after it is disabled.
+TEST_F(MatchObserversTest, GameFlowObserverRepublishesTheSixEventsWhileEnabled) {
+    auto* go = engine::GameObject::Create("Flow");
+    go->SetActive(false);
+    auto* flow = go->AddComponent<GameControllerObserver>();
+    std::vector<std::string> heard;
+    flow->_onBeforeLoadLevel.AddListener([&] { heard.push_back("load"); });
+    flow->_onGoToMaintMenu.AddListener([&] { heard.push_back("menu"); });
+    flow->_onClearSaveFile.AddListener([&] { heard.push_back("clear"); });
+    flow->_onMatchWon.AddListener([&] { heard.push_back("won"); });
+    flow->_onMatchLose.AddListener([&] { heard.push_back("lose"); });
+    flow->_onMatchEndScene.AddListener([&] { heard.push_back("exit"); });
+    go->SetActive(true);
+    auto raiseAll = [] {
+        LevelController::OnBeforeLoadLevel.Raise();
+        GameController::OnGoToMaintMenu.Raise();
+        AllSavesInit::OnClearSaveFile.Raise();
+        WinField::OnMatchWon.Raise();
+        WinField::OnMatchLose.Raise();
+        WinController::OnExitMatchEndScene.Raise();
+    };
+    raiseAll();
+    go->SetActive(false);
+    raiseAll();
+    EXPECT_EQ(heard, (std::vector<std::string>{"load", "menu", "clear", "won", "lose", "exit"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace Tolvern {
 class CharactersController;
 class ICharacter;
 class ITower;
-class Player;
+class Character;
 class Tower;
 class TowerTeleportPoint;
 
@@ -27,7 +27,8 @@ public:
 
     // --- scene values
     CharactersController* _charactersController = nullptr;
-    ::Tolvern::Player* _player = nullptr;
+    // The local player (any character serves; the scene gives the player).
+    Character* _player = nullptr;
     float _helpDistance = 15;
 
     void SetTowers(engine::List<Tower*>* towers) { _currentTowers = towers; }
