@@ -22,6 +22,8 @@
 #include "engine/core/GameState.h"
 #include "engine/math/Random.h"
 #include "match/CacheController.h"
+#include "paint/Shaders/Water.h"
+#include "paint/Splash/DeathSplashFX.h"
 #include "match/Targets.h"
 #include "economy/LootSO.h"
 #include "economy/ShopItem.h"
@@ -55,6 +57,8 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    Water::Current(nullptr);
+    SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;

@@ -19,6 +19,8 @@ namespace Tolvern::Scenes {
 class WeaponContent {
 public:
     static constexpr const char* kPistolTemplate = "Gun.Pistol";
+    static constexpr const char* kPaintUnitTemplate = "Stream.PaintUnit";
+    static constexpr const char* kPourTubeTemplate = "Stream.PourPaint";
     static constexpr const char* kGunsPoolTemplate = "GunsPool";
 
     explicit WeaponContent(const std::string& gunAssetsPath);

@@ -9,6 +9,7 @@
 #include "core/Pools/QueuePool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/events/Event.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneManager.h"
@@ -71,6 +72,8 @@ private:
     void OnSceneLoaded() {
         engine::SceneManager::sceneLoaded.Remove(_sceneLoadedToken);
         engine::GameObject* holder = engine::GameObject::Create(name());
+        // Pooled objects are moved by code; a kinematic body lets their triggers make contacts.
+        holder->AddComponent<engine::Rigidbody>()->isKinematic = true;
         holder->transform()->SetAsFirstSibling();
         engine::Object::DontDestroyOnLoad(holder);
         holder->transform()->SetAsFirstSibling();

@@ -102,6 +102,8 @@ TEST_F(Pools, AssetPoolBuildsAtFirstSceneLoadAndDiesWithTheAsset) {
     Transform* c = asset.container();
     EXPECT_EQ(c->gameObject()->name(), "SplashPool");
     EXPECT_EQ(c->gameObject()->scene().name(), "DontDestroyOnLoad");
+    ASSERT_NE(c->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);  // triggers of pooled objects pair
+    EXPECT_TRUE(c->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_EQ(c->childCount(), 10);
     EXPECT_FALSE(c->GetChild(0)->gameObject()->activeSelf());
     Behaviour* s = asset.Get();

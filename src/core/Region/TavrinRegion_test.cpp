@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ protected:
         engine::Reachability::Reset();
         server.server().Post("/json.gp", [this](const httplib::Request& req, httplib::Response& res) {
             requests++;
+            std::lock_guard lock(bodiesMutex);  // two requests may be answered at once
             bodies.push_back(req.body);
             res.status = status;
             res.set_content(answer, "application/json");
@@ -109,11 +111,13 @@ protected:
     }
     void Settle() { SettleHttp(); }
 
-    engine::testing::LoopbackHttpServer server;
     std::atomic<int> requests{0};
+    std::mutex bodiesMutex;
     std::vector<std::string> bodies;
     int status = 200;
     std::string answer = R"({"geoplugin_countryCode":"JP"})";
+    // Last, so it stops (and no handler runs) before the members its handler writes go.
+    engine::testing::LoopbackHttpServer server;
 };
 
 TEST_F(TavrinRegionRequests, PostsAnEmptyBodyAndCallsBackOnTheMainThread) {

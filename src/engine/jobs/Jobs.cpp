@@ -60,6 +60,7 @@ public:
     std::vector<Work> queue;  // a ring
     size_t head = 0, count = 0;
     int live = 0;
+    int waitingFor = -1;     // the node Complete sleeps on, if any
     std::vector<int> chain;  // scratch for Complete
 
     int workers() const { return workers_; }
@@ -113,7 +114,9 @@ public:
         for (int d = n.firstDependent; d >= 0; d = nodes[d]->nextSibling)
             if (workers_ > 0) EnqueueLocked(d);
         n.firstDependent = -1;
-        finished.notify_all();
+        // Only the job the main thread waits for is worth waking it: every other finish would
+        // cost it a switch to find the chain still running.
+        if (waitingFor == index) finished.notify_all();
     }
 
     static void RunBatch(Node& n, int batch) {
@@ -265,7 +268,9 @@ void JobHandle::Complete() {
                 lock.lock();
                 if (--n.batchesLeft == 0) s.FinishLocked(w.node);
             } else {
+                s.waitingFor = static_cast<int>(index_);
                 s.finished.wait(lock);
+                s.waitingFor = -1;
             }
         }
     }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -46,6 +48,7 @@ struct ColliderSync {
 };
 
 Collider::Collider() : follows_(gameObject()) {
+    Contacts::Install();
     if (!follows_) return;
     ColliderSync::InstallHooks();
     follows_->AddStateWatcher();
@@ -81,6 +84,23 @@ void Collider::SyncAll() {
         c->Refresh();
     }
     list.clear();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!follows_) return nullptr;
+    const Transform* t = follows_->transform();
+    if (bodyEpochSeen_ == Rigidbody::Epoch() && parentSeen_ == t->parent() &&
+        !(bodyCached_ && bodyCached_->IsDestroyed()))
+        return bodyCached_;
+    bodyEpochSeen_ = Rigidbody::Epoch();
+    parentSeen_ = t->parent();
+    bodyCached_ = nullptr;
+    for (; t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && !rb->IsDestroyed()) {
+            bodyCached_ = rb;
+            break;
+        }
+    return bodyCached_;
 }
 
 int Collider::layer() const { return follows_ ? follows_->layer() : layer_; }

@@ -12,6 +12,7 @@
 // Scale follows the usual rules: a box scales per axis, a sphere by the largest |scale|, a
 // capsule's radius by the larger |scale| of its two cross axes and its height by the scale along
 // its axis. Ids are instance ids, so overlap results come in creation order.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -23,6 +24,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 class Collider : public Component {
 public:
@@ -42,8 +44,9 @@ public:
 
     // World-space box around the shape; empty (zero size at the position) while out of the world.
     Bounds bounds() const;
-    // The body this collider moves with; none until rigid bodies exist.
-    Rigidbody* attachedRigidbody() const { return nullptr; }
+    // The body this collider moves with: its own object's Rigidbody, else the nearest
+    // ancestor's; null when there is none.
+    Rigidbody* attachedRigidbody() const;
     // Whether the collider makes contacts as a body would (character controllers); contact
     // pairs need a body or such a collider on at least one side.
     virtual bool IsController() const { return false; }
@@ -71,6 +74,10 @@ private:
     btTransform WorldPose(Vector3 offset) const;
 
     GameObject* follows_ = nullptr;  // the object whose state this collider mirrors
+    // attachedRigidbody's answer, kept while no body came or went and the parent is the same.
+    mutable Rigidbody* bodyCached_ = nullptr;
+    mutable uint64_t bodyEpochSeen_ = ~0ull;
+    mutable const Transform* parentSeen_ = nullptr;
     bool dirty_ = false;             // waiting in the sync list
     bool enabled_ = true;
     bool isTrigger_ = false;

@@ -102,6 +102,9 @@ private:
 struct PhysicsBody {
     int id = 0;
     void* owner = nullptr;
+    // Contacts: whether the owner counts as a body, as of that body epoch (0: not known yet).
+    uint64_t moverEpoch = 0;
+    bool mover = false;
     int layer = 0;
     bool isTrigger = false;
     ShapeSize size;

@@ -27,6 +27,7 @@ struct LoopState {
     std::vector<Hook> hooks;
     std::vector<std::pair<int, std::function<void()>>> resets;
     std::vector<std::function<void()>> beforeRender;
+    std::vector<std::function<void()>> beforeRenderRunning;  // swapped in, so both keep their capacity
     int nextToken = 1;
     bool inFrame = false;
 };
@@ -102,9 +103,10 @@ void FrameLoop::Step(double dt) {
     // 11
     RunHooks(FramePhase::Canvas);
     // 12
-    auto once = std::move(L().beforeRender);
-    L().beforeRender.clear();
+    auto& once = L().beforeRenderRunning;
+    once.swap(L().beforeRender);
     for (auto& fn : once) SceneRuntime::Guarded(fn);
+    once.clear();
     RunHooks(FramePhase::PreRender);
     // 13
     RunHooks(FramePhase::Render);

@@ -1,0 +1,231 @@
+#include "engine/physics/Contacts.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/time/FrameLoop.h"
+
+namespace engine {
+
+namespace {
+
+// Contact points this far apart still count as touching (as the overlap queries do).
+constexpr float kTouchTolerance = 1e-4f;
+constexpr int kMaxPoints = 4;
+
+struct Pair {
+    int lo = 0, hi = 0;  // collider ids, lo < hi
+    Handle<Collider> a, b;  // a has id lo
+    bool trigger = false;
+    int points = 0;
+    ContactPoint point[kMaxPoints];  // on b, normal towards a
+};
+
+bool KeyLess(const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; }
+
+struct State {
+    std::vector<Pair> current, next;
+    std::vector<const Pair*> enters, stays;
+    std::vector<Pair> exits;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Mover(Collider* c) { return c->IsController() || c->attachedRigidbody() != nullptr; }
+
+struct Finder : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    Collider* selfCollider = nullptr;
+    unsigned row = 0;  // the layer-matrix row of self's layer
+    std::vector<Pair>* out = nullptr;
+    size_t firstOfSelf = 0;  // this collider's pairs start here in *out
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj == self) return false;
+        auto* b = static_cast<const PhysicsBody*>(obj->getUserPointer());
+        return b && b->owner && b->layer >= 0 && b->layer < 32 && ((row >> b->layer) & 1u);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > kTouchTolerance) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* otherObj = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        auto* body = static_cast<PhysicsBody*>(otherObj->getUserPointer());
+        auto* other = static_cast<Collider*>(body->owner);
+        // Both sides search when both move; the lower id keeps the pair.
+        if (other->GetInstanceID() < selfCollider->GetInstanceID() && Mover(other)) return 0;
+        Rigidbody* rb = selfCollider->attachedRigidbody();
+        if (rb && rb == other->attachedRigidbody()) return 0;
+        Pair* p = nullptr;
+        for (size_t i = firstOfSelf; i < out->size(); ++i)
+            if ((*out)[i].a.Get() == other || (*out)[i].b.Get() == other) p = &(*out)[i];
+        if (!p) {
+            out->emplace_back();
+            p = &out->back();
+            bool selfLow = selfCollider->GetInstanceID() < other->GetInstanceID();
+            p->lo = selfLow ? selfCollider->GetInstanceID() : other->GetInstanceID();
+            p->hi = selfLow ? other->GetInstanceID() : selfCollider->GetInstanceID();
+            p->a = selfLow ? selfCollider : other;
+            p->b = selfLow ? other : selfCollider;
+            p->trigger = selfCollider->isTrigger() || other->isTrigger();
+            p->points = 0;
+        }
+        if (p->points < kMaxPoints) {
+            // Bullet's normal points from the second object to the first.
+            btVector3 n = cp.m_normalWorldOnB;
+            const btVector3& onB = selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+            bool towardsA = (p->a.Get() == selfCollider) == selfFirst;
+            if (!towardsA) n = -n;
+            p->point[p->points++] = {{onB.x(), onB.y(), onB.z()}, {n.x(), n.y(), n.z()}, cp.getDistance()};
+        }
+        return 0;
+    }
+};
+
+enum class Phase { Enter, Stay, Exit };
+
+void Call(Behaviour* b, Phase phase, Collider* other, const Collision* collision) {
+    SceneRuntime::Guarded([&] {
+        if (!collision) {
+            if (phase == Phase::Enter) b->OnTriggerEnter(other);
+            else if (phase == Phase::Stay) b->OnTriggerStay(other);
+            else b->OnTriggerExit(other);
+        } else {
+            if (phase == Phase::Enter) b->OnCollisionEnter(*collision);
+            else if (phase == Phase::Stay) b->OnCollisionStay(*collision);
+            else b->OnCollisionExit(*collision);
+        }
+    });
+}
+
+void DeliverTo(GameObject* go, Phase phase, Collider* other, const Collision* collision) {
+    for (size_t i = 0; i < go->componentCount(); ++i) {
+        if (go->IsDestroyed()) return;
+        auto* b = dynamic_cast<Behaviour*>(go->componentAt(i));
+        if (b && !b->IsDestroyed()) Call(b, phase, other, collision);
+    }
+}
+
+// One side of a pair hears of the other.
+void Deliver(Collider* self, Collider* other, const Pair& p, bool selfIsA, Phase phase) {
+    if (!self || !other || self->IsDestroyed() || other->IsDestroyed()) return;
+    GameObject* go = self->gameObject();
+    if (!go) return;
+    Rigidbody* rb = self->attachedRigidbody();
+    GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+    if (p.trigger) {
+        DeliverTo(go, phase, other, nullptr);
+        if (bodyObject && bodyObject != go && !bodyObject->IsDestroyed()) DeliverTo(bodyObject, phase, other, nullptr);
+        return;
+    }
+    Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.rigidbody = other->attachedRigidbody();
+    for (int i = 0; i < p.points; ++i) {
+        ContactPoint cp = p.point[i];
+        if (!selfIsA) cp.normal = -cp.normal;
+        c.contacts.push_back(cp);
+    }
+    DeliverTo(go, phase, other, &c);
+    if (bodyObject && bodyObject != go && !bodyObject->IsDestroyed()) DeliverTo(bodyObject, phase, other, &c);
+}
+
+void DeliverPair(const Pair& p, Phase phase) {
+    Collider* a = p.a.Get();
+    Collider* b = p.b.Get();
+    Deliver(a, b, p, true, phase);
+    Deliver(p.b.Get(), p.a.Get(), p, false, phase);
+}
+
+}  // namespace
+
+void Contacts::Install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FrameLoop::AddPhaseCallback(FramePhase::FixedContacts, [] { Contacts::Step(); });
+        FrameLoop::AddResetCallback([] {
+            State& s = S();
+            s.current.clear();
+            s.next.clear();
+        });
+    });
+}
+
+int Contacts::PairCount() { return static_cast<int>(S().current.size()); }
+
+void Contacts::Step() {
+    Collider::SyncAll();
+    State& s = S();
+    s.next.clear();
+    btCollisionWorld& world = Physics::World().BulletWorld();
+    const LayerTable& layers = LayerTable::Current();
+    Finder finder;
+    finder.out = &s.next;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* obj = objects[i];
+        auto* body = static_cast<PhysicsBody*>(obj->getUserPointer());
+        auto* c = body ? static_cast<Collider*>(body->owner) : nullptr;
+        if (!c) continue;
+        // A body's world entry is remade whenever its collider comes back into the world, so
+        // the answer kept on it is fresh; a new or lost Rigidbody makes every entry ask again.
+        if (body->moverEpoch != Rigidbody::Epoch()) {
+            body->moverEpoch = Rigidbody::Epoch();
+            body->mover = Mover(c);
+        }
+        if (!body->mover) continue;
+        finder.self = obj;
+        finder.selfCollider = c;
+        finder.row = static_cast<unsigned>(layers.GetCollisionMask(body->layer));
+        finder.firstOfSelf = s.next.size();
+        world.contactTest(obj, finder);
+    }
+    std::sort(s.next.begin(), s.next.end(), KeyLess);
+
+    // Compare with the last step: both lists are sorted by key.
+    s.enters.clear();
+    s.stays.clear();
+    s.exits.clear();
+    size_t i = 0, j = 0;
+    while (i < s.next.size() || j < s.current.size()) {
+        if (j == s.current.size() || (i < s.next.size() && KeyLess(s.next[i], s.current[j]))) {
+            s.enters.push_back(&s.next[i++]);
+        } else if (i == s.next.size() || KeyLess(s.current[j], s.next[i])) {
+            const Pair& gone = s.current[j++];
+            Collider* a = gone.a.Get();
+            Collider* b = gone.b.Get();
+            // A pair that ended by disable, destroy or deactivation ends silently.
+            if (a && b && a->body() && b->body()) s.exits.push_back(gone);
+        } else {
+            s.stays.push_back(&s.next[i]);
+            ++i;
+            ++j;
+        }
+    }
+    s.current.swap(s.next);
+    // The pointers above point into what is now `current`, which stays put while we call out.
+    for (const Pair* p : s.enters) DeliverPair(*p, Phase::Enter);
+    for (const Pair* p : s.stays) DeliverPair(*p, Phase::Stay);
+    for (const Pair& p : s.exits) DeliverPair(p, Phase::Exit);
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/physics/Contacts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+// Writes "<receiver> <event> <other>" for every contact callback it gets.
+struct Recorder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void Add(const char* what, const GameObject* other) { log->push_back(gameObject()->name() + " " + what + " " + other->name()); }
+    void OnTriggerEnter(Collider* o) override { Add("enter", o->gameObject()); }
+    void OnTriggerStay(Collider* o) override { Add("stay", o->gameObject()); }
+    void OnTriggerExit(Collider* o) override { Add("exit", o->gameObject()); }
+    void OnCollisionEnter(const Collision& c) override {
+        Add("hit", c.gameObject);
+        lastCollision = c;
+    }
+    void OnCollisionStay(const Collision& c) override { Add("touch", c.gameObject); }
+    void OnCollisionExit(const Collision& c) override { Add("part", c.gameObject); }
+    Collision lastCollision;
+};
+
+class ContactsTest : public testing::EngineTest {
+protected:
+    static constexpr double kFixed = 0.02;  // one fixed step per frame
+
+    GameObject* Box(const char* name, Vector3 at, bool trigger = false, bool body = false) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<BoxCollider>();
+        c->isTrigger(trigger);
+        if (body) go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<Recorder>()->log = &log;
+        return go;
+    }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    std::vector<std::string> log;
+};
+
+using Lines = std::vector<std::string>;
+
+// Pairs go in collider-id order, the lower id's receivers first; a step's enters come before
+// its stays, which come before its exits.
+TEST_F(ContactsTest, EntersThenStaysThenExitsInColliderIdOrder) {
+    Box("s1", {0, 0, 0});
+    Box("s2", {0.5f, 0, 0});
+    GameObject* m = Box("m", {0.2f, 0, 0}, true, true);
+    Box("s3", {2, 0, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s1 enter m", "m enter s1", "s2 enter m", "m enter s2"}));
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s1 stay m", "m stay s1", "s2 stay m", "m stay s2"}));
+
+    m->transform()->SetPosition({1.2f, 0, 0});  // leaves s1, keeps s2, reaches s3
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m enter s3", "s3 enter m", "s2 stay m", "m stay s2", "s1 exit m", "m exit s1"}));
+    EXPECT_EQ(Contacts::PairCount(), 2);
+}
+
+// Which pairs make contacts, table-driven: a body (kinematic) or nothing, triggers, the layer
+// matrix, one body's own colliders, time scale 0, and frames without a fixed step.
+TEST_F(ContactsTest, WhichPairsMakeContacts) {
+    struct Case {
+        const char* name;
+        bool aTrigger, aBody, bTrigger, bBody;
+        bool ignoreLayers;
+        bool expectContact;
+    } cases[] = {
+        {"static pair", true, false, false, false, false, false},
+        {"kinematic trigger vs static", true, true, false, false, false, true},
+        {"trigger vs trigger with a body", true, true, true, false, false, true},
+        {"matrix ignores the layers", true, true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* a = Box("a", {0, 0, 0}, c.aTrigger, c.aBody);
+        GameObject* b = Box("b", {0.5f, 0, 0}, c.bTrigger, c.bBody);
+        a->SetLayer(20);
+        b->SetLayer(21);
+        LayerTable::Current().IgnoreLayerCollision(20, 21, c.ignoreLayers);
+        StepFrame(kFixed);
+        EXPECT_EQ(!Take().empty(), c.expectContact) << c.name;
+        LayerTable::Current().IgnoreLayerCollision(20, 21, false);
+        Object::DestroyImmediate(a);
+        Object::DestroyImmediate(b);
+        StepFrame(kFixed);
+        log.clear();
+    }
+
+    // Colliders under one body never pair; the body's object hears its children's contacts.
+    GameObject* body = Box("body", {10, 0, 0}, true, true);
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(body->transform(), false);
+    child->AddComponent<SphereCollider>()->isTrigger(true);
+    GameObject* wall = Box("wall", {10, 0, 5});
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(child->GetComponent<Collider>()->attachedRigidbody(), body->GetComponent<Rigidbody>());
+    child->transform()->SetLocalPosition({0, 0, 4.6f});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"body enter wall", "wall enter child"}));
+
+    // Nothing at time scale 0, nothing in a frame without a fixed step.
+    wall->transform()->SetPosition({30, 0, 0});
+    StepFrame(kFixed);
+    log.clear();
+    wall->transform()->SetPosition({10, 0, 5});
+    SetTimeScale(0);
+    StepFrames(10, kFixed);
+    EXPECT_TRUE(Take().empty());
+    SetTimeScale(1);
+    StepFrame(0.01);
+    EXPECT_TRUE(Take().empty());
+    StepFrame(0.01);
+    EXPECT_FALSE(Take().empty());
+}
+
+// Disabled behaviours still hear contacts; a pair ended by disabling the collider, deactivating
+// or destroying an object ends without an exit; solid pairs report collisions.
+TEST_F(ContactsTest, DisabledReceiversAndSilentEnds) {
+    GameObject* m = Box("m", {0, 0, 0}, true, true);
+    m->GetComponent<Recorder>()->SetEnabled(false);
+    GameObject* s = Box("s", {0.5f, 0, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m enter s", "s enter m"}));
+
+    m->GetComponent<Collider>()->enabled(false);
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    m->GetComponent<Collider>()->enabled(true);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m enter s", "s enter m"}));
+    s->SetActive(false);
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    s->SetActive(true);
+    StepFrame(kFixed);
+    Take();
+    Object::Destroy(s);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m stay s", "s stay m"}));  // destroyed at the end of that frame
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Contacts::PairCount(), 0);
+
+    GameObject* wall = Box("wall", {0.6f, 0, 0});
+    m->GetComponent<Collider>()->isTrigger(false);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m hit wall", "wall hit m"}));
+    const Collision& c = wall->GetComponent<Recorder>()->lastCollision;
+    EXPECT_EQ(c.collider, m->GetComponent<Collider>());
+    EXPECT_EQ(c.rigidbody, m->GetComponent<Rigidbody>());
+    EXPECT_FALSE(c.contacts.empty());
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m touch wall", "wall touch m"}));
+    wall->transform()->SetPosition({5, 0, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m part wall", "wall part m"}));
+}
+
+// A character controller pairs as a body does: with a static trigger it stands in, without any
+// Rigidbody on either side.
+TEST_F(ContactsTest, ControllersPairLikeBodies) {
+    GameObject* zone = Box("zone", {0, 1, 0}, true);
+    auto* walker = GameObject::Create("walker");
+    walker->AddComponent<CharacterController>();
+    walker->AddComponent<Recorder>()->log = &log;
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"zone enter walker", "walker enter zone"}));
+    Object::DestroyImmediate(zone);
+}
+
+}  // namespace
+}  // namespace engine
