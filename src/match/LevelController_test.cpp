@@ -15,6 +15,7 @@
 #include "match/GameModeLoader.h"
 #include "match/IComponentsCache.h"
 #include "match/Level.h"
+#include "match/Targets.h"
 #include "paint/PaintCalculate.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineTest.h"
@@ -237,6 +238,37 @@ TEST_F(LevelControllerTest, ObserverRepublishesWhileEnabled) {
     LoadTeamBrawl();
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(before, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Matches follow one another for hours: fifty loads and unloads of the team-brawl level return
+// the live objects, scenes, registries and pending operations to what one cycle leaves.
+TEST_F(LevelControllerTest, FiftyLoadUnloadCyclesReturnToTheBaseline) {
+    auto cycle = [&] {
+        auto task = controller->LoadLevelAsync(Scenes::kTeamBrawlLevel);
+        RunUntil([&] { return task.IsCompleted(); });
+        ASSERT_NE(LevelController::CurrentLevel(), nullptr);
+        controller->UnloadLevel();
+        RunUntil([] { return LevelController::CurrentLevel() == nullptr; });
+        StepFrames(2);
+    };
+    cycle();
+    const size_t objects = engine::Object::LiveObjectCount();
+    for (int i = 0; i < 50; ++i) {
+        cycle();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(engine::Object::LiveObjectCount(), objects);
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+    EXPECT_EQ(engine::Addressables::PendingCount(), 0u);
+    EXPECT_EQ(Paintables(), 0);
+    EXPECT_EQ(Game::Cache().Platforms().Count(), 0);
+    EXPECT_EQ(Targets::_().Characters().Count(), 0);
+    EXPECT_EQ(Targets::_().MovePoints().Count(), 0);
+    EXPECT_EQ(controller->CurrentSceneInstance(), nullptr);
 }
 
 }  // namespace

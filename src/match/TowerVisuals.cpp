@@ -7,6 +7,7 @@
 #include "core/Colors/ColorHolder.h"
 #include "core/Ext.h"
 #include "core/Tween/TTween.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -106,7 +107,9 @@ void TowerFlasher::Flash(engine::Vector3 position, bool onlyScale) {
     if (_isFlashing) return;
     const float now = engine::Time::time();
     if (now - _lastSlashTime < _maxFrequency) return;
-    if (Common::Ext::IsPointInViewport(CamerasController::GetLevelCamera(), position)) {
+    // Without a level camera nothing is on screen.
+    const engine::Camera* camera = CamerasController::GetLevelCamera();
+    if (camera && Common::Ext::IsPointInViewport(camera, position)) {
         _flashAmount = 0;
         _onlyScale = onlyScale;
         _isFlashing = true;

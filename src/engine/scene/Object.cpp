@@ -51,6 +51,10 @@ void Object::MarkDestroyed() {
     ++Generations()[slot_];
 }
 
+size_t Object::LiveObjectCount() {
+    return Generations().size() - 1 - FreeSlots().size();
+}
+
 bool Object::SlotAlive(uint32_t slot, uint32_t generation) {
     auto& gens = Generations();
     return slot < gens.size() && gens[slot] == generation;

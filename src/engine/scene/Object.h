@@ -50,6 +50,8 @@ public:
 
     // Whether the slot still holds the object it held at `generation` (a handle's test).
     static bool SlotAlive(uint32_t slot, uint32_t generation);
+    // Objects made and not yet freed (a scene statistic for leak checks).
+    static size_t LiveObjectCount();
 
 protected:
     // For subclasses that free themselves differently: marks the object dead for handles.
