@@ -9,6 +9,9 @@ void GameModeLoader::EnableMode(int modeIndex) {
     if (modeIndex < 0 || modeIndex >= static_cast<int>(_gameModesStarters.size()))
         throw engine::IndexOutOfRangeException();
     _currentMode = _gameModesStarters[modeIndex];
+    // Activating an object that is already active runs no enable: a starter left running (the
+    // same mode again) is stopped first so that its match starts anew.
+    if (_currentMode->activeSelf()) _currentMode->SetActive(false);
     _currentMode->SetActive(true);
 }
 

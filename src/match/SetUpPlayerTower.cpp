@@ -1,8 +1,11 @@
 #include "match/SetUpPlayerTower.h"
 
+#include <string>
+
 #include "core/GameSettings.h"
 #include "engine/log/Debug.h"
 #include "match/Tower.h"
+#include "match/TowerSpawner.h"
 #include "ui/WarningArrow.h"
 
 namespace Tolvern {
@@ -17,6 +20,15 @@ void SetUpPlayerTower::TryAddWarningArrow(Tower* tower) {
         GameSettings::Difficulty().TowerDamageReduction ? kReducedDamageMultiplier : 1.0f;
     engine::Debug::Log("Player's Tower DamageMultiplier set");
     LinkToWarningArrow(tower);
+}
+
+void SetUpPlayerTower::OnPlayerSpawned(ICharacter*) {
+    TowerSpawner* spawner = TowerSpawner::Current();
+    if (spawner == nullptr) return;
+    auto& towers = spawner->Items();
+    engine::Debug::Log(std::to_string(towers.Count()));
+    for (Tower* tower : towers)
+        if (tower->Team() == PlayerTeam) LinkToWarningArrow(tower);
 }
 
 void SetUpPlayerTower::DisableWarning() {

@@ -6,6 +6,7 @@
 
 namespace Tolvern {
 
+class ICharacter;
 class WarningArrow;
 
 // Guards the player's own tower: lowers the damage it takes when the difficulty asks for it and
@@ -17,6 +18,9 @@ public:
 
     // Scene-bound to the tower-added event; towers of other teams are ignored.
     void TryAddWarningArrow(Tower* tower);
+    // The player entered the match: links the player's team's towers of the current spawner.
+    // Damage multipliers stay as they are.
+    void OnPlayerSpawned(ICharacter* player);
     // Hides the arrow and lets go of the linked tower.
     void DisableWarning();
 

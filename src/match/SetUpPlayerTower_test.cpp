@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "match/PaintLayers.h"
 #include "match/Tower.h"
+#include "engine/scene/Templates.h"
+#include "match/SpawnPoint.h"
+#include "match/TowerSpawner.h"
 #include "support/EngineTest.h"
 #include "ui/WarningArrow.h"
 
@@ -105,6 +108,34 @@ TEST_F(SetUpPlayerTowerTest, TowerDestroyedFirstIsForgottenSafely) {
     EXPECT_EQ(guard->PlayerTower(), nullptr);
     guard->DisableWarning();
     EXPECT_FALSE(logs().Contains("Player's TryUnlinkFromWarningArrow"));
+}
+
+// The player's arrival links the player's team's tower of the current spawner, whose count
+// is logged; the damage factor is left alone.
+TEST_F(SetUpPlayerTowerTest, PlayerArrivalLinksTheTeamsTowerOfTheSpawner) {
+    engine::Templates::Register("GuardTower", [] {
+        auto* go = engine::GameObject::Create("GuardTower");
+        auto* paint = go->AddComponent<FullPaint>();
+        go->AddComponent<Tower>()->_towerPaint = paint;
+        return go;
+    });
+    auto* go = engine::GameObject::Create("Spawner");
+    go->SetActive(false);
+    auto* spawner = go->AddComponent<TowerSpawner>();
+    spawner->_pool._prefab = engine::Template("GuardTower");
+    go->SetActive(true);
+    auto* point = engine::GameObject::Create("Base")->AddComponent<SpawnPoint>();
+    point->SetTeam(Team::Team2);
+    spawner->CreateTower(point);
+    point->SetTeam(Team::Team1);
+    Tower* own = spawner->CreateTower(point);
+    own->DamageMultiplier = 0.5f;
+    guard->OnPlayerSpawned(nullptr);
+    EXPECT_TRUE(logs().Contains("2"));
+    EXPECT_EQ(guard->PlayerTower(), own);
+    EXPECT_FLOAT_EQ(own->DamageMultiplier, 0.5f);
+    own->DoDamage(Team::Team2, 10);
+    EXPECT_TRUE(arrow->IsShown());
 }
 
 }  // namespace
