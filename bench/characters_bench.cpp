@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "characters/Character.h"
 #include "characters/CharacterFlasher.h"
@@ -264,15 +265,4 @@ BENCHMARK(BM_FourRandomDraws);
 
 }  // namespace
 
-// The game is registered and started once, as the headless game does; every Engine::Reset
-// starts it again with fresh game-wide state.
-int main(int argc, char** argv) {
-    engine::Engine::Initialize();
-    Tolvern::Scenes::RegisterGame();
-    engine::GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

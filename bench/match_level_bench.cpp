@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Game.h"
@@ -121,13 +122,4 @@ BENCHMARK(BM_TowerHealthDrainAlone);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::Engine::Initialize();
-    Tolvern::Scenes::RegisterGame();
-    engine::GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

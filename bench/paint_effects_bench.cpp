@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Layers.h"
@@ -346,14 +347,4 @@ BENCHMARK(BM_FrameWithSplashes)->Arg(0)->Arg(100);
 
 }  // namespace
 
-// The game is registered and started once, as the headless game does (splashes take their team
-// colours from the game's palette); every Engine::Reset starts it again.
-int main(int argc, char** argv) {
-    engine::Engine::Initialize();
-    Tolvern::Scenes::RegisterGame();
-    engine::GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

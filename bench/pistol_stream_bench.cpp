@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "../tests/support/FakeBot.h"
 #include "../tests/support/PaintSurface.h"
@@ -233,14 +234,4 @@ BENCHMARK(BM_UnorderedMapLookupReference);
 
 }  // namespace
 
-// The game starts as the headless game starts it: its registries exist before any level.
-int main(int argc, char** argv) {
-    Engine::Initialize();
-    Scenes::RegisterGame();
-    GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "../tests/support/InputPanel.h"
 #include "../tests/support/PaintSurface.h"
@@ -359,14 +360,4 @@ static void BM_SamplePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePosition);
 
-// The game starts as the headless game starts it: its registries exist before any level.
-int main(int argc, char** argv) {
-    Engine::Initialize();
-    Scenes::RegisterGame();
-    GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

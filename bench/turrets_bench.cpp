@@ -3,6 +3,7 @@
 // provider (line of sight against the level's blockers) and the turret turned towards it.
 #include <benchmark/benchmark.h>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "characters/ITargetable.h"
 #include "characters/TargetProvider.h"
@@ -112,13 +113,4 @@ BENCHMARK(BM_RegistryDistanceScanReference);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::Engine::Initialize();
-    Tolvern::Scenes::RegisterGame();
-    engine::GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "characters/TavrJoystick.h"
 #include "core/Colors/ColorHolder.h"
@@ -206,15 +207,4 @@ BENCHMARK(BM_DragDirectReference);
 
 }  // namespace
 
-// The game is registered and started once, as the headless game does (a gun's owner team
-// colours its paint stream from the game's palette); every Engine::Reset starts it again.
-int main(int argc, char** argv) {
-    engine::Engine::Initialize();
-    Tolvern::Scenes::RegisterGame();
-    engine::GameState::Start();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TOLVERN_GAME_BENCHMARK_MAIN()
