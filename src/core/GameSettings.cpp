@@ -9,11 +9,11 @@
 #include "engine/codec/JsonUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Resources.h"
 #include "engine/text/Strings.h"
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
 #include "ui/FontLocalization.h"
-#include "engine/storage/Resources.h"
 
 namespace Tolvern {
 
@@ -77,6 +77,9 @@ void GameSettings::Awake() {
 void GameSettings::OnDestroy() {
     OnflagChanged.Remove(_flagChain);
     OnNameChanged.Remove(_nameChain);
+    // The published divisor must not keep reading a win rank that goes with this scene.
+    if (_damageReductionNow._playerWinRank == _damageReduction._playerWinRank)
+        _damageReductionNow._playerWinRank = nullptr;
 }
 
 void GameSettings::Initialize(const Saves::SettingsData& saveData) {

@@ -245,6 +245,7 @@ void BuildMain(engine::Scene) {
     auto* levelController = controllers->AddComponent<LevelController>();
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
+    settings->_damageReduction._playerWinRank = winRank;
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();

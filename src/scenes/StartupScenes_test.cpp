@@ -2,6 +2,7 @@
 
 #include "core/AllSavesInit.h"
 #include "characters/Bot/Bot.h"
+#include "characters/PlayerWinRank.h"
 #include "characters/SkinController.h"
 #include "core/MainMenu.h"
 #include "economy/LootDB.h"
@@ -97,6 +98,9 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     ASSERT_TRUE(db && db->DB);
     EXPECT_EQ(skins->GetLootDB(), db->DB);
     EXPECT_FALSE(db->DB->HeadByRarness.empty());
+    // The player's team's damage divisor follows the scene's win rank, and forgets it with the scene.
+    ASSERT_NE(GameSettings::DamageReduction()._playerWinRank, nullptr);
+    EXPECT_EQ(GameSettings::DamageReduction()._playerWinRank, engine::FindObjectOfType<PlayerWinRank>());
     // The scene's container makes bots from the bot template.
     auto* context = engine::di::SceneContext::Of(engine::GameObject::Find("Bootstrap"));
     ASSERT_NE(context, nullptr);
@@ -106,6 +110,7 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     StepFrame();
     EXPECT_TRUE(ShopItem::DB().empty());
+    EXPECT_EQ(GameSettings::DamageReduction()._playerWinRank, nullptr);
 }
 
 TEST_F(StartupChainTest, TestDontLoadStaysOnTheLoaderAfterTheDatabaseAndTheAttributionLabel) {
