@@ -1,10 +1,12 @@
 #include "match/CacheController.h"
 
+#include "characters/Character.h"
 #include "characters/ICharacter.h"
 #include "characters/IDamageable.h"
 #include "core/Layers.h"
 #include "core/Vaults/VaultManager.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Format.h"
 #include "match/LevelEvents.h"
@@ -25,6 +27,18 @@ CacheController::CacheController() {
     VaultManager<Tower>::OnRemoved.Add([this](Tower* t) { _towers.Remove(t->gameObject()); });
     VaultManager<Turret>::OnAdded.Add([this](Turret* t) { _turrets.Add(t->gameObject(), t); });
     VaultManager<Turret>::OnRemoved.Add([this](Turret* t) { _turrets.Remove(t->gameObject()); });
+    // Characters are keyed by their hit collider's object each time one is enabled; the store is
+    // emptied only by the level unload. A character enabled again within a match (a pooled bot
+    // taken out twice) is already there and stays; another character on the same key throws.
+    Character::OnCharacterAdded.Add([this](Character* c) {
+        if (!c->HitCollider) {
+            engine::Debug::LogError(engine::Format("{0} has no hit collider: shots cannot find it", c->name()));
+            return;
+        }
+        engine::GameObject* key = c->HitCollider->gameObject();
+        if (_characters.Get(key) == static_cast<ICharacter*>(c)) return;
+        _characters.Add(key, c);
+    });
     LevelEvents::OnLevelLoaded.Add([this] {
         engine::Debug::Log(engine::Format(
             "<color=lime><i>Towers {0}, Turrets {1}, Paintable {2}, Platforms {3}, LootBoxes {4}, "

@@ -22,6 +22,9 @@
 #include "characters/InfoBar.h"
 #include "characters/SkinController.h"
 #include "core/Colors/ColorHolder.h"
+#include "core/Game.h"
+#include "match/IComponentsCache.h"
+#include "engine/physics/Collider.h"
 #include "core/Colors/FlagHolder.h"
 #include "core/GameSettings.h"
 #include "core/MainMenu.h"
@@ -254,6 +257,27 @@ TEST_F(CharacterModelTest, LifeCycleEventsAndTheirOrder) {
     m.c->EnableCharacter();
     EXPECT_TRUE(m.c->IsActive());
     EXPECT_EQ(seen, (std::vector<std::string>{"disabled", "respawn:dead", "enabled", "added"}));
+}
+
+// Shots find a character through the component cache by the object their ray or contact hit.
+TEST_F(CharacterModelTest, EnabledCharactersReachTheCacheUnderTheirHitCollider) {
+    auto& characters = Game::Cache().Characters();
+    Made a = Make();
+    ASSERT_NE(a.c->HitCollider, nullptr);
+    EXPECT_EQ(characters.Get(a.c->HitCollider->gameObject()), static_cast<ICharacter*>(a.c));
+    // A pooled character enabled again within a match keeps its one entry.
+    a.c->DisableCharacter();
+    a.c->EnableCharacter();
+    EXPECT_EQ(characters.Count(), 1);
+    // Another character on the same key is the store's duplicate-key error, the store unchanged.
+    Made b = Make();
+    EXPECT_EQ(characters.Count(), 2);
+    EXPECT_THROW(characters.Add(a.c->HitCollider->gameObject(), b.c), engine::ArgumentException);
+    EXPECT_EQ(characters.Get(a.c->HitCollider->gameObject()), static_cast<ICharacter*>(a.c));
+    // The level unload empties it; the next enabling registers again.
+    Game::Cache().ClearAll();
+    a.c->EnableCharacter();
+    EXPECT_EQ(characters.Count(), 1);
 }
 
 TEST_F(CharacterModelTest, SpawnPlacesNamesHealsAndColoursABot) {
