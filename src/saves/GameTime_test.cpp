@@ -1,5 +1,6 @@
 #include "saves/GameTime.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -279,16 +280,17 @@ TEST_F(GameTimeTest, UntrustedOrSilentServicesCountAsFailedRequests) {
     TearDown();
     SetUp();
     GameTime::TimeRequestTimeoutSeconds = 1;
-    std::atomic<bool> stop{false};
-    server.server().Get("/time.php", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 1500 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Shared with the handler: the server thread may still be in it after this body has ended.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    server.server().Get("/time.php", [stop](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 1500 && !*stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         res.set_content(kAnswer, "application/json");
     });
     server.Start();
     GameTime::TimeServiceHost = "127.0.0.1:" + std::to_string(server.port());
     StartClock();
     ASSERT_TRUE(StepUntil([this] { return initialized == 2; }, 5));
-    stop = true;
+    *stop = true;
     EXPECT_TRUE(enables.empty());
     EXPECT_TRUE(GameTime::IsConnectedToInternet);
     EXPECT_FALSE(GameTime::IsEnterWithInternet);
