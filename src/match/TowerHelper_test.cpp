@@ -4,7 +4,7 @@
 
 #include "core/GameSettings.h"
 #include "match/CharactersController.h"
-#include "match/PaintLayers.h"
+#include "support/NoPaintLayers.h"
 #include "match/SpawnPoint.h"
 #include "match/Tower.h"
 #include "match/TowerSpawner.h"
@@ -16,16 +16,6 @@ namespace {
 using namespace Tolvern;
 using engine::Vector3;
 
-class NoPaint : public PaintLayers {
-public:
-    void SetTeam(Team) override {}
-    bool AddPaint(Team, float) override { return false; }
-    void SetFlashAmount(float) override {}
-    float GetAmountOfTeam(Team) override { return 0; }
-    Team GetMaxPaintTeam() override { return Team::Neutral; }
-    float FillAmount() override { return 0; }
-};
-
 class TowerHelperTest : public engine::testing::BotLevelTest {
 protected:
     void SetUp() override {
@@ -34,7 +24,7 @@ protected:
         GameSettings::Difficulty().TeammatesHelpPushTower = true;
         engine::Templates::Register("HelpTower", [] {
             auto* go = engine::GameObject::Create("HelpTower");
-            auto* paint = go->AddComponent<NoPaint>();
+            auto* paint = go->AddComponent<engine::testing::NoPaintLayers>();
             go->AddComponent<Tower>()->_towerPaint = paint;
             return go;
         });

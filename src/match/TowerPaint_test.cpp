@@ -84,7 +84,7 @@ TEST_F(TowerPaintTest, PaintMixesIntoTheLayersInBothVariants) {
     }
 }
 
-// The Part's four-layer case, set through the server entry: A 0.5, B 0.1, C 0.2, D 0.2, then D
+// The four-layer case, set through the server entry: A 0.5, B 0.1, C 0.2, D 0.2, then D
 // paints 0.6.
 TEST_F(TowerPaintTest, FourLayersLoseBySharesOfTheLayersStillThere) {
     auto* paint = Make<TowerPaint2>();

@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
-#include "match/PaintLayers.h"
+#include "support/NoPaintLayers.h"
 #include "match/SpawnPoint.h"
 #include "match/Targets.h"
 #include "support/EngineTest.h"
@@ -13,23 +13,13 @@ namespace {
 
 using namespace Tolvern;
 
-class EmptyPaint : public PaintLayers {
-public:
-    void SetTeam(Team) override {}
-    bool AddPaint(Team, float) override { return false; }
-    void SetFlashAmount(float) override {}
-    float GetAmountOfTeam(Team) override { return 0; }
-    Team GetMaxPaintTeam() override { return Team::Neutral; }
-    float FillAmount() override { return 0; }
-};
-
 class TowerSpawnerTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Templates::Register("TestTower", [] {
             auto* go = engine::GameObject::Create("TestTower");
-            auto* paint = go->AddComponent<EmptyPaint>();
+            auto* paint = go->AddComponent<engine::testing::NoPaintLayers>();
             go->AddComponent<Tower>()->_towerPaint = paint;
             return go;
         });

@@ -320,7 +320,7 @@ TEST_F(CharacterModelTest, SpawnPlacesNamesHealsAndColoursABot) {
 }
 
 // Unknown, zero, negative and wrong-kind ids from the saves, the cloud copy or a roll: each
-// shows the Part's skin or the kind's default, never throws.
+// shows the stored skin or the kind's default, never throws.
 TEST_F(CharacterModelTest, SkinIdsEndInTheSkinOrTheDefault) {
     Made m = Make();
     CharacterSkin* skin = m.parts.skin;
