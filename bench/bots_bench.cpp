@@ -36,6 +36,7 @@
 #include "scenes/BotTemplate.h"
 #include "scenes/SkinCatalogue.h"
 #include "scenes/Startup.h"
+#include "weapons/BaseWeaponAI.h"
 #include "weapons/IWeaponProvider.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAIFactory.h"
@@ -52,19 +53,6 @@ public:
     Tolvern::Weapon::Weapon* gun = nullptr;
     Tolvern::Weapon::Weapon* SwitchTo(Tolvern::WeaponType) override { return gun; }
     void DisableCurrentWeapon() override {}
-};
-
-class IdleAI : public Tolvern::Weapon::IWeaponAI {
-public:
-    void BotStartRun() override {}
-    void BotStartJump() override {}
-    void BotStartFight() override {}
-    void BotStopFight() override {}
-    void BotStartUnderSwim() override {}
-    void BotStartHeal() override {}
-    void BotDead() override {}
-    void BotSpawned() override {}
-    void UpdateAI() override {}
 };
 
 Vector3 Spot(int i) {
@@ -194,7 +182,7 @@ void SetUpMatch(BotWorld& bw, int n) {
                                          std::vector<Tolvern::TargetType>(100, Tolvern::TargetType::RandomP));
     Tolvern::TargetProvider::SetCurrent(std::make_unique<Tolvern::TeamBrawlTargetAI>(Tolvern::Targets::_()));
     Tolvern::Weapon::WeaponAIFactory::_list()[Tolvern::WeaponType::Pistol] = [](Tolvern::ICharacterAI*) {
-        return std::make_unique<IdleAI>();
+        return std::make_unique<Tolvern::Weapon::EmptyWeaponAI>();
     };
     for (int i = 0; i < 8; ++i) {
         auto* go = GameObject::Create("MovePoint");
