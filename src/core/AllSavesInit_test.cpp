@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "match/GameModeLoader.h"
-#include "match/GameModeStarter.h"
+#include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"

@@ -31,30 +31,4 @@ protected:
     void OnEnable() override;
 };
 
-class TeamBrawlOffMode : public GameModeStarter {
-public:
-    GameMode Mode() const override { return GameMode::TeamBrawl; }
-    int TeamsOnMap() const override { return 4; }
-};
-
-class DeathmatchMode : public GameModeStarter {
-public:
-    GameMode Mode() const override { return GameMode::Deathmatch; }
-    int TeamsOnMap() const override { return 4; }
-};
-
-class BattleRoyalOffMode : public GameModeStarter {
-public:
-    GameMode Mode() const override { return GameMode::RoyalBattle; }
-    int TeamsOnMap() const override { return 10; }
-    bool RgbPaint() const override { return true; }
-};
-
-class TutorialGameMode : public GameModeStarter {
-public:
-    bool SetsLastMode() const override { return false; }
-    GameMode Mode() const override { return GameMode::Tutorial; }
-    int TeamsOnMap() const override { return 3; }
-};
-
 }  // namespace Tolvern

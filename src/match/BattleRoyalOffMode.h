@@ -1,0 +1,14 @@
+#pragma once
+// The offline royal battle: ten teams, each its own colour, in a shrinking zone.
+#include "match/GameModeStarter.h"
+
+namespace Tolvern {
+
+class BattleRoyalOffMode : public GameModeStarter {
+public:
+    GameMode Mode() const override { return GameMode::RoyalBattle; }
+    int TeamsOnMap() const override { return 10; }
+    bool RgbPaint() const override { return true; }
+};
+
+}  // namespace Tolvern
