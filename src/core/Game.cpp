@@ -6,6 +6,8 @@
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
 #include "match/LevelController.h"
+#include "match/TeamController.h"
+#include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -57,6 +59,8 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    TeamController::ResetStatics();
+    TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
