@@ -5,6 +5,7 @@
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
+#include "match/LevelComponents.h"
 #include "match/LevelController.h"
 #include "match/TeamController.h"
 #include "match/TurretsController.h"
@@ -60,6 +61,8 @@ void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
     TeamController::ResetStatics();
+    LevelCountData::ResetStatics();
+    LevelRotator::ResetStatics();
     TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
