@@ -32,6 +32,7 @@
 #include "paint/PaintablePlatform.h"
 #include "paint/PlatformZones.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelTowers.h"
 #include "scenes/TurretTemplate.h"
 
@@ -172,7 +173,8 @@ Level* BuildLevel(const LevelDocument& d) {
     level->_onPlayLevel.AddPersistent(engine::Handle<LevelLoader>(loader), [loader] { loader->PlayLevel(); });
 
     // Walkable geometry is the platforms' tops, read from the document: the colliders only join
-    // the physics world once the scene's objects wake. The mode starter installs the mesh.
+    // the physics world once the scene's objects wake. The mode starter installs the mesh; a
+    // level loaded again reuses the mesh built the first time.
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     for (const auto& p : d.platforms) {
@@ -182,7 +184,7 @@ Level* BuildLevel(const LevelDocument& d) {
                                          o + Vector3(0, 0, p.sizeZ)});
         triangles.insert(triangles.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
     }
-    if (!triangles.empty()) level->_navMesh = engine::NavMeshBuilder::Build(vertices, triangles);
+    level->_navMesh = LevelNavMeshCache::Get(d.name, vertices, triangles);
     return level;
 }
 
