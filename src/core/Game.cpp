@@ -6,6 +6,7 @@
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -57,6 +58,7 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    PlayerExtension::PlayerDeathCount = 0;
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;

@@ -160,6 +160,7 @@ void RegisterLevelScene(std::string address) {
 
 void RegisterLevelScenes() {
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kDeathmatchLevel);
 }
 
 }  // namespace Tolvern::Scenes
