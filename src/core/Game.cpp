@@ -7,6 +7,8 @@
 #include "economy/CurrencyContainer.h"
 #include "match/LevelController.h"
 #include "match/PlayerExtension.h"
+#include "match/TeamController.h"
+#include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -59,6 +61,8 @@ void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
     PlayerExtension::PlayerDeathCount = 0;
+    TeamController::ResetStatics();
+    TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;
