@@ -212,6 +212,7 @@ void RegisterLevelScenes() {
     // nothing.
     RegisterTurretTemplate();
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kDeathmatchLevel);
 }
 
 }  // namespace Tolvern::Scenes
