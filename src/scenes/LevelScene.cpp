@@ -21,12 +21,15 @@
 #include "match/Level.h"
 #include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
+#include "match/RoyalBattleLevel.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TurretPoint.h"
 #include "paint/PaintableRenderer.h"
 #include "paint/PaintablePlatform.h"
 #include "paint/PlatformZones.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/RoyalBattleLevelParts.h"
+#include "scenes/TutorialLevelParts.h"
 
 namespace Tolvern::Scenes {
 
@@ -65,7 +68,7 @@ GameObject* Child(const char* kind, size_t index, engine::Transform* parent, Vec
 
 Level* BuildLevel(const LevelDocument& d) {
     auto* root = GameObject::Create(d.name);
-    auto* level = root->AddComponent<Level>();
+    Level* level = d.royalBattle ? root->AddComponent<RoyalBattleLevel>() : root->AddComponent<Level>();
     level->_teamCount = d.teamCount;
     level->_charactersPerTeam = d.charactersPerTeam;
     level->_levelDuration = d.levelDuration;
@@ -125,6 +128,9 @@ Level* BuildLevel(const LevelDocument& d) {
         Child("Move", i, parent, m.position)->AddComponent<MovePoint>()->_radius = m.radius;
     }
 
+    if (d.royalBattle) BuildRoyalBattleParts(d, root, static_cast<RoyalBattleLevel*>(level));
+    if (d.tutorial) BuildTutorialParts(d, root, level);
+
     // Walkable geometry is the platforms' tops, read from the document: the colliders only join
     // the physics world once the scene's objects wake. The mode starter installs the mesh.
     std::vector<Vector3> vertices;
@@ -160,6 +166,8 @@ void RegisterLevelScene(std::string address) {
 
 void RegisterLevelScenes() {
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kRoyalBattleLevel);
+    RegisterLevelScene(kTutorialLevel);
 }
 
 }  // namespace Tolvern::Scenes
