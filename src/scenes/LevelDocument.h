@@ -3,9 +3,10 @@
 // and checked whole before any object is made; a document that does not pass is a failed load,
 // with one error naming the address and the first breach.
 //
-// Schema 1 (every member listed here is required unless marked optional; unknown members are
-// refused so a misspelt key is never silently ignored):
-//   schema             1
+// Schema 2 (every member listed here is required unless marked optional; unknown members are
+// refused so a misspelt key is never silently ignored). Schema 1 documents are read as they
+// are: schema 2 only adds the optional "turret" and "paintByPos", which schema 1 refuses.
+//   schema             1 or 2
 //   name               text (the scene's address)
 //   levelNumber        int >= 0
 //   teamCount          int 1..12
@@ -24,6 +25,10 @@
 //   teleportPoints     [{team, position, radius >= 0}]  every team with a tower needs one (optional)
 //   movePoints         [{position, radius > 0}]                       (optional)
 //   tower              {health > 0, hitDelay >= 0}  required when there are tower points
+//   turret             {tankMaxHealth > 0, detectRate > 0, shotPeriod > 0, barrelMoveTime >= 0,
+//                       headRiseTime >= 0}  (optional; defaults 800, 0.5, 0.6, 0.25, 0.5)
+//   paintByPos         {platform (a platform's name), spots [[x,y,z], ...] at least one}
+//                      spots painted in the first team's colour before the first frame (optional)
 // Teams are written "Team1" .. "Team12".
 #include <optional>
 #include <string>
@@ -38,7 +43,8 @@
 namespace Tolvern::Scenes {
 
 struct LevelDocument {
-    static constexpr int kSchema = 1;
+    static constexpr int kSchema = 2;
+    static constexpr int kOldestSchema = 1;
 
     struct Pose {
         engine::Vector3 position;
@@ -82,6 +88,17 @@ struct LevelDocument {
         float health = 0;
         float hitDelay = 0;
     };
+    struct Turret {
+        float tankMaxHealth = 800;
+        float detectRate = 0.5f;
+        float shotPeriod = 0.6f;
+        float barrelMoveTime = 0.25f;
+        float headRiseTime = 0.5f;
+    };
+    struct PaintByPos {
+        std::string platform;
+        std::vector<engine::Vector3> spots;
+    };
 
     std::string name;
     int levelNumber = 0;
@@ -98,6 +115,8 @@ struct LevelDocument {
     std::vector<TeleportPoint> teleportPoints;
     std::vector<MovePoint> movePoints;
     std::optional<Tower> tower;
+    Turret turret;
+    std::optional<PaintByPos> paintByPos;
 };
 
 struct LevelDocumentResult {

@@ -27,6 +27,7 @@
 #include "match/PlayerPoint.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TurretPoint.h"
+#include "match/TurretFill.h"
 #include "paint/PaintablePlatform.h"
 #include "scenes/LevelDocument.h"
 #include "support/EngineTest.h"
@@ -137,6 +138,34 @@ TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEv
     EXPECT_TRUE(log.Contains("LevelSettings"));
 }
 
+// A level with fixed paint spots gets them in the first team's colour when it starts, on its
+// named floor, and the level's turrets take the document's tank.
+TEST_F(LevelSceneTest, PaintSpotsAndTurretValuesOfTheDocumentReachTheLevel) {
+    json j = TeamBrawlJson();
+    j["paintByPos"] = {{"platform", "Plaza"}, {"spots", {{0, 0, 0}}}};
+    j["turret"]["tankMaxHealth"] = 500;
+    auto parsed = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    Level* level = nullptr;
+    LoadScene([&](engine::Scene) { level = Scenes::BuildLevel(*parsed.document); }, "Spots");
+    ASSERT_NE(level, nullptr);
+    auto task = level->ActivateLevel();
+    StepFrames(12);
+    ASSERT_NE(TurretSpawner::Current(), nullptr);
+    ASSERT_GT(TurretSpawner::Current()->Items().Count(), 0);
+    EXPECT_FLOAT_EQ(TurretSpawner::Current()->Items()[0]->Fill()->_maxHealth, 500);
+
+    PaintablePlatform* plaza = nullptr;
+    for (PaintableObject* p : level->PaintableObjects())
+        if (p->gameObject()->name() == "Plaza") plaza = dynamic_cast<PaintablePlatform*>(p);
+    ASSERT_NE(plaza, nullptr);
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    level->OnLoadEventInvoke();
+    StepFrames(30);
+    EXPECT_TRUE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {12, 0, 12}));
+}
+
 // The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by
 // rays cast straight down into the physics world (grey), spawn points in their team's colour,
 // tower places as squares, turret places white, roaming points black. Kept as a picture a person
@@ -206,7 +235,15 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"future schema", [](json& j) { j["schema"] = 2; }, "schema: version 2 is not supported"},
+        {"future schema", [](json& j) { j["schema"] = 3; }, "schema: version 3 is not supported"},
+        {"turret values in a schema 1 document", [](json& j) { j["schema"] = 1; }, "unknown member \"turret\""},
+        {"turret tank of nothing", [](json& j) { j["turret"]["tankMaxHealth"] = 0; },
+         "turret.tankMaxHealth: must be positive"},
+        {"turret value missing", [](json& j) { j["turret"].erase("shotPeriod"); }, "missing \"shotPeriod\""},
+        {"spots on no platform", [](json& j) { j["paintByPos"] = {{"platform", "Roof"}, {"spots", {{0, 0, 0}}}}; },
+         "no platform is named \"Roof\""},
+        {"paint without spots", [](json& j) { j["paintByPos"] = {{"platform", "Plaza"}, {"spots", json::array()}}; },
+         "paintByPos.spots: needs at least one spot"},
         {"no border colour", [](json& j) { j["borderColors"] = json::array(); }, "at least one border colour"},
         {"second spawn of a team",
          [](json& j) { j["spawnPoints"][1]["team"] = "Team1"; }, "a second spawn point of Team1"},
@@ -232,6 +269,17 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     auto garbage = Scenes::ParseLevelDocument("{\"schema\": 1,");
     EXPECT_FALSE(garbage.document);
     EXPECT_EQ(garbage.error, "not a JSON document");
+}
+
+// Documents of the first schema still load: they only lack the members the second one added.
+TEST(LevelDocumentTest, SchemaOneDocumentStillPassesWithDefaultTurretValues) {
+    json j = TeamBrawlJson();
+    j["schema"] = 1;
+    j.erase("turret");
+    auto r = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(r.document) << r.error;
+    EXPECT_FLOAT_EQ(r.document->turret.tankMaxHealth, 800);
+    EXPECT_FALSE(r.document->paintByPos);
 }
 
 // Fixed spread of six on one point is fine: the limit is only for randomised spawns.

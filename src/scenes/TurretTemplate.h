@@ -29,5 +29,8 @@ struct TurretValues {
 // leaves the shot clock running without bullets (the shot's cost and recoil still apply).
 void RegisterTurretTemplate(const TurretValues& values = {},
                             ::Tolvern::Pool::BasePoolSO<::Tolvern::Weapon::Projectile>* bullets = nullptr);
+// The same under another name (a level's own turret).
+void RegisterTurretTemplate(const std::string& name, const TurretValues& values,
+                            ::Tolvern::Pool::BasePoolSO<::Tolvern::Weapon::Projectile>* bullets = nullptr);
 
 }  // namespace Tolvern::Scenes
