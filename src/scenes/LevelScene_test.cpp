@@ -42,6 +42,14 @@ json TeamBrawlJson() {
     return json::parse(engine::Resources::ReadAllText("levels/TeamBrawl_01.json"));
 }
 
+// The document in schema 2 with the level's turret values written out.
+json& WithTurret(json& j) {
+    j["schema"] = 2;
+    j["turret"] = {{"tankMaxHealth", 800}, {"detectRate", 0.5}, {"shotPeriod", 0.6}, {"barrelMoveTime", 0.25},
+                   {"headRiseTime", 0.5}};
+    return j;
+}
+
 class LevelSceneTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -142,7 +150,7 @@ TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEv
 // named floor, and the level's turrets take the document's tank.
 TEST_F(LevelSceneTest, PaintSpotsAndTurretValuesOfTheDocumentReachTheLevel) {
     json j = TeamBrawlJson();
-    j["paintByPos"] = {{"platform", "Plaza"}, {"spots", {{0, 0, 0}}}};
+    WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", {{0, 0, 0}}}};
     j["turret"]["tankMaxHealth"] = 500;
     auto parsed = Scenes::ParseLevelDocument(j.dump());
     ASSERT_TRUE(parsed.document) << parsed.error;
@@ -236,13 +244,17 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     };
     const Case cases[] = {
         {"future schema", [](json& j) { j["schema"] = 3; }, "schema: version 3 is not supported"},
-        {"turret values in a schema 1 document", [](json& j) { j["schema"] = 1; }, "unknown member \"turret\""},
-        {"turret tank of nothing", [](json& j) { j["turret"]["tankMaxHealth"] = 0; },
+        {"turret values in a schema 1 document", [](json& j) { WithTurret(j)["schema"] = 1; },
+         "turret: needs schema 2"},
+        {"turret tank of nothing", [](json& j) { WithTurret(j)["turret"]["tankMaxHealth"] = 0; },
          "turret.tankMaxHealth: must be positive"},
-        {"turret value missing", [](json& j) { j["turret"].erase("shotPeriod"); }, "missing \"shotPeriod\""},
-        {"spots on no platform", [](json& j) { j["paintByPos"] = {{"platform", "Roof"}, {"spots", {{0, 0, 0}}}}; },
+        {"turret value missing", [](json& j) { WithTurret(j)["turret"].erase("shotPeriod"); },
+         "missing \"shotPeriod\""},
+        {"spots on no platform",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Roof"}, {"spots", {{0, 0, 0}}}}; },
          "no platform is named \"Roof\""},
-        {"paint without spots", [](json& j) { j["paintByPos"] = {{"platform", "Plaza"}, {"spots", json::array()}}; },
+        {"paint without spots",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", json::array()}}; },
          "paintByPos.spots: needs at least one spot"},
         {"no border colour", [](json& j) { j["borderColors"] = json::array(); }, "at least one border colour"},
         {"second spawn of a team",
@@ -275,7 +287,6 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
 TEST(LevelDocumentTest, SchemaOneDocumentStillPassesWithDefaultTurretValues) {
     json j = TeamBrawlJson();
     j["schema"] = 1;
-    j.erase("turret");
     auto r = Scenes::ParseLevelDocument(j.dump());
     ASSERT_TRUE(r.document) << r.error;
     EXPECT_FLOAT_EQ(r.document->turret.tankMaxHealth, 800);
