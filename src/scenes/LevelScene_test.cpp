@@ -10,13 +10,16 @@
 
 #include "engine/render/Png.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
+#include "core/Game.h"
 #include "core/Layers.h"
+#include "match/IComponentsCache.h"
 #include "match/BasePoint.h"
 #include "match/LevelComponents.h"
 #include "match/Targets.h"
@@ -132,7 +135,15 @@ TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEv
         EXPECT_TRUE(tower->IsAlive());
     }
     EXPECT_EQ(Targets::_().Towers().Count(), 4);
-    // Enemy paint takes the tower's health; its own team's paint gives it back.
+    // A shot at a tower finds it: its body is in the physics world on the tower layer, and the
+    // hit handling's cache knows the object it hits.
+    StepFrame();
+    Tower* hitOne = towers->Items()[1];
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(hitOne->Position() + engine::Vector3(0, 20, 0), engine::Vector3(0, -1, 0), &hit, 40,
+                                         1 << Layers::TowerLayer()));
+    EXPECT_EQ(Game::Cache().Towers().Get(hit.collider->gameObject()), hitOne);
+    // Enemy paint takes the tower's health.
     Tower* first = towers->Items()[0];
     first->DoDamage(Team::Team2, 250);
     EXPECT_FLOAT_EQ(first->Health()->Current01(), 0.75f);
