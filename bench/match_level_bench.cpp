@@ -43,6 +43,7 @@
 #include "match/TowerVisuals.h"
 #include "paint/PaintableObject.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Startup.h"
 
@@ -66,9 +67,27 @@ void Unload(Level* level) {
     Targets::_().ClearAllTargets();
 }
 
+// Every load builds the nav mesh, as the first load of a level in a run does.
 void BM_LoadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Debug::SetConsoleOutput(false);
+    for (auto _ : state) {
+        Level* level = LoadActivated();
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        Unload(level);
+        Scenes::LevelNavMeshCache::Clear();
+        state.ResumeTiming();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LoadTeamBrawlLevel)->Unit(benchmark::kMillisecond);
+
+// The level loaded again in the same run: its nav mesh comes from the cache.
+void BM_LoadTeamBrawlLevelAgain(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::Debug::SetConsoleOutput(false);
+    Unload(LoadActivated());
     for (auto _ : state) {
         Level* level = LoadActivated();
         benchmark::DoNotOptimize(level);
@@ -78,7 +97,7 @@ void BM_LoadTeamBrawlLevel(benchmark::State& state) {
     }
     engine::Engine::Reset();
 }
-BENCHMARK(BM_LoadTeamBrawlLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTeamBrawlLevelAgain)->Unit(benchmark::kMillisecond);
 
 void BM_UnloadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
