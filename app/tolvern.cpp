@@ -47,6 +47,7 @@
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "scenes/Startup.h"
+#include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 
 namespace {
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
 
     RunWatch watch;
