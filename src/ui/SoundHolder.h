@@ -37,8 +37,14 @@ public:
         float ExplosionVolume = 1;
     };
 
+    struct MatchSounds {
+        engine::AudioClip* VictorySound = nullptr;
+        engine::AudioClip* LoseSound = nullptr;
+    };
+
     // --- asset values
     SwimSounds _swim;
+    MatchSounds _match;
     WeaponSounds _weapons;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
@@ -67,6 +73,10 @@ public:
     engine::AudioSource* PlayerShootSource() const { return _playerShootSource; }
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
+
+    // The match's outcome, at full volume.
+    void PlayVictirySound();
+    void PlayLoseSound();
 
     IAudioSourceProvider* Provider() const { return _provider; }
 
