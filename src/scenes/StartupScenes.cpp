@@ -60,6 +60,7 @@
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/MatchWiring.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
@@ -326,6 +327,7 @@ void BuildMain(engine::Scene) {
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
+    BuildModeChoice(menuCanvas, initMenu, modeField);
 
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
