@@ -37,6 +37,8 @@ struct Device {
     std::vector<Varyings> vertices;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
+    // Tiles where this draw may have left the target unlike the source.
+    std::vector<std::uint8_t> mayDiffer;
     std::vector<Varyings> runVaryings;
     std::vector<TexelWeights> runWeights;
     // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
@@ -882,6 +884,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         }
     if (cull) {
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
+        d.mayDiffer.assign(pair->dirty.size(), 0);
         if (zeroMask) {
             const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
@@ -940,6 +943,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
     Vector3 corners[3];
     TexelMap map;
+    bool sameTriangle = false;  // every texel of the triangle samples its own source texel
     // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
     auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
                         std::uint64_t bits) {
@@ -949,7 +953,9 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         // Where the surface maps the run's texels onto the same texels of the source. The
         // mapping is affine along the row, so checking both ends covers the run.
         const std::uint8_t* same = nullptr;
-        if (srcTexels) {
+        if (sameTriangle) {
+            same = srcTexels + off;
+        } else if (srcTexels) {
             auto atCentre = [&](int i) {
                 const TexelWeights w = ws ? ws[i] : edges->At(i);
                 Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
@@ -962,10 +968,23 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
             return;
         }
+        // Tiles the run may leave unlike the source; the others need no comparison after the draw.
+        auto mayDiffer = [&] {
+            if (!cull) return;
+            std::uint8_t* row = d.mayDiffer.data() + static_cast<std::size_t>(y / kTile) * pair->tilesX;
+            for (int tx = x0 / kTile; tx <= (x0 + count - 1) / kTile; ++tx) row[tx] = 1;
+        };
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite &&
-            program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map}))
-            return;
+        if (overwrite) {
+            const TexelRun run{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map};
+            if (program.FragmentBytes(run)) {
+                if (run.changed > 0 ||
+                    (run.changed < 0 && (!same || std::memcmp(out, same, static_cast<std::size_t>(count) * 4) != 0)))
+                    mayDiffer();
+                return;
+            }
+        }
+        mayDiffer();
         if (!ws) {
             d.runWeights.resize(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
@@ -1003,6 +1022,26 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         corners[1] = vb->worldPos;
         corners[2] = vc->worldPos;
         map = MapOf(tri, corners);
+        // Fragment samples the source at its interpolated uv0, which lies within the corners'
+        // largest miss (uv0 against the snapped corner, in texels) of the texel's centre, plus the
+        // float rounding of the weights, the sums and the sampler's scaling (under 8 units in the
+        // last place of the uvs' size, in texels); within 1/1024 texel the sampler reads the
+        // texel itself, so copying it is exact. Else each run checks its own ends.
+        sameTriangle = false;
+        if (srcTexels) {
+            const Varyings* v[3] = {va, vb, vc};
+            double miss = 0, size = 1;
+            for (int k = 0; k < 3; ++k) {
+                const double tx = static_cast<double>(raster_detail::Snap(tri.x[k])) / raster_detail::kSub;
+                const double ty = static_cast<double>(raster_detail::Snap(tri.y[k])) / raster_detail::kSub;
+                miss = std::max({miss, std::fabs(static_cast<double>(v[k]->uv0.x) * W - tx),
+                                 std::fabs(static_cast<double>(v[k]->uv0.y) * H - ty)});
+                size = std::max({size, std::fabs(static_cast<double>(v[k]->uv0.x)),
+                                 std::fabs(static_cast<double>(v[k]->uv0.y))});
+            }
+            const double rounding = 10.0 * std::ldexp(1.0, -24) * std::max(W, H) * size;
+            sameTriangle = miss + rounding < 1.0 / 1024.0;
+        }
     };
 
     if (!cull) {
@@ -1057,7 +1096,9 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
         for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
-            pair->dirty[i] = TileDiffers(target, *source, tx, ty);
+            // A tile equal to the source before the draw stays equal unless a run there changed
+            // a texel (copies of the source change nothing).
+            pair->dirty[i] = (pair->dirty[i] || d.mayDiffer[i]) && TileDiffers(target, *source, tx, ty);
             if (!live.empty())
                 live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
         }

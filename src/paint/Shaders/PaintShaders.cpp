@@ -261,6 +261,7 @@ public:
         std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
@@ -284,6 +285,7 @@ public:
         // gives every lane the very operands Fragment's position is made from.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
+        B16 differs{};  // bytes stored unlike the source's
         F X;
         for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
         for (int t = 0; t < run.count; t += N, X += static_cast<float>(N)) {
@@ -346,14 +348,30 @@ public:
             }
             if (!loaded) continue;
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
-            std::uint8_t result[N * 4];
-            for (int h = 0; h < H; ++h) {
-                const B16 r = __builtin_convertvector(c[h], B16);
-                std::memcpy(n == N ? out + h * 16 : result + h * 16, &r, sizeof r);
+            const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+            if (n == N) {
+                for (int h = 0; h < H; ++h) {
+                    const B16 r = __builtin_convertvector(c[h], B16);
+                    B16 q;
+                    std::memcpy(&q, src + h * 16, sizeof q);
+                    differs |= reinterpret_cast<B16>(r != q);
+                    std::memcpy(out + h * 16, &r, sizeof r);
+                }
+            } else {
+                // Only the run's last group copies a length.
+                std::uint8_t result[N * 4];
+                for (int h = 0; h < H; ++h) {
+                    const B16 r = __builtin_convertvector(c[h], B16);
+                    std::memcpy(result + h * 16, &r, sizeof r);
+                }
+                const std::size_t bytes = static_cast<std::size_t>(n) * 4;
+                if (std::memcmp(result, src, bytes) != 0) differs[0] = 0xFF;
+                std::memcpy(out, result, bytes);
             }
-            // Only the run's last group copies a length.
-            if (n != N) std::memcpy(out, result, static_cast<std::size_t>(n) * 4);
         }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &differs, sizeof halves);
+        run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const {

@@ -216,6 +216,9 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                         TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
                                      nullptr, start, 0, kW, 1, &mc.map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        // What the stage says of its change lets the GPU skip comparing tiles.
+                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
+                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = mc.map.At(start + t, 0);
