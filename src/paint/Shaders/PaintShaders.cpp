@@ -265,8 +265,7 @@ public:
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
-        // Short runs (small triangles) waste most of an eight-texel group.
-        if (lanes_ == 8 && run.count >= 16)
+        if (lanes_ == 8)
             StampWide(run, shapes);
         else
             Stamp<4>(run, shapes);
