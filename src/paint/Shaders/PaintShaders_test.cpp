@@ -322,6 +322,10 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
                         TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
                                      out.data(), edges ? &from : nullptr, start, 0, kW, 1, &map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        if (run.changed >= 0) {  // a stage that tells must tell right
+                            ASSERT_EQ(run.changed == 1,
+                                      std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0);
+                        }
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = map.At(start + t, 0);
