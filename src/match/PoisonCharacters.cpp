@@ -95,7 +95,12 @@ void PoisonCharacters::Hit(Entry& entry) {
     // dividing by it would hand the character infinity times 0.
     const float multiplier = entry.asCharacter ? entry.asCharacter->DamageMultiplier : 1;
     const float factor = multiplier != 0 ? 1 / multiplier : 1;
-    engine::Debug::Log(engine::Format("Damage by Zone {0}, max HP {1}", damage, maxHealth));
+    // "Damage by Zone {0}, max HP {1}", built in a kept buffer: a hit allocates nothing.
+    _hitLine.assign("Damage by Zone ");
+    _hitLine += engine::Str(damage);
+    _hitLine += ", max HP ";
+    _hitLine += engine::Str(maxHealth);
+    engine::Debug::Log(_hitLine);
     const bool audible = InputInit::IsPlayer(character);
     engine::Transform* t = TransformOf(character);
     const engine::Vector3 at = t ? t->position() : engine::Vector3::zero;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -53,6 +54,7 @@ private:
     void Hit(Entry& entry);
     // Listing order is kept, so the characters are visited in the order the roster made them.
     std::vector<Entry> _characters;
+    std::string _hitLine;
 };
 
 }  // namespace Tolvern
