@@ -54,7 +54,7 @@ const PoisonCharacters::CharacterPoison* PoisonCharacters::Find(ICharacter* char
 }
 
 void PoisonCharacters::Update() {
-    if (!Controller) return;
+    if (!Controller.Get()) return;
     // By index: a hit may end in the character's removal from this list.
     for (size_t i = 0; i < _characters.size(); ++i) {
         ICharacter* before = _characters[i].character;
@@ -68,14 +68,16 @@ void PoisonCharacters::Step(Entry& entry) {
     engine::Transform* t = TransformOf(character);
     if (!t) return;
     const engine::Vector3 at = t->position();
-    const bool in = Controller->IsPointInPoison(at);
+    PoisonController* zone = Controller.Get();
+    const bool in = zone->IsPointInPoison(at);
     if (Swimmer* swimmer = character->Swimmer()) swimmer->IsCanSwim(!in);
     ICharacterAI* bot = entry.asBot;
     if (in) Hit(entry);  // may remove the entry: nothing of it is read after this
     if (!bot) return;
     BotTarget* target = bot->BotTarget();
     auto* place = target ? dynamic_cast<TargetPlatformPoint*>(target->MoveTarget()) : nullptr;
-    if (place && Controller->IsPointInPoison(place->GetTargetPosition())) {
+    zone = Controller.Get();
+    if (place && zone && zone->IsPointInPoison(place->GetTargetPosition())) {
         engine::Debug::Log("My destination in the redzone: ForceUpdateMoveTarget");
         target->ForceUpdateMoveTarget();
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace Tolvern {
 
@@ -22,8 +23,9 @@ public:
     SoundHolder* _sounds = nullptr;
     float _hitCharacterFrequency = 1;
     int _damagePercent = 10;
-    // The zone of the current match.
-    PoisonController* Controller = nullptr;
+    // The zone of the current match. Weak: the zone goes with its level, and a later royal
+    // battle enables this component again before its play sets the new zone.
+    engine::Handle<PoisonController> Controller;
 
     struct CharacterPoison {
         float TimeToHit = 0;

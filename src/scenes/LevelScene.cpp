@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -211,6 +213,7 @@ void RegisterLevelScenes() {
     // past its owner. Without a bullet pool their shot clock runs and costs paint, but fires
     // nothing.
     RegisterTurretTemplate();
+    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
 }
 
