@@ -7,6 +7,7 @@
 #include "economy/CurrencyContainer.h"
 #include "match/LevelComponents.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
 #include "match/TeamController.h"
 #include "match/TurretsController.h"
 #include "platform/Analitycs.h"
@@ -60,6 +61,7 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    PlayerExtension::PlayerDeathCount = 0;
     TeamController::ResetStatics();
     LevelCountData::ResetStatics();
     LevelRotator::ResetStatics();

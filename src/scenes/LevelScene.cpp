@@ -26,6 +26,7 @@
 #include "match/Level.h"
 #include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
+#include "match/RoyalBattleLevel.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TowerSpawner.h"
 #include "match/TurretPoint.h"
@@ -37,6 +38,8 @@
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelTowers.h"
 #include "scenes/TurretTemplate.h"
+#include "scenes/RoyalBattleLevelParts.h"
+#include "scenes/TutorialLevelParts.h"
 
 namespace Tolvern::Scenes {
 
@@ -75,7 +78,7 @@ GameObject* Child(const char* kind, size_t index, engine::Transform* parent, Vec
 
 Level* BuildLevel(const LevelDocument& d) {
     auto* root = GameObject::Create(d.name);
-    auto* level = root->AddComponent<Level>();
+    Level* level = d.royalBattle ? root->AddComponent<RoyalBattleLevel>() : root->AddComponent<Level>();
     level->_teamCount = d.teamCount;
     level->_charactersPerTeam = d.charactersPerTeam;
     level->_levelDuration = d.levelDuration;
@@ -174,6 +177,9 @@ Level* BuildLevel(const LevelDocument& d) {
     level->_onLevelLoad.AddPersistent(loaderAlive, [loaderGo] { loaderGo->SetActive(true); });
     level->_onPlayLevel.AddPersistent(engine::Handle<LevelLoader>(loader), [loader] { loader->PlayLevel(); });
 
+    if (d.royalBattle) BuildRoyalBattleParts(d, root, static_cast<RoyalBattleLevel*>(level));
+    if (d.tutorial) BuildTutorialParts(d, root, level);
+
     // Walkable geometry is the platforms' tops, read from the document: the colliders only join
     // the physics world once the scene's objects wake. The mode starter installs the mesh; a
     // level loaded again reuses the mesh built the first time.
@@ -215,6 +221,9 @@ void RegisterLevelScenes() {
     RegisterTurretTemplate();
     RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kDeathmatchLevel);
+    RegisterLevelScene(kRoyalBattleLevel);
+    RegisterLevelScene(kTutorialLevel);
 }
 
 }  // namespace Tolvern::Scenes

@@ -206,7 +206,7 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"future schema", [](json& j) { j["schema"] = 2; }, "schema: version 2 is not supported"},
+        {"future schema", [](json& j) { j["schema"] = 3; }, "schema: version 3 is not supported"},
         {"no border colour", [](json& j) { j["borderColors"] = json::array(); }, "at least one border colour"},
         {"second spawn of a team",
          [](json& j) { j["spawnPoints"][1]["team"] = "Team1"; }, "a second spawn point of Team1"},
