@@ -303,6 +303,36 @@ TexelRect TexelBox(const RasterTriangle& tri, int W, int H) {
     return r;
 }
 
+// The triangle's texel-to-world map (see TexelMap), solved in doubles from the rasteriser's
+// snapped corners and the world corners. A triangle with no area covers no texel; its map is
+// then its first corner.
+TexelMap MapOf(const RasterTriangle& tri, const Vector3 world[3]) {
+    double tx[3], ty[3];
+    for (int k = 0; k < 3; ++k) {
+        tx[k] = static_cast<double>(raster_detail::Snap(tri.x[k])) / raster_detail::kSub;
+        ty[k] = static_cast<double>(raster_detail::Snap(tri.y[k])) / raster_detail::kSub;
+    }
+    TexelMap m;
+    m.ax = static_cast<int>(std::floor(tx[0]));
+    m.ay = static_cast<int>(std::floor(ty[0]));
+    const double a = tx[1] - tx[0], b = ty[1] - ty[0], c = tx[2] - tx[0], d = ty[2] - ty[0];
+    const double det = a * d - b * c;
+    if (det == 0) {
+        m.origin = world[0];
+        return m;
+    }
+    const double ox = m.ax - tx[0], oy = m.ay - ty[0];
+    for (int i = 0; i < 3; ++i) {
+        const double w0 = world[0][i], e1 = static_cast<double>(world[1][i]) - w0,
+                     e2 = static_cast<double>(world[2][i]) - w0;
+        const double ux = (d * e1 - b * e2) / det, uy = (a * e2 - c * e1) / det;
+        m.dx[i] = static_cast<float>(ux);
+        m.dy[i] = static_cast<float>(uy);
+        m.origin[i] = static_cast<float>(w0 + ox * ux + oy * uy);
+    }
+    return m;
+}
+
 bool Meets(const TexelRect& a, const TexelRect& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -795,7 +825,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         }
         if (zeroMask) AppendTileRuns(d.liveTiles, pair.tilesX, pair.tilesY, box, W, H, d.rects);
         if (d.rects.empty()) continue;
-        useTriangle(static_cast<std::size_t>(t));
+        useTriangle(static_cast<std::size_t>(t), tri);
         d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
 }
@@ -931,6 +961,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const std::uint64_t allShapes = ~std::uint64_t{0};
     const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
     Vector3 corners[3];
+    TexelMap map;
     // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
     auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
                         std::uint64_t bits) {
@@ -954,7 +985,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             return;
         }
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H}))
+        if (overwrite &&
+            program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map}))
             return;
         if (!ws) {
             d.runWeights.resize(static_cast<std::size_t>(count));
@@ -966,11 +998,11 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         for (int i = 0; i < count; ++i) {
             const TexelWeights& w = ws[i];
             if (lean) {
-                vs[i].worldPos = a.worldPos * w.w0 + b.worldPos * w.w1 + c.worldPos * w.w2;
                 vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
             } else {
                 vs[i] = Interpolate(a, b, c, w);
             }
+            vs[i].worldPos = map.At(x0 + i, y);
         }
         for (int i = 0; i < count; ++i) {
             Color src = program.Fragment(vs[i], shapes);
@@ -985,20 +1017,21 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             p[3] = Texture::ToUnorm8(src.a);
         }
     };
-    auto useTriangle = [&](std::size_t t) {
+    auto useTriangle = [&](std::size_t t, const RasterTriangle& tri) {
         va = &d.vertices[idx[t * 3]];
         vb = &d.vertices[idx[t * 3 + 1]];
         vc = &d.vertices[idx[t * 3 + 2]];
         corners[0] = va->worldPos;
         corners[1] = vb->worldPos;
         corners[2] = vc->worldPos;
+        map = MapOf(tri, corners);
     };
 
     if (!cull) {
         for (std::size_t t = 0; t < triCount; ++t) {
             RasterTriangle tri;
             if (!setUp(t, tri, nullptr)) continue;
-            useTriangle(t);
+            useTriangle(t, tri);
             d.raster.DrawRunEdges(tri, W, H, nullptr, 0, shadeRun);
         }
     } else if (indexed) {
@@ -1034,7 +1067,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                 d.rects.push_back(d.hits[nextHit++].rect);
             AppendTileRuns(d.touched, pair->tilesX, pair->tilesY, TexelBox(tri, W, H), W, H, d.rects);
             if (d.rects.empty()) continue;
-            useTriangle(t);
+            useTriangle(t, tri);
             d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
         }
     }
