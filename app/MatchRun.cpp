@@ -16,6 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "match/CharactersController.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
+#include "match/TeamScore.h"
 #include "paint/PaintCalculate.h"
 #include "paint/PaintableObject.h"
 #include "paint/PaintableRenderer.h"
@@ -137,6 +140,11 @@ Territory ReadTerritory() {
         t.shares = count->PercentPaintAmount();
     }
     if (auto* hud = engine::FindObjectOfType<UIController>(true)) t.winner = hud->GetVictoryTeamIndex();
+    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled()) {
+        const Level* level = LevelController::CurrentLevel();
+        const int teams = level ? level->TeamCount() : 4;
+        for (int i = 0; i < teams; ++i) t.scores.push_back(score->Score(static_cast<Team>(i)));
+    }
     return t;
 }
 
@@ -155,6 +163,12 @@ std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& terri
         lines.push_back(shares);
     }
     if (territory.winner) lines.push_back("[result] winner " + ToString(static_cast<Team>(*territory.winner)));
+    if (end.mode == GameMode::Deathmatch && !territory.scores.empty()) {
+        std::string scores = "[result] scores";
+        for (size_t i = 0; i < territory.scores.size(); ++i)
+            scores += (i ? ", " : " ") + ToString(static_cast<Team>(i)) + " " + std::to_string(territory.scores[i]);
+        lines.push_back(scores);
+    }
     if (end.mode == GameMode::RoyalBattle)
         lines.push_back("[result] place " + std::to_string(end.place) + ", cups " + std::to_string(cups) + ", tokens " +
                         std::to_string(end.tokens) + ", boxes " + std::to_string(end.boxes));
