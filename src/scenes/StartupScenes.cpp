@@ -279,7 +279,6 @@ void BuildMain(engine::Scene) {
     Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
-    WireTeamBrawl({modeLoader, levelController, cameraFollow});
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
@@ -329,6 +328,9 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+
+    WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
+                   result->GetComponent<WinController>(), winCounter, winRank, menuController});
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
