@@ -95,9 +95,12 @@ int WriteMasks(const std::filesystem::path& folder) {
                             rows.data() + static_cast<size_t>(y) * stride);
         }
         const std::filesystem::path out = folder / file;
+        size_t painted = 0;
+        for (size_t i = 0; i < rows.size(); i += 4) painted += (rows[i] | rows[i + 1] | rows[i + 2] | rows[i + 3]) != 0;
         if (engine::Png::WriteFile(out.string(), w, h, rows.data())) {
             ++written;
-            std::printf("[mask] %s -> %s\n", path.c_str(), out.string().c_str());
+            std::printf("[mask] %s -> %s (%.1f%% of its texels painted)\n", path.c_str(), out.string().c_str(),
+                        100.0 * static_cast<double>(painted) / static_cast<double>(w * h));
         } else {
             engine::Debug::LogError("Masks: cannot write " + out.string());
         }
