@@ -59,6 +59,7 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/MatchWiring.h"
 #include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
@@ -277,6 +278,7 @@ void BuildMain(engine::Scene) {
     Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
+    WireTeamBrawl({modeLoader, levelController, cameraFollow});
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
