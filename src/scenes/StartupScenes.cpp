@@ -59,6 +59,7 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/SkinCatalogue.h"
 
@@ -279,6 +280,8 @@ void BuildMain(engine::Scene) {
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
     WireTeamBrawl({modeLoader, levelController, cameraFollow});
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
