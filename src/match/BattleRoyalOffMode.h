@@ -9,6 +9,9 @@ public:
     GameMode Mode() const override { return GameMode::RoyalBattle; }
     int TeamsOnMap() const override { return 10; }
     bool RgbPaint() const override { return true; }
+
+    // Boxes the player broke in this match (counted by the scene's box handlers).
+    int BoxesDestroyedByPlayer = 0;
 };
 
 }  // namespace Tolvern

@@ -61,6 +61,7 @@
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchWiring.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
@@ -330,6 +331,7 @@ void BuildMain(engine::Scene) {
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
+    BuildModeChoice(menuCanvas, initMenu, modeField);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
