@@ -15,6 +15,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -284,6 +285,52 @@ TEST_F(DeathmatchTest, AnUnplayableLevelReturnsToTheMenu) {
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "started"), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tolvern;
+
+class DeathmatchEngineRules : public engine::testing::EngineTest {};
+
+// The score keeper's death binding checks the keeper itself: a scene binding still calls a
+// target that is disabled or whose object is inactive, and skips only a destroyed one.
+TEST_F(DeathmatchEngineRules, SceneBindingsReachDisabledAndInactiveTargets) {
+    auto* target = engine::GameObject::Create("Target")->AddComponent<TeamScore>();
+    engine::SceneEvent<> event;
+    int calls = 0;
+    event.AddPersistent(engine::Handle<TeamScore>(target), [&calls] { ++calls; });
+    target->SetEnabled(false);
+    event.Invoke();
+    target->SetEnabled(true);
+    target->gameObject()->SetActive(false);
+    event.Invoke();
+    EXPECT_EQ(calls, 2);
+    engine::Object::Destroy(target->gameObject());
+    StepFrame();
+    event.Invoke();
+    EXPECT_EQ(calls, 2);
+}
+
+// Score rows are copies of a template-built row: copying a live object runs its template's
+// builder again (a fresh row, not a copy of the live one's state); an object made without a
+// template cannot be copied.
+TEST_F(DeathmatchEngineRules, CopyingALiveObjectRebuildsItFromItsTemplate) {
+    engine::Templates::Register("Row", [] {
+        auto* row = engine::GameObject::Create("Row");
+        row->AddComponent<engine::Text>()->SetText("0/8");
+        return row;
+    });
+    engine::GameObject* live = engine::Instantiate(engine::Template("Row"));
+    live->GetComponent<engine::Text>()->SetText("5/8");
+    engine::GameObject* copy = engine::Instantiate(live);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->text(), "0/8");
+    EXPECT_EQ(copy->name(), "Row(Clone)(Clone)");
+    EXPECT_EQ(engine::Instantiate(engine::GameObject::Create("Plain")), nullptr);
+    EXPECT_TRUE(logs().Contains("The Object you want to instantiate is null."));
 }
 
 }  // namespace
