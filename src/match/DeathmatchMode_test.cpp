@@ -28,6 +28,7 @@
 #include "match/LevelEndHandler.h"
 #include "match/LevelTimer.h"
 #include "match/MVPTracker.h"
+#include "match/PlayerExtension.h"
 #include "match/PlayerPoint.h"
 #include "match/TeamScore.h"
 #include "match/Targets.h"
@@ -134,6 +135,7 @@ protected:
 
         GameObject* canvas = GameObject::Create("LevelCanvas");
         canvas->AddComponent<engine::RectTransform>();
+        Scenes::BuildPlayerMatchFlow(canvas);
         Scenes::BuildDeathmatch(canvas);
         starter->_onStarted.AddListener([this] { events.push_back("started"); });
         starter->_onEnded.AddListener([this] { events.push_back("ended"); });
@@ -239,6 +241,28 @@ TEST_F(DeathmatchTest, TwoMatchesInARowEachPlayToEightKillsFromNoScores) {
         EXPECT_FALSE(Panel()->gameObject()->activeSelf());
         StepFrames(2);
     }
+}
+
+// The player's match flow as the scene wires it: bots' deaths and removals are not the
+// player's, and taking out every other team is the player's team's win.
+TEST_F(DeathmatchTest, ThePlayerFlowHearsTheRosterButLeavesBotsAlone) {
+    auto* flow = engine::FindObjectOfType<PlayerExtension>(true);
+    ASSERT_NE(flow, nullptr);
+    int wins = 0, losses = 0;
+    flow->_onPlayerTeamWin.AddListener([&wins] { ++wins; });
+    flow->_onPlayerTeamLose.AddListener([&losses] { ++losses; });
+    Enable();
+    RunUntil([this] { return !starter->IsStarting(); });
+    Kill(Team::Team2, Team::Team3);
+    EXPECT_TRUE(logs().Contains("RespawnPlayer"));
+    EXPECT_EQ(PlayerExtension::PlayerDeathCount, 0);
+    roster->RemoveCharacter(TeamOf(Team::Team4).front());
+    EXPECT_FALSE(logs().Contains("OnPlayerRemoved"));
+    for (Team team : {Team::Team2, Team::Team3}) roster->DestroyTeamCharacters(team);
+    EXPECT_EQ(wins, 0);
+    roster->DestroyTeamCharacters(Team::Team4);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(losses, 0);
 }
 
 // Without lobby and fly-over the match routine runs whole inside the start step: the
