@@ -8,6 +8,7 @@
 #include "characters/Input/InputInit.h"
 #include "characters/Player/Player.h"
 #include "core/GameSettings.h"
+#include "core/MainMenuController.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -192,6 +193,9 @@ void BuildDeathmatch(GameObject* levelCanvas) {
         p->UIInitTeamList();
     });
     Bind<UITeamScore>(mode->_onEnded, panel, [](UITeamScore* p) { p->gameObject()->SetActive(false); });
+    // The menu makes way for the match; the way back to the menu shows it again.
+    if (auto* menu = Find<MainMenuController>())
+        Bind<MainMenuController>(mode->_onStarted, menu, [](MainMenuController* m) { m->Hide(); });
 }
 
 }  // namespace Tolvern::Scenes

@@ -281,8 +281,6 @@ void BuildMain(engine::Scene) {
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
     WireTeamBrawl({modeLoader, levelController, cameraFollow});
-    BuildPlayerMatchFlow(levelCanvas);
-    BuildDeathmatch(levelCanvas);
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
@@ -332,6 +330,9 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
