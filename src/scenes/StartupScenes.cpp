@@ -280,7 +280,6 @@ void BuildMain(engine::Scene) {
     Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
-    WireTeamBrawl({modeLoader, levelController, cameraFollow});
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
@@ -331,6 +330,8 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
+    WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
+                   result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
 

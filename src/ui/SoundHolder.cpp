@@ -68,6 +68,14 @@ void SoundHolder::PlayHitByPoisonSound() {
     PlaySound(_royalBattle.HitByPoisonSound, 0.4f, false, 1);
 }
 
+void SoundHolder::PlayVictirySound() {
+    PlaySound(_match.VictorySound, 1, false, 1);
+}
+
+void SoundHolder::PlayLoseSound() {
+    PlaySound(_match.LoseSound, 1, false, 1);
+}
+
 void SoundHolder::PlayDiveSound() {
     PlaySound(_swim.DiveSound, _swim.PlayerDiveVolume, false, 1);
 }

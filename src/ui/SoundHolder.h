@@ -43,8 +43,14 @@ public:
         engine::AudioClip* GetTokenSound = nullptr;
         engine::AudioClip* HitByPoisonSound = nullptr;
     };
+    struct MatchSounds {
+        engine::AudioClip* VictorySound = nullptr;
+        engine::AudioClip* LoseSound = nullptr;
+    };
+
     // --- asset values
     SwimSounds _swim;
+    MatchSounds _match;
     WeaponSounds _weapons;
     RoyalBattleSounds _royalBattle;
     float _volume = 0;  // master factor of every 2D play
@@ -78,6 +84,10 @@ public:
     void PlayDestroyLootBoxSound();  // volume 0.7
     void PlayGetTokenSound();        // volume 0.6
     void PlayHitByPoisonSound();     // volume 0.4
+    // The match's outcome, at full volume.
+    void PlayVictirySound();
+    void PlayLoseSound();
+
     IAudioSourceProvider* Provider() const { return _provider; }
 
 private:
