@@ -6,6 +6,9 @@
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
+#include "match/TeamController.h"
+#include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -57,6 +60,9 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    PlayerExtension::PlayerDeathCount = 0;
+    TeamController::ResetStatics();
+    TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;

@@ -166,6 +166,7 @@ void RegisterLevelScene(std::string address) {
 
 void RegisterLevelScenes() {
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kDeathmatchLevel);
     RegisterLevelScene(kRoyalBattleLevel);
     RegisterLevelScene(kTutorialLevel);
 }

@@ -17,6 +17,8 @@ struct LevelDocument;
 
 // The four-team team-brawl level.
 inline constexpr const char* kTeamBrawlLevel = "TeamBrawl_01";
+// The four-team deathmatch arena.
+inline constexpr const char* kDeathmatchLevel = "Deathmatch_01";
 
 // Makes the level's objects in the scene being built: the root with its Level, the paintable
 // platforms on the platform layer with their grids, every point, and the level's nav mesh
