@@ -5,6 +5,7 @@
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
+#include "match/LevelComponents.h"
 #include "match/LevelController.h"
 #include "match/PlayerExtension.h"
 #include "match/TeamController.h"
@@ -62,6 +63,8 @@ void ResetClassStatics() {
     LevelController::ResetStatics();
     PlayerExtension::PlayerDeathCount = 0;
     TeamController::ResetStatics();
+    LevelCountData::ResetStatics();
+    LevelRotator::ResetStatics();
     TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();

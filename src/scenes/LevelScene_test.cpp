@@ -13,9 +13,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
+#include "core/Layers.h"
 #include "match/BasePoint.h"
+#include "match/LevelComponents.h"
+#include "match/Targets.h"
+#include "match/TowerSpawner.h"
+#include "match/TurretSpawner.h"
 #include "match/Level.h"
 #include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
@@ -83,6 +89,52 @@ TEST_F(LevelSceneTest, TeamBrawlLevelBuildsEveryPointPlatformAndItsNavMesh) {
             << ToString(s->Team());
     }
     engine::NavMesh::RemoveNavMeshData(handle);
+}
+
+// Turrets stand on the level's turret points as the scene wakes; the towers of every tower
+// place, with the document's health, come with the level's load event, as the mode starter
+// raises it once the map is enabled. The level's own lists name its floors and roaming points.
+TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEvent) {
+    ASSERT_EQ(Load(Scenes::kTeamBrawlLevel)->Status(), engine::AsyncOperationStatus::Succeeded);
+    Level* level = Level::Current();
+    auto task = level->ActivateLevel();
+    StepFrames(12);
+    TurretSpawner* turrets = TurretSpawner::Current();
+    ASSERT_NE(turrets, nullptr);
+    ASSERT_EQ(turrets->Items().Count(), static_cast<int>(level->TurretPoints().size()));
+    for (int i = 0; i < turrets->Items().Count(); ++i) {
+        EXPECT_EQ(turrets->Items()[i]->transform()->position(), level->TurretPoints()[static_cast<size_t>(i)]->Position());
+        EXPECT_EQ(turrets->Items()[i]->Team(), Team::Neutral);
+    }
+    EXPECT_EQ(Targets::_().Turrets().Count(), 2);
+    TowerSpawner* towers = TowerSpawner::Current();
+    ASSERT_NE(towers, nullptr);
+    EXPECT_EQ(towers->Items().Count(), 0);
+
+    level->OnLoadEventInvoke();
+    ASSERT_EQ(towers->Items().Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Tower* tower = towers->Items()[i];
+        BasePoint* place = level->TowerPoints()[static_cast<size_t>(i)];
+        EXPECT_EQ(tower->Team(), place->Team());
+        EXPECT_EQ(tower->Position(), place->Position());
+        EXPECT_EQ(tower->gameObject()->layer(), Layers::TowerLayer());
+        EXPECT_EQ(tower->_health, 1000);
+        EXPECT_TRUE(tower->IsAlive());
+    }
+    EXPECT_EQ(Targets::_().Towers().Count(), 4);
+    // Enemy paint takes the tower's health; its own team's paint gives it back.
+    Tower* first = towers->Items()[0];
+    first->DoDamage(Team::Team2, 250);
+    EXPECT_FLOAT_EQ(first->Health()->Current01(), 0.75f);
+
+    auto* root = level->gameObject();
+    EXPECT_EQ(root->GetComponent<LevelComponents>()->Level(), level);
+    EXPECT_EQ(root->GetComponent<LevelPlatforms>()->_currentPlatforms.size(), level->PaintableObjects().size());
+    EXPECT_EQ(root->GetComponent<LevelMovePoints>()->_currentPoints, level->MovePoints());
+    engine::testing::LogCapture log;
+    level->PlayLevel();
+    EXPECT_TRUE(log.Contains("LevelSettings"));
 }
 
 // The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by

@@ -59,6 +59,8 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/MatchWiring.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
@@ -277,6 +279,7 @@ void BuildMain(engine::Scene) {
     Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
+    WireTeamBrawl({modeLoader, levelController, cameraFollow});
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
@@ -325,6 +328,7 @@ void BuildMain(engine::Scene) {
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
+    BuildModeChoice(menuCanvas, initMenu, modeField);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);

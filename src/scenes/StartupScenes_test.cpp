@@ -14,6 +14,7 @@
 #include "core/GameSettings.h"
 #include "characters/TargetProvider.h"
 #include "characters/TeamBrawlTargetAI.h"
+#include "match/LevelController.h"
 #include "core/Game.h"
 #include "core/MainMenuController.h"
 #include "engine/input/InputScript.h"
@@ -198,6 +199,7 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
     EXPECT_NE(dynamic_cast<TeamBrawlTargetAI*>(TargetProvider::Current()), nullptr);
     EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);
+    EXPECT_NE(LevelController::CurrentLevel(), nullptr);  // the team-brawl level
     EXPECT_TRUE(CanvasesController::self->_levelCanvas->enabled());
     // A second press with the button made non-interactable does nothing and says so.
     auto* button = engine::GameObject::Find(Scenes::kBattleButtonPath)->GetComponent<engine::Button>();

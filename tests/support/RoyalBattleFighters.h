@@ -10,6 +10,7 @@
 #include "characters/CharcterStatsManager.h"
 #include "characters/Character.h"
 #include "characters/IArmedCharacter.h"
+#include "characters/ICharacterAI.h"
 #include "characters/Input/InputInit.h"
 #include "characters/Player/Player.h"
 #include "core/Colors/ColorHolder.h"
@@ -29,9 +30,13 @@
 
 namespace engine::testing {
 
-class RoyalBattleBot : public ::Tolvern::Character, public virtual ::Tolvern::IArmedCharacter {
+// A bot as the zone and the tokens see it; `botTarget` is set by tests that need one.
+class RoyalBattleBot : public ::Tolvern::Character, public virtual ::Tolvern::ICharacterAI {
 public:
     ::Tolvern::Weapon::Weapon* Weapon() override { return _weapon; }
+    ::Tolvern::BotRotator* BotRotator() override { return nullptr; }
+    ::Tolvern::BotTarget* BotTarget() override { return botTarget; }
+    ::Tolvern::BotTarget* botTarget = nullptr;
 };
 
 class RoyalBattleFighters : public EngineTest {

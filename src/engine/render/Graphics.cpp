@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -34,6 +35,8 @@ struct ClipVertex {
 
 struct Device {
     Rasterizer raster;
+    double drawSeconds = 0;
+    int drawDepth = 0;
     std::vector<Varyings> vertices;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
@@ -298,6 +301,36 @@ TexelRect TexelBox(const RasterTriangle& tri, int W, int H) {
     if (!(r.x0 <= r.x1)) r.x1 = r.x0;  // NaN corners
     if (!(r.y0 <= r.y1)) r.y1 = r.y0;
     return r;
+}
+
+// The triangle's texel-to-world map (see TexelMap), solved in doubles from the rasteriser's
+// snapped corners and the world corners. A triangle with no area covers no texel; its map is
+// then its first corner.
+TexelMap MapOf(const RasterTriangle& tri, const Vector3 world[3]) {
+    double tx[3], ty[3];
+    for (int k = 0; k < 3; ++k) {
+        tx[k] = static_cast<double>(raster_detail::Snap(tri.x[k])) / raster_detail::kSub;
+        ty[k] = static_cast<double>(raster_detail::Snap(tri.y[k])) / raster_detail::kSub;
+    }
+    TexelMap m;
+    m.ax = static_cast<int>(std::floor(tx[0]));
+    m.ay = static_cast<int>(std::floor(ty[0]));
+    const double a = tx[1] - tx[0], b = ty[1] - ty[0], c = tx[2] - tx[0], d = ty[2] - ty[0];
+    const double det = a * d - b * c;
+    if (det == 0) {
+        m.origin = world[0];
+        return m;
+    }
+    const double ox = m.ax - tx[0], oy = m.ay - ty[0];
+    for (int i = 0; i < 3; ++i) {
+        const double w0 = world[0][i], e1 = static_cast<double>(world[1][i]) - w0,
+                     e2 = static_cast<double>(world[2][i]) - w0;
+        const double ux = (d * e1 - b * e2) / det, uy = (a * e2 - c * e1) / det;
+        m.dx[i] = static_cast<float>(ux);
+        m.dy[i] = static_cast<float>(uy);
+        m.origin[i] = static_cast<float>(w0 + ox * ux + oy * uy);
+    }
+    return m;
 }
 
 bool Meets(const TexelRect& a, const TexelRect& b) {
@@ -792,7 +825,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         }
         if (zeroMask) AppendTileRuns(d.liveTiles, pair.tilesX, pair.tilesY, box, W, H, d.rects);
         if (d.rects.empty()) continue;
-        useTriangle(static_cast<std::size_t>(t));
+        useTriangle(static_cast<std::size_t>(t), tri);
         d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
     }
 }
@@ -802,13 +835,32 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
 std::uint64_t Graphics::texelsVisited() {
     return Gpu().raster.texelsVisited;
 }
+double Graphics::drawSeconds() {
+    return Gpu().drawSeconds;
+}
 void Graphics::ResetStats() {
     Gpu().raster.ResetCounter();
+    Gpu().drawSeconds = 0;
 }
+
+namespace {
+// Times the outermost draw only.
+struct DrawTimer {
+    Device& d = Gpu();
+    std::chrono::steady_clock::time_point start;
+    DrawTimer() {
+        if (d.drawDepth++ == 0) start = std::chrono::steady_clock::now();
+    }
+    ~DrawTimer() {
+        if (--d.drawDepth == 0) d.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+}  // namespace
 
 void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                            const Matrix4x4& objectToWorld, const Material& material,
                            const MaterialPropertyBlock* block) {
+    DrawTimer timer;
     Shader* shader = material.shader();
     if (shader == nullptr) return;
     if (submesh < 0 || submesh >= mesh.subMeshCount()) {
@@ -909,6 +961,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const std::uint64_t allShapes = ~std::uint64_t{0};
     const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
     Vector3 corners[3];
+    TexelMap map;
     // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
     auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
                         std::uint64_t bits) {
@@ -932,7 +985,8 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             return;
         }
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite && program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H}))
+        if (overwrite &&
+            program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map}))
             return;
         if (!ws) {
             d.runWeights.resize(static_cast<std::size_t>(count));
@@ -944,11 +998,11 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         for (int i = 0; i < count; ++i) {
             const TexelWeights& w = ws[i];
             if (lean) {
-                vs[i].worldPos = a.worldPos * w.w0 + b.worldPos * w.w1 + c.worldPos * w.w2;
                 vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
             } else {
                 vs[i] = Interpolate(a, b, c, w);
             }
+            vs[i].worldPos = map.At(x0 + i, y);
         }
         for (int i = 0; i < count; ++i) {
             Color src = program.Fragment(vs[i], shapes);
@@ -963,20 +1017,21 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             p[3] = Texture::ToUnorm8(src.a);
         }
     };
-    auto useTriangle = [&](std::size_t t) {
+    auto useTriangle = [&](std::size_t t, const RasterTriangle& tri) {
         va = &d.vertices[idx[t * 3]];
         vb = &d.vertices[idx[t * 3 + 1]];
         vc = &d.vertices[idx[t * 3 + 2]];
         corners[0] = va->worldPos;
         corners[1] = vb->worldPos;
         corners[2] = vc->worldPos;
+        map = MapOf(tri, corners);
     };
 
     if (!cull) {
         for (std::size_t t = 0; t < triCount; ++t) {
             RasterTriangle tri;
             if (!setUp(t, tri, nullptr)) continue;
-            useTriangle(t);
+            useTriangle(t, tri);
             d.raster.DrawRunEdges(tri, W, H, nullptr, 0, shadeRun);
         }
     } else if (indexed) {
@@ -1012,7 +1067,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                 d.rects.push_back(d.hits[nextHit++].rect);
             AppendTileRuns(d.touched, pair->tilesX, pair->tilesY, TexelBox(tri, W, H), W, H, d.rects);
             if (d.rects.empty()) continue;
-            useTriangle(t);
+            useTriangle(t, tri);
             d.raster.DrawRunEdges(tri, W, H, d.rects.data(), static_cast<int>(d.rects.size()), shadeRun);
         }
     }
@@ -1035,6 +1090,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
 }
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    DrawTimer timer;
     RenderTexture* targetTex = nullptr;
     for (const CommandBuffer::Command& cmd : buffer.commands()) {
         switch (cmd.kind) {

@@ -32,9 +32,22 @@ struct Varyings {
     Vector2 uv1;
 };
 
+// A triangle's world position as an affine function of the target's texels, as the GPU hands it
+// to the texel stage of command-buffer draws: texel (x, y) lies at
+//   RowStart(y) + dx * (float(x - ax) + 0.5f),  RowStart(y) = origin + dy * (float(y - ay) + 0.5f),
+// each coordinate summed in that order in float. A texel's position then depends on the triangle
+// and the texel alone (not on how a row is split into runs), and a byte stage can step it along a
+// row with one multiply-add per coordinate.
+struct TexelMap {
+    Vector3 origin;  // at the corner (ax, ay) of texel (ax, ay)
+    Vector3 dx, dy;  // per texel along x and along y
+    int ax = 0, ay = 0;
+    Vector3 RowStart(int y) const { return origin + dy * (static_cast<float>(y - ay) + 0.5f); }
+    Vector3 At(int x, int y) const { return RowStart(y) + dx * (static_cast<float>(x - ax) + 0.5f); }
+};
+
 // Consecutive texels of one row of a texture-space draw, all with the same shape bits. A texel's
-// world position is corner[0] * w0 + corner[1] * w1 + corner[2] * w2 of its weights, summed in
-// that order (as the GPU interpolates it for Fragment).
+// world position is map->At(x + i, y) (what the GPU gives Fragment as worldPos).
 struct TexelRun {
     const TexelWeights* weights;  // one per texel, or null when `edges` gives them
     const Vector3* corner;        // the triangle's three world positions, in vertex order
@@ -47,6 +60,8 @@ struct TexelRun {
     const RunEdges* edges = nullptr;  // the weights as the rasteriser's edge values, when weights is null
     int x = 0, y = 0;                  // the first texel's place in the target
     int targetWidth = 0, targetHeight = 0;
+    const TexelMap* map = nullptr;     // the triangle's texel-to-world map
+    Vector3 WorldAt(int i) const { return map->At(x + i, y); }
     TexelWeights WeightAt(int i) const { return weights ? weights[i] : edges->At(i); }
 };
 

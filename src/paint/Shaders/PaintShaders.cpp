@@ -151,11 +151,8 @@ TOLVERN_INLINE void Blend8(T& under, const T& over, const T& alpha) {
     under = (n + (n >> 8)) >> 8;
 }
 
-// A run texel's world position as the GPU interpolates it for Fragment.
-inline Vector3 TexelWorldAt(const engine::TexelRun& run, int t) {
-    const engine::TexelWeights w = run.WeightAt(t);
-    return run.corner[0] * w.w0 + run.corner[1] * w.w1 + run.corner[2] * w.w2;
-}
+// A run texel's world position as the GPU gives it to Fragment.
+inline Vector3 TexelWorldAt(const engine::TexelRun& run, int t) { return run.WorldAt(t); }
 
 // The shapes of `shapes` whose box (lo[i], hi[i]) meets the box of a run's texels, which lie on
 // the segment between its first and last texel (the mapping is affine along a row); the margin
@@ -260,7 +257,7 @@ public:
     // the same order, the blend works on the sixteen bytes at once. Texels no circle changes are
     // copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
-        if (!run.source) return false;
+        if (!run.source || !run.map) return false;
         std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
@@ -281,90 +278,19 @@ public:
         typedef std::conditional_t<N == 4, F4, F8> F;
         typedef std::conditional_t<N == 4, I4, I8> I;
         typedef std::conditional_t<N == 4, B16, B32> B;
-        typedef std::conditional_t<N == 4, U4, U8> U;
-        const Vector3* k = run.corner;
-        const engine::TexelWeights* ws = run.weights;
-        // From edge values: each lane's integers summed exactly (wrapping only in lanes past the
-        // run's end, which are never stored), converted and scaled as the rasteriser does.
-        U e0{}, e1{}, e2{};
-        std::uint32_t s0 = 0, s1 = 0, s2 = 0;
-        float inv = 0;
-        if (!ws) {
-            const engine::RunEdges& e = *run.edges;
-            for (int l = 0; l < N; ++l) {
-                const std::uint32_t lane = static_cast<std::uint32_t>(l);
-                e0[l] = static_cast<std::uint32_t>(e.e[0]) + lane * static_cast<std::uint32_t>(e.step[0]);
-                e1[l] = static_cast<std::uint32_t>(e.e[1]) + lane * static_cast<std::uint32_t>(e.step[1]);
-                e2[l] = static_cast<std::uint32_t>(e.e[2]) + lane * static_cast<std::uint32_t>(e.step[2]);
-            }
-            s0 = static_cast<std::uint32_t>(e.step[0]) * N;
-            s1 = static_cast<std::uint32_t>(e.step[1]) * N;
-            s2 = static_cast<std::uint32_t>(e.step[2]) * N;
-            inv = e.inv;
-        }
-        // Edge values past 32 bits come as exact doubles: each lane's value is an exact integer
-        // and so is every step, so rounding to float gives the rasteriser's weights.
         constexpr int H = N / 4;
-        const bool wide = !ws && run.edges->wide;
-        D4 g[3][H] = {}, gstep[3] = {};
-        if (wide) {
-            const engine::RunEdges& e = *run.edges;
-            for (int i = 0; i < 3; ++i) {
-                for (int h = 0; h < H; ++h)
-                    for (int l = 0; l < 4; ++l) g[i][h][l] = e.d[i] + static_cast<double>(h * 4 + l) * e.dstep[i];
-                gstep[i] = D4{} + e.dstep[i] * N;
-            }
-        }
-        auto load4 = [&](int at, F4& a0, F4& a1, F4& a2) {  // twelve weights regrouped per corner
-            F4 m[3];
-            std::memcpy(m, &ws[at], sizeof m);
-            a0 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 0, 3, 6, 7), m[2], 0, 1, 2, 5);
-            a1 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 1, 4, 7, 7), m[2], 0, 1, 2, 6);
-            a2 = __builtin_shufflevector(__builtin_shufflevector(m[0], m[1], 2, 5, 5, 5), m[2], 0, 1, 4, 7);
-        };
-        for (int t = 0; t < run.count; t += N) {
+        // Each lane's world position from the triangle's texel map, as TexelMap::At sums it: the
+        // texel offsets are small integers plus a half, exact in float, so stepping them by N
+        // gives every lane the very operands Fragment's position is made from.
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        F X;
+        for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        for (int t = 0; t < run.count; t += N, X += static_cast<float>(N)) {
             const int n = std::min(N, run.count - t);
-            F w0, w1, w2;
-            if (wide) {
-                F4 part[3][H];
-                for (int i = 0; i < 3; ++i)
-                    for (int h = 0; h < H; ++h) {
-                        part[i][h] = __builtin_convertvector(g[i][h], F4);
-                        g[i][h] += gstep[i];
-                    }
-                if constexpr (N == 4) {
-                    w0 = part[0][0] * inv, w1 = part[1][0] * inv, w2 = part[2][0] * inv;
-                } else {
-                    w0 = Join(part[0][0], part[0][1]) * inv;
-                    w1 = Join(part[1][0], part[1][1]) * inv;
-                    w2 = Join(part[2][0], part[2][1]) * inv;
-                }
-            } else if (!ws) {
-                w0 = __builtin_convertvector(reinterpret_cast<I>(e0), F) * inv;
-                w1 = __builtin_convertvector(reinterpret_cast<I>(e1), F) * inv;
-                w2 = __builtin_convertvector(reinterpret_cast<I>(e2), F) * inv;
-                e0 += s0;
-                e1 += s1;
-                e2 += s2;
-            } else if (n == N) {
-                if constexpr (N == 4) {
-                    load4(t, w0, w1, w2);
-                } else {
-                    F4 a0, a1, a2, b0, b1, b2;
-                    load4(t, a0, a1, a2);
-                    load4(t + 4, b0, b1, b2);
-                    w0 = Join(a0, b0), w1 = Join(a1, b1), w2 = Join(a2, b2);
-                }
-            } else {
-                // Lanes past the run's end repeat its last texel and are never stored.
-                for (int l = 0; l < N; ++l) {
-                    const engine::TexelWeights& w = ws[t + std::min(l, n - 1)];
-                    w0[l] = w.w0, w1[l] = w.w1, w2[l] = w.w2;
-                }
-            }
-            const F wx = k[0].x * w0 + k[1].x * w1 + k[2].x * w2;
-            const F wy = k[0].y * w0 + k[1].y * w1 + k[2].y * w2;
-            const F wz = k[0].z * w0 + k[1].z * w1 + k[2].z * w2;
+            const F wx = row.x + m.dx.x * X;
+            const F wy = row.y + m.dx.y * X;
+            const F wz = row.z + m.dx.z * X;
             // The texels in 16-bit lanes, four texels per vector: a 512-bit vector type lived on
             // the stack in the eight-texel build and its halves' loads stalled on their stores.
             W16 c[H];
@@ -387,16 +313,21 @@ public:
                 }
                 if (!Any(a8 > 0)) continue;
                 if (!loaded) {
-                    std::uint8_t texels[N * 4] = {};  // lanes past the run's end are never stored
                     const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
-                    if (n == N)
-                        std::memcpy(texels, src, sizeof texels);
-                    else
+                    if (n == N) {
+                        for (int h = 0; h < H; ++h) {
+                            B16 q;
+                            std::memcpy(&q, src + h * 16, sizeof q);
+                            c[h] = __builtin_convertvector(q, W16);
+                        }
+                    } else {
+                        std::uint8_t texels[N * 4] = {};  // lanes past the run's end are never stored
                         std::memcpy(texels, src, static_cast<std::size_t>(n) * 4);
-                    for (int h = 0; h < H; ++h) {
-                        B16 q;
-                        std::memcpy(&q, texels + h * 16, sizeof q);
-                        c[h] = __builtin_convertvector(q, W16);
+                        for (int h = 0; h < H; ++h) {
+                            B16 q;
+                            std::memcpy(&q, texels + h * 16, sizeof q);
+                            c[h] = __builtin_convertvector(q, W16);
+                        }
                     }
                     loaded = true;
                 }
@@ -440,8 +371,7 @@ public:
     // mapping being affine along a row); the margin covers the rounding of the texels' positions.
     std::uint64_t CirclesNear(const engine::TexelRun& run, std::uint64_t shapes) const {
         const Vector3* k = run.corner;
-        const engine::TexelWeights a = run.WeightAt(0), b = run.WeightAt(run.count - 1);
-        const Vector3 p = k[0] * a.w0 + k[1] * a.w1 + k[2] * a.w2, q = k[0] * b.w0 + k[1] * b.w1 + k[2] * b.w2;
+        const Vector3 p = run.WorldAt(0), q = run.WorldAt(run.count - 1);
         float scale = 1.0f;
         for (int c = 0; c < 3; ++c)
             scale = std::max({scale, std::fabs(k[c].x), std::fabs(k[c].y), std::fabs(k[c].z)});
@@ -483,7 +413,6 @@ private:
     std::uint16_t colorLanes_[PaintShaders::kMaxCircles][16] = {};  // the colour's bytes for four texels
     int lanes_ = WidestLanes();
 };
-static_assert(sizeof(engine::TexelWeights) == 3 * sizeof(float), "weights are read four texels at a time");
 
 class LinesProgram : public engine::ShaderProgram {
 public:
@@ -523,7 +452,7 @@ public:
     // Texel by texel, the very operations of Fragment on the source's bytes (a texel sampled at
     // its centre), without a Varyings or a sample per texel; texels no line reaches are copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
-        if (!run.source) return false;
+        if (!run.source || !run.map) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         if (shapes == 0) return true;
@@ -599,7 +528,7 @@ public:
     // As Fragment, texel by texel on bytes (see LinesProgram), when the mask is the target's size
     // (its texel under a texel centre is then the same texel).
     bool FragmentBytes(const engine::TexelRun& run) const override {
-        if (!run.source) return false;
+        if (!run.source || !run.map) return false;
         if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);

@@ -170,75 +170,67 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0);
 }
 
-// The circle shader's byte stage works four texels at a time; every run length and start must
-// give Fragment's rounded colour, soft and hard edges and overlapping circles included.
+// The circle shader's byte stage works four or eight texels at a time from the triangle's texel
+// map; every run length and start must give Fragment's rounded colour at the position the GPU
+// hands Fragment, soft and hard edges and overlapping circles included, on level, sloped and far
+// triangles.
 TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     constexpr int kW = 24;
     auto source = std::make_shared<RenderTexture>(kW, 1, 0);
     source->Create();
     for (int i = 0; i < kW * 4; ++i) source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    struct MapCase {
+        const char* name;
+        TexelMap map;
+    };
+    const MapCase maps[] = {
+        {"level", {{0, 1, 0}, {1, 0, 0}, {0, 0, 0.1f}, 0, 0}},
+        {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.93f, 0.05f, 0.36f}, {-0.36f, 0.2f, 0.93f}, -2, 0}},
+        {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.71f, 0.0f, -0.69f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
+    };
     Material m(PaintShaders::CircleShaders()[2]);
     m.SetTexture("_MainTex", source);
-    const Circle cs[3] = {{{5, 1, 0.2f}, 4, {1, 0, 0, 0}, 0.0f},
-                          {{12, 1, 0.5f}, 6, {0.2f, 0.9f, 0.4f, 0.7f}, 0.5f},
-                          {{20, 1, -0.3f}, 3, {0, 0, 1, 1}, 1.0f}};
-    for (int i = 0; i < 3; ++i) {
-        std::string n = std::to_string(i + 1);
-        m.SetVector("_Position" + n, Vector4(cs[i].p.x, cs[i].p.y, cs[i].p.z, 0));
-        m.SetFloat("_Radius" + n, cs[i].r);
-        m.SetColor("_Color" + n, cs[i].c);
-        m.SetFloat("_Hardness" + n, cs[i].h);
-    }
     ShaderProgram& program = m.shader()->program();
-    program.Bind(MaterialView(m, nullptr));
-    const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
-    std::vector<TexelWeights> plain(kW);
-    for (int x = 0; x < kW; ++x) {
-        float u = (x + 0.5f) / kW;
-        plain[x] = {1.0f - u, u, 0.0f};
-    }
-    // The same weights as the rasteriser's edge values (32-bit sums, then scaled).
-    const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
-    // And as the exact double edges of a large target, whose integers pass 32 bits.
-    RunEdges wideRun{{0, 0, 0}, {0, 0, 0}, 0.0f};
-    constexpr double kBig = 8589934592.0;  // 2^33 per texel
-    wideRun.wide = true;
-    wideRun.d[0] = kW * kBig + 12345.0, wideRun.dstep[0] = -kBig + 7.0;
-    wideRun.d[1] = 3.0, wideRun.dstep[1] = kBig - 7.0;
-    wideRun.d[2] = -12348.0, wideRun.dstep[2] = 0.0;
-    wideRun.inv = static_cast<float>(1.0 / (kW * kBig));
-    std::vector<TexelWeights> fromEdges(kW), fromWide(kW);
-    for (int x = 0; x < kW; ++x) fromEdges[x] = edgeRun.At(x), fromWide[x] = wideRun.At(x);
-    for (int lanes : {4, 8})
-    for (int kind : {0, 1, 2}) {  // weights filled in, 32-bit edges, double edges
-      // Eight-texel groups only where the processor has 256-bit vectors.
-      if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
-      const bool edges = kind != 0;
-      const std::vector<TexelWeights>& ws = kind == 0 ? plain : kind == 1 ? fromEdges : fromWide;
-      for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
-        for (int start = 0; start < 9; ++start) {
-            for (int count = 1; start + count <= kW; ++count) {
-                std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                RunEdges from = kind == 2 ? wideRun : edgeRun;
-                for (int k = 0; k < 3; ++k) from.e[k] += start * from.step[k], from.d[k] += start * from.dstep[k];
-                TexelRun run{edges ? nullptr : ws.data() + start, corner, count, shapes, source->texels() + start * 4,
-                             out.data(), edges ? &from : nullptr};
-                ASSERT_TRUE(program.FragmentBytes(run));
-                for (int t = 0; t < count; ++t) {
-                    const TexelWeights& w = ws[start + t];
-                    Varyings v{};
-                    v.worldPos = corner[0] * w.w0 + corner[1] * w.w1 + corner[2] * w.w2;
-                    v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
-                    Color c = program.Fragment(v, shapes);
-                    const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
-                    for (int ch = 0; ch < 4; ++ch)
-                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "lanes " << lanes << " kind " << kind << " shapes " << shapes << " start "
-                                                             << start << " count " << count << " texel " << t
-                                                             << " channel " << ch;
+    for (const MapCase& mc : maps) {
+        // Circles placed along the row: a hard one, a soft one over its neighbours, one fully soft.
+        const Vector3 off(0.1f, -0.2f, 0.3f);
+        const Circle cs[3] = {{mc.map.At(5, 0) + off, 4, {1, 0, 0, 0}, 0.0f},
+                              {mc.map.At(12, 0) - off, 6, {0.2f, 0.9f, 0.4f, 0.7f}, 0.5f},
+                              {mc.map.At(20, 0) + off * 2.0f, 3, {0, 0, 1, 1}, 1.0f}};
+        for (int i = 0; i < 3; ++i) {
+            std::string n = std::to_string(i + 1);
+            m.SetVector("_Position" + n, Vector4(cs[i].p.x, cs[i].p.y, cs[i].p.z, 0));
+            m.SetFloat("_Radius" + n, cs[i].r);
+            m.SetColor("_Color" + n, cs[i].c);
+            m.SetFloat("_Hardness" + n, cs[i].h);
+        }
+        program.Bind(MaterialView(m, nullptr));
+        const Vector3 corner[3] = {mc.map.At(0, 0), mc.map.At(kW, 0), mc.map.At(0, 16)};
+        for (int lanes : {4, 8}) {
+            // Eight-texel groups only where the processor has 256-bit vectors.
+            if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
+            for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
+                for (int start = 0; start < 9; ++start) {
+                    for (int count = 1; start + count <= kW; ++count) {
+                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                        TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
+                                     nullptr, start, 0, kW, 1, &mc.map};
+                        ASSERT_TRUE(program.FragmentBytes(run));
+                        for (int t = 0; t < count; ++t) {
+                            Varyings v{};
+                            v.worldPos = mc.map.At(start + t, 0);
+                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                            Color c = program.Fragment(v, shapes);
+                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                            for (int ch = 0; ch < 4; ++ch)
+                                ASSERT_EQ(out[t * 4 + ch], want[ch])
+                                    << mc.name << " lanes " << lanes << " shapes " << shapes << " start " << start
+                                    << " count " << count << " texel " << t << " channel " << ch;
+                        }
+                    }
                 }
             }
         }
-      }
     }
     PaintShaders::SetCircleStampLanes(m.shader(), 8);
 }
@@ -276,6 +268,8 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
         waves.SetFloat("_Radius" + n, 3.0f);
     }
     const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
+    // The map of that triangle: texel (x, 0) at world (x + 0.5, 1, 0.5 * 16 / kW), slightly turned.
+    const TexelMap map{{0, 1, 0}, {1, 0, 0.02f}, {0, 0, 16.0f / kW}, 0, 0};
     const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
     for (Material* m : {&lines, &waves}) {
         ShaderProgram& program = m->shader()->program();
@@ -290,11 +284,11 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
                         for (int t = 0; t < count; ++t) ws[t] = from.At(t);
                         std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
                         TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
-                                     out.data(), edges ? &from : nullptr, start, 0, kW, 1};
+                                     out.data(), edges ? &from : nullptr, start, 0, kW, 1, &map};
                         ASSERT_TRUE(program.FragmentBytes(run));
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
-                            v.worldPos = corner[0] * ws[t].w0 + corner[1] * ws[t].w1 + corner[2] * ws[t].w2;
+                            v.worldPos = map.At(start + t, 0);
                             v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
                             const Color c = program.Fragment(v, shapes);
                             const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
