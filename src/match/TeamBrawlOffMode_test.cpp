@@ -187,7 +187,7 @@ TEST_F(TeamBrawlStartTest, StartRunsLoadSetUpLobbyFlyOverThenPlay) {
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
     EXPECT_EQ(events, (std::vector<std::string>{"started"}));
     EXPECT_TRUE(ui->IsProgressBarShown());
-    EXPECT_EQ(ui->ShownSeconds(), level->LevelDuration());
+    EXPECT_EQ(ui->GameTime(), level->LevelDuration());
     EXPECT_EQ(ui->TargetFill(), (std::array<float, 4>{0.25f, 0.25f, 0.25f, 0.25f}));
     EXPECT_FLOAT_EQ(timer->TimeLeft(), static_cast<float>(level->LevelDuration()));
     EXPECT_FALSE(timer->IsCounting());
