@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -228,6 +230,7 @@ void RegisterLevelScene(std::string address) {
 }
 
 void RegisterLevelScenes() {
+    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
     RegisterLevelScene(kDeathmatchLevel);
     RegisterLevelScene(kRoyalBattleLevel);
