@@ -1,7 +1,5 @@
 #include "scenes/LevelScene.h"
 
-#include "scenes/RoyalBattleTemplates.h"
-
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -219,7 +217,6 @@ void RegisterLevelScenes() {
     // past its owner. Without a bullet pool their shot clock runs and costs paint, but fires
     // nothing.
     RegisterTurretTemplate();
-    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
     RegisterLevelScene(kDeathmatchLevel);
     RegisterLevelScene(kRoyalBattleLevel);
