@@ -17,6 +17,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/LevelTimer.h"
+#include "match/MVPTracker.h"
 #include "match/Targets.h"
 #include "match/TowerHelper.h"
 #include "paint/ColorPainter.h"
@@ -163,6 +164,7 @@ void TeamBrawlOffMode::Play() {
     if (_levelController) _levelController->PlayLevel();
     if (_cameraFollow) _cameraFollow->EnableFollow();
     if (_charactersController) _charactersController->ActivateCharacters();
+    if (_mVPTracker) _mVPTracker->OnMatchStarted();
     if (_playerInput) _playerInput->EnablePlayerInput();
     if (_killInfo) _killInfo->EnableInfo();
 }

@@ -38,6 +38,7 @@ public:
     CameraFollow* _cameraFollow = nullptr;
     PrepareController* _prepareController = nullptr;
     LevelPresenter* _levelPresenter = nullptr;
+    MVPTracker* _mVPTracker = nullptr;
     KillInfoField* _killInfo = nullptr;
     engine::SceneEvent<> _onStarted;
     engine::SceneEvent<> _onEnded;

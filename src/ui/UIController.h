@@ -24,7 +24,8 @@ public:
     // The bar eases toward these shares; missing entries count as 0.
     void UpdateProgressBar(const std::vector<float>& fill);
     void HideProgressBar() { _isProgressBarShown = false; }
-    void UpdateGameTime(int seconds) { _shownSeconds = seconds; }
+    // The match time left shown on the clock, in whole seconds.
+    void UpdateGameTime(int seconds) { _gameTime = seconds; }
     // Opens the try-weapon panel when a weapon can be tried and stops scaled time while it is open.
     void ShowTryout();
     // The panel's close: scaled time runs again.
@@ -35,16 +36,14 @@ public:
     const std::array<float, kBarTeams>& TargetFill() const { return _targetFill; }
     const std::array<engine::Color, kBarTeams>& BarColors() const { return _barColors; }
     bool IsProgressBarShown() const { return _isProgressBarShown; }
-    int ShownSeconds() const { return _shownSeconds; }
-    // The match time left shown on the clock, in whole seconds.
-    int GameTime() const { return _shownSeconds; }
+    int GameTime() const { return _gameTime; }
     bool IsTryoutOpen() const { return _isTryoutOpen; }
 
 private:
     std::array<float, kBarTeams> _targetFill{};
     std::array<engine::Color, kBarTeams> _barColors{};
     bool _isProgressBarShown = false;
-    int _shownSeconds = 0;
+    int _gameTime = 0;
     bool _isTryoutOpen = false;
 };
 
