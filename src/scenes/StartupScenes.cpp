@@ -59,6 +59,7 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -331,6 +332,8 @@ void BuildMain(engine::Scene) {
 
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
