@@ -51,6 +51,7 @@
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "scenes/Startup.h"
+#include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
 
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
     // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
     // level-start report names it.

@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -23,7 +25,9 @@
 #include "match/LevelLoader.h"
 #include "match/Level.h"
 #include "match/MovePoint.h"
+#include "match/PaintByPos.h"
 #include "match/PlayerPoint.h"
+#include "match/RoyalBattleLevel.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TowerSpawner.h"
 #include "match/TurretPoint.h"
@@ -35,6 +39,8 @@
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelTowers.h"
 #include "scenes/TurretTemplate.h"
+#include "scenes/RoyalBattleLevelParts.h"
+#include "scenes/TutorialLevelParts.h"
 
 namespace Tolvern::Scenes {
 
@@ -73,7 +79,7 @@ GameObject* Child(const char* kind, size_t index, engine::Transform* parent, Vec
 
 Level* BuildLevel(const LevelDocument& d) {
     auto* root = GameObject::Create(d.name);
-    auto* level = root->AddComponent<Level>();
+    Level* level = d.royalBattle ? root->AddComponent<RoyalBattleLevel>() : root->AddComponent<Level>();
     level->_teamCount = d.teamCount;
     level->_charactersPerTeam = d.charactersPerTeam;
     level->_levelDuration = d.levelDuration;
@@ -148,7 +154,11 @@ Level* BuildLevel(const LevelDocument& d) {
         auto* go = GameObject::Create("Turrets");
         go->transform()->SetParent(parent);
         turrets = go->AddComponent<TurretSpawner>();
-        turrets->_pool._prefab = engine::Template(kTurretTemplate);
+        const std::string turretTemplate = std::string(kTurretTemplate) + " " + d.name;
+        RegisterTurretTemplate(turretTemplate,
+                               {d.turret.tankMaxHealth, d.turret.detectRate, d.turret.shotPeriod,
+                                d.turret.barrelMoveTime, d.turret.headRiseTime});
+        turrets->_pool._prefab = engine::Template(turretTemplate);
         turrets->_pool._count = static_cast<int>(d.turretPoints.size());
         turrets->_spawnPointsParent = parent;
     }
@@ -168,9 +178,22 @@ Level* BuildLevel(const LevelDocument& d) {
     loader->_towerSpawner = towers;
     loader->_turretSpawner = turrets;
     loader->_currentLevel = level;
+    // Fixed spots painted when the level starts, once its floors have their grids.
+    if (d.paintByPos) {
+        auto* go = GameObject::Create("PaintByPos");
+        go->transform()->SetParent(loaderGo->transform());
+        auto* painter = go->AddComponent<PaintByPos>();
+        for (PaintablePlatform* platform : listed->_currentPlatforms)
+            if (platform->gameObject()->name() == d.paintByPos->platform) painter->_paintable = platform;
+        for (size_t i = 0; i < d.paintByPos->spots.size(); ++i)
+            painter->_positions.push_back(Child("Spot", i, go->transform(), d.paintByPos->spots[i])->transform());
+    }
     const engine::Handle<GameObject> loaderAlive(loaderGo);
     level->_onLevelLoad.AddPersistent(loaderAlive, [loaderGo] { loaderGo->SetActive(true); });
     level->_onPlayLevel.AddPersistent(engine::Handle<LevelLoader>(loader), [loader] { loader->PlayLevel(); });
+
+    if (d.royalBattle) BuildRoyalBattleParts(d, root, static_cast<RoyalBattleLevel*>(level));
+    if (d.tutorial) BuildTutorialParts(d, root, level);
 
     // Walkable geometry is the platforms' tops, read from the document: the colliders only join
     // the physics world once the scene's objects wake. The mode starter installs the mesh; a
@@ -207,12 +230,11 @@ void RegisterLevelScene(std::string address) {
 }
 
 void RegisterLevelScenes() {
-    // The levels' turrets, registered afresh so no earlier registration's bullet pool is kept
-    // past its owner. Without a bullet pool their shot clock runs and costs paint, but fires
-    // nothing.
-    RegisterTurretTemplate();
+    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
     RegisterLevelScene(kDeathmatchLevel);
+    RegisterLevelScene(kRoyalBattleLevel);
+    RegisterLevelScene(kTutorialLevel);
 }
 
 }  // namespace Tolvern::Scenes

@@ -60,6 +60,7 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchGuns.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
@@ -335,6 +336,8 @@ void BuildMain(engine::Scene) {
 
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);

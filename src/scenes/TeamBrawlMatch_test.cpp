@@ -24,6 +24,8 @@
 #include "match/LevelEndHandler.h"
 #include "match/LevelTimer.h"
 #include "match/TeamBrawlOffMode.h"
+#include "match/Tower.h"
+#include "match/TowerSpawner.h"
 #include "match/Targets.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -125,6 +127,76 @@ TEST_F(TeamBrawlMatchTest, TwoBotMatchesRunFromTheModeStartToTheResultScreen) {
     }
     EXPECT_EQ(logs().Count("Player Team Lose"), 2);
     EXPECT_EQ(logs().Count("ignored, the match is already ending"), 0);
+}
+
+// The towers of the team in play, by team.
+Tower* TowerOf(Team team) {
+    TowerSpawner* spawner = TowerSpawner::Current();
+    if (!spawner) return nullptr;
+    for (int i = 0; i < spawner->Items().Count(); ++i)
+        if (spawner->Items()[i]->Team() == team) return spawner->Items()[i];
+    return nullptr;
+}
+
+// Offline, the timer's end leaves the match: no result screen, cups to add reset, the menu once
+// the level is gone.
+TEST_F(TeamBrawlMatchTest, OfflineTimerEndLeavesForTheMenuAfterTheLevelIsGone) {
+    Saves::PlayerPrefsExtension::SetInt(LevelEndHandler::kCupsKey, 4);
+    int menus = 0;
+    GameController::OnGoToMaintMenu.Add([&] {
+        ++menus;
+        EXPECT_EQ(LevelController::CurrentLevel(), nullptr);
+    });
+    StartMatch(0.5f);
+    Run(120, [&] { return menus > 0; });
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(win->ShownCount(), 0);
+    EXPECT_EQ(Saves::PlayerPrefsExtension::GetInt(LevelEndHandler::kCupsKey, -1), 0);
+    EXPECT_FALSE(starter->gameObject()->activeSelf());
+}
+
+// Tower endings in the order the scene binds them: the fallen tower's team leaves the roster,
+// then the match end counts the teams left. A tower that falls while an ending runs is ignored.
+TEST_F(TeamBrawlMatchTest, TowerEndingsComeOnceInTheBindingOrder) {
+    Saves::GameTime::IsConnectedToInternet = true;
+    const struct {
+        const char* what;
+        std::vector<Team> sameFrame;  // after Team2 and Team3 have fallen
+        bool timerFirst;
+        bool win;
+        int ignored;  // endings that came while one ran
+    } cases[] = {
+        // The last enemy tower first: the player's team is alone and wins; its own tower after
+        // that is an ending too many.
+        {"last enemy, then own", {Team::Team4, Team::Team1}, false, true, 1},
+        // Its own tower first: a loss; no team is left alone after that, so no second ending.
+        {"own, then last enemy", {Team::Team1, Team::Team4}, false, false, 0},
+        // The timer ended first (equal shares: a loss); the player's tower in its 2 s is ignored.
+        {"timer, then own", {Team::Team1}, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs().Clear();
+        const int shown = win->ShownCount();
+        StartMatch(c.timerFirst ? 0.2f : 100);
+        ASSERT_NE(TowerSpawner::Current(), nullptr);
+        ASSERT_EQ(TowerSpawner::Current()->Items().Count(), 4);
+        if (c.timerFirst) {
+            Run(30, [&] { return !timer->IsCounting(); });
+        } else {
+            TowerOf(Team::Team2)->DestroyThisTower();
+            TowerOf(Team::Team3)->DestroyThisTower();
+            EXPECT_EQ(roster->CurrentCharacters.size(), 2u);
+        }
+        for (Team team : c.sameFrame) TowerOf(team)->DestroyThisTower();
+        Run(200, [&] { return win->ShownCount() > shown; });
+        StepFrames(150);
+        ASSERT_EQ(win->ShownCount(), shown + 1);
+        EXPECT_EQ(win->ShownWin(), c.win);
+        EXPECT_EQ(logs().Count("ignored, the match is already ending"), c.ignored);
+        Run(120, [] { return LevelController::CurrentLevel() == nullptr; });
+        WinController::OnNextButtonAction();
+    }
 }
 
 }  // namespace
