@@ -482,11 +482,19 @@ public:
         // the blend stay scalar, for the texels some line reaches.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
+        int from = run.count, to = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            int a = 0, b = 0;
+            LineReach(i, row, m.dx, static_cast<double>(run.x - m.ax) + 0.5, run.count, a, b);
+            if (a < b) from = std::min(from, a), to = std::max(to, b);
+        }
         F4 X;
-        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + from + l) + 0.5f;
         float dist[PaintShaders::kMaxLines][4];
-        for (int t = 0; t < run.count; t += 4, X += 4.0f) {
-            const int n = std::min(4, run.count - t);
+        for (int t = from; t < to; t += 4, X += 4.0f) {
+            const int n = std::min(4, to - t);
             const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
             I4 reached{};
             for (std::uint64_t left = shapes; left;) {
@@ -514,6 +522,54 @@ public:
             }
         }
         return true;
+    }
+    // The offsets [t0, t1) of a run whose texels line i may reach: the texel at offset t lies at
+    // row + step * (x0 + t), and the line's capsule lies within slabs (along the segment, and
+    // across it when measured in the ground plane; around the point for a segment of no length),
+    // each affine along the row. Widened by a texel and far above the rounding of positions.
+    void LineReach(int i, const Vector3& row, const Vector3& step, double x0, int count, int& t0, int& t1) const {
+        t0 = t1 = 0;
+        if (!(radius_[i] > 0.0f)) return;  // paints nothing
+        const bool flat = !useY_[i];
+        double p[3] = {row.x, flat ? 0.0 : row.y, row.z}, d[3] = {step.x, flat ? 0.0 : step.y, step.z};
+        double a[3] = {start_[i].x, flat ? 0.0 : start_[i].y, start_[i].z};
+        double b[3] = {end_[i].x, flat ? 0.0 : end_[i].y, end_[i].z};
+        double scale = 1, len = 0, stepLen = 0;
+        for (int k = 0; k < 3; ++k) {
+            scale = std::max({scale, std::fabs(p[k]), std::fabs(a[k]), std::fabs(b[k])});
+            len += (b[k] - a[k]) * (b[k] - a[k]);
+            stepLen += d[k] * d[k];
+        }
+        len = std::sqrt(len);
+        const double r = radius_[i] + scale * 1e-4 + std::sqrt(stepLen);
+        double lo = 0, hi = count;
+        // c0 + c1 * (x0 + t) within [low, high].
+        auto slab = [&](double c0, double c1, double low, double high) {
+            if (c1 == 0) {
+                if (c0 < low || c0 > high) hi = lo;
+                return;
+            }
+            double ta = (low - c0) / c1 - x0, tb = (high - c0) / c1 - x0;
+            if (ta > tb) std::swap(ta, tb);
+            lo = std::max(lo, std::floor(ta) - 1);
+            hi = std::min(hi, std::ceil(tb) + 2);
+        };
+        double rel[3];
+        for (int k = 0; k < 3; ++k) rel[k] = p[k] - a[k];
+        if (len > 1e-9 * scale) {
+            double e[3];
+            for (int k = 0; k < 3; ++k) e[k] = (b[k] - a[k]) / len;
+            slab(rel[0] * e[0] + rel[1] * e[1] + rel[2] * e[2], d[0] * e[0] + d[1] * e[1] + d[2] * e[2], -r, len + r);
+            if (flat) {
+                const double nx = -e[2], nz = e[0];
+                slab(rel[0] * nx + rel[2] * nz, d[0] * nx + d[2] * nz, -r, r);
+            }
+        } else {
+            for (int k = 0; k < 3; ++k) slab(rel[k], d[k], -r, r);
+        }
+        if (!(lo < hi)) return;  // no texel within reach
+        t0 = static_cast<int>(std::max(0.0, lo));
+        t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
     }
     // SegmentDistance from four points to line i, lane by lane in the same operations.
     TOLVERN_INLINE F4 LaneSegmentDistance(F4 px, F4 py, F4 pz, int i) const {
