@@ -1,22 +1,31 @@
 // The headless game. Starts the engine, loads the loader scene and runs frames at a fixed dt of
 // 1/60 s (or paced to the target frame rate with --realtime), playing an input script in place
 // of a phone's screen. Console lines on stdout report what a player would see: every change of
-// the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ...")
-// and the outcome. Exit codes: 0 the run reached the main menu and its script played (or, with
-// no script, the run ended before the menu); 1 the start-up failed (a failed load, a failure in
-// the start-up chain), the script could not play an event, or a script was given and the menu
-// was not reached; 2 bad options or a bad input script (with its line number); 3 the preferences store
-// could not be opened.
+// the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ..."),
+// a match's result ("[result] ...", read from the match end's own report, the territory count
+// and the HUD bar), the masks written ("[mask] ...") and where the run's time went ("[time]").
+// Exit codes: 0 the run reached a match result, or (without --mode) reached the main menu and
+// its script played, or with no script ended before the menu; 1 the start-up failed, the
+// script could not play an event (a missing or hidden control), a script was given and the
+// menu was not reached, or --mode was given and no result was reached in --seconds; 2 bad
+// options, a bad input script (with its line number) or a mode without a bundled script; 3 the
+// preferences store could not be opened.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/MatchEndReport.h"
+#include "app/MatchRun.h"
+// Counts the heap allocations of the whole process (it replaces the global operator new once,
+// here): the run reports those of a match's frames once play has warmed up.
+#include "bench/AllocCounter.h"
 #include "core/Game.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/core/GameState.h"
@@ -24,7 +33,9 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/ApplicationEvents.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -34,23 +45,39 @@
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "match/LevelController.h"
+#include "match/LevelEndHandler.h"
 #include "platform/Analitycs.h"
+#include "saves/PlayerPrefsExtension.h"
 #include "scenes/Startup.h"
+#include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 
 namespace {
 
+using Tolvern::App::kModes;
+
+// Game time a --mode run may take when --seconds does not say: a 3-minute match with its
+// loading, lobby, fly-over and result has ample room.
+constexpr double kModeSeconds = 600;
+
 void Usage() {
     std::printf(
         "usage: tolvern [options]\n"
-        "  --seconds N        run at least N seconds of game time (default 3)\n"
+        "  --mode M           start mode M from the main menu with its bundled script and run to its\n"
+        "                     result: team-brawl, deathmatch, royal-battle or tutorial\n"
+        "  --seconds N        game time to run: at least N seconds (default 3); with --mode, at most\n"
+        "                     N seconds to reach a result (default %.0f)\n"
         "  --input FILE       play the input script FILE (repeatable; see engine/input/InputScript.h)\n"
         "  --input-line TEXT  play one more script line (repeatable)\n"
-        "  --online           the device has a network (default: none, nothing leaves the machine)\n"
+        "  --out DIR          write each paintable's final mask to DIR as a PNG when a match ends\n"
+        "  --online           the device has a network (the default)\n"
+        "  --offline          the device has no network (a team brawl then leaves at its end)\n"
         "  --seed N           seed the global random generator\n"
         "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
         "  --help             show this text\n"
-        "exit status 3: the preferences store could not be opened (the reason is printed)\n");
+        "exit status 3: the preferences store could not be opened (the reason is printed)\n",
+        kModeSeconds);
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -59,21 +86,49 @@ bool ParseNumber(const char* text, double& out) {
     return end && *end == '\0' && end != text;
 }
 
+bool ReadScript(engine::InputScript& script, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tolvern: cannot read input script '%s'\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto err = script.Parse(text.str())) {
+        std::fprintf(stderr, "tolvern: input script %s, %s\n", path.c_str(), err->Text().c_str());
+        return false;
+    }
+    return true;
+}
+
 // What a run watches for besides the frames themselves.
 struct RunWatch {
     bool startupFailed = false;
+    bool taskFailed = false;  // an unobserved task exception after the menu was up
     bool menuReached = false;
+    std::optional<Tolvern::App::MatchEnd> end;  // the match end's report
+    Tolvern::App::Territory territory;          // as it stood at the report
+    bool masksWritten = false;
+    bool resultShown = false;
 };
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 3.0;
+    bool secondsGiven = false;
     bool realtime = false;
     bool seeded = false;
-    bool online = false;
+    bool online = true;
     int seed = 0;
+    const Tolvern::App::ModeChoice* mode = nullptr;
+    std::string outDir;
+    std::vector<std::string> inputs;
     engine::InputScript script;
+    Tolvern::App::NearestEnemy nearestEnemy;
+    script.AddTarget("nearest-enemy", [&nearestEnemy] { return nearestEnemy(); });
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         double v = 0;
@@ -82,23 +137,25 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--seconds" && i + 1 < argc && ParseNumber(argv[i + 1], v) && v >= 0) {
             seconds = v;
+            secondsGiven = true;
             ++i;
         } else if (a == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], v)) {
             seed = static_cast<int>(v);
             seeded = true;
             ++i;
+        } else if (a == "--mode" && i + 1 < argc) {
+            mode = Tolvern::App::ModeByFlag(argv[i + 1]);
+            if (!mode) {
+                std::fprintf(stderr, "tolvern: unknown mode '%s' (team-brawl, deathmatch, royal-battle, tutorial)\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            ++i;
+        } else if (a == "--out" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            outDir = argv[i + 1];
+            ++i;
         } else if (a == "--input" && i + 1 < argc) {
-            std::ifstream in(argv[i + 1], std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "tolvern: cannot read input script '%s'\n", argv[i + 1]);
-                return 2;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
-            if (auto err = script.Parse(text.str())) {
-                std::fprintf(stderr, "tolvern: input script %s, %s\n", argv[i + 1], err->Text().c_str());
-                return 2;
-            }
+            inputs.push_back(argv[i + 1]);
             ++i;
         } else if (a == "--input-line" && i + 1 < argc) {
             if (auto err = script.Parse(argv[i + 1])) {
@@ -108,6 +165,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--online") {
             online = true;
+        } else if (a == "--offline") {
+            online = false;
         } else if (a == "--realtime") {
             realtime = true;
         } else {
@@ -116,6 +175,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (mode) {
+        const std::string path = engine::Resources::PathOf(mode->script);
+        if (!std::ifstream(path)) {
+            std::fprintf(stderr, "tolvern: mode %s has no bundled script (looked for %s)\n", mode->flag, path.c_str());
+            return 2;
+        }
+        inputs.insert(inputs.begin(), path);
+        if (!secondsGiven) seconds = kModeSeconds;
+    }
+    for (const std::string& path : inputs)
+        if (!ReadScript(script, path)) return 2;
 
     engine::Engine::Initialize();
     // The player's progress lives in the preferences store: a store that cannot be opened
@@ -132,28 +202,60 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
 
     RunWatch watch;
+    Tolvern::App::MatchEndReport report;
+    // The match end reports before the level unloads: the territory is read as it decided.
+    report.onReport = [&watch](const Tolvern::App::MatchEnd& end) {
+        watch.end = end;
+        watch.territory = Tolvern::App::ReadTerritory();
+        watch.masksWritten = false;
+        watch.resultShown = false;
+    };
+    Tolvern::Game::Analytics = &report;
     // A failure inside the start-up chain ends the chain; the run must not wait on it forever.
     engine::TaskScheduler::SetUnobservedExceptionHandler([&watch](std::exception_ptr e) {
         engine::Debug::LogException(e);
-        watch.startupFailed = true;
+        (watch.menuReached ? watch.taskFailed : watch.startupFailed) = true;
     });
     int sink = engine::Debug::AddSink([&watch](const engine::LogLine& line) {
         if (line.text == "切换到场景Bootstrap失败") watch.startupFailed = true;
         if (line.text == "MainMenuController.Start") watch.menuReached = true;
     });
+    // The masks as the match left them: the level is still whole when its unload begins.
+    engine::Handle<Tolvern::LevelController> levels;
+    engine::EventToken unloadToken{};
+    auto writeMasks = [&watch, &outDir] {
+        if (outDir.empty() || watch.masksWritten) return;
+        watch.masksWritten = true;
+        const int n = Tolvern::App::WriteMasks(outDir);
+        std::printf("[result] %d masks written to %s\n", n, outDir.c_str());
+    };
 
     engine::Debug::Log("tolvern start");
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
-    const double end = std::max(seconds, script.EndTime() + 0.5);
+    const double end = mode ? seconds : std::max(seconds, script.EndTime() + 0.5);
     std::string shownInfo;
     size_t reportedEvents = 0;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const double paint0 = engine::Graphics::drawSeconds();
+    auto hooks = [] {
+        using engine::FramePhase;
+        using engine::FrameLoop;
+        return std::pair(FrameLoop::HookSeconds(FramePhase::FixedDynamics) + FrameLoop::HookSeconds(FramePhase::FixedContacts),
+                         FrameLoop::HookSeconds(FramePhase::Navigation) + FrameLoop::HookSeconds(FramePhase::PathRequests));
+    };
+    const auto hooks0 = hooks();
+    // Heap allocations of the frames of play: from kWarmFrames after the level came up to the
+    // match end's report.
+    constexpr long long kWarmFrames = 600;
+    long long levelFrame = -1, playFrames = 0, playAllocations = 0;
+    const auto wallStart = Clock::now();
+    auto last = wallStart;
     while (engine::Time::unscaledTimeAsDouble() < end && !engine::Application::quitRequested) {
         double dt = 1.0 / 60.0;
         if (realtime) {
@@ -165,8 +267,22 @@ int main(int argc, char** argv) {
             last = now;
         }
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
+        const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (!playing) {
+            levelFrame = -1;
+        } else if (levelFrame < 0) {
+            levelFrame = engine::Time::frameCount();
+        } else if (engine::Time::frameCount() - levelFrame > kWarmFrames) {
+            ++playFrames;
+            playAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        }
 
+        if (!levels) {
+            levels = engine::FindObjectOfType<Tolvern::LevelController>(true);
+            if (Tolvern::LevelController* l = levels.Get()) unloadToken = l->OnLevelBeforeUnload.Add(writeMasks);
+        }
         std::string info = Tolvern::LoadingScreen::CurrentInfo();
         if (!info.empty() && info != shownInfo) {
             std::printf("[loading] %s\n", info.c_str());
@@ -175,28 +291,65 @@ int main(int argc, char** argv) {
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
+        // A result once the match has reported its end and its level is gone (the result
+        // screen, or the menu after leaving, follows the unload's start).
+        if (watch.end && !watch.resultShown && Tolvern::LevelController::CurrentLevel() == nullptr) {
+            watch.resultShown = true;
+            const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
+            for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
+                std::printf("%s\n", line.c_str());
+        }
         std::fflush(stdout);
-        if (watch.startupFailed || script.failed()) break;
+        if (watch.startupFailed || watch.taskFailed || script.failed()) break;
+        if (mode && watch.resultShown) break;
     }
+    const double wall = Seconds(Clock::now() - wallStart);
+    const double gameTime = engine::Time::unscaledTimeAsDouble();
 
     int code = 0;
     if (watch.startupFailed) {
         std::printf("[result] start-up failed\n");
         code = 1;
+    } else if (watch.taskFailed) {
+        std::printf("[result] the game failed: a task ended in an exception nobody handled (see the log)\n");
+        code = 1;
     } else if (script.failed()) {
         std::printf("[result] the input script could not play an event\n");
         code = 1;
+    } else if (mode) {
+        if (!watch.resultShown) {
+            std::printf("[result] no result was reached in %.0f s of game time\n", gameTime);
+            code = 1;
+        } else if (watch.end->mode != mode->mode) {
+            std::printf("[result] the script played %s, not %s\n", engine::Enum::ToString(watch.end->mode).c_str(),
+                        engine::Enum::ToString(mode->mode).c_str());
+            code = 1;
+        }
     } else if (!watch.menuReached) {
         // Only a failure when a script was meant for the menu; a short run may end before it.
         std::printf("[result] the run ended before the main menu\n");
         code = script.events().empty() ? 0 : 1;
-    } else {
+    } else if (!watch.resultShown) {
         std::printf("[result] main menu reached; last mode %s\n",
                     engine::Enum::ToString(Tolvern::Game::LastMode).c_str());
     }
+    const double paint = engine::Graphics::drawSeconds() - paint0;
+    const auto [physics, navigation] = [&] {
+        auto h = hooks();
+        return std::pair(h.first - hooks0.first, h.second - hooks0.second);
+    }();
+    std::printf("[time] %.1f s of game time in %.2f s wall (%.1fx real time); paint %.2f s, physics %.2f s, "
+                "navigation %.2f s, logic and the rest %.2f s\n",
+                gameTime, wall, wall > 0 ? gameTime / wall : 0.0, paint, physics, navigation,
+                std::max(0.0, wall - paint - physics - navigation));
+    if (playFrames > 0)
+        std::printf("[time] %lld frames of play after a %lld-frame warm-up: %.2f heap allocations per frame\n",
+                    playFrames, kWarmFrames, static_cast<double>(playAllocations) / static_cast<double>(playFrames));
+    if (Tolvern::LevelController* l = levels.Get()) l->OnLevelBeforeUnload.Remove(unloadToken);
     engine::ApplicationEvents::Quit();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Debug::RemoveSink(sink);
+    Tolvern::Game::Analytics = nullptr;
     engine::Engine::Reset();
     return code;
 }

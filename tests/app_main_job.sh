@@ -38,4 +38,25 @@ TOLVERN_DATA_DIR=$data "$APP" --input-line "2.5 click MainMenu/Canvas/NoSuchButt
 code=$?
 ((code == 1)) || fail "missing element exit $code"
 grep -q "is missing or inactive" "$data/miss.log" || fail "no line for the missing element"
+# A control the scene hides (the match HUD's canvas is off in the menu) fails the run by name.
+TOLVERN_DATA_DIR=$data "$APP" --input-line "2.5 click Bootstrap/LevelCanvas" >/dev/null 2>"$data/hidden.log"
+code=$?
+((code == 1)) || fail "hidden control exit $code"
+grep -q "element 'Bootstrap/LevelCanvas' is hidden" "$data/hidden.log" || fail "no line for the hidden control"
+
+# A mode run that runs out of game time before a result says so and fails.
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --seconds 4 2>/dev/null)
+code=$?
+((code == 1)) || fail "short mode run exit $code"
+grep -qF "[result] no result was reached in 4 s of game time" <<<"$out" || fail "no line for the missing result: $out"
+
+# Options that cannot run: an unknown mode, a bad script line inside a repeat block.
+TOLVERN_DATA_DIR=$data "$APP" --mode capture-the-flag >/dev/null 2>"$data/mode.log"
+code=$?
+((code == 2)) || fail "unknown mode exit $code"
+grep -q "unknown mode 'capture-the-flag'" "$data/mode.log" || fail "no line for the unknown mode"
+TOLVERN_DATA_DIR=$data "$APP" --input-line "$(printf '1 repeat 3 1\n0 tap 1 1')" >/dev/null 2>"$data/block.log"
+code=$?
+((code == 2)) || fail "open repeat exit $code"
+grep -q "repeat without end" "$data/block.log" || fail "no line for the open repeat block"
 echo "app_main_job: ok"

@@ -5,7 +5,11 @@
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
 #include "economy/CurrencyContainer.h"
+#include "match/LevelComponents.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
+#include "match/TeamController.h"
+#include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/remote/AutoTavr.h"
@@ -57,6 +61,11 @@ namespace {
 void ResetClassStatics() {
     WaitCustom::Instance = nullptr;
     LevelController::ResetStatics();
+    PlayerExtension::PlayerDeathCount = 0;
+    TeamController::ResetStatics();
+    LevelCountData::ResetStatics();
+    LevelRotator::ResetStatics();
+    TurretsController::ResetStatics();
     Water::Current(nullptr);
     SplashCotroller::ResetInstance();
     AppLovinManager::Ad = nullptr;

@@ -21,6 +21,7 @@
 #include "match/ITower.h"
 #include "match/Level.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
 #include "match/PlayerPoint.h"
 #include "match/Targets.h"
 #include "weapons/Weapon.h"
@@ -50,6 +51,7 @@ void CharactersController::AddCharacters() {
 
 void CharactersController::CreateCharacters(::Tolvern::Team playerTeam, Level* level) {
     _playerTeam = playerTeam;
+    PlayerExtension::PlayerDeathCount = 0;
     CurrentCharacters.clear();
     _points.clear();
     if (level) _points = level->SpawnPoints();

@@ -1,23 +1,30 @@
 #pragma once
 // The mode starters of the main scene, one object per GameMode; activating one starts its
-// match. What runs so far is the start of a match: the last mode, the team colours, the target
-// provider of the mode, the paint materials and the level camera and canvas. The level load, the
-// roster and the match end (which switches the level camera and canvas off again) come with the
-// level code.
+// match, deactivating it runs its end step. The base carries what every offline starter needs:
+// the paint, roster, level and analytics-timer references, the lobby and fly-over switches, the
+// player-only test start and the report of the application going to the background.
 #include "core/Colors/ColorHolder.h"
 #include "engine/scene/Behaviour.h"
 #include "match/GameMode.h"
 
 namespace Tolvern {
 
-namespace Paint {
-class ColorPainter;
-}
+class AnalitycTimer;
+class CharactersController;
+class Level;
+class LevelController;
+class PaintManager;
 
 class GameModeStarter : public engine::Behaviour {
 public:
-    // The match painter, when the scene has one.
-    Paint::ColorPainter* _colorPainter = nullptr;
+    // --- scene values
+    PaintManager* _paint = nullptr;  // switched on for play; its territory counter counts the shares
+    CharactersController* _charactersController = nullptr;
+    LevelController* _levelController = nullptr;
+    AnalitycTimer* _analitycTimer = nullptr;
+    bool _testPlayerOnly = false;  // start with the player alone
+    bool _showLobby = true;
+    bool _flyCam = true;
 
     // Set when the match starts (from Game::LastMode's point of view); the tutorial sets none.
     virtual bool SetsLastMode() const { return true; }
@@ -27,7 +34,19 @@ public:
     // Royal battle paints in colours, the team modes in team masks.
     virtual bool RgbPaint() const { return false; }
 
+    // The level in play (absent before the load and once it is gone).
+    static Level* CurrentLevel();
+    // Level and UI cameras and the level canvas on, then the paint.
+    void EnableCameraCanvasPainting();
+    // The player alone at the level's first spawn point, registered as a character.
+    void AddOnlyPlayer();
+
+    // The report of the game going to the background and back, while a level is in play.
+    void OnApplicationPause(bool paused) override;
+
 protected:
+    // Modes without a start sequence of their own: the last mode, the colours, the target
+    // provider, the paint materials and the level camera and canvas.
     void OnEnable() override;
 };
 

@@ -1,5 +1,7 @@
 #include "scenes/CharacterTemplate.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <string>
 
@@ -180,6 +182,7 @@ CharacterTemplateParts BuildCharacterParts(GameObject* root, Character* characte
     hitFx->main.playOnAwake = false;
     p.poison->_poisonParticle = poisonFx;
     p.poison->_hitParticle = hitFx;
+    AddTokenCounter(root, character);
 
     // Hit collider on its layer: the component cache keys the character by this object.
     GameObject* hit = Child(rt, "HitCollider");

@@ -89,6 +89,90 @@ LevelDocument::Pose ParsePose(const json& j, const std::string& where) {
     return {Vec3(Member(j, where, "position"), where + ".position"), Number(Member(j, where, "yaw"), where + ".yaw")};
 }
 
+float NotNegative(const json& j, const std::string& where) {
+    const float v = Number(j, where);
+    if (v < 0) Fail(where, "must not be negative");
+    return v;
+}
+
+float Positive(const json& j, const std::string& where) {
+    const float v = Number(j, where);
+    if (!(v > 0)) Fail(where, "must be positive");
+    return v;
+}
+
+LevelDocument::Box3 ParseBox(const json& j, const std::string& where) {
+    OnlyMembers(j, where, {"position", "size"});
+    LevelDocument::Box3 b{Vec3(Member(j, where, "position"), where + ".position"),
+                          Vec3(Member(j, where, "size"), where + ".size")};
+    if (!(b.size.x > 0 && b.size.y > 0 && b.size.z > 0)) Fail(where + ".size", "must be positive");
+    return b;
+}
+
+LevelDocument::RoyalBattle ParseRoyalBattle(const json& j) {
+    const std::string w = "royalBattle";
+    OnlyMembers(j, w, {"charactersCount", "zone", "tokens", "boxes"});
+    LevelDocument::RoyalBattle out;
+    out.charactersCount = Int(Member(j, w, "charactersCount"), w + ".charactersCount");
+    if (out.charactersCount < 1) Fail(w + ".charactersCount", "must be at least 1");
+
+    const json& zone = Member(j, w, "zone");
+    const std::string z = w + ".zone";
+    OnlyMembers(zone, z, {"centre", "minRadius", "maxRadius", "duration"});
+    out.zoneCentre = Vec3(Member(zone, z, "centre"), z + ".centre");
+    out.zoneMinRadius = Positive(Member(zone, z, "minRadius"), z + ".minRadius");
+    out.zoneMaxRadius = Positive(Member(zone, z, "maxRadius"), z + ".maxRadius");
+    if (out.zoneMaxRadius < out.zoneMinRadius) Fail(z + ".maxRadius", "must not be below minRadius");
+    out.zoneDuration = Positive(Member(zone, z, "duration"), z + ".duration");
+
+    const json& tokens = Member(j, w, "tokens");
+    OnlyMembers(tokens, w + ".tokens", {"preFill"});
+    out.tokenPreFill = Int(Member(tokens, w + ".tokens", "preFill"), w + ".tokens.preFill");
+    if (out.tokenPreFill < 0) Fail(w + ".tokens.preFill", "must not be negative");
+
+    const json& boxes = Member(j, w, "boxes");
+    const std::string b = w + ".boxes";
+    OnlyMembers(boxes, b, {"health", "dropRadius", "dropHeight", "points"});
+    out.boxHealth = Positive(Member(boxes, b, "health"), b + ".health");
+    out.boxDropRadius = NotNegative(Member(boxes, b, "dropRadius"), b + ".dropRadius");
+    out.boxDropHeight = NotNegative(Member(boxes, b, "dropHeight"), b + ".dropHeight");
+    const json& points = Member(boxes, b, "points");
+    if (!points.is_array()) Fail(b + ".points", "must be an array");
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::string p = b + ".points[" + std::to_string(i) + "]";
+        OnlyMembers(points[i], p, {"position", "yaw"});
+        out.boxes.push_back(ParsePose(points[i], p));
+    }
+    return out;
+}
+
+LevelDocument::Tutorial ParseTutorial(const json& j) {
+    const std::string w = "tutorial";
+    OnlyMembers(j, w, {"swimWall", "bridge", "bridgeBlock", "hints"});
+    LevelDocument::Tutorial out;
+    const json& wall = Member(j, w, "swimWall");
+    const std::string s = w + ".swimWall";
+    OnlyMembers(wall, s, {"position", "size", "yaw", "directionOffset", "pushForce"});
+    out.swimWall.position = Vec3(Member(wall, s, "position"), s + ".position");
+    out.swimWall.size = Vec3(Member(wall, s, "size"), s + ".size");
+    if (!(out.swimWall.size.x > 0 && out.swimWall.size.y > 0 && out.swimWall.size.z > 0))
+        Fail(s + ".size", "must be positive");
+    out.swimWallYaw = Number(Member(wall, s, "yaw"), s + ".yaw");
+    out.directionOffset = Number(Member(wall, s, "directionOffset"), s + ".directionOffset");
+    out.pushForce = NotNegative(Member(wall, s, "pushForce"), s + ".pushForce");
+    out.bridge = ParseBox(Member(j, w, "bridge"), w + ".bridge");
+    out.bridgeBlock = ParseBox(Member(j, w, "bridgeBlock"), w + ".bridgeBlock");
+    const json& hints = Member(j, w, "hints");
+    const std::string h = w + ".hints";
+    OnlyMembers(hints, h, {"move", "fight", "swim", "fillTurret", "fillTower"});
+    out.moveHint = Vec3(Member(hints, h, "move"), h + ".move");
+    out.fightHint = Vec3(Member(hints, h, "fight"), h + ".fight");
+    out.swimHint = Vec3(Member(hints, h, "swim"), h + ".swim");
+    out.fillTurretHint = Vec3(Member(hints, h, "fillTurret"), h + ".fillTurret");
+    out.fillTowerHint = Vec3(Member(hints, h, "fillTower"), h + ".fillTower");
+    return out;
+}
+
 LevelDocument Parse(const json& root) {
     LevelDocument d;
     const std::string r = "level";
@@ -96,11 +180,15 @@ LevelDocument Parse(const json& root) {
     OnlyMembers(root, r,
                 {"schema", "name", "levelNumber", "teamCount", "charactersPerTeam", "levelDuration", "borderColors",
                  "shadowTiling", "presentPoints", "platforms", "spawnPoints", "towerPoints", "turretPoints",
-                 "teleportPoints", "movePoints", "tower"});
+                 "teleportPoints", "movePoints", "tower", "turret", "paintByPos", "royalBattle",
+                  "tutorial"});
     const int schema = Int(Member(root, r, "schema"), "schema");
-    if (schema != LevelDocument::kSchema)
-        Fail("schema", "version " + std::to_string(schema) + " is not supported (expected " +
+    if (schema < 1 || schema > LevelDocument::kSchema)
+        Fail("schema", "version " + std::to_string(schema) + " is not supported (expected 1 to " +
                            std::to_string(LevelDocument::kSchema) + ")");
+    if (schema < 2)
+        for (const char* section : {"turret", "paintByPos", "royalBattle", "tutorial"})
+            if (root.contains(section)) Fail(section, "needs schema 2");
     const json& name = Member(root, r, "name");
     if (!name.is_string() || name.get<std::string>().empty()) Fail("name", "must be a non-empty text");
     d.name = name.get<std::string>();
@@ -236,6 +324,44 @@ LevelDocument Parse(const json& root) {
     } else if (!d.towerPoints.empty()) {
         Fail("tower", "a level with tower points needs its tower values");
     }
+    if (root.contains("turret")) {
+        const json& t = root["turret"];
+        OnlyMembers(t, "turret", {"tankMaxHealth", "detectRate", "shotPeriod", "barrelMoveTime", "headRiseTime"});
+        auto positive = [&](const char* key) {
+            const float v = Number(Member(t, "turret", key), std::string("turret.") + key);
+            if (!(v > 0)) Fail(std::string("turret.") + key, "must be positive");
+            return v;
+        };
+        auto notNegative = [&](const char* key) {
+            const float v = Number(Member(t, "turret", key), std::string("turret.") + key);
+            if (v < 0) Fail(std::string("turret.") + key, "must not be negative");
+            return v;
+        };
+        d.turret.tankMaxHealth = positive("tankMaxHealth");
+        d.turret.detectRate = positive("detectRate");
+        d.turret.shotPeriod = positive("shotPeriod");
+        d.turret.barrelMoveTime = notNegative("barrelMoveTime");
+        d.turret.headRiseTime = notNegative("headRiseTime");
+    }
+    if (root.contains("paintByPos")) {
+        const json& p = root["paintByPos"];
+        OnlyMembers(p, "paintByPos", {"platform", "spots"});
+        LevelDocument::PaintByPos out;
+        const json& name = Member(p, "paintByPos", "platform");
+        if (!name.is_string()) Fail("paintByPos.platform", "must be a platform's name");
+        out.platform = name.get<std::string>();
+        bool known = false;
+        for (const auto& platform : d.platforms) known = known || platform.name == out.platform;
+        if (!known) Fail("paintByPos.platform", "no platform is named \"" + out.platform + "\"");
+        const json& spots = Array(p, "paintByPos", "spots", true, empty);
+        if (spots.empty()) Fail("paintByPos.spots", "needs at least one spot");
+        for (size_t i = 0; i < spots.size(); ++i)
+            out.spots.push_back(Vec3(spots[i], "paintByPos.spots[" + std::to_string(i) + "]"));
+        d.paintByPos = std::move(out);
+    }
+    if (root.contains("royalBattle")) d.royalBattle = ParseRoyalBattle(root["royalBattle"]);
+    if (root.contains("tutorial")) d.tutorial = ParseTutorial(root["tutorial"]);
+    if (d.royalBattle && d.tutorial) Fail("tutorial", "a level is either a royal battle or the tutorial");
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -15,18 +17,30 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Resources.h"
 #include "match/BasePoint.h"
+#include "match/LevelComponents.h"
+#include "match/LevelLoader.h"
 #include "match/Level.h"
 #include "match/MovePoint.h"
+#include "match/PaintByPos.h"
 #include "match/PlayerPoint.h"
+#include "match/RoyalBattleLevel.h"
 #include "match/TowerTeleportPoint.h"
+#include "match/TowerSpawner.h"
 #include "match/TurretPoint.h"
+#include "match/TurretSpawner.h"
 #include "paint/PaintableRenderer.h"
 #include "paint/PaintablePlatform.h"
 #include "paint/PlatformZones.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/LevelNavMeshCache.h"
+#include "scenes/LevelTowers.h"
+#include "scenes/TurretTemplate.h"
+#include "scenes/RoyalBattleLevelParts.h"
+#include "scenes/TutorialLevelParts.h"
 
 namespace Tolvern::Scenes {
 
@@ -65,7 +79,7 @@ GameObject* Child(const char* kind, size_t index, engine::Transform* parent, Vec
 
 Level* BuildLevel(const LevelDocument& d) {
     auto* root = GameObject::Create(d.name);
-    auto* level = root->AddComponent<Level>();
+    Level* level = d.royalBattle ? root->AddComponent<RoyalBattleLevel>() : root->AddComponent<Level>();
     level->_teamCount = d.teamCount;
     level->_charactersPerTeam = d.charactersPerTeam;
     level->_levelDuration = d.levelDuration;
@@ -78,6 +92,7 @@ Level* BuildLevel(const LevelDocument& d) {
 
     auto* platforms = GameObject::Create("Platforms");
     platforms->transform()->SetParent(parent);
+    auto* listed = root->AddComponent<LevelPlatforms>();
     const int platformLayer = Layers::PaintPlatformLayer();
     const int nearMask = (1 << platformLayer) | (1 << Layers::PaintEnvironmentLayer());
     engine::Shader* shader = SurfaceShader();
@@ -95,7 +110,9 @@ Level* BuildLevel(const LevelDocument& d) {
         box->center(Vector3(p.sizeX / 2, -kSlabDepth / 2, p.sizeZ / 2));
         go->AddComponent<Paint::PaintableRenderer>()->TEXTURE_SIZE = p.textureSize;
         go->AddComponent<Paint::PlatformZones>();
-        go->AddComponent<PaintablePlatform>()->_nearLayer = nearMask;
+        auto* platform = go->AddComponent<PaintablePlatform>();
+        platform->_nearLayer = nearMask;
+        listed->_currentPlatforms.push_back(platform);
     }
     for (size_t i = 0; i < d.spawnPoints.size(); ++i) {
         const auto& s = d.spawnPoints[i];
@@ -120,13 +137,67 @@ Level* BuildLevel(const LevelDocument& d) {
         point->_team = t.team;
         point->_radius = t.radius;
     }
+    auto* moves = root->AddComponent<LevelMovePoints>();
     for (size_t i = 0; i < d.movePoints.size(); ++i) {
         const auto& m = d.movePoints[i];
-        Child("Move", i, parent, m.position)->AddComponent<MovePoint>()->_radius = m.radius;
+        auto* point = Child("Move", i, parent, m.position)->AddComponent<MovePoint>();
+        point->_radius = m.radius;
+        moves->_currentPoints.push_back(point);
     }
+    root->AddComponent<LevelComponents>()->_level = level;
+
+    // Turrets stand on their points as soon as the scene wakes; towers wait for the level's
+    // load event, which the mode starter raises once the map is enabled, so they never stand
+    // on a level that failed to start.
+    TurretSpawner* turrets = nullptr;
+    if (!d.turretPoints.empty()) {
+        auto* go = GameObject::Create("Turrets");
+        go->transform()->SetParent(parent);
+        turrets = go->AddComponent<TurretSpawner>();
+        const std::string turretTemplate = std::string(kTurretTemplate) + " " + d.name;
+        RegisterTurretTemplate(turretTemplate,
+                               {d.turret.tankMaxHealth, d.turret.detectRate, d.turret.shotPeriod,
+                                d.turret.barrelMoveTime, d.turret.headRiseTime});
+        turrets->_pool._prefab = engine::Template(turretTemplate);
+        turrets->_pool._count = static_cast<int>(d.turretPoints.size());
+        turrets->_spawnPointsParent = parent;
+    }
+    TowerSpawner* towers = nullptr;
+    if (!d.towerPoints.empty()) {
+        RegisterLevelTowerTemplate(d.name, {d.tower->health, d.tower->hitDelay});
+        auto* go = GameObject::Create("Towers");
+        go->transform()->SetParent(parent);
+        towers = go->AddComponent<TowerSpawner>();
+        towers->_pool._prefab = engine::Template(LevelTowerTemplate(d.name));
+        towers->_pool._count = static_cast<int>(d.towerPoints.size());
+    }
+    auto* loaderGo = GameObject::Create("LevelLoader");
+    loaderGo->transform()->SetParent(parent);
+    loaderGo->SetActive(false);
+    auto* loader = loaderGo->AddComponent<LevelLoader>();
+    loader->_towerSpawner = towers;
+    loader->_turretSpawner = turrets;
+    loader->_currentLevel = level;
+    // Fixed spots painted when the level starts, once its floors have their grids.
+    if (d.paintByPos) {
+        auto* go = GameObject::Create("PaintByPos");
+        go->transform()->SetParent(loaderGo->transform());
+        auto* painter = go->AddComponent<PaintByPos>();
+        for (PaintablePlatform* platform : listed->_currentPlatforms)
+            if (platform->gameObject()->name() == d.paintByPos->platform) painter->_paintable = platform;
+        for (size_t i = 0; i < d.paintByPos->spots.size(); ++i)
+            painter->_positions.push_back(Child("Spot", i, go->transform(), d.paintByPos->spots[i])->transform());
+    }
+    const engine::Handle<GameObject> loaderAlive(loaderGo);
+    level->_onLevelLoad.AddPersistent(loaderAlive, [loaderGo] { loaderGo->SetActive(true); });
+    level->_onPlayLevel.AddPersistent(engine::Handle<LevelLoader>(loader), [loader] { loader->PlayLevel(); });
+
+    if (d.royalBattle) BuildRoyalBattleParts(d, root, static_cast<RoyalBattleLevel*>(level));
+    if (d.tutorial) BuildTutorialParts(d, root, level);
 
     // Walkable geometry is the platforms' tops, read from the document: the colliders only join
-    // the physics world once the scene's objects wake. The mode starter installs the mesh.
+    // the physics world once the scene's objects wake. The mode starter installs the mesh; a
+    // level loaded again reuses the mesh built the first time.
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     for (const auto& p : d.platforms) {
@@ -136,7 +207,7 @@ Level* BuildLevel(const LevelDocument& d) {
                                          o + Vector3(0, 0, p.sizeZ)});
         triangles.insert(triangles.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
     }
-    if (!triangles.empty()) level->_navMesh = engine::NavMeshBuilder::Build(vertices, triangles);
+    level->_navMesh = LevelNavMeshCache::Get(d.name, vertices, triangles);
     return level;
 }
 
@@ -159,7 +230,11 @@ void RegisterLevelScene(std::string address) {
 }
 
 void RegisterLevelScenes() {
+    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
+    RegisterLevelScene(kDeathmatchLevel);
+    RegisterLevelScene(kRoyalBattleLevel);
+    RegisterLevelScene(kTutorialLevel);
 }
 
 }  // namespace Tolvern::Scenes

@@ -10,17 +10,27 @@
 
 #include "engine/render/Png.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
+#include "core/Game.h"
+#include "core/Layers.h"
+#include "match/IComponentsCache.h"
 #include "match/BasePoint.h"
+#include "match/LevelComponents.h"
+#include "match/Targets.h"
+#include "match/TowerSpawner.h"
+#include "match/TurretSpawner.h"
 #include "match/Level.h"
 #include "match/MovePoint.h"
 #include "match/PlayerPoint.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TurretPoint.h"
+#include "match/TurretFill.h"
 #include "paint/PaintablePlatform.h"
 #include "scenes/LevelDocument.h"
 #include "support/EngineTest.h"
@@ -33,6 +43,14 @@ using nlohmann::json;
 
 json TeamBrawlJson() {
     return json::parse(engine::Resources::ReadAllText("levels/TeamBrawl_01.json"));
+}
+
+// The document in schema 2 with the level's turret values written out.
+json& WithTurret(json& j) {
+    j["schema"] = 2;
+    j["turret"] = {{"tankMaxHealth", 800}, {"detectRate", 0.5}, {"shotPeriod", 0.6}, {"barrelMoveTime", 0.25},
+                   {"headRiseTime", 0.5}};
+    return j;
 }
 
 class LevelSceneTest : public engine::testing::EngineTest {
@@ -83,6 +101,88 @@ TEST_F(LevelSceneTest, TeamBrawlLevelBuildsEveryPointPlatformAndItsNavMesh) {
             << ToString(s->Team());
     }
     engine::NavMesh::RemoveNavMeshData(handle);
+}
+
+// Turrets stand on the level's turret points as the scene wakes; the towers of every tower
+// place, with the document's health, come with the level's load event, as the mode starter
+// raises it once the map is enabled. The level's own lists name its floors and roaming points.
+TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEvent) {
+    ASSERT_EQ(Load(Scenes::kTeamBrawlLevel)->Status(), engine::AsyncOperationStatus::Succeeded);
+    Level* level = Level::Current();
+    auto task = level->ActivateLevel();
+    StepFrames(12);
+    TurretSpawner* turrets = TurretSpawner::Current();
+    ASSERT_NE(turrets, nullptr);
+    ASSERT_EQ(turrets->Items().Count(), static_cast<int>(level->TurretPoints().size()));
+    for (int i = 0; i < turrets->Items().Count(); ++i) {
+        EXPECT_EQ(turrets->Items()[i]->transform()->position(), level->TurretPoints()[static_cast<size_t>(i)]->Position());
+        EXPECT_EQ(turrets->Items()[i]->Team(), Team::Neutral);
+    }
+    EXPECT_EQ(Targets::_().Turrets().Count(), 2);
+    TowerSpawner* towers = TowerSpawner::Current();
+    ASSERT_NE(towers, nullptr);
+    EXPECT_EQ(towers->Items().Count(), 0);
+
+    level->OnLoadEventInvoke();
+    ASSERT_EQ(towers->Items().Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Tower* tower = towers->Items()[i];
+        BasePoint* place = level->TowerPoints()[static_cast<size_t>(i)];
+        EXPECT_EQ(tower->Team(), place->Team());
+        EXPECT_EQ(tower->Position(), place->Position());
+        EXPECT_EQ(tower->gameObject()->layer(), Layers::TowerLayer());
+        EXPECT_EQ(tower->_health, 1000);
+        EXPECT_TRUE(tower->IsAlive());
+    }
+    EXPECT_EQ(Targets::_().Towers().Count(), 4);
+    // A shot at a tower finds it: its body is in the physics world on the tower layer, and the
+    // hit handling's cache knows the object it hits.
+    StepFrame();
+    Tower* hitOne = towers->Items()[1];
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(hitOne->Position() + engine::Vector3(0, 20, 0), engine::Vector3(0, -1, 0), &hit, 40,
+                                         1 << Layers::TowerLayer()));
+    EXPECT_EQ(Game::Cache().Towers().Get(hit.collider->gameObject()), hitOne);
+    // Enemy paint takes the tower's health.
+    Tower* first = towers->Items()[0];
+    first->DoDamage(Team::Team2, 250);
+    EXPECT_FLOAT_EQ(first->Health()->Current01(), 0.75f);
+
+    auto* root = level->gameObject();
+    EXPECT_EQ(root->GetComponent<LevelComponents>()->Level(), level);
+    EXPECT_EQ(root->GetComponent<LevelPlatforms>()->_currentPlatforms.size(), level->PaintableObjects().size());
+    EXPECT_EQ(root->GetComponent<LevelMovePoints>()->_currentPoints, level->MovePoints());
+    engine::testing::LogCapture log;
+    level->PlayLevel();
+    EXPECT_TRUE(log.Contains("LevelSettings"));
+}
+
+// A level with fixed paint spots gets them in the first team's colour when it starts, on its
+// named floor, and the level's turrets take the document's tank.
+TEST_F(LevelSceneTest, PaintSpotsAndTurretValuesOfTheDocumentReachTheLevel) {
+    json j = TeamBrawlJson();
+    WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", {{0, 0, 0}}}};
+    j["turret"]["tankMaxHealth"] = 500;
+    auto parsed = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    Level* level = nullptr;
+    LoadScene([&](engine::Scene) { level = Scenes::BuildLevel(*parsed.document); }, "Spots");
+    ASSERT_NE(level, nullptr);
+    auto task = level->ActivateLevel();
+    StepFrames(12);
+    ASSERT_NE(TurretSpawner::Current(), nullptr);
+    ASSERT_GT(TurretSpawner::Current()->Items().Count(), 0);
+    EXPECT_FLOAT_EQ(TurretSpawner::Current()->Items()[0]->Fill()->_maxHealth, 500);
+
+    PaintablePlatform* plaza = nullptr;
+    for (PaintableObject* p : level->PaintableObjects())
+        if (p->gameObject()->name() == "Plaza") plaza = dynamic_cast<PaintablePlatform*>(p);
+    ASSERT_NE(plaza, nullptr);
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    level->OnLoadEventInvoke();
+    StepFrames(30);
+    EXPECT_TRUE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {12, 0, 12}));
 }
 
 // The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by
@@ -154,7 +254,19 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"future schema", [](json& j) { j["schema"] = 2; }, "schema: version 2 is not supported"},
+        {"future schema", [](json& j) { j["schema"] = 3; }, "schema: version 3 is not supported"},
+        {"turret values in a schema 1 document", [](json& j) { WithTurret(j)["schema"] = 1; },
+         "turret: needs schema 2"},
+        {"turret tank of nothing", [](json& j) { WithTurret(j)["turret"]["tankMaxHealth"] = 0; },
+         "turret.tankMaxHealth: must be positive"},
+        {"turret value missing", [](json& j) { WithTurret(j)["turret"].erase("shotPeriod"); },
+         "missing \"shotPeriod\""},
+        {"spots on no platform",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Roof"}, {"spots", {{0, 0, 0}}}}; },
+         "no platform is named \"Roof\""},
+        {"paint without spots",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", json::array()}}; },
+         "paintByPos.spots: needs at least one spot"},
         {"no border colour", [](json& j) { j["borderColors"] = json::array(); }, "at least one border colour"},
         {"second spawn of a team",
          [](json& j) { j["spawnPoints"][1]["team"] = "Team1"; }, "a second spawn point of Team1"},
@@ -180,6 +292,16 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     auto garbage = Scenes::ParseLevelDocument("{\"schema\": 1,");
     EXPECT_FALSE(garbage.document);
     EXPECT_EQ(garbage.error, "not a JSON document");
+}
+
+// Documents of the first schema still load: they only lack the members the second one added.
+TEST(LevelDocumentTest, SchemaOneDocumentStillPassesWithDefaultTurretValues) {
+    json j = TeamBrawlJson();
+    j["schema"] = 1;
+    auto r = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(r.document) << r.error;
+    EXPECT_FLOAT_EQ(r.document->turret.tankMaxHealth, 800);
+    EXPECT_FALSE(r.document->paintByPos);
 }
 
 // Fixed spread of six on one point is fine: the limit is only for randomised spawns.

@@ -189,3 +189,25 @@ TEST_F(PistolTemplateTest, StreamSoundFollowsHitsAndSwing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A power token's bonus of 10 percent of the base damage reaches every unit the stream throws
+// afterwards, so the pistol's hits carry it.
+TEST_F(PistolTemplateTest, StreamUnitsCarryTheTokenDamageBonus) {
+    Enable();
+    Weapon::Pistol* pistol = MakePistol();
+    ASSERT_NE(pistol, nullptr);
+    pistol->SetStats(1);
+    const float base = pistol->Damage();
+    ASSERT_GT(base, 0);
+    pistol->IncreaseDamageByPercent(10);
+    pistol->StartAim();
+    StepFrames(20);
+    IUnitsList* list = pistol->PaintPour()->UnitsList();
+    ASSERT_GT(list->Count(), 0);
+    for (int i = 0; i < list->Count(); ++i) EXPECT_FLOAT_EQ(list->GetUnit(i)->Damage(), base * 1.1f);
+    pistol->StopAim();
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "scenes/ExecutionOrders.h"
+#include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelScene.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
@@ -14,6 +15,7 @@ void RegisterGame() {
     WeaponContent::RegisterStatics();
     RegisterStartupScenes();
     RegisterLevelScenes();
+    RegisterLevelStatics();
 }
 
 }  // namespace Tolvern::Scenes

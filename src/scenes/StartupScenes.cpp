@@ -59,6 +59,9 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/DeathmatchWiring.h"
+#include "scenes/MatchWiring.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
 
 #if TOLVERN_CHEATS
@@ -325,6 +328,12 @@ void BuildMain(engine::Scene) {
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
+    BuildModeChoice(menuCanvas, initMenu, modeField);
+
+    WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
+                   result->GetComponent<WinController>(), winCounter, winRank, menuController});
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);

@@ -56,6 +56,26 @@ engine::AudioSource* SoundHolder::GetPlaySwimSound() {
     return PlaySound(_swim.SwimSound, _swim.PlayerSwimVolume, true, 1);
 }
 
+void SoundHolder::PlayVictirySound() {
+    PlaySound(_match.VictorySound, 1, false, 1);
+}
+
+void SoundHolder::PlayLoseSound() {
+    PlaySound(_match.LoseSound, 1, false, 1);
+}
+
+void SoundHolder::PlayDestroyLootBoxSound() {
+    PlaySound(_royalBattle.DestroyLootBoxSound, 0.7f, false, 1);
+}
+
+void SoundHolder::PlayGetTokenSound() {
+    PlaySound(_royalBattle.GetTokenSound, 0.6f, false, 1);
+}
+
+void SoundHolder::PlayHitByPoisonSound() {
+    PlaySound(_royalBattle.HitByPoisonSound, 0.4f, false, 1);
+}
+
 void SoundHolder::PlayDiveSound() {
     PlaySound(_swim.DiveSound, _swim.PlayerDiveVolume, false, 1);
 }

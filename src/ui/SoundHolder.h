@@ -37,9 +37,22 @@ public:
         float ExplosionVolume = 1;
     };
 
+    struct MatchSounds {
+        engine::AudioClip* VictorySound = nullptr;
+        engine::AudioClip* LoseSound = nullptr;
+    };
+
+    // Royal battle: a box breaking, a token collected, a poison hit.
+    struct RoyalBattleSounds {
+        engine::AudioClip* DestroyLootBoxSound = nullptr;
+        engine::AudioClip* GetTokenSound = nullptr;
+        engine::AudioClip* HitByPoisonSound = nullptr;
+    };
     // --- asset values
     SwimSounds _swim;
+    MatchSounds _match;
     WeaponSounds _weapons;
+    RoyalBattleSounds _royalBattle;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
     // The shooting sound source of each bot that is firing, keyed by the bot's object; a level
@@ -68,6 +81,13 @@ public:
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
 
+    // The match's outcome, at full volume.
+    void PlayVictirySound();
+    void PlayLoseSound();
+
+    void PlayDestroyLootBoxSound();  // volume 0.7
+    void PlayGetTokenSound();        // volume 0.6
+    void PlayHitByPoisonSound();     // volume 0.4
     IAudioSourceProvider* Provider() const { return _provider; }
 
 private:

@@ -8,8 +8,10 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -53,7 +55,8 @@ bool Key(std::string_view w, KeyCode& out) {
 }
 
 // One line into an event; the error text when it is bad.
-std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, InputEvent& e) {
+std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, InputEvent& e,
+                                     const std::vector<std::string>& targets) {
     if (w.size() < 2) return "an event needs a time and a verb";
     if (!Number(w[0], e.time) || e.time < 0) return "bad time '" + std::string(w[0]) + "'";
     std::string_view verb = w[1];
@@ -111,30 +114,103 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Inp
         e.path = std::string(w[2]);
         return std::nullopt;
     }
+    if (verb == "follow") {
+        double reach = 0;
+        if (!need(7) || !Finger(w[2], e.finger) || !Number(w[5], reach) || reach < 0 || reach > 1e6 ||
+            !Number(w[6], e.duration) || e.duration < 0)
+            return "follow needs a finger, an element path, a target, a distance in pixels and a duration";
+        auto it = std::find(targets.begin(), targets.end(), w[4]);
+        if (it == targets.end()) return "unknown target '" + std::string(w[4]) + "'";
+        e.kind = InputEvent::Kind::Follow;
+        e.path = std::string(w[3]);
+        e.target = static_cast<int>(it - targets.begin());
+        e.reach = static_cast<float>(reach);
+        return std::nullopt;
+    }
     return "unknown verb '" + std::string(verb) + "'";
 }
 
+// An open repeat block: its events so far, with times relative to its start.
+struct Block {
+    double start = 0;
+    long long count = 0;
+    double period = 0;
+    int line = 0;
+    std::vector<InputEvent> events;
+};
+
 }  // namespace
+
+void InputScript::AddTarget(std::string name, Target target) {
+    auto it = std::find(targetNames_.begin(), targetNames_.end(), name);
+    if (it != targetNames_.end()) {
+        targets_[static_cast<size_t>(it - targetNames_.begin())] = std::move(target);
+        return;
+    }
+    targetNames_.push_back(std::move(name));
+    targets_.push_back(std::move(target));
+}
 
 std::optional<InputScriptError> InputScript::Parse(std::string_view text, int firstLine) {
     std::vector<InputEvent> parsed;
+    std::vector<Block> open;
+    // Every event held so far, in this parse and before it: the cap counts the whole script.
+    size_t held = events_.size();
     int lineNo = firstLine;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         auto w = Words(line);
-        if (!w.empty() && w[0].front() != '#') {
+        std::vector<InputEvent>& out = open.empty() ? parsed : open.back().events;
+        if (w.empty() || w[0].front() == '#') {
+            // nothing
+        } else if (w[0] == "end") {
+            if (w.size() != 1) return InputScriptError{lineNo, "end takes nothing after it"};
+            if (open.empty()) return InputScriptError{lineNo, "end without a repeat"};
+            Block b = std::move(open.back());
+            open.pop_back();
+            std::vector<InputEvent>& into = open.empty() ? parsed : open.back().events;
+            held -= b.events.size();
+            if (!b.events.empty() && static_cast<size_t>(b.count) > (kMaxEvents - held) / b.events.size())
+                return InputScriptError{b.line, "the repeat makes more than " + std::to_string(kMaxEvents) +
+                                                    " events"};
+            for (long long k = 0; k < b.count; ++k) {
+                const double shift = b.start + static_cast<double>(k) * b.period;
+                for (const InputEvent& e : b.events) {
+                    InputEvent copy = e;
+                    copy.time += shift;
+                    if (!std::isfinite(copy.time) || !std::isfinite(copy.time + copy.duration))
+                        return InputScriptError{b.line, "the repeat reaches a time too large"};
+                    into.push_back(std::move(copy));
+                }
+            }
+            held += b.events.size() * static_cast<size_t>(b.count);
+        } else if (w.size() >= 2 && w[1] == "repeat") {
+            Block b;
+            b.line = lineNo;
+            double count = 0;
+            if (!Number(w[0], b.start) || b.start < 0) return InputScriptError{lineNo, "bad time '" + std::string(w[0]) + "'"};
+            if (w.size() != 4 || !Number(w[2], count) || count < 1 || count > static_cast<double>(kMaxEvents) ||
+                count != std::floor(count) || !Number(w[3], b.period) || b.period < 0)
+                return InputScriptError{lineNo, "repeat needs a whole count from 1 and a period"};
+            b.count = static_cast<long long>(count);
+            open.push_back(std::move(b));
+        } else {
             InputEvent e;
             e.line = lineNo;
-            if (auto err = ParseLine(w, e)) return InputScriptError{lineNo, *err};
-            parsed.push_back(std::move(e));
+            if (auto err = ParseLine(w, e, targetNames_)) return InputScriptError{lineNo, *err};
+            if (held >= kMaxEvents)
+                return InputScriptError{lineNo, "more than " + std::to_string(kMaxEvents) + " events"};
+            out.push_back(std::move(e));
+            ++held;
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
         ++lineNo;
     }
-    events_.insert(events_.end(), parsed.begin(), parsed.end());
+    if (!open.empty()) return InputScriptError{open.back().line, "repeat without end"};
+    events_.insert(events_.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
     sorted_ = false;
     return std::nullopt;
 }
@@ -145,11 +221,20 @@ double InputScript::EndTime() const {
     return end;
 }
 
+bool InputScript::Shown(const GameObject* element) {
+    if (!element || !element->activeInHierarchy()) return false;
+    for (const Transform* t = element->transform(); t; t = t->parent()) {
+        const Canvas* canvas = t->gameObject()->GetComponent<Canvas>();
+        if (canvas && !canvas->enabled()) return false;
+    }
+    return CanvasGroup::AllowsRaycasts(element);
+}
+
 std::optional<Vector2> InputScript::CentreOf(const GameObject* element) {
     if (!element || !element->activeInHierarchy()) return std::nullopt;
     auto* rect = element->GetComponent<RectTransform>();
     Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas) return std::nullopt;
+    if (!canvas || !Shown(element)) return std::nullopt;
     Canvas* root = canvas->rootCanvas();
     float scale = root ? root->scaleFactor() : 1.0f;
     Rect r = rect->rect();
@@ -158,16 +243,20 @@ std::optional<Vector2> InputScript::CentreOf(const GameObject* element) {
 }
 
 std::optional<Vector2> InputScript::Element(const InputEvent& e) {
-    auto centre = CentreOf(GameObject::Find(e.path));
+    GameObject* go = GameObject::Find(e.path);
+    auto centre = CentreOf(go);
     if (!centre) {
-        Debug::LogError("Input script line " + std::to_string(e.line) + ": element '" + e.path +
-                        "' is missing or inactive");
+        const char* why = go && go->activeInHierarchy() && go->GetComponent<RectTransform>() && !Shown(go)
+                              ? "' is hidden"
+                              : "' is missing or inactive";
+        Debug::LogError("Input script line " + std::to_string(e.line) + ": element '" + e.path + why);
         failed_ = true;
     }
     return centre;
 }
 
-void InputScript::Start(const InputEvent& e, double now) {
+void InputScript::Start(size_t index, double now) {
+    const InputEvent& e = events_[index];
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::TouchDown:
@@ -181,17 +270,17 @@ void InputScript::Start(const InputEvent& e, double now) {
             break;
         case K::Tap:
             Input::BeginTouch(0, e.point);
-            pending_.push_back({now, plays_, Pending::What::Up, 0, e.point, KeyCode::Count});
+            pending_.push_back({now, plays_, Pending::What::Up, 0, e.point, KeyCode::Count, 0, {}});
             break;
         case K::Click:
             if (auto c = Element(e)) {
                 Input::BeginTouch(0, *c);
-                pending_.push_back({now, plays_, Pending::What::Up, 0, *c, KeyCode::Count});
+                pending_.push_back({now, plays_, Pending::What::Up, 0, *c, KeyCode::Count, 0, {}});
             }
             break;
         case K::KeyPress:
             Input::SetKey(e.key, true);
-            pending_.push_back({now, plays_, Pending::What::KeyUp, 0, {}, e.key});
+            pending_.push_back({now, plays_, Pending::What::KeyUp, 0, {}, e.key, 0, {}});
             break;
         case K::KeyDown:
             Input::SetKey(e.key, true);
@@ -202,11 +291,42 @@ void InputScript::Start(const InputEvent& e, double now) {
         case K::Drag:
             if (auto c = Element(e)) {
                 Input::BeginTouch(0, *c);
-                pending_.push_back({now, plays_, Pending::What::Move, 0, *c + e.point, KeyCode::Count});
-                pending_.push_back({now + e.duration, plays_ + 1, Pending::What::Up, 0, {}, KeyCode::Count});
+                pending_.push_back({now, plays_, Pending::What::Move, 0, *c + e.point, KeyCode::Count, 0, {}});
+                pending_.push_back({now + e.duration, plays_ + 1, Pending::What::Up, 0, {}, KeyCode::Count, 0, {}});
+            }
+            break;
+        case K::Follow:
+            if (auto c = Element(e)) {
+                Input::BeginTouch(e.finger, *c);
+                pending_.push_back({now + e.duration, plays_, Pending::What::Follow, e.finger, *c, KeyCode::Count,
+                                    index, Handle<GameObject>(GameObject::Find(e.path))});
             }
             break;
     }
+}
+
+bool InputScript::Hold(const Pending& p, double now) {
+    const InputEvent& e = events_[p.event];
+    if (now >= p.at) {
+        Input::EndTouch(p.finger);
+        return false;
+    }
+    auto centre = CentreOf(p.element.Get());
+    if (!centre) {
+        Debug::LogWarning("Input script line " + std::to_string(e.line) + ": element '" + e.path +
+                          "' was hidden or removed while held; the finger is lifted");
+        Input::EndTouch(p.finger);
+        return false;
+    }
+    Vector2 to = *centre;
+    if (const Target& target = targets_[static_cast<size_t>(e.target)]) {
+        if (std::optional<Vector2> d = target()) {
+            const float length = d->magnitude();
+            if (length > 1e-6f && std::isfinite(length)) to = *centre + *d * (e.reach / length);
+        }
+    }
+    Input::MoveTouch(p.finger, to);
+    return true;
 }
 
 void InputScript::Play(double now) {
@@ -215,27 +335,42 @@ void InputScript::Play(double now) {
                          [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
         sorted_ = true;
     }
-    // Follow-ups (the up of a tap, a drag's move) go in a later frame than their start.
-    std::vector<Pending> keep;
-    for (const Pending& p : pending_) {
-        if (p.play >= plays_ || now < p.at) {
-            keep.push_back(p);
-            continue;
+    // Follow-ups (the up of a tap, a drag's move, a follow's steps) go in a later frame than
+    // their start. Kept entries are compacted in place: a frame of play allocates nothing.
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& p = pending_[i];
+        bool stays = true;
+        if (p.play < plays_) {
+            if (p.what == Pending::What::Follow) {
+                stays = Hold(p, now);
+            } else if (now >= p.at) {
+                stays = false;
+                switch (p.what) {
+                    case Pending::What::Up:
+                        Input::EndTouch(p.finger);
+                        break;
+                    case Pending::What::Move:
+                        Input::MoveTouch(p.finger, p.point);
+                        break;
+                    case Pending::What::KeyUp:
+                        Input::SetKey(p.key, false);
+                        break;
+                    case Pending::What::Follow:
+                        break;
+                }
+            }
         }
-        switch (p.what) {
-            case Pending::What::Up:
-                Input::EndTouch(p.finger);
-                break;
-            case Pending::What::Move:
-                Input::MoveTouch(p.finger, p.point);
-                break;
-            case Pending::What::KeyUp:
-                Input::SetKey(p.key, false);
-                break;
+        if (stays) {
+            if (kept != i) pending_[kept] = pending_[i];
+            ++kept;
         }
     }
-    pending_ = std::move(keep);
-    while (next_ < events_.size() && events_[next_].time <= now) Start(events_[next_++], now);
+    pending_.resize(kept);
+    while (next_ < events_.size() && events_[next_].time <= now) {
+        ++next_;
+        Start(next_ - 1, now);
+    }
     ++plays_;
 }
 

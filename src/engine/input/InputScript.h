@@ -13,9 +13,23 @@
 //   <t> key <name> [down|up]                without down/up: down, up the next frame
 //   <t> drag <path> <dx> <dy> <seconds>     finger 0 down at the element's centre, moved by
 //                                           (dx, dy) pixels the next frame, held, then up
-// A bad line (unknown verb, bad or missing number, unknown key) fails the whole parse with its
-// line number. At play time, an element that is missing or inactive is logged and marks the run
-// as failed; the event is dropped.
+//   <t> follow <finger> <path> <target> <pixels> <seconds>
+//                                           the finger down at the element's centre and held
+//                                           for <seconds>; from the next frame on, every frame
+//                                           it sits <pixels> from the centre in the direction
+//                                           the named target gives (see AddTarget), or on the
+//                                           centre while the target gives none; then up
+//   <t> repeat <count> <period>             the lines up to the matching "end" play <count>
+//   ...                                     times, the k-th time (from 0) shifted by
+//   end                                     <t> + k * <period>; times inside are relative to
+//                                           that; blocks nest
+// A bad line (unknown verb, bad or missing number, unknown key or target, a block left open or
+// an "end" without one, a script expanding to more than kMaxEvents events) fails the whole
+// parse with its line number. At play time, an element that is missing, inactive or hidden (a
+// disabled canvas above it, a canvas group that blocks no rays) is logged and marks the run as
+// failed; the event is dropped. A held follow whose element becomes hidden is lifted with a
+// line; the touch was made while the control was shown, so the run is not failed for it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,21 +37,23 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
-class GameObject;
-
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag, Follow };
     double time = 0;
     Kind kind = Kind::Tap;
     int finger = 0;
-    Vector2 point;
+    Vector2 point;  // tap and touch points, the drag's offset
     std::string path;
     KeyCode key = KeyCode::Count;  // Count: no key
     double duration = 0;
-    int line = 0;  // where it came from
+    int target = -1;      // follow: index of the target
+    float reach = 0;      // follow: pixels from the centre
+    int line = 0;         // where it came from
 };
 
 struct InputScriptError {
@@ -48,11 +64,19 @@ struct InputScriptError {
 
 class InputScript {
 public:
+    static constexpr size_t kMaxEvents = 200000;
+
+    // A direction for "follow" lines, asked every frame of the hold: screen-space, any length
+    // (it is normalised), or none.
+    using Target = std::function<std::optional<Vector2>()>;
+    // Names a target; lines may use it once it is added (before Parse).
+    void AddTarget(std::string name, Target target);
+
     // Appends the events of `text` (line numbers start at `firstLine`); on a bad line returns
     // the error and appends nothing.
     std::optional<InputScriptError> Parse(std::string_view text, int firstLine = 1);
     const std::vector<InputEvent>& events() const { return events_; }
-    // The time of the last event, plus its drag duration.
+    // The time of the last event, plus its hold.
     double EndTime() const;
 
     // Injects what is due at `now` (before the frame runs); see failed().
@@ -60,24 +84,33 @@ public:
     bool failed() const { return failed_; }
     bool finished() const { return next_ >= events_.size() && pending_.empty(); }
 
-    // The screen point of the centre of an element's rect, if the element is present, active
-    // and laid out on a canvas.
+    // The screen point of the centre of an element's rect, if the element is present, active,
+    // laid out on a canvas and shown (see Shown).
     static std::optional<Vector2> CentreOf(const GameObject* element);
+    // Whether an active element is shown: every canvas above it is enabled and no canvas group
+    // above it stops rays.
+    static bool Shown(const GameObject* element);
 
 private:
     struct Pending {
         double at;
         long long play;  // the Play call that scheduled it
-        enum class What { Up, Move, KeyUp } what;
+        enum class What { Up, Move, KeyUp, Follow } what;
         int finger;
         Vector2 point;
         KeyCode key;
+        size_t event;  // follow: index of its event in events_ (started events keep their place)
+        Handle<GameObject> element;  // follow: the element pressed
     };
-    void Start(const InputEvent& e, double now);
+    void Start(size_t index, double now);
     std::optional<Vector2> Element(const InputEvent& e);
+    // One frame of a held follow; false once it is over.
+    bool Hold(const Pending& p, double now);
 
     std::vector<InputEvent> events_;
     std::vector<Pending> pending_;
+    std::vector<std::string> targetNames_;
+    std::vector<Target> targets_;
     size_t next_ = 0;
     bool sorted_ = false;
     bool failed_ = false;

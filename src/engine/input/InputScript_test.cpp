@@ -113,5 +113,131 @@ TEST_F(InputScriptPlayTest, TapsKeysAndDragsBecomeFramesOfInput) {
     EXPECT_FALSE(s.failed());
 }
 
+TEST(InputScriptParse, RepeatBlocksExpandWithShiftedTimesAndFollowNeedsAKnownTarget) {
+    InputScript s;
+    s.AddTarget("enemy", [] { return std::optional<Vector2>(); });
+    ASSERT_FALSE(s.Parse("1 tap 0 0\n10 repeat 3 5\n0 key B\n1 repeat 2 0.5\n0 tap 1 1\nend\nend\n"
+                         "20 follow 1 HUD/Aim enemy 150 2.5\n"));
+    std::vector<double> times;
+    for (const InputEvent& e : s.events()) times.push_back(e.time);
+    // The outer block at 10, 15, 20; inside each, the key at +0 and the inner taps at +1, +1.5.
+    EXPECT_EQ(times, (std::vector<double>{1, 10, 11, 11.5, 15, 16, 16.5, 20, 21, 21.5, 20}));
+    EXPECT_EQ(s.events()[2].line, 5);  // copies keep the line they came from
+    const InputEvent& follow = s.events().back();
+    EXPECT_EQ(follow.kind, InputEvent::Kind::Follow);
+    EXPECT_EQ(follow.finger, 1);
+    EXPECT_EQ(follow.path, "HUD/Aim");
+    EXPECT_EQ(follow.target, 0);
+    EXPECT_FLOAT_EQ(follow.reach, 150);
+    EXPECT_DOUBLE_EQ(s.EndTime(), 22.5);
+
+    const struct {
+        const char* text;
+        int line;
+        const char* says;
+    } bad[] = {
+        {"1 repeat 2 1\n0 tap 1 1\n", 1, "repeat without end"},
+        {"1 repeat 2 1\n2 repeat 2 1\n0 tap 1 1\nend\n", 1, "repeat without end"},
+        {"1 tap 1 1\nend\n", 2, "end without a repeat"},
+        {"1 repeat 2 1\nend now\n", 2, "end takes nothing"},
+        {"1 repeat 0 1\nend\n", 1, "whole count from 1"},
+        {"1 repeat 2.5 1\nend\n", 1, "whole count from 1"},
+        {"1 repeat 2 -1\nend\n", 1, "whole count from 1"},
+        {"1 repeat 2\nend\n", 1, "whole count from 1"},
+        {"x repeat 2 1\nend\n", 1, "bad time 'x'"},
+        {"0 repeat 1000 1\n0 repeat 1000 1\n0 tap 1 1\nend\nend\n", 1, "more than"},
+        {"0 repeat 2 1e308\n1e308 tap 1 1\nend\n", 1, "time too large"},
+        {"1 follow 1 HUD/Aim nobody 150 2", 1, "unknown target 'nobody'"},
+        {"1 follow 1 HUD/Aim enemy 150", 1, "follow needs"},
+        {"1 follow x HUD/Aim enemy 150 2", 1, "follow needs"},
+        {"1 follow 1 HUD/Aim enemy -1 2", 1, "follow needs"},
+        {"1 follow 1 HUD/Aim enemy 150 -2", 1, "follow needs"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        InputScript b;
+        b.AddTarget("enemy", [] { return std::optional<Vector2>(); });
+        auto err = b.Parse(c.text);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->line, c.line);
+        EXPECT_NE(err->message.find(c.says), std::string::npos) << err->message;
+        EXPECT_TRUE(b.events().empty());
+    }
+}
+
+// An overlay canvas at scale 1 with one element of 200 x 200 centred on the screen.
+struct OneElement {
+    GameObject* canvasObject = GameObject::Create("HUD");
+    Canvas* canvas = nullptr;
+    GameObject* element = nullptr;
+    Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};
+    OneElement() {
+        canvasObject->AddComponent<RectTransform>();
+        canvas = canvasObject->AddComponent<Canvas>();
+        canvasObject->AddComponent<GraphicRaycaster>();
+        element = GameObject::Create("Aim");
+        element->transform()->SetParent(canvasObject->transform());
+        element->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+        element->AddComponent<Image>();
+    }
+};
+
+TEST_F(InputScriptPlayTest, FollowHoldsTheFingerTowardItsTargetEveryFrameAndLetsGoAtTheEnd) {
+    OneElement ui;
+    std::optional<Vector2> towards;
+    InputScript s;
+    s.AddTarget("enemy", [&] { return towards; });
+    ASSERT_FALSE(s.Parse("0.05 follow 3 HUD/Aim enemy 100 0.5\n"));
+    std::vector<std::pair<TouchPhase, Vector2>> seen;
+    AddPhaseCallback(FramePhase::Navigation, [&] {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).fingerId == 3) seen.emplace_back(Input::GetTouch(i).phase, Input::GetTouch(i).position);
+    });
+    Run(s, 6);  // down at the centre; no target yet: the finger rests there
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), std::make_pair(TouchPhase::Began, ui.centre));
+    EXPECT_EQ(seen.back().second, ui.centre);
+    towards = Vector2(3, -4);  // any length: the finger goes 100 px that way
+    Run(s, 2);
+    EXPECT_EQ(seen.back().second, ui.centre + Vector2(60, -80));
+    towards = Vector2(-1, 0);  // the target moved: the finger follows
+    Run(s, 2);
+    EXPECT_EQ(seen.back().second, ui.centre + Vector2(-100, 0));
+    Run(s, 30);
+    EXPECT_EQ(seen.back().first, TouchPhase::Ended);
+    EXPECT_TRUE(s.finished());
+    EXPECT_FALSE(s.failed());
+}
+
+TEST_F(InputScriptPlayTest, AHiddenControlFailsATouchAndLiftsAHeldFollowWithALine) {
+    OneElement ui;
+    InputScript click;
+    ASSERT_FALSE(click.Parse("0.05 click HUD/Aim\n"));
+    ui.canvas->SetEnabled(false);  // how the match hides its HUD
+    EXPECT_FALSE(InputScript::CentreOf(ui.element));
+    Run(click, 5);
+    EXPECT_TRUE(click.failed());
+    EXPECT_TRUE(logs().Contains("Input script line 1: element 'HUD/Aim' is hidden"));
+
+    ui.canvas->SetEnabled(true);
+    auto* group = ui.canvasObject->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(InputScript::Shown(ui.element));
+    group->blocksRaycasts = true;
+    EXPECT_TRUE(InputScript::Shown(ui.element));
+
+    InputScript held;
+    held.AddTarget("enemy", [] { return std::optional<Vector2>(Vector2(1, 0)); });
+    ASSERT_FALSE(held.Parse("0.05 follow 0 HUD/Aim enemy 50 10\n"));
+    Run(held, 5);
+    ASSERT_EQ(Input::touchCount(), 1);
+    ui.canvas->SetEnabled(false);
+    Run(held, 3);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(held.finished());
+    EXPECT_FALSE(held.failed());
+    EXPECT_TRUE(logs().Contains("Input script line 1: element 'HUD/Aim' was hidden or removed while held"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -34,6 +35,8 @@ struct ClipVertex {
 
 struct Device {
     Rasterizer raster;
+    double drawSeconds = 0;
+    int drawDepth = 0;
     std::vector<Varyings> vertices;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
@@ -1078,13 +1081,32 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
 std::uint64_t Graphics::texelsVisited() {
     return Gpu().raster.texelsVisited;
 }
+double Graphics::drawSeconds() {
+    return Gpu().drawSeconds;
+}
 void Graphics::ResetStats() {
     Gpu().raster.ResetCounter();
+    Gpu().drawSeconds = 0;
 }
+
+namespace {
+// Times the outermost draw only.
+struct DrawTimer {
+    Device& d = Gpu();
+    std::chrono::steady_clock::time_point start;
+    DrawTimer() {
+        if (d.drawDepth++ == 0) start = std::chrono::steady_clock::now();
+    }
+    ~DrawTimer() {
+        if (--d.drawDepth == 0) d.drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+}  // namespace
 
 void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                            const Matrix4x4& objectToWorld, const Material& material,
                            const MaterialPropertyBlock* block) {
+    DrawTimer timer;
     Shader* shader = material.shader();
     if (shader == nullptr) return;
     if (submesh < 0 || submesh >= mesh.subMeshCount()) {
@@ -1379,6 +1401,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
 }
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    DrawTimer timer;
     RenderTexture* targetTex = nullptr;
     for (const CommandBuffer::Command& cmd : buffer.commands()) {
         switch (cmd.kind) {

@@ -37,6 +37,9 @@ public:
     static bool forceFullPass;
     // Texels the rasteriser looked at since the last reset (the cost of the draws).
     static std::uint64_t texelsVisited();
+    // Wall seconds spent in command buffers and direct draws since the last reset (a draw that
+    // runs inside another counts once); what the headless app reports as the paint share.
+    static double drawSeconds();
     static void ResetStats();
 };
 

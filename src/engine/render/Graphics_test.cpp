@@ -148,6 +148,18 @@ TEST(GraphicsTest, CulledPingPongMatchesFullPassesAndCostsLittle) {
               Color(0, 0, 0, 0));
 }
 
+TEST(GraphicsTest, DrawTimeAddsUpForEveryDrawAndCountsNestedOnesOnce) {
+    PingPong p;
+    const double before = Graphics::drawSeconds();
+    p.Batch({Vector4(5, 0, 5, 2)}, Color(1, 0, 0, 1));
+    const double one = Graphics::drawSeconds();
+    EXPECT_GT(one, before);
+    Graphics::DrawMeshNow(*p.b, *Quad(), 0, Matrix4x4::identity, p.mat);
+    EXPECT_GT(Graphics::drawSeconds(), one);
+    Graphics::ResetStats();
+    EXPECT_EQ(Graphics::drawSeconds(), 0);
+}
+
 TEST(GraphicsTest, WriteOutsideTheGpuDropsTheShortcut) {
     for (bool raw : {false, true}) {
         SCOPED_TRACE(raw ? "raw texel write" : "clear");

@@ -1,6 +1,7 @@
 #include "engine/time/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -30,6 +31,7 @@ struct LoopState {
     std::vector<std::function<void()>> beforeRenderRunning;  // swapped in, so both keep their capacity
     int nextToken = 1;
     bool inFrame = false;
+    double hookSeconds[static_cast<int>(FramePhase::Count)] = {};
 };
 
 LoopState& L() {
@@ -38,6 +40,15 @@ LoopState& L() {
 }
 
 void RunHooks(FramePhase phase) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+        FramePhase phase;
+        std::chrono::steady_clock::time_point start;
+        ~Timed() {
+            L().hookSeconds[static_cast<int>(phase)] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } timed{phase, start};
     // Hooks added while running wait for the next frame.
     auto& hooks = L().hooks;
     size_t n = hooks.size();
@@ -143,6 +154,10 @@ void FrameLoop::RunResetCallbacks() {
     auto resets = L().resets;
     for (auto& r : resets) SceneRuntime::Guarded(r.second);
     L().beforeRender.clear();
+}
+
+double FrameLoop::HookSeconds(FramePhase phase) {
+    return phase == FramePhase::Count ? 0 : L().hookSeconds[static_cast<int>(phase)];
 }
 
 void FrameLoop::OnBeforeFirstCameraRender(std::function<void()> fn) {

@@ -46,6 +46,10 @@ public:
     static void RemoveResetCallback(int token);
     static void RunResetCallbacks();
 
+    // Wall seconds spent in the hooks of a phase since the process started (the physics, the
+    // navigation and the render areas each run there); for reports of where a run's time went.
+    static double HookSeconds(FramePhase phase);
+
     // Runs once, just before the first camera renders in this frame (or the next frame when
     // that point has passed).
     static void OnBeforeFirstCameraRender(std::function<void()> fn);

@@ -1,0 +1,78 @@
+#pragma once
+// What the headless game needs to play a whole match from its menu: the modes it can start with
+// their bundled scripts, the scripted fight that follows the nearest enemy, the paintables'
+// final masks as pictures and the console lines of a result.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/MatchEndReport.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Handle.h"
+#include "match/GameMode.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvern {
+class CharactersController;
+}
+
+namespace Tolvern::App {
+
+struct ModeChoice {
+    const char* flag;    // the --mode value
+    GameMode mode;
+    const char* script;  // below the game data folder
+};
+// Every mode the app can start, in the order --help lists them.
+inline constexpr std::array<ModeChoice, 4> kModes = {{
+    {"team-brawl", GameMode::TeamBrawl, "input/team-brawl.txt"},
+    {"deathmatch", GameMode::Deathmatch, "input/deathmatch.txt"},
+    {"royal-battle", GameMode::RoyalBattle, "input/royal-battle.txt"},
+    {"tutorial", GameMode::Tutorial, "input/tutorial.txt"},
+}};
+const ModeChoice* ModeByFlag(std::string_view flag);
+
+// "A/B/C" from the scene root down to the object.
+std::string ObjectPath(const engine::GameObject* object);
+// A file name for an object path that stays inside its folder whatever the names hold: only
+// letters, digits, '-', '_' and '.' are kept (others become '_', the path's '/' becomes "__"), a
+// leading dot is replaced, long names are cut, and a name already in `taken` gets "-2", "-3" ...
+// The result ends in ".png" and is added to `taken`.
+std::string MaskFileName(std::string_view objectPath, std::set<std::string>& taken);
+
+// Writes the shown mask of every paintable of the loaded scenes into `folder` (made if needed),
+// one PNG each, named from its object path. Returns how many were written; failures are logged.
+int WriteMasks(const std::filesystem::path& folder);
+
+// The direction, in joystick terms (the player's stick maps x to world +z and y to world -x),
+// from the player to the nearest living character of another team; none without a player or
+// an enemy. Caches the roster it reads.
+class NearestEnemy {
+public:
+    std::optional<engine::Vector2> operator()();
+
+private:
+    engine::Handle<CharactersController> _roster;
+};
+
+// The territory shares, the HUD bar's winner and the deathmatch scores at the moment the match
+// end reported.
+struct Territory {
+    bool counted = false;  // a territory count was there
+    std::array<float, 4> shares{};
+    std::optional<int> winner;  // the HUD bar's victory team
+    std::vector<int> scores;    // deathmatch: each team's kills, Team1 first, when a score keeper is there
+};
+Territory ReadTerritory();
+
+// The console lines of a result.
+std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& territory, int cups);
+
+}  // namespace Tolvern::App

@@ -1,0 +1,44 @@
+#pragma once
+// Level nav meshes, built once per level from its walkable geometry and handed out again when
+// the same level loads with the same geometry; a level whose geometry changed is built anew.
+// The engine's reset empties the cache. Meshes are built without off-mesh links: a link names
+// its level component, which the next load of the level makes anew, so a cached mesh with links
+// would point at a component that is gone.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class NavMeshData;
+}
+
+namespace Tolvern::Scenes {
+
+class LevelNavMeshCache {
+public:
+    // The nav mesh of `levelName` for this geometry (triangles index `vertices`); null when
+    // there is nothing to walk on.
+    static std::shared_ptr<engine::NavMeshData> Get(const std::string& levelName,
+                                                    const std::vector<engine::Vector3>& vertices,
+                                                    const std::vector<int>& triangles);
+    // Meshes built since the last reset.
+    static int BuildCount() { return _builds; }
+    static void Clear();
+
+private:
+    struct Entry {
+        std::vector<engine::Vector3> vertices;
+        std::vector<int> triangles;
+        std::shared_ptr<engine::NavMeshData> mesh;
+    };
+    static inline std::map<std::string, Entry> _entries;
+    static inline int _builds = 0;
+};
+
+// Registers the level statics' reset with the engine; once per process.
+void RegisterLevelStatics();
+
+}  // namespace Tolvern::Scenes
