@@ -59,6 +59,8 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/WeaponContent.h"
+#include "weapons/PoolGunsHolster.h"
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
@@ -373,7 +375,20 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(); });
+    engine::Templates::Register(kBotTemplate, [] {
+        BotTemplateOptions options;
+        // Bots borrow their guns from the game's shared gun pool, held at a hand pivot.
+        options.addHolster = [](GameObject* root) -> engine::Object* {
+            GameObject* holsterObject = Child(root, "Holster");
+            auto* holster = holsterObject->AddComponent<Weapon::PoolGunsHolster>();
+            if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
+            GameObject* pivot = Child(holsterObject, "HandPivot");
+            pivot->transform()->SetLocalPosition({0.3f, 1.2f, 0.4f});
+            holster->HandPivot = pivot->transform();
+            return holster;
+        };
+        return BuildBotTemplate(options);
+    });
 }
 
 }  // namespace Tolvern::Scenes
