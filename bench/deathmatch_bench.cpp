@@ -8,7 +8,6 @@
 //  - BM_IdleMenuFrame: reference, a frame of the main menu in the same program.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,8 +30,6 @@
 #include "match/LevelController.h"
 #include "match/TeamScore.h"
 #include "match/Targets.h"
-#include "characters/ICharacter.h"
-#include "characters/ITargetable.h"
 #include "scenes/Startup.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
@@ -88,19 +85,7 @@ void BM_DeathmatchFrame(benchmark::State& state) {
     if (score) score->_maxScoreToWin = 250;
     loader->EnableMode(static_cast<int>(Tolvern::GameMode::Deathmatch));
     // Load, lobby, fly-over, then 60 s of play.
-    for (int i = 0; i < 60 * 70; ++i) {
-        engine::FrameLoop::Step(kDt);
-        if (std::getenv("DM_TRACE") && i % 300 == 0) {
-            int alive = 0, active = 0;
-            for (Tolvern::ITargetable* t : Tolvern::Targets::_().Characters().Items())
-                if (auto* c = dynamic_cast<Tolvern::ICharacter*>(t)) {
-                    alive += c->IsAlive() ? 1 : 0;
-                    active += c->IsActive() ? 1 : 0;
-                }
-            std::fprintf(stderr, "t=%.0f listed=%d alive=%d active=%d score=%d\n", engine::Time::time(),
-                         Tolvern::Targets::_().Characters().Count(), alive, active, score ? TotalScore(score) : -1);
-        }
-    }
+    for (int i = 0; i < 60 * 70; ++i) engine::FrameLoop::Step(kDt);
     if (!Tolvern::LevelController::CurrentLevel() || mode->IsStarting()) {
         state.SkipWithError("the deathmatch is not playing");
         return;
