@@ -37,17 +37,17 @@ public:
         float ExplosionVolume = 1;
     };
 
+    struct MatchSounds {
+        engine::AudioClip* VictorySound = nullptr;
+        engine::AudioClip* LoseSound = nullptr;
+    };
+
     // Royal battle: a box breaking, a token collected, a poison hit.
     struct RoyalBattleSounds {
         engine::AudioClip* DestroyLootBoxSound = nullptr;
         engine::AudioClip* GetTokenSound = nullptr;
         engine::AudioClip* HitByPoisonSound = nullptr;
     };
-    struct MatchSounds {
-        engine::AudioClip* VictorySound = nullptr;
-        engine::AudioClip* LoseSound = nullptr;
-    };
-
     // --- asset values
     SwimSounds _swim;
     MatchSounds _match;
@@ -81,13 +81,13 @@ public:
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
 
-    void PlayDestroyLootBoxSound();  // volume 0.7
-    void PlayGetTokenSound();        // volume 0.6
-    void PlayHitByPoisonSound();     // volume 0.4
     // The match's outcome, at full volume.
     void PlayVictirySound();
     void PlayLoseSound();
 
+    void PlayDestroyLootBoxSound();  // volume 0.7
+    void PlayGetTokenSound();        // volume 0.6
+    void PlayHitByPoisonSound();     // volume 0.4
     IAudioSourceProvider* Provider() const { return _provider; }
 
 private:
