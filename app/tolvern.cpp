@@ -23,6 +23,9 @@
 
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
+// Counts the heap allocations of the whole process (it replaces the global operator new once,
+// here): the run reports those of a match's frames once play has warmed up.
+#include "bench/AllocCounter.h"
 #include "core/Game.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/core/GameState.h"
@@ -47,6 +50,7 @@
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "scenes/Startup.h"
+#include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 
 namespace {
@@ -100,6 +104,7 @@ bool ReadScript(engine::InputScript& script, const std::string& path) {
 // What a run watches for besides the frames themselves.
 struct RunWatch {
     bool startupFailed = false;
+    bool taskFailed = false;  // an unobserved task exception after the menu was up
     bool menuReached = false;
     std::optional<Tolvern::App::MatchEnd> end;  // the match end's report
     Tolvern::App::Territory territory;          // as it stood at the report
@@ -197,6 +202,7 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
 
     RunWatch watch;
@@ -212,7 +218,7 @@ int main(int argc, char** argv) {
     // A failure inside the start-up chain ends the chain; the run must not wait on it forever.
     engine::TaskScheduler::SetUnobservedExceptionHandler([&watch](std::exception_ptr e) {
         engine::Debug::LogException(e);
-        watch.startupFailed = true;
+        (watch.menuReached ? watch.taskFailed : watch.startupFailed) = true;
     });
     int sink = engine::Debug::AddSink([&watch](const engine::LogLine& line) {
         if (line.text == "切换到场景Bootstrap失败") watch.startupFailed = true;
@@ -244,6 +250,10 @@ int main(int argc, char** argv) {
                          FrameLoop::HookSeconds(FramePhase::Navigation) + FrameLoop::HookSeconds(FramePhase::PathRequests));
     };
     const auto hooks0 = hooks();
+    // Heap allocations of the frames of play: from kWarmFrames after the level came up to the
+    // match end's report.
+    constexpr long long kWarmFrames = 600;
+    long long levelFrame = -1, playFrames = 0, playAllocations = 0;
     const auto wallStart = Clock::now();
     auto last = wallStart;
     while (engine::Time::unscaledTimeAsDouble() < end && !engine::Application::quitRequested) {
@@ -257,7 +267,17 @@ int main(int argc, char** argv) {
             last = now;
         }
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
+        const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (!playing) {
+            levelFrame = -1;
+        } else if (levelFrame < 0) {
+            levelFrame = engine::Time::frameCount();
+        } else if (engine::Time::frameCount() - levelFrame > kWarmFrames) {
+            ++playFrames;
+            playAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        }
 
         if (!levels) {
             levels = engine::FindObjectOfType<Tolvern::LevelController>(true);
@@ -280,7 +300,7 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", line.c_str());
         }
         std::fflush(stdout);
-        if (watch.startupFailed || script.failed()) break;
+        if (watch.startupFailed || watch.taskFailed || script.failed()) break;
         if (mode && watch.resultShown) break;
     }
     const double wall = Seconds(Clock::now() - wallStart);
@@ -289,6 +309,9 @@ int main(int argc, char** argv) {
     int code = 0;
     if (watch.startupFailed) {
         std::printf("[result] start-up failed\n");
+        code = 1;
+    } else if (watch.taskFailed) {
+        std::printf("[result] the game failed: a task ended in an exception nobody handled (see the log)\n");
         code = 1;
     } else if (script.failed()) {
         std::printf("[result] the input script could not play an event\n");
@@ -319,6 +342,9 @@ int main(int argc, char** argv) {
                 "navigation %.2f s, logic and the rest %.2f s\n",
                 gameTime, wall, wall > 0 ? gameTime / wall : 0.0, paint, physics, navigation,
                 std::max(0.0, wall - paint - physics - navigation));
+    if (playFrames > 0)
+        std::printf("[time] %lld frames of play after a %lld-frame warm-up: %.2f heap allocations per frame\n",
+                    playFrames, kWarmFrames, static_cast<double>(playAllocations) / static_cast<double>(playFrames));
     if (Tolvern::LevelController* l = levels.Get()) l->OnLevelBeforeUnload.Remove(unloadToken);
     engine::ApplicationEvents::Quit();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Bootstrap.h"
 #include "core/Game.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/scene/GameObject.h"
@@ -247,10 +248,15 @@ namespace {
 // Matches follow one another for hours: fifty loads and unloads of the team-brawl level return
 // the live objects, scenes, registries and pending operations to what one cycle leaves.
 TEST_F(LevelControllerTest, FiftyLoadUnloadCyclesReturnToTheBaseline) {
+    auto* locator = GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
+    locator->LevelController = controller;
     auto cycle = [&] {
         auto task = controller->LoadLevelAsync(Scenes::kTeamBrawlLevel);
         RunUntil([&] { return task.IsCompleted(); });
         ASSERT_NE(LevelController::CurrentLevel(), nullptr);
+        // Started as a mode starter starts it: its towers stand beside its turrets.
+        LevelController::CurrentLevel()->OnLoadEventInvoke();
+        ASSERT_EQ(Targets::_().Towers().Count(), 4);
         controller->UnloadLevel();
         RunUntil([] { return LevelController::CurrentLevel() == nullptr; });
         StepFrames(2);
@@ -268,6 +274,10 @@ TEST_F(LevelControllerTest, FiftyLoadUnloadCyclesReturnToTheBaseline) {
     EXPECT_EQ(Game::Cache().Platforms().Count(), 0);
     EXPECT_EQ(Targets::_().Characters().Count(), 0);
     EXPECT_EQ(Targets::_().MovePoints().Count(), 0);
+    EXPECT_EQ(Targets::_().Towers().Count(), 0);
+    EXPECT_EQ(Targets::_().Turrets().Count(), 0);
+    EXPECT_EQ(Game::Cache().Towers().Count(), 0);
+    EXPECT_EQ(Game::Cache().Turrets().Count(), 0);
     EXPECT_EQ(controller->CurrentSceneInstance(), nullptr);
 }
 

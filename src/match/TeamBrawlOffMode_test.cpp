@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Async/Async.h"
 #include "core/Game.h"
 #include "core/GameController.h"
 #include "core/Pools/IObjPool.h"
@@ -319,8 +320,9 @@ TEST_F(TeamBrawlStartTest, EndStepSwitchesTheMatchOffAndASecondMatchStartsTheSam
     EXPECT_EQ(analytics.Count("LevelStartedY"), 2);
 }
 
-// The try-weapon panel stops scaled time: the countdown holds until the panel closes.
-TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerUntilItCloses) {
+// The try-weapon panel stops scaled time: the countdown and every scaled wait hold until the
+// panel closes.
+TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerAndScaledWaitsUntilItCloses) {
     starter->_showLobby = starter->_flyCam = false;
     ui->_canTryWeapon = true;
     Enable();
@@ -328,12 +330,16 @@ TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerUntilItCloses) {
     ASSERT_TRUE(timer->IsCounting());
     EXPECT_TRUE(ui->IsTryoutOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    auto wait = Common::Async::EngineDelay(0.5f);
+    auto delay = Common::Async::WaitSeconds(0.5f, nullptr);
     const float left = timer->TimeLeft();
     StepFrames(120);
     EXPECT_FLOAT_EQ(timer->TimeLeft(), left);
+    EXPECT_FALSE(wait.IsCompleted() || delay.IsCompleted());
     ui->CloseTryout();
     StepFrames(60);
     EXPECT_NEAR(timer->TimeLeft(), left - 1, 0.05);
+    EXPECT_TRUE(wait.IsCompleted() && delay.IsCompleted());
 }
 
 // The test start: the player alone (none here), no tower help, lobby, fly-over or panel.

@@ -34,6 +34,7 @@ void Tower::Init() {
     _isTowerAlive = false;
     if (_towerBlow) _towerBlow->Init(this);
     if (_towerRender) _towerRender->InitMaterials();
+    if (_towerDestroyer) _towerDestroyer->Init();
     _targetType = ::Tolvern::TargetType::Tower;
 }
 

@@ -8,13 +8,19 @@
 
 #include "core/Colors/ColorHolder.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "match/Glass.h"
 #include "match/HealthV0.h"
 #include "match/Tower.h"
 #include "match/TowerPaint.h"
 #include "match/TowerVisuals.h"
+#include "paint/Shaders/MeshChanger.h"
+#include "paint/Splash/MeshAnimator.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -39,6 +45,24 @@ protected:
             *part = GameObject::Create("Part");
             (*part)->transform()->SetParent(go->transform());
         }
+        // One glass shard and the blow-up splash.
+        glass = go->AddComponent<BrokenGlass>();
+        auto* shard = GameObject::Create("Shard");
+        shard->transform()->SetParent(go->transform());
+        shard->transform()->SetLocalPosition({1, 2, 0});
+        shard->AddComponent<engine::MeshRenderer>();
+        shard->AddComponent<engine::Rigidbody>();
+        glass->_parts.push_back(shard->AddComponent<GlassPart>());
+        destroyer->_brokenGlass = glass;
+        auto* splashObject = GameObject::Create("Splash");
+        splashObject->transform()->SetParent(go->transform());
+        splashObject->AddComponent<engine::MeshFilter>();
+        splashRenderer = splashObject->AddComponent<engine::MeshRenderer>();
+        auto* changer = splashObject->AddComponent<MeshChanger>();
+        changer->_meshRenderer = splashRenderer;
+        destroyer->_splash = splashObject->AddComponent<MeshAnimator>();
+        destroyer->_splash->_meshChanger = changer;
+        destroyer->_splash->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
         flag = go->AddComponent<FlagFitter>();
         flag->_handleTransform = GameObject::Create("Pole")->transform();
         flag->_flagTransform = GameObject::Create("Cloth")->transform();
@@ -60,7 +84,12 @@ protected:
         return destroyer->_paint->activeSelf() && destroyer->_glass->activeSelf() && destroyer->_flag->activeSelf();
     }
 
+    GlassPart* Shard() const { return glass->_parts[0]; }
+    bool ShardShown() const { return Shard()->GetComponent<engine::MeshRenderer>()->enabled; }
+
     Tower* tower = nullptr;
+    BrokenGlass* glass = nullptr;
+    engine::MeshRenderer* splashRenderer = nullptr;
     TowerPaint2* paint = nullptr;
     TowerBlow* blow = nullptr;
     TowerDestroyer* destroyer = nullptr;
@@ -124,6 +153,35 @@ TEST_F(TowerLifeTest, ServerStateRulesTheTowerOnline) {
     tower->SetCurrent(0.0f, layers);
     EXPECT_FALSE(tower->IsAlive());
     EXPECT_EQ(events.back(), "destroyed");
+}
+
+// The blow-up plays the splash in the pour-splash colours of the team with the most paint
+// left and throws the shards, which lie where they fell; the next activation shows a whole
+// tower again, shards hidden and back in place.
+TEST_F(TowerLifeTest, BlowUpSplashesAndThrowsTheGlassAndActivationPutsItBack) {
+    EXPECT_FALSE(ShardShown());
+    EXPECT_TRUE(Shard()->Body()->isKinematic);
+    tower->DoDamage(Team::Team2, 600);
+    tower->DoDamage(Team::Team3, 400);
+    engine::MaterialPropertyBlock block;
+    splashRenderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), ColorHolder::RandomizedTeam(Team::Team2).PourSplash.Color);
+    EXPECT_FALSE(destroyer->_splash->IsPlaying());
+    StepFrames(32);  // the swell ends
+    EXPECT_TRUE(destroyer->_splash->IsPlaying());
+    EXPECT_TRUE(ShardShown());
+    EXPECT_FALSE(Shard()->Body()->isKinematic);
+    StepFrames(6 * 60);  // longer than the glass's break time
+    EXPECT_TRUE(ShardShown());
+    EXPECT_LT(Shard()->transform()->localPosition().y, 0);  // fallen, no floor here
+
+    tower->ActivateTower(Team::Team1);
+    EXPECT_FALSE(ShardShown());
+    EXPECT_TRUE(Shard()->Body()->isKinematic);
+    EXPECT_EQ(Shard()->Body()->velocity, Vector3::zero);
+    EXPECT_EQ(Shard()->transform()->localPosition(), Vector3(1, 2, 0));
+    StepFrames(10);
+    EXPECT_EQ(Shard()->transform()->localPosition(), Vector3(1, 2, 0));
 }
 
 // The flag follows the tower's yaw at 0, 90 and 180 degrees and stays for any other.

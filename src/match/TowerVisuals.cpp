@@ -14,6 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "paint/Splash/MeshAnimator.h"
+#include "match/Glass.h"
 #include "match/PaintLayers.h"
 #include "match/Tower.h"
 #include "platform/QNSDKManager.h"
@@ -122,6 +124,15 @@ void TowerFlasher::SetFlash(float v) {
     if (_towerPaint) _towerPaint->SetFlashAmount(v);
 }
 
+void TowerFlasher::StartFlash() {
+    _flashAmount = 0;
+    _isFlashing = true;
+}
+
+float TowerFlasher::SmoothJump(float t) {
+    return (1 - t) * std::sin(2 * std::numbers::pi_v<float> * t);
+}
+
 void TowerFlasher::DisableFlash() {
     _isFlashing = false;
     if (_baseTransform) _baseTransform->SetLocalPosition(_defaultPosition);
@@ -204,14 +215,28 @@ void TowerBlow::Update() {
 
 // ---- TowerDestroyer
 
+void TowerDestroyer::Init() {
+    if (_brokenGlass) _brokenGlass->Init();
+}
+
 void TowerDestroyer::ToDeafult() {
+    if (_brokenGlass) _brokenGlass->ToDefault();
     for (engine::GameObject* part : {_paint, _glass, _flag})
         if (part) part->SetActive(true);
+}
+
+void TowerDestroyer::SetSplashTeam(::Tolvern::Team team) {
+    _splashTeam = team;
+    if (!_splash) return;
+    const Pour& pour = ColorHolder::RandomizedTeam(team).PourSplash;
+    _splash->SetColor(pour.Color, pour.GlowColor, pour.GlowPower);
 }
 
 void TowerDestroyer::DestroyTower() {
     for (engine::GameObject* part : {_paint, _glass, _flag})
         if (part) part->SetActive(false);
+    if (_splash) _splash->Play(true);
+    if (_brokenGlass) _brokenGlass->DestroyGlass();
     if (QNSDKManager* sdk = QNSDKManager::instance.Get()) sdk->ShowInterstitial("");
 }
 

@@ -17,6 +17,8 @@ class GameObject;
 
 namespace Tolvern {
 
+class BrokenGlass;
+class MeshAnimator;
 class PaintLayers;
 class Tower;
 
@@ -69,6 +71,10 @@ public:
     // is in the level camera's view; every request past the rate limit counts for it.
     void Flash(engine::Vector3 position, bool onlyScale);
     void DisableFlash();
+    // Starts a full flash at once, past every check.
+    void StartFlash();
+    // (1 - t) sin(2 pi t): a bounce that dies away.
+    static float SmoothJump(float t);
     bool IsFlashing() const { return _isFlashing; }
     float ScaleAmount() const { return _scaleAmount; }
 
@@ -120,17 +126,23 @@ private:
 
 class TowerDestroyer : public engine::Behaviour {
 public:
-    // --- template values: the parts shown while the tower stands
+    // --- template values
+    BrokenGlass* _brokenGlass = nullptr;
+    // the parts shown while the tower stands
     engine::GameObject* _paint = nullptr;
     engine::GameObject* _glass = nullptr;
     engine::GameObject* _flag = nullptr;
+    MeshAnimator* _splash = nullptr;  // the blow-up splash
 
-    // Shows the parts again.
+    void Init();
+    // Shows the parts again and puts the glass shards back, thrown or not: a pooled tower that
+    // blew up in one match stands whole in the next.
     void ToDeafult();
-    // The splash colour of the team that held the most paint.
-    void SetSplashTeam(::Tolvern::Team team) { _splashTeam = team; }
+    // The splash takes the pour-splash colours of the team that held the most paint.
+    void SetSplashTeam(::Tolvern::Team team);
     ::Tolvern::Team SplashTeam() const { return _splashTeam; }
-    // Hides the parts and asks for an interstitial advertisement.
+    // Hides the parts, plays the splash, throws the shards and asks for an interstitial
+    // advertisement.
     void DestroyTower();
 
 private:

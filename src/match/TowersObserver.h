@@ -5,6 +5,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "match/EngineEventTower.h"
 
 namespace Tolvern {
 
@@ -16,10 +17,10 @@ class TowersObserver : public engine::Behaviour {
 public:
     // Subscribes before any spawner announces.
     static constexpr Common::ExecutionOrderAttribute kExecutionOrder{-10000};
-    engine::SceneEvent<Tower*> _onTowerAdded;
-    engine::SceneEvent<Tower*> _onTowerRemoved;
-    engine::SceneEvent<Tower*> _onTowerDestroyed;
-    engine::SceneEvent<Tower*> _onTowerBlowed;
+    EngineEventTower _onTowerAdded;
+    EngineEventTower _onTowerRemoved;
+    EngineEventTower _onTowerDestroyed;
+    EngineEventTower _onTowerBlowed;
 
     // A tower of that team was hit from full health.
     static inline engine::StaticEvent<::Tolvern::Team> OnTowerInjured;

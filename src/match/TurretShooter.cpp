@@ -2,6 +2,9 @@
 
 #include "engine/scene/Transform.h"
 #include "match/Turret.h"
+#include "match/TurretBulletMover.h"
+#include "match/TurretTargetDetector.h"
+#include "weapons/TurretBullet.h"
 
 namespace Tolvern {
 
@@ -17,6 +20,11 @@ void TurretShooter::Shoot() {
     bullet->SetTeam(_turret->Team());
     bullet->SetPosition(_shootPoint->position());
     bullet->SetDirection(_shootPoint->forward());
+    auto* turretBullet = dynamic_cast<Weapon::TurretBullet*>(bullet);
+    if (turretBullet && turretBullet->_turretBulletMover) {
+        const TurretTargetDetector* detector = _turret->TargetDetector();
+        turretBullet->_turretBulletMover->StartFly(detector ? detector->TargetNearAmount() : 1.0f);
+    }
 }
 
 void TurretShooter::ActivateShooter() {

@@ -1,8 +1,14 @@
 #include "scenes/TurretTemplate.h"
 
-#include "core/Async/EventRepeater.h"
 #include <memory>
 #include <vector>
+
+#include "core/Async/EventRepeater.h"
+#include "engine/core/GameState.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +19,8 @@
 #include "engine/scene/Transform.h"
 #include "match/Turret.h"
 #include "match/TurretBarrel.h"
+#include "match/TurretBulletCollisions.h"
+#include "match/TurretBulletMover.h"
 #include "match/TurretFill.h"
 #include "match/TurretFlasher.h"
 #include "match/TurretJarRender.h"
@@ -20,6 +28,12 @@
 #include "match/TurretRotator.h"
 #include "match/TurretShooter.h"
 #include "match/TurretTargetDetector.h"
+#include "paint/Shaders/MeshChanger.h"
+#include "paint/Splash/BaseSplashPool.h"
+#include "paint/Splash/BulletSplash.h"
+#include "paint/Splash/MeshAnimator.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/TurretBullet.h"
 
 namespace Tolvern::Scenes {
 
@@ -129,10 +143,97 @@ engine::GameObject* Build(const TurretValues& v, Pool::BasePoolSO<Weapon::Projec
     return root;
 }
 
+// The bullet: a small trigger sphere on its own kinematic body (it is moved by code), drawn in
+// the stream colours of the team that fired it.
+engine::GameObject* BuildBullet(const TurretBulletValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create("TurretBullet");
+    go->SetActive(false);
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(v.radius);
+    collider->isTrigger(true);
+    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* bullet = go->AddComponent<Weapon::TurretBullet>();
+    bullet->_splashPool = splashes;
+    bullet->_turretBullerRenderer = changer;
+    auto* mover = go->AddComponent<TurretBulletMover>();
+    mover->_turretBullet = bullet;
+    mover->_flySpeed = v.flySpeed;
+    mover->_flyDuration = v.flyDuration;
+    mover->_minDropSpeed = v.minDropSpeed;
+    mover->_maxDropSpeed = v.maxDropSpeed;
+    bullet->_turretBulletMover = mover;
+    go->AddComponent<TurretBulletCollisions>()->Init(bullet);
+    return go;
+}
+
+// The bullet's burst: a two-frame flip-book in the team's splash colours.
+engine::GameObject* BuildBulletSplash(const TurretBulletValues& v) {
+    auto* go = engine::GameObject::Create("TurretBulletSplash");
+    go->SetActive(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* animator = go->AddComponent<MeshAnimator>();
+    animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+    animator->_duration = v.splashLifeTime;
+    animator->_meshChanger = changer;
+    auto* splash = go->AddComponent<BulletSplash>();
+    splash->_meshChanger = changer;
+    splash->_meshAnimator = animator;
+    splash->_lifeTime = v.splashLifeTime;
+    return go;
+}
+
 }  // namespace
 
+void RegisterTurretBulletTemplates(const TurretBulletValues& values, Pool::BaseSplashPool* splashes) {
+    engine::Templates::Register(kTurretBulletTemplate, [values, splashes] { return BuildBullet(values, splashes); });
+    engine::Templates::Register(kTurretBulletSplashTemplate, [values] { return BuildBulletSplash(values); });
+}
+
+TurretBullets::TurretBullets(const TurretBulletValues& values)
+    : _splashes(std::make_unique<Pool::BaseSplashPool>("TurretBulletSplashPool")),
+      _bullets(std::make_unique<Weapon::ProjectilePool>("TurretBulletPool")) {
+    RegisterTurretBulletTemplates(values, _splashes.get());
+    const auto size = static_cast<uint8_t>(values.poolSize);
+    _splashes->_prefab = engine::Template(kTurretBulletSplashTemplate);
+    _splashes->_initialCapacity = size;
+    _bullets->_prefab = engine::Template(kTurretBulletTemplate);
+    _bullets->_initialCapacity = size;
+    _splashes->OnEnable();
+    _bullets->OnEnable();
+}
+
+TurretBullets::~TurretBullets() {
+    _bullets->OnDisable();
+    _splashes->OnDisable();
+}
+
+void TurretBullets::RegisterContent() {
+    engine::GameState::AddStartup([] {
+        _current = engine::GameState::Own(std::make_unique<TurretBullets>());
+        RegisterTurretTemplate({}, &_current->Bullets());
+    });
+    engine::GameState::AddReset([] {
+        _current = nullptr;
+        RegisterTurretTemplate();
+    });
+}
+
 void RegisterTurretTemplate(const TurretValues& values, Pool::BasePoolSO<Weapon::Projectile>* bullets) {
-    engine::Templates::Register(kTurretTemplate, [values, bullets] { return Build(values, bullets); });
+    RegisterTurretTemplate(kTurretTemplate, values, bullets);
+}
+
+void RegisterTurretTemplate(const std::string& name, const TurretValues& values,
+                            Pool::BasePoolSO<Weapon::Projectile>* bullets) {
+    engine::Templates::Register(name, [values, bullets] { return Build(values, bullets); });
 }
 
 }  // namespace Tolvern::Scenes

@@ -55,6 +55,10 @@ public:
 
     PhysicsBody* body() const { return body_; }
 
+    // Sliding friction of a dynamic body on this surface; a body's own collider and the surface
+    // combine by averaging.
+    float friction = 0.6f;
+
     // Brings every collider whose object changed up to date. Queries call it first.
     static void SyncAll();
 

@@ -133,7 +133,15 @@ void Rigidbody::Step(float dt) {
             rest -= hit.normal * Vector3::Dot(rest, hit.normal);
             to = hit.point + hit.normal * kSkin + rest;
             float into = Vector3::Dot(velocity, hit.normal);
-            if (into < 0) velocity -= hit.normal * into;
+            if (into < 0) {
+                velocity -= hit.normal * into;
+                // Friction takes from the sliding speed what the surface took from the speed
+                // into it, times the combined friction.
+                const Collider* own = gameObject()->GetComponent<Collider>();
+                const float friction = own ? (own->friction + hit.collider->friction) / 2 : hit.collider->friction;
+                const float slide = velocity.magnitude();
+                if (slide > 0) velocity *= std::max(0.0f, slide + friction * into) / slide;
+            }
             break;
         }
     }

@@ -165,8 +165,8 @@ TEST_F(RigidbodyTest, BodiesOnInactiveObjectsDoNotMove) {
     EXPECT_NEAR(rb->position().x, 0.02f, 1e-6f);
 }
 
-// A falling body stops on a static solid and slides on along it; triggers and other bodies'
-// colliders do not stop it.
+// A falling body stops on a static solid and slides on along it (here without friction);
+// triggers and other bodies' colliders do not stop it.
 TEST_F(RigidbodyTest, FallingBodyLandsOnStaticSolidsOnly) {
     auto* floor = GameObject::Create("floor");
     floor->AddComponent<BoxCollider>()->size({100, 1, 100});  // top at y = 0.5
@@ -180,8 +180,11 @@ TEST_F(RigidbodyTest, FallingBodyLandsOnStaticSolidsOnly) {
     other->AddComponent<BoxCollider>()->size({100, 1, 100});
     other->AddComponent<Rigidbody>()->isKinematic = true;
 
+    floor->GetComponent<BoxCollider>()->friction = 0;
     Rigidbody* rb = Body({0, 10, 0}, true);
-    rb->gameObject()->AddComponent<SphereCollider>()->radius(0.25f);
+    auto* sphere = rb->gameObject()->AddComponent<SphereCollider>();
+    sphere->radius(0.25f);
+    sphere->friction = 0;
     rb->velocity = {1, 0, 0};
     Steps(150);  // 3 s: long enough to fall 10 units
     EXPECT_NEAR(rb->position().y, 0.5f, 0.01f);
@@ -190,6 +193,21 @@ TEST_F(RigidbodyTest, FallingBodyLandsOnStaticSolidsOnly) {
     EXPECT_GT(rb->position().x, 2.9f);
     Steps(50);  // it stays on the floor
     EXPECT_NEAR(rb->position().y, 0.5f, 0.01f);
+}
+
+// On a floor a slide slows at the combined friction times gravity: from 3 m/s at a friction of
+// (0.4 + 0.6) / 2 it stops after 3^2 / (2 * 0.5 * 9.81) = 0.92 m.
+TEST_F(RigidbodyTest, FrictionStopsASlideOnTheFloor) {
+    auto* floor = GameObject::Create("floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size({100, 1, 100});  // top at y = 0, friction 0.6
+    Rigidbody* rb = Body({0, 0.01f, 0}, true);
+    rb->gameObject()->AddComponent<BoxCollider>()->friction = 0.4f;
+    rb->velocity = {3, 0, 0};
+    Steps(100);
+    EXPECT_EQ(rb->velocity, Vector3::zero);
+    EXPECT_NEAR(rb->position().x, 9.0f / (2 * 0.5f * 9.81f), 0.05f);
+    EXPECT_NEAR(rb->position().y, 0, 0.01f);
 }
 
 }  // namespace

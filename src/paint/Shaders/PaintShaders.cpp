@@ -261,11 +261,11 @@ public:
         std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
-        // Short runs (small triangles) waste most of an eight-texel group.
-        if (lanes_ == 8 && run.count >= 16)
+        if (lanes_ == 8)
             StampWide(run, shapes);
         else
             Stamp<4>(run, shapes);
@@ -284,6 +284,7 @@ public:
         // gives every lane the very operands Fragment's position is made from.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
+        B16 differs{};  // bytes stored unlike the source's
         F X;
         for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
         for (int t = 0; t < run.count; t += N, X += static_cast<float>(N)) {
@@ -346,14 +347,30 @@ public:
             }
             if (!loaded) continue;
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
-            std::uint8_t result[N * 4];
-            for (int h = 0; h < H; ++h) {
-                const B16 r = __builtin_convertvector(c[h], B16);
-                std::memcpy(n == N ? out + h * 16 : result + h * 16, &r, sizeof r);
+            const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+            if (n == N) {
+                for (int h = 0; h < H; ++h) {
+                    const B16 r = __builtin_convertvector(c[h], B16);
+                    B16 q;
+                    std::memcpy(&q, src + h * 16, sizeof q);
+                    differs |= reinterpret_cast<B16>(r != q);
+                    std::memcpy(out + h * 16, &r, sizeof r);
+                }
+            } else {
+                // Only the run's last group copies a length.
+                std::uint8_t result[N * 4];
+                for (int h = 0; h < H; ++h) {
+                    const B16 r = __builtin_convertvector(c[h], B16);
+                    std::memcpy(result + h * 16, &r, sizeof r);
+                }
+                const std::size_t bytes = static_cast<std::size_t>(n) * 4;
+                if (std::memcmp(result, src, bytes) != 0) differs[0] = 0xFF;
+                std::memcpy(out, result, bytes);
             }
-            // Only the run's last group copies a length.
-            if (n != N) std::memcpy(out, result, static_cast<std::size_t>(n) * 4);
         }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &differs, sizeof halves);
+        run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const {
@@ -459,20 +476,64 @@ public:
         shapes = ShapesNearRun(run, shapes, lo_, hi_);
         if (shapes == 0) return true;
         constexpr float k = 1.0f / 255.0f;
-        for (int t = 0; t < run.count; ++t) {
-            const Vector3 p = TexelWorldAt(run, t);
-            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
-            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
-            bool changed = false;
-            for (int i = 0; i < count_; ++i) {
-                if (!(shapes >> i & 1)) continue;
-                float d = SegmentDistance(p, start_[i], end_[i], useY_[i]);
-                float a = EdgeStrength(d, radius_[i], hardness_[i]);
-                if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
+        run.changed = 0;
+        // Four texels at a time, each line's distance in lanes with SegmentDistance's operations
+        // in its order (square roots and quotients round as the scalar ones do); the strength and
+        // the blend stay scalar, for the texels some line reaches.
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        F4 X;
+        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        float dist[PaintShaders::kMaxLines][4];
+        for (int t = 0; t < run.count; t += 4, X += 4.0f) {
+            const int n = std::min(4, run.count - t);
+            const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
+            I4 reached{};
+            for (std::uint64_t left = shapes; left;) {
+                const int i = std::countr_zero(left);
+                left &= left - 1;
+                const F4 d = LaneSegmentDistance(px, py, pz, i);
+                std::memcpy(dist[i], &d, sizeof d);
+                reached |= d <= radius_[i];
             }
-            if (changed) StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+            if (!Any(reached)) continue;
+            for (int l = 0; l < n; ++l) {
+                if (!reached[l]) continue;
+                const std::uint8_t* in = run.source + static_cast<std::size_t>(t + l) * 4;
+                Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
+                bool changed = false;
+                for (int i = 0; i < count_; ++i) {
+                    if (!(shapes >> i & 1)) continue;
+                    float a = EdgeStrength(dist[i][l], radius_[i], hardness_[i]);
+                    if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
+                }
+                if (!changed) continue;
+                std::uint8_t* out = run.out + static_cast<std::size_t>(t + l) * 4;
+                StoreBytes(c, out);
+                if (std::memcmp(out, in, 4) != 0) run.changed = 1;
+            }
         }
         return true;
+    }
+    // SegmentDistance from four points to line i, lane by lane in the same operations.
+    TOLVERN_INLINE F4 LaneSegmentDistance(F4 px, F4 py, F4 pz, int i) const {
+        Vector3 a = start_[i], b = end_[i];
+        if (!useY_[i]) {
+            py = F4{};
+            a.y = 0;
+            b.y = 0;
+        }
+        const Vector3 ab = b - a;
+        const float len2 = ab.sqrMagnitude();
+        F4 t = F4{};
+        if (len2 > 0.0f) {
+            const F4 dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
+            const F4 q = dot / len2;
+            // std::clamp(q, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) q.
+            t = Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q));
+        }
+        const F4 dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t), dz = pz - (a.z + ab.z * t);
+        return Sqrt(dx * dx + dy * dy + dz * dz);
     }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)

@@ -154,8 +154,40 @@ TEST(PaintShadersTest, LinesMeasureInTheGroundPlaneUnlessUseY) {
     }
 }
 
+// The floor of Floor() split into n x n cells; `lift` raises one inner corner off the plane.
+std::shared_ptr<Mesh> GridFloor(int n, float lift) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            v.push_back({16.0f * i / n, 1, 16.0f * j / n});
+            uv.push_back({static_cast<float>(i) / n, static_cast<float>(j) / n});
+        }
+    v[(n / 2) * (n + 1) + n / 3].y += lift;
+    std::vector<int> tris;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+            tris.insert(tris.end(), {a, c, b, a, d, c});
+        }
+    auto m = std::make_shared<Mesh>();
+    m->SetVertices(v);
+    m->SetUVs(uv);
+    m->SetTriangles(tris, 0);
+    return m;
+}
+
 TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case meshes[] = {{"two triangles", Floor()},
+                           {"flat grid of 13 x 13 cells", GridFloor(13, 0.0f)},
+                           {"grid with a lifted corner", GridFloor(13, 0.7f)}};
+    for (const Case& mc : meshes) {
     Masks culled, full;
+    culled.floor = full.floor = mc.mesh;
     auto run = [](Masks& m) {
         m.DrawCircles({{{3, 1, 3}, 2, {1, 0, 0, 0}, 0.3f}});
         m.DrawLine({1, 5, 1}, {15, 5, 12}, 1, {0, 1, 0, 0}, 0);
@@ -166,8 +198,9 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     Graphics::forceFullPass = true;
     run(full);
     Graphics::forceFullPass = false;
-    EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0);
-    EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0);
+    EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0) << mc.name;
+    EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0) << mc.name;
+    }
 }
 
 // The circle shader's byte stage works four or eight texels at a time from the triangle's texel
@@ -216,6 +249,9 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                         TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
                                      nullptr, start, 0, kW, 1, &mc.map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        // What the stage says of its change lets the GPU skip comparing tiles.
+                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
+                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = mc.map.At(start + t, 0);
@@ -286,6 +322,10 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
                         TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
                                      out.data(), edges ? &from : nullptr, start, 0, kW, 1, &map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        if (run.changed >= 0) {  // a stage that tells must tell right
+                            ASSERT_EQ(run.changed == 1,
+                                      std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0);
+                        }
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = map.At(start + t, 0);
