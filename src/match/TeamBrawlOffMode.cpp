@@ -89,10 +89,16 @@ void TeamBrawlOffMode::StartGame(int run) {
         GiveUpUnlessRestarted(run);
         return;
     }
-    if (Game::Analytics)
-        Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName,
-                                       WeaponManager::PlayerWeapon());
+    if (Game::Analytics) Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName, ReportedWeapon());
     _onStarted.Invoke();
+}
+
+// The player's gun; a game whose weapon items were never set up starts with the pistol, which
+// the report then names rather than ending the start.
+WeaponType TeamBrawlOffMode::ReportedWeapon() {
+    if (WeaponManager::CurrentGun()) return WeaponManager::PlayerWeapon();
+    engine::Debug::LogWarning("TeamBrawlOffMode: no player weapon is set, the start report names the pistol");
+    return WeaponType::Pistol;
 }
 
 void TeamBrawlOffMode::EnableUI() {
