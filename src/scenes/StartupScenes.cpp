@@ -62,6 +62,8 @@
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/MatchGuns.h"
+#include "scenes/RoyalBattleWiring.h"
+#include "scenes/TutorialWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -338,6 +340,8 @@ void BuildMain(engine::Scene) {
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
+    BuildRoyalBattle(levelCanvas);
+    BuildTutorial();
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
