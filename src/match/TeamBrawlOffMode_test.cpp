@@ -386,3 +386,21 @@ TEST_F(TeamBrawlStartTest, PauseReportOnlyWhileALevelIsInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game whose weapon items were never set up still starts its match; the start report names
+// the pistol and says why.
+TEST_F(TeamBrawlStartTest, StartWithoutAPlayerWeaponReportsThePistol) {
+    WeaponManager::ResetStatics();
+    starter->_showLobby = starter->_flyCam = false;
+    Enable();
+    RunUntilLoaded();
+    EXPECT_TRUE(timer->IsCounting());
+    EXPECT_EQ(events, (std::vector<std::string>{"started"}));
+    ASSERT_EQ(analytics.Count("LevelStartedY"), 1);
+    EXPECT_EQ(analytics.lines.back(), "LevelStartedY 1 1 1 team_brawl Pistol");
+    EXPECT_TRUE(logs().Contains("no player weapon is set"));
+}
+
+}  // namespace
