@@ -373,7 +373,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(); });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes
