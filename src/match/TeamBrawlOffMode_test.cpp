@@ -20,6 +20,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/LevelTimer.h"
+#include "match/PlayerExtension.h"
 #include "match/PlayerPoint.h"
 #include "match/Targets.h"
 #include "match/TowerHelper.h"
@@ -378,10 +379,11 @@ TEST_F(TeamBrawlStartTest, PauseReportOnlyWhileALevelIsInPlay) {
     Enable();
     RunUntilLoaded();
     StepFrames(150);  // 2.5 s of level time
+    PlayerExtension::PlayerDeathCount = 3;
     engine::ApplicationEvents::GoToBackground();
     engine::ApplicationEvents::ReturnToForeground();
     ASSERT_EQ(analytics.Count("OnPaused"), 1);
-    EXPECT_EQ(analytics.Count("OnPaused 2 0 0"), 1);
+    EXPECT_EQ(analytics.Count("OnPaused 2 0 3"), 1);
     EXPECT_EQ(analytics.Count("OnReturnToGame"), 1);
 }
 
