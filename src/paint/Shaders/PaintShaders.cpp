@@ -557,12 +557,12 @@ public:
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source || !run.map) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         if (shapes == 0) return true;
         shapes = ShapesNearRun(run, shapes, lo_, hi_);
         if (shapes == 0) return true;
         constexpr float k = 1.0f / 255.0f;
-        run.changed = 0;
         // Four texels at a time, each line's distance in lanes with SegmentDistance's operations
         // in its order (square roots and quotients round as the scalar ones do); the strength and
         // the blend stay scalar, for the texels some line reaches.
@@ -771,6 +771,7 @@ public:
         if (!run.source || !run.map) return false;
         if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         // Without a mask (or an empty one) Fragment reads no paint: every texel passes through.
         if (shapes == 0 || !mask_ || mask_->width() == 0 || mask_->height() == 0) return true;
@@ -792,7 +793,11 @@ public:
                 float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
                 c.r = std::max(c.r, a);
             }
-            StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+            const std::uint32_t word = PackBytes(c);
+            std::uint32_t was;
+            std::memcpy(&was, in, 4);
+            if (word != was) run.changed = 1;
+            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &word, 4);
         }
         return true;
     }
