@@ -8,6 +8,7 @@
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameController.h"
+#include "saves/GameTime.h"
 #include "core/GameSettings.h"
 #include "core/InitMainMenuScene.h"
 #include "core/MainMenu.h"
@@ -59,9 +60,8 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
-#include "scenes/WeaponContent.h"
-#include "weapons/PoolGunsHolster.h"
 #include "scenes/DeathmatchWiring.h"
+#include "scenes/MatchGuns.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -258,6 +258,8 @@ void BuildMain(engine::Scene) {
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
+    // The game clock: connectivity (a match's end is online or not) and the server time.
+    controllers->AddComponent<Saves::GameTime>();
     gameController->_cameraFollow = cameraFollow;
 
     GameObject* result = GameObject::Create("WinScreen");
@@ -375,20 +377,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] {
-        BotTemplateOptions options;
-        // Bots borrow their guns from the game's shared gun pool, held at a hand pivot.
-        options.addHolster = [](GameObject* root) -> engine::Object* {
-            GameObject* holsterObject = Child(root, "Holster");
-            auto* holster = holsterObject->AddComponent<Weapon::PoolGunsHolster>();
-            if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-            GameObject* pivot = Child(holsterObject, "HandPivot");
-            pivot->transform()->SetLocalPosition({0.3f, 1.2f, 0.4f});
-            holster->HandPivot = pivot->transform();
-            return holster;
-        };
-        return BuildBotTemplate(options);
-    });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MainSceneBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes
