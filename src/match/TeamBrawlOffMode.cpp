@@ -176,7 +176,7 @@ void TeamBrawlOffMode::Play() {
 }
 
 void TeamBrawlOffMode::OnPaintCalculated(std::array<float, 4> shares) {
-    if (_uIController) _uIController->UpdateProgressBar(std::vector<float>(shares.begin(), shares.end()));
+    if (_uIController) _uIController->UpdateProgressBar(shares);
 }
 
 // A stale start of a starter that has been switched on again leaves everything to the new one.
