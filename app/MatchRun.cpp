@@ -16,6 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "match/CharactersController.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
+#include "match/TeamScore.h"
 #include "paint/PaintCalculate.h"
 #include "paint/PaintableObject.h"
 #include "paint/PaintableRenderer.h"
@@ -92,9 +95,12 @@ int WriteMasks(const std::filesystem::path& folder) {
                             rows.data() + static_cast<size_t>(y) * stride);
         }
         const std::filesystem::path out = folder / file;
+        size_t painted = 0;
+        for (size_t i = 0; i < rows.size(); i += 4) painted += (rows[i] | rows[i + 1] | rows[i + 2] | rows[i + 3]) != 0;
         if (engine::Png::WriteFile(out.string(), w, h, rows.data())) {
             ++written;
-            std::printf("[mask] %s -> %s\n", path.c_str(), out.string().c_str());
+            std::printf("[mask] %s -> %s (%.1f%% of its texels painted)\n", path.c_str(), out.string().c_str(),
+                        100.0 * static_cast<double>(painted) / static_cast<double>(w * h));
         } else {
             engine::Debug::LogError("Masks: cannot write " + out.string());
         }
@@ -137,6 +143,11 @@ Territory ReadTerritory() {
         t.shares = count->PercentPaintAmount();
     }
     if (auto* hud = engine::FindObjectOfType<UIController>(true)) t.winner = hud->GetVictoryTeamIndex();
+    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled()) {
+        const Level* level = LevelController::CurrentLevel();
+        const int teams = level ? level->TeamCount() : 4;
+        for (int i = 0; i < teams; ++i) t.scores.push_back(score->Score(static_cast<Team>(i)));
+    }
     return t;
 }
 
@@ -155,6 +166,12 @@ std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& terri
         lines.push_back(shares);
     }
     if (territory.winner) lines.push_back("[result] winner " + ToString(static_cast<Team>(*territory.winner)));
+    if (end.mode == GameMode::Deathmatch && !territory.scores.empty()) {
+        std::string scores = "[result] scores";
+        for (size_t i = 0; i < territory.scores.size(); ++i)
+            scores += (i ? ", " : " ") + ToString(static_cast<Team>(i)) + " " + std::to_string(territory.scores[i]);
+        lines.push_back(scores);
+    }
     if (end.mode == GameMode::RoyalBattle)
         lines.push_back("[result] place " + std::to_string(end.place) + ", cups " + std::to_string(cups) + ", tokens " +
                         std::to_string(end.tokens) + ", boxes " + std::to_string(end.boxes));

@@ -62,11 +62,13 @@ private:
     engine::Handle<CharactersController> _roster;
 };
 
-// The territory shares and the HUD bar's winner at the moment the match end reported.
+// The territory shares, the HUD bar's winner and the deathmatch scores at the moment the match
+// end reported.
 struct Territory {
     bool counted = false;  // a territory count was there
     std::array<float, 4> shares{};
     std::optional<int> winner;  // the HUD bar's victory team
+    std::vector<int> scores;    // deathmatch: each team's kills, Team1 first, when a score keeper is there
 };
 Territory ReadTerritory();
 

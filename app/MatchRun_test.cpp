@@ -85,7 +85,7 @@ TEST_F(MaskPictures, EachPaintableWritesItsShownMaskTopRowFirstUnderItsPath) {
     EXPECT_TRUE(std::filesystem::exists(out / "Level__Floor-2.png"));
 }
 
-TEST(MatchResultLines, ShowTheReportTheSharesTheWinnerAndARoyalBattlesPlace) {
+TEST(MatchResultLines, ShowTheReportTheSharesTheWinnerDeathmatchScoresAndARoyalBattlesPlace) {
     Territory t;
     t.counted = true;
     t.shares = {0.5f, 0.25f, 0.125f, 0.125f};
@@ -94,6 +94,11 @@ TEST(MatchResultLines, ShowTheReportTheSharesTheWinnerAndARoyalBattlesPlace) {
               (std::vector<std::string>{"[result] TeamBrawl: win, reason more_paint",
                                         "[result] territory Team1 50.0%, Team2 25.0%, Team3 12.5%, Team4 12.5%",
                                         "[result] winner Team1"}));
+    Territory dm;
+    dm.scores = {8, 3, 0, 5};
+    EXPECT_EQ(ResultLines(MatchEnd{true, "team_win", GameMode::Deathmatch, 0, 0, 1}, dm, 0),
+              (std::vector<std::string>{"[result] Deathmatch: win, reason team_win",
+                                        "[result] scores Team1 8, Team2 3, Team3 0, Team4 5"}));
     EXPECT_EQ(ResultLines(MatchEnd{false, "player_dead", GameMode::RoyalBattle, 3, 2, 6}, Territory{}, -2),
               (std::vector<std::string>{"[result] RoyalBattle: loss, reason player_dead",
                                         "[result] place 6, cups -2, tokens 3, boxes 2"}));

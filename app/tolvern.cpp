@@ -23,12 +23,16 @@
 
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
+// Counts the heap allocations of the whole process (it replaces the global operator new once,
+// here): the run reports those of a match's frames once play has warmed up.
+#include "bench/AllocCounter.h"
 #include "core/Game.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/core/GameState.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/ApplicationEvents.h"
@@ -49,6 +53,7 @@
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
+#include "weapons/WeaponManager.h"
 
 namespace {
 
@@ -101,10 +106,12 @@ bool ReadScript(engine::InputScript& script, const std::string& path) {
 // What a run watches for besides the frames themselves.
 struct RunWatch {
     bool startupFailed = false;
+    bool taskFailed = false;  // an unobserved task exception after the menu was up
     bool menuReached = false;
     std::optional<Tolvern::App::MatchEnd> end;  // the match end's report
     Tolvern::App::Territory territory;          // as it stood at the report
     bool masksWritten = false;
+    bool unloaded = false;  // the level of the reported match has unloaded
     bool resultShown = false;
 };
 
@@ -200,6 +207,9 @@ int main(int argc, char** argv) {
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
+    // level-start report names it.
+    if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
     Tolvern::App::MatchEndReport report;
@@ -208,13 +218,15 @@ int main(int argc, char** argv) {
         watch.end = end;
         watch.territory = Tolvern::App::ReadTerritory();
         watch.masksWritten = false;
+        watch.unloaded = false;
         watch.resultShown = false;
     };
+    Tolvern::LevelController::OnLevelAfterUnload.Add([&watch] { watch.unloaded = watch.end.has_value(); });
     Tolvern::Game::Analytics = &report;
     // A failure inside the start-up chain ends the chain; the run must not wait on it forever.
     engine::TaskScheduler::SetUnobservedExceptionHandler([&watch](std::exception_ptr e) {
         engine::Debug::LogException(e);
-        watch.startupFailed = true;
+        (watch.menuReached ? watch.taskFailed : watch.startupFailed) = true;
     });
     int sink = engine::Debug::AddSink([&watch](const engine::LogLine& line) {
         if (line.text == "切换到场景Bootstrap失败") watch.startupFailed = true;
@@ -246,6 +258,10 @@ int main(int argc, char** argv) {
                          FrameLoop::HookSeconds(FramePhase::Navigation) + FrameLoop::HookSeconds(FramePhase::PathRequests));
     };
     const auto hooks0 = hooks();
+    // Heap allocations of the frames of play: from kWarmFrames after the level came up to the
+    // match end's report.
+    constexpr long long kWarmFrames = 600;
+    long long levelFrame = -1, playFrames = 0, playAllocations = 0;
     const auto wallStart = Clock::now();
     auto last = wallStart;
     while (engine::Time::unscaledTimeAsDouble() < end && !engine::Application::quitRequested) {
@@ -259,7 +275,17 @@ int main(int argc, char** argv) {
             last = now;
         }
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
+        const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (!playing) {
+            levelFrame = -1;
+        } else if (levelFrame < 0) {
+            levelFrame = engine::Time::frameCount();
+        } else if (engine::Time::frameCount() - levelFrame > kWarmFrames) {
+            ++playFrames;
+            playAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        }
 
         if (!levels) {
             levels = engine::FindObjectOfType<Tolvern::LevelController>(true);
@@ -273,16 +299,16 @@ int main(int argc, char** argv) {
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
-        // A result once the match has reported its end and its level is gone (the result
-        // screen, or the menu after leaving, follows the unload's start).
-        if (watch.end && !watch.resultShown && Tolvern::LevelController::CurrentLevel() == nullptr) {
+        // A result once the match has reported its end and its level has unloaded whole (the
+        // result screen, or the menu after leaving, is up by then).
+        if (watch.end && watch.unloaded && !watch.resultShown) {
             watch.resultShown = true;
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
         }
         std::fflush(stdout);
-        if (watch.startupFailed || script.failed()) break;
+        if (watch.startupFailed || watch.taskFailed || script.failed()) break;
         if (mode && watch.resultShown) break;
     }
     const double wall = Seconds(Clock::now() - wallStart);
@@ -291,6 +317,9 @@ int main(int argc, char** argv) {
     int code = 0;
     if (watch.startupFailed) {
         std::printf("[result] start-up failed\n");
+        code = 1;
+    } else if (watch.taskFailed) {
+        std::printf("[result] the game failed: a task ended in an exception nobody handled (see the log)\n");
         code = 1;
     } else if (script.failed()) {
         std::printf("[result] the input script could not play an event\n");
@@ -321,8 +350,14 @@ int main(int argc, char** argv) {
                 "navigation %.2f s, logic and the rest %.2f s\n",
                 gameTime, wall, wall > 0 ? gameTime / wall : 0.0, paint, physics, navigation,
                 std::max(0.0, wall - paint - physics - navigation));
+    if (playFrames > 0)
+        std::printf("[time] %lld frames of play after a %lld-frame warm-up: %.2f heap allocations per frame\n",
+                    playFrames, kWarmFrames, static_cast<double>(playAllocations) / static_cast<double>(playFrames));
     if (Tolvern::LevelController* l = levels.Get()) l->OnLevelBeforeUnload.Remove(unloadToken);
     engine::ApplicationEvents::Quit();
+    // Requests still on their workers (the clock's time request, the region's geo-IP look-up)
+    // are stopped and joined: a worker left running races the TLS library's clean-up at exit.
+    engine::HttpClient::Shutdown();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Debug::RemoveSink(sink);
     Tolvern::Game::Analytics = nullptr;

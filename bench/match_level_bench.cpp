@@ -1,9 +1,11 @@
 // What a match's level costs: the four-team team-brawl level from its document to activated
 // (objects, territory grids, nav mesh, render textures; no frame waits) and its unload, beside
-// parsing the document alone; and a paint hit on a standing tower with its four-slot paint,
-// render values and flasher, beside the health drain alone.
+// parsing the document alone; a paint hit on a standing tower with its four-slot paint, render
+// values and flasher, beside the health drain alone; and the roster of that level's four teams
+// of five from a warm pool of template bots, beside one warm bot's spawn.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "GameBenchMain.h"
@@ -17,7 +19,22 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
+#include "characters/Bot/Bot.h"
+#include "characters/Bot/CharacterPoolMono.h"
+#include "core/Colors/FlagHolder.h"
+#include "economy/ShopItem.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "match/CharactersController.h"
 #include "match/HealthV0.h"
+#include "match/LevelController.h"
+#include "match/PlayerPoint.h"
+#include "scenes/BotTemplate.h"
+#include "scenes/SkinCatalogue.h"
+#include "weapons/BaseWeaponAI.h"
+#include "weapons/IWeaponProvider.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponAIFactory.h"
 #include "match/IComponentsCache.h"
 #include "match/Level.h"
 #include "match/Targets.h"
@@ -26,6 +43,7 @@
 #include "match/TowerVisuals.h"
 #include "paint/PaintableObject.h"
 #include "scenes/LevelDocument.h"
+#include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelScene.h"
 #include "scenes/Startup.h"
 
@@ -49,9 +67,27 @@ void Unload(Level* level) {
     Targets::_().ClearAllTargets();
 }
 
+// Every load builds the nav mesh, as the first load of a level in a run does.
 void BM_LoadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Debug::SetConsoleOutput(false);
+    for (auto _ : state) {
+        Level* level = LoadActivated();
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        Unload(level);
+        Scenes::LevelNavMeshCache::Clear();
+        state.ResumeTiming();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LoadTeamBrawlLevel)->Unit(benchmark::kMillisecond);
+
+// The level loaded again in the same run: its nav mesh comes from the cache.
+void BM_LoadTeamBrawlLevelAgain(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::Debug::SetConsoleOutput(false);
+    Unload(LoadActivated());
     for (auto _ : state) {
         Level* level = LoadActivated();
         benchmark::DoNotOptimize(level);
@@ -61,7 +97,7 @@ void BM_LoadTeamBrawlLevel(benchmark::State& state) {
     }
     engine::Engine::Reset();
 }
-BENCHMARK(BM_LoadTeamBrawlLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTeamBrawlLevelAgain)->Unit(benchmark::kMillisecond);
 
 void BM_UnloadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
@@ -119,6 +155,106 @@ void BM_TowerHealthDrainAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TowerHealthDrainAlone);
+
+// The roster's world: the team-brawl level as the current level, and the main scene's roster
+// with its pool of template bots (a plain gun each, the empty weapon brain).
+class RosterHolster : public engine::Behaviour, public Weapon::IWeaponProvider {
+public:
+    Weapon::Weapon* gun = nullptr;
+    Weapon::Weapon* SwitchTo(WeaponType) override { return gun; }
+    void DisableCurrentWeapon() override {}
+};
+
+struct RosterWorld {
+    std::unique_ptr<Scenes::SkinCatalogue> catalogue;
+    Level* level = nullptr;
+    CharactersController* roster = nullptr;
+    CharacterPoolMono* pool = nullptr;
+};
+
+RosterWorld MakeRosterWorld() {
+    engine::Engine::Reset();
+    engine::Debug::SetConsoleOutput(false);
+    RosterWorld w;
+    ShopItem::ClearDatabase();
+    w.catalogue = std::make_unique<Scenes::SkinCatalogue>();
+    w.catalogue->Enable();
+    ColorHolder::LoadDefault();
+    FlagHolder::LoadDefault();
+    Weapon::WeaponAIFactory::_list()[WeaponType::Pistol] = [](ICharacterAI*) {
+        return std::make_unique<Weapon::EmptyWeaponAI>();
+    };
+    engine::Templates::Register("RosterBot", [] {
+        Scenes::BotTemplateOptions o;
+        o.addHolster = [](engine::GameObject* r) -> engine::Object* {
+            auto* hg = engine::GameObject::Create("Holster");
+            hg->transform()->SetParent(r->transform(), false);
+            auto* h = hg->AddComponent<RosterHolster>();
+            auto* gg = engine::GameObject::Create("Gun");
+            gg->transform()->SetParent(hg->transform(), false);
+            h->gun = gg->AddComponent<Weapon::Weapon>();
+            return h;
+        };
+        return Scenes::BuildBotTemplate(o);
+    });
+    w.level = LoadActivated();
+    LevelController::SetCurrentLevel(w.level);
+    auto* rosterGo = engine::GameObject::Create("Characters");
+    rosterGo->SetActive(false);
+    w.roster = rosterGo->AddComponent<CharactersController>();
+    auto* poolGo = engine::GameObject::Create("Bots");
+    poolGo->transform()->SetParent(rosterGo->transform(), false);
+    auto* factory = poolGo->AddComponent<EngineBotFactoryMethod>();
+    factory->_botPrefab = engine::Template("RosterBot");
+    w.pool = poolGo->AddComponent<CharacterPoolMono>();
+    w.pool->_factoryMethod = factory;
+    w.pool->_prefabricateAmount = 20;
+    rosterGo->SetActive(true);
+    return w;
+}
+
+// Takes the match's characters out: every bot goes back to the pool.
+void EndRoster(RosterWorld& w) {
+    w.roster->ActivateCharacters();
+    w.roster->DestroyCharacters();
+}
+
+void TearDownRoster() {
+    Weapon::WeaponAIFactory::_list().erase(WeaponType::Pistol);
+    engine::Engine::Reset();
+}
+
+void BM_RosterFourTeamsOfFiveWarmPool(benchmark::State& state) {
+    RosterWorld w = MakeRosterWorld();
+    // One match first, so every bot has spawned and holds its gun and skin once.
+    w.roster->CreateCharacters(Team::Team1, w.level);
+    EndRoster(w);
+    for (auto _ : state) {
+        w.roster->CreateCharacters(Team::Team1, w.level);
+        state.PauseTiming();
+        if (Targets::_().Characters().Count() != 20) state.SkipWithError("the roster is not four teams of five");
+        EndRoster(w);
+        state.ResumeTiming();
+    }
+    TearDownRoster();
+}
+BENCHMARK(BM_RosterFourTeamsOfFiveWarmPool)->Unit(benchmark::kMicrosecond);
+
+// Reference: one warm bot taken from the pool, spawned on a point and given back.
+void BM_SpawnOneWarmBot(benchmark::State& state) {
+    RosterWorld w = MakeRosterWorld();
+    PlayerPoint* point = w.level->SpawnPoints()[1];
+    for (auto _ : state) {
+        ICharacter* bot = w.pool->Get();
+        bot->Spawn(point, nullptr, 0);
+        state.PauseTiming();
+        bot->EnableCharacter();
+        bot->DisableCharacter();
+        state.ResumeTiming();
+    }
+    TearDownRoster();
+}
+BENCHMARK(BM_SpawnOneWarmBot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include "match/CharactersController.h"
 #include "match/Level.h"
 #include "match/LevelController.h"
+#include "match/PlayerExtension.h"
+#include "match/PlayerExtension.h"
 #include "match/Targets.h"
 #include "paint/ColorPainter.h"
 #include "paint/PaintManager.h"
@@ -50,9 +52,7 @@ void GameModeStarter::OnApplicationPause(bool paused) {
     const int levelTime = _analitycTimer ? static_cast<int>(_analitycTimer->LevelTime()) : 0;
     Player* player = InputInit::Player.Get();
     const int kills = player ? player->GetKillsAmount() : 0;
-    // The player's deaths are counted by the player's match flow, which is not in the game yet.
-    const int deaths = 0;
-    Game::Analytics->OnPaused(levelTime, kills, deaths);
+    Game::Analytics->OnPaused(levelTime, kills, PlayerExtension::PlayerDeathCount);
 }
 
 void GameModeStarter::OnEnable() {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Bootstrap.h"
 #include "core/Game.h"
+#include "economy/GunSO.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +22,8 @@
 #include "scenes/LevelScene.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/MatchAnalyticsRecorder.h"
+#include "weapons/WeaponManager.h"
 
 namespace {
 
@@ -212,6 +216,24 @@ TEST_F(LevelControllerTest, LevelNumberWrapsIntoTheLoopAndTutorialResetsIt) {
 }
 
 // The win help goes off at every call; the log line only tells whether the player has won.
+// An arena start names the level "arena_" and its number in plain digits, with the count of
+// levels played and the loop.
+TEST_F(LevelControllerTest, ArenaStartReportsTheLevelNumberInPlainDigits) {
+    engine::testing::MatchAnalyticsRecorder analytics;
+    analytics.Install();
+    GunSO pistol;
+    pistol._weaponType = WeaponType::Pistol;
+    WeaponManager::Init({&pistol}, nullptr);
+    Game::PlayedLevelsCounter = 12;
+    controller->SetLevelLoop(1);
+    for (int number : {7, 10}) {
+        controller->SetLevelNumber(number);
+        controller->AnalitycsLevelStartedY();
+    }
+    EXPECT_EQ(analytics.lines, (std::vector<std::string>{"LevelStartedY 7 12 1 arena_7 Pistol",
+                                                         "LevelStartedY 10 12 1 arena_10 Pistol"}));
+}
+
 TEST_F(LevelControllerTest, FirstLevelHackSwitchesWinHelpOffEitherWay) {
     for (bool won : {false, true}) {
         controller->_paintableController->_canPlayerLose = false;
@@ -247,10 +269,15 @@ namespace {
 // Matches follow one another for hours: fifty loads and unloads of the team-brawl level return
 // the live objects, scenes, registries and pending operations to what one cycle leaves.
 TEST_F(LevelControllerTest, FiftyLoadUnloadCyclesReturnToTheBaseline) {
+    auto* locator = GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
+    locator->LevelController = controller;
     auto cycle = [&] {
         auto task = controller->LoadLevelAsync(Scenes::kTeamBrawlLevel);
         RunUntil([&] { return task.IsCompleted(); });
         ASSERT_NE(LevelController::CurrentLevel(), nullptr);
+        // Started as a mode starter starts it: its towers stand beside its turrets.
+        LevelController::CurrentLevel()->OnLoadEventInvoke();
+        ASSERT_EQ(Targets::_().Towers().Count(), 4);
         controller->UnloadLevel();
         RunUntil([] { return LevelController::CurrentLevel() == nullptr; });
         StepFrames(2);
@@ -268,6 +295,10 @@ TEST_F(LevelControllerTest, FiftyLoadUnloadCyclesReturnToTheBaseline) {
     EXPECT_EQ(Game::Cache().Platforms().Count(), 0);
     EXPECT_EQ(Targets::_().Characters().Count(), 0);
     EXPECT_EQ(Targets::_().MovePoints().Count(), 0);
+    EXPECT_EQ(Targets::_().Towers().Count(), 0);
+    EXPECT_EQ(Targets::_().Turrets().Count(), 0);
+    EXPECT_EQ(Game::Cache().Towers().Count(), 0);
+    EXPECT_EQ(Game::Cache().Turrets().Count(), 0);
     EXPECT_EQ(controller->CurrentSceneInstance(), nullptr);
 }
 

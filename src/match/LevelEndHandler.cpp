@@ -18,7 +18,9 @@
 #include "platform/ITolvernAnalytics.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "ui/SoundHolder.h"
 #include "ui/UIController.h"
+#include "ui/VibrationController.h"
 #include "ui/WinController.h"
 
 namespace Tolvern {
@@ -124,6 +126,8 @@ engine::IEnumerator LevelEndHandler::WinSequence() {
         _charactersController ? _charactersController->PlayerTeammates : std::vector<ICharacter*>{};
     if (_levelController) _levelController->UnloadLevel();
     if (_playerWinRank) _playerWinRank->IncreaseWinRank();
+    if (_sounds) _sounds->PlayVictirySound();
+    VibrationController::TryPlayPreset(engine::HapticPreset::Success);
     if (_winCounter) _winCounter->IncreaseWinsCount();
     if (_levelController) {
         _levelController->IncreaseLevelNumber();
@@ -140,6 +144,8 @@ engine::IEnumerator LevelEndHandler::LoseSequence() {
         _charactersController ? _charactersController->PlayerTeammates : std::vector<ICharacter*>{};
     if (_levelController) _levelController->UnloadLevel();
     if (_playerWinRank) _playerWinRank->DecreaseWinRank();
+    if (_sounds) _sounds->PlayLoseSound();
+    VibrationController::TryPlayPreset(engine::HapticPreset::Failure);
     if (_levelController) _levelController->IncreaseLevelNumber();
     if (_winController) _winController->ShowLoseField(podium, Game::PlayedLevelsCounter);
 }
@@ -152,6 +158,7 @@ void LevelEndHandler::TutorialDone() {
     if (_charactersController) _charactersController->DestroyTeamCharactersExclude(LevelController::CurrentPlayerTeam());
     if (_levelController) _levelController->UnloadLevel();
     if (_winCounter) _winCounter->IncreaseWinsCount();
+    if (_sounds) _sounds->PlayVictirySound();
     Report(true, "tutorial_done", GameMode::Tutorial);
     if (_levelController) _levelController->IncreaseLevelNumber();
     if (_winController) _winController->ShowWinField(podium, Game::PlayedLevelsCounter);

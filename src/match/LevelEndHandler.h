@@ -12,6 +12,7 @@ class ITower;
 class LevelController;
 class LevelTimer;
 class PlayerWinRank;
+class SoundHolder;
 class UIController;
 class WinController;
 class WinCounter;
@@ -25,6 +26,7 @@ public:
     static constexpr const char* kCupsKey = "CupsToAddAfterMatch";
 
     // --- scene values
+    SoundHolder* _sounds = nullptr;
     LevelTimer* _levelTimer = nullptr;
     LevelController* _levelController = nullptr;
     CharactersController* _charactersController = nullptr;

@@ -16,6 +16,14 @@
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
 #include "ui/WinController.h"
+#include "core/GameSettings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/scene/Templates.h"
+#include "ui/AudioSourceProvider.h"
+#include "ui/SoundHolder.h"
+#include "ui/VibrationController.h"
 
 namespace {
 
@@ -104,6 +112,83 @@ TEST_F(LevelEndHandlerTest, OfflineTimerEndLeavesWithoutAResult) {
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(ender->_winController->ShownCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tolvern;
+
+// The outcome is heard and felt: a win plays the victory clip and the success preset, a loss
+// the defeat clip and the failure preset.
+class LevelEndOutcomeTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Haptics::Reset();
+        savedVibration = GameSettings::IsVibrationEnable();
+        GameSettings::EnableVibration(true, false);
+        engine::Templates::Register("OutcomeAudioSources", [] {
+            auto* go = engine::GameObject::Create("OutcomeAudioSources");
+            go->AddComponent<engine::AudioSource>();
+            go->AddComponent<AudioSourceProvider>();
+            return go;
+        });
+        bank._audioSourceProviderPref = engine::Template("OutcomeAudioSources");
+        bank._volume = 1;
+        bank._match = {&victory, &defeat};
+        bank.OnEnable();
+        LoadScene([this](engine::Scene) {
+            auto* go = engine::GameObject::Create("Match");
+            go->AddComponent<VibrationController>();
+            ender = go->AddComponent<LevelEndHandler>();
+            ender->_sounds = &bank;
+            ender->_playerWinRank = go->AddComponent<PlayerWinRank>();
+        });
+        StepFrame();
+        Saves::GameTime::IsConnectedToInternet = true;
+    }
+    void TearDown() override {
+        Saves::GameTime::IsConnectedToInternet = false;
+        GameSettings::EnableVibration(savedVibration, false);
+        engine::Haptics::Reset();
+        EngineTest::TearDown();
+    }
+    std::vector<const engine::AudioClip*> Played() const {
+        std::vector<const engine::AudioClip*> clips;
+        auto* provider = dynamic_cast<AudioSourceProvider*>(bank.Provider());
+        if (provider)
+            for (engine::AudioSource* source : provider->AudioSources())
+                if (source->PlayCount() > 0) clips.push_back(source->LastPlay().clip);
+        return clips;
+    }
+    engine::AudioClip victory{"victory", 2}, defeat{"defeat", 2};
+    SoundHolder bank;
+    LevelEndHandler* ender = nullptr;
+    bool savedVibration = true;
+};
+
+TEST_F(LevelEndOutcomeTest, WinAndLossPlayTheirSoundAndHapticPreset) {
+    const struct {
+        bool win;
+        const engine::AudioClip* clip;
+        engine::HapticPreset preset;
+    } cases[] = {{true, &victory, engine::HapticPreset::Success}, {false, &defeat, engine::HapticPreset::Failure}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.win);
+        const size_t felt = engine::Haptics::Played().size();
+        if (c.win)
+            ender->PlayerTeamWin();
+        else
+            ender->PlayerTeamLose();
+        StepFrames(125);
+        ASSERT_FALSE(Played().empty());
+        EXPECT_EQ(Played().back(), c.clip);
+        ASSERT_EQ(engine::Haptics::Played().size(), felt + 1);
+        EXPECT_EQ(engine::Haptics::Played().back(), c.preset);
+        LevelController::OnBeforeLoadLevel.Raise();  // the next match
+    }
 }
 
 }  // namespace

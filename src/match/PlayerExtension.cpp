@@ -19,6 +19,7 @@
 #include "platform/ITolvernAnalytics.h"
 #include "saves/GameTime.h"
 #include "ui/CameraShake.h"
+#include "ui/KillInfoField.h"
 #include "ui/Combo.h"
 #include "ui/RespawnField.h"
 #include "ui/VibrationController.h"
@@ -51,6 +52,8 @@ engine::Task<> PlayerExtension::RespawnPlayerInTime() {
     engine::Handle<PlayerExtension> self(this);
     const float timeLeft = _levelTimer ? _levelTimer->GetTimeToEnd() : 0;
     if (timeLeft < kNoRespawnBelow) co_return;
+    // Kills stop entering the feed while the player waits.
+    if (_killInfoField) _killInfoField->PauseAdding();
     co_await Common::Async::WaitSeconds(1, this);
     if (!self) co_return;
     float countdown = kCountdown;
@@ -62,6 +65,7 @@ engine::Task<> PlayerExtension::RespawnPlayerInTime() {
         co_await _respawnField->StartRespawnAsync(countdown);
         if (!self) co_return;
     }
+    if (_killInfoField) _killInfoField->ResumeAdding();
     _onPlayerRespawn.Invoke(InputInit::Player.Get());
 }
 
@@ -78,6 +82,7 @@ engine::Task<> PlayerExtension::TryShowAd() {
 void PlayerExtension::OnPlayerRemoved() {
     engine::Debug::Log("OnPlayerRemoved");
     if (_comboSystem) _comboSystem->ClearCombo();
+    if (_killInfoField) _killInfoField->ResumeAdding();
     if (_respawnField) _respawnField->ForcePrematureRespawn();
     if (Player* player = InputInit::Player.Get())
         if (Weapon::Weapon* weapon = player->Weapon()) Weapon::WeaponInputSystem::RemoveHandler(weapon);

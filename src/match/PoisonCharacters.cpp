@@ -54,7 +54,7 @@ const PoisonCharacters::CharacterPoison* PoisonCharacters::Find(ICharacter* char
 }
 
 void PoisonCharacters::Update() {
-    if (!Controller) return;
+    if (!Controller.Get()) return;
     // By index: a hit may end in the character's removal from this list.
     for (size_t i = 0; i < _characters.size(); ++i) {
         ICharacter* before = _characters[i].character;
@@ -68,14 +68,16 @@ void PoisonCharacters::Step(Entry& entry) {
     engine::Transform* t = TransformOf(character);
     if (!t) return;
     const engine::Vector3 at = t->position();
-    const bool in = Controller->IsPointInPoison(at);
+    PoisonController* zone = Controller.Get();
+    const bool in = zone->IsPointInPoison(at);
     if (Swimmer* swimmer = character->Swimmer()) swimmer->IsCanSwim(!in);
     ICharacterAI* bot = entry.asBot;
     if (in) Hit(entry);  // may remove the entry: nothing of it is read after this
     if (!bot) return;
     BotTarget* target = bot->BotTarget();
     auto* place = target ? dynamic_cast<TargetPlatformPoint*>(target->MoveTarget()) : nullptr;
-    if (place && Controller->IsPointInPoison(place->GetTargetPosition())) {
+    zone = Controller.Get();
+    if (place && zone && zone->IsPointInPoison(place->GetTargetPosition())) {
         engine::Debug::Log("My destination in the redzone: ForceUpdateMoveTarget");
         target->ForceUpdateMoveTarget();
     }
@@ -95,7 +97,12 @@ void PoisonCharacters::Hit(Entry& entry) {
     // dividing by it would hand the character infinity times 0.
     const float multiplier = entry.asCharacter ? entry.asCharacter->DamageMultiplier : 1;
     const float factor = multiplier != 0 ? 1 / multiplier : 1;
-    engine::Debug::Log(engine::Format("Damage by Zone {0}, max HP {1}", damage, maxHealth));
+    // "Damage by Zone {0}, max HP {1}", built in a kept buffer: a hit allocates nothing.
+    _hitLine.assign("Damage by Zone ");
+    _hitLine += engine::Str(damage);
+    _hitLine += ", max HP ";
+    _hitLine += engine::Str(maxHealth);
+    engine::Debug::Log(_hitLine);
     const bool audible = InputInit::IsPlayer(character);
     engine::Transform* t = TransformOf(character);
     const engine::Vector3 at = t ? t->position() : engine::Vector3::zero;

@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace Tolvern {
 
@@ -21,8 +23,9 @@ public:
     SoundHolder* _sounds = nullptr;
     float _hitCharacterFrequency = 1;
     int _damagePercent = 10;
-    // The zone of the current match.
-    PoisonController* Controller = nullptr;
+    // The zone of the current match. Weak: the zone goes with its level, and a later royal
+    // battle enables this component again before its play sets the new zone.
+    engine::Handle<PoisonController> Controller;
 
     struct CharacterPoison {
         float TimeToHit = 0;
@@ -53,6 +56,7 @@ private:
     void Hit(Entry& entry);
     // Listing order is kept, so the characters are visited in the order the roster made them.
     std::vector<Entry> _characters;
+    std::string _hitLine;
 };
 
 }  // namespace Tolvern

@@ -144,12 +144,19 @@ TEST_F(RBBoxTest, BrokenPartsShrinkAwayThenTheBoxIsGone) {
     RBBrokenBoxPart* part = broken->_parts[0];
     EXPECT_FLOAT_EQ(part->LifeTime(), 1);
     EXPECT_TRUE(part->gameObject()->activeInHierarchy());
+    // The parts are blown out from the broken box's middle.
+    const Vector3 centre = broken->transform()->position();
+    std::vector<float> before;
+    for (RBBrokenBoxPart* p : broken->_parts) before.push_back((p->transform()->position() - centre).magnitude());
+    StepFrames(6);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_GT((broken->_parts[i]->transform()->position() - centre).magnitude(), before[i] + 0.1f) << i;
     struct {
         double at;
         float scale;
         bool alive;
     } table[] = {{0.5, 1, true}, {0.85, 1, true}, {0.925, 0.5f, true}, {0.99, 0.0667f, true}, {1.0, 0, false}};
-    double elapsed = 0;
+    double elapsed = 0.1;
     for (const auto& row : table) {
         StepFrame(row.at - elapsed);
         elapsed = row.at;

@@ -49,7 +49,7 @@ void RBBrokenBox::ShowDestory() {
         if (!body) continue;
         body->velocity = engine::Vector3::zero;
         body->angularVelocity = engine::Vector3::zero;
-        (void)centre;
+        body->AddExplosionForce(kExplosionForce, centre, kExplosionRadius);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "characters/CharcterStatsManager.h"
 #include "characters/IArmedCharacter.h"
 #include "characters/IHealth.h"
-#include "characters/ICharacterStats.h"
 #include "characters/Input/InputInit.h"
 #include "characters/TargetProvider.h"
 #include "characters/CharacterTransform.h"
@@ -41,8 +40,9 @@ void RBTokenTaget::OnTokenPickUp() {
     if (_sounds && (isPlayer || CameraViewport::IsPointInViewport(_target->GetTargetPosition())))
         _sounds->PlayGetTokenSound();
     float base = 0;
+    // The statistics record's health, read without making the record.
     if (CharcterStatsManager* stats = CharcterStatsManager::Current.Get())
-        base = stats->GetCharacterStats(isPlayer)->Health();
+        base = isPlayer ? stats->GetPlayerStats() : stats->GetBotStats();
     if (IHealth* health = collector->Health()) {
         const float old = health->MaxHealth();
         const float gained = base * kHealthGain + old;

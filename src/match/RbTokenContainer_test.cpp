@@ -99,7 +99,9 @@ TEST_F(PowerTokens, ABrokenBoxDropsOneTokenFromItsFirstPoint) {
     RBBoxToken* token = Active()[0];
     EXPECT_EQ(token->CurrentStage(), RBBoxToken::Stage::Drop);
     EXPECT_EQ(Targets::_().LootBoxes().Count(), 0);  // the box left, the token is not listed yet
+    const float yaw = token->transform()->GetChild(0)->localEulerAngles().y;
     StepFrames(15);                                    // half of the 0.5 s flight
+    EXPECT_NE(token->transform()->GetChild(0)->localEulerAngles().y, yaw);  // it spins as it falls
     EXPECT_NEAR(token->GetTargetPosition().y, start.y + 3, 1e-3);
     EXPECT_NEAR(token->GetTargetPosition().x, 2, 1e-3);
     StepFrames(15);
@@ -112,6 +114,26 @@ TEST_F(PowerTokens, ABrokenBoxDropsOneTokenFromItsFirstPoint) {
     EXPECT_NEAR((token->GetTargetPosition() - Vector3(4, 0, 0)).magnitude(), 0, 1e-3);
     ASSERT_EQ(Targets::_().LootBoxes().Count(), 1);
     EXPECT_EQ(Targets::_().LootBoxes()[0], static_cast<ITargetable*>(token));
+}
+
+// A later level's container alone drops for its boxes: the one that went with the last level
+// is off the box event, and each break drops one token.
+TEST_F(PowerTokens, OnlyTheCurrentLevelsContainerDropsForABox) {
+    Scenes::RegisterRoyalBattleTemplates();
+    engine::Object::DestroyImmediate(container->gameObject());
+    auto* next = engine::GameObject::Create("NextTokens")->AddComponent<RbTokenContainer>();
+    next->_tokenPool._prefab = engine::Template(Scenes::kRBTokenTemplate);
+    next->GenerateTokens();
+    for (int i = 0; i < 2; ++i) {
+        auto* go = engine::Instantiate(engine::Template(Scenes::kRBBoxTemplate));
+        go->SetActive(true);
+        go->GetComponent<RBBox>()->BoxDestroyed();
+    }
+    int dropped = 0;
+    for (int i = 0; i < next->transform()->childCount(); ++i)
+        dropped += next->transform()->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(dropped, 2);
+    container = next;
 }
 
 // Dropped from a point, each token draws its own spot 2 to 5 units away on a platform; with no

@@ -17,6 +17,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/LevelTimer.h"
+#include "match/MVPTracker.h"
 #include "match/Targets.h"
 #include "match/TowerHelper.h"
 #include "paint/ColorPainter.h"
@@ -88,10 +89,16 @@ void TeamBrawlOffMode::StartGame(int run) {
         GiveUpUnlessRestarted(run);
         return;
     }
-    if (Game::Analytics)
-        Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName,
-                                       WeaponManager::PlayerWeapon());
+    if (Game::Analytics) Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName, ReportedWeapon());
     _onStarted.Invoke();
+}
+
+// The player's gun; a game whose weapon items were never set up starts with the pistol, which
+// the report then names rather than ending the start.
+WeaponType TeamBrawlOffMode::ReportedWeapon() {
+    if (WeaponManager::CurrentGun()) return WeaponManager::PlayerWeapon();
+    engine::Debug::LogWarning("TeamBrawlOffMode: no player weapon is set, the start report names the pistol");
+    return WeaponType::Pistol;
 }
 
 void TeamBrawlOffMode::EnableUI() {
@@ -163,12 +170,13 @@ void TeamBrawlOffMode::Play() {
     if (_levelController) _levelController->PlayLevel();
     if (_cameraFollow) _cameraFollow->EnableFollow();
     if (_charactersController) _charactersController->ActivateCharacters();
+    if (_mVPTracker) _mVPTracker->OnMatchStarted();
     if (_playerInput) _playerInput->EnablePlayerInput();
     if (_killInfo) _killInfo->EnableInfo();
 }
 
 void TeamBrawlOffMode::OnPaintCalculated(std::array<float, 4> shares) {
-    if (_uIController) _uIController->UpdateProgressBar(std::vector<float>(shares.begin(), shares.end()));
+    if (_uIController) _uIController->UpdateProgressBar(shares);
 }
 
 // A stale start of a starter that has been switched on again leaves everything to the new one.

@@ -11,6 +11,7 @@
 #include "engine/events/SceneEvent.h"
 #include "engine/tasks/Task.h"
 #include "match/GameModeStarter.h"
+#include "weapons/WeaponType.h"
 
 namespace Tolvern {
 
@@ -38,6 +39,7 @@ public:
     CameraFollow* _cameraFollow = nullptr;
     PrepareController* _prepareController = nullptr;
     LevelPresenter* _levelPresenter = nullptr;
+    MVPTracker* _mVPTracker = nullptr;
     KillInfoField* _killInfo = nullptr;
     engine::SceneEvent<> _onStarted;
     engine::SceneEvent<> _onEnded;
@@ -60,6 +62,7 @@ protected:
 private:
     engine::Task<> StartSequence(int run);
     void StartGame(int run);
+    static WeaponType ReportedWeapon();
     void EnableUI();
     void EnableMap();
     void DisableMap();

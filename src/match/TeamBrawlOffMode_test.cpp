@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Async/Async.h"
 #include "core/Game.h"
 #include "core/GameController.h"
 #include "core/Pools/IObjPool.h"
@@ -19,6 +20,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/LevelTimer.h"
+#include "match/PlayerExtension.h"
 #include "match/PlayerPoint.h"
 #include "match/Targets.h"
 #include "match/TowerHelper.h"
@@ -187,7 +189,7 @@ TEST_F(TeamBrawlStartTest, StartRunsLoadSetUpLobbyFlyOverThenPlay) {
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
     EXPECT_EQ(events, (std::vector<std::string>{"started"}));
     EXPECT_TRUE(ui->IsProgressBarShown());
-    EXPECT_EQ(ui->ShownSeconds(), level->LevelDuration());
+    EXPECT_EQ(ui->GameTime(), level->LevelDuration());
     EXPECT_EQ(ui->TargetFill(), (std::array<float, 4>{0.25f, 0.25f, 0.25f, 0.25f}));
     EXPECT_FLOAT_EQ(timer->TimeLeft(), static_cast<float>(level->LevelDuration()));
     EXPECT_FALSE(timer->IsCounting());
@@ -319,8 +321,9 @@ TEST_F(TeamBrawlStartTest, EndStepSwitchesTheMatchOffAndASecondMatchStartsTheSam
     EXPECT_EQ(analytics.Count("LevelStartedY"), 2);
 }
 
-// The try-weapon panel stops scaled time: the countdown holds until the panel closes.
-TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerUntilItCloses) {
+// The try-weapon panel stops scaled time: the countdown and every scaled wait hold until the
+// panel closes.
+TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerAndScaledWaitsUntilItCloses) {
     starter->_showLobby = starter->_flyCam = false;
     ui->_canTryWeapon = true;
     Enable();
@@ -328,12 +331,16 @@ TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerUntilItCloses) {
     ASSERT_TRUE(timer->IsCounting());
     EXPECT_TRUE(ui->IsTryoutOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    auto wait = Common::Async::EngineDelay(0.5f);
+    auto delay = Common::Async::WaitSeconds(0.5f, nullptr);
     const float left = timer->TimeLeft();
     StepFrames(120);
     EXPECT_FLOAT_EQ(timer->TimeLeft(), left);
+    EXPECT_FALSE(wait.IsCompleted() || delay.IsCompleted());
     ui->CloseTryout();
     StepFrames(60);
     EXPECT_NEAR(timer->TimeLeft(), left - 1, 0.05);
+    EXPECT_TRUE(wait.IsCompleted() && delay.IsCompleted());
 }
 
 // The test start: the player alone (none here), no tower help, lobby, fly-over or panel.
@@ -372,11 +379,30 @@ TEST_F(TeamBrawlStartTest, PauseReportOnlyWhileALevelIsInPlay) {
     Enable();
     RunUntilLoaded();
     StepFrames(150);  // 2.5 s of level time
+    PlayerExtension::PlayerDeathCount = 3;
     engine::ApplicationEvents::GoToBackground();
     engine::ApplicationEvents::ReturnToForeground();
     ASSERT_EQ(analytics.Count("OnPaused"), 1);
-    EXPECT_EQ(analytics.Count("OnPaused 2 0 0"), 1);
+    EXPECT_EQ(analytics.Count("OnPaused 2 0 3"), 1);
     EXPECT_EQ(analytics.Count("OnReturnToGame"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A game whose weapon items were never set up still starts its match; the start report names
+// the pistol and says why.
+TEST_F(TeamBrawlStartTest, StartWithoutAPlayerWeaponReportsThePistol) {
+    WeaponManager::ResetStatics();
+    starter->_showLobby = starter->_flyCam = false;
+    Enable();
+    RunUntilLoaded();
+    EXPECT_TRUE(timer->IsCounting());
+    EXPECT_EQ(events, (std::vector<std::string>{"started"}));
+    ASSERT_EQ(analytics.Count("LevelStartedY"), 1);
+    EXPECT_EQ(analytics.lines.back(), "LevelStartedY 1 1 1 team_brawl Pistol");
+    EXPECT_TRUE(logs().Contains("no player weapon is set"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 namespace Tolvern {
 
+class Tower;
+
 class TutorialTower : public engine::Behaviour {
 public:
     // --- scene values
@@ -12,6 +14,7 @@ public:
 
     // Bound to the tower's destroyed event; the scene binds this or the mode's handler, never both.
     void TowerKilled() { TowerKilledAsync().Forget(); }
+    void OnTowerDestroyed(Tower*) { TowerKilled(); }
 
 private:
     engine::Task<> TowerKilledAsync();

@@ -8,6 +8,7 @@
 #include "match/CharactersObserver.h"
 #include "match/MovePoint.h"
 #include "match/RBBox.h"
+#include "match/RBBoxObserver.h"
 #include "match/TowersObserver.h"
 #include "match/TurretsObserver.h"
 #include "saves/LootDBToJson.h"
@@ -30,6 +31,7 @@ void RegisterExecutionOrders() {
     Use<TurretsObserver>();
     Use<MovePoint>();
     Use<RBBox>();
+    Use<RBBoxObserver>();
     Use<Saves::LootDBToJson>();
 }
 

@@ -12,6 +12,7 @@
 #include "match/CharactersObserver.h"
 #include "match/MovePoint.h"
 #include "match/RBBox.h"
+#include "match/RBBoxObserver.h"
 #include "match/TowersObserver.h"
 #include "match/TurretsObserver.h"
 #include "support/EngineTest.h"
@@ -42,7 +43,8 @@ TEST_F(ExecutionOrders, MarkedClassesReachTheEngine) {
                  {"CharactersObserver", engine::TypeRegistry::Of<CharactersObserver>().executionOrder, -10000},
                  {"TowersObserver", engine::TypeRegistry::Of<TowersObserver>().executionOrder, -10000},
                  {"TurretsObserver", engine::TypeRegistry::Of<TurretsObserver>().executionOrder, -10000},
-                 {"RBBox", engine::TypeRegistry::Of<RBBox>().executionOrder, 1}};
+                 {"RBBox", engine::TypeRegistry::Of<RBBox>().executionOrder, 1},
+                 {"RBBoxObserver", engine::TypeRegistry::Of<RBBoxObserver>().executionOrder, -10000}};
     for (const auto& c : cases) EXPECT_EQ(c.order, c.expect) << c.what;
 }
 

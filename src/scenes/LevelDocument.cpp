@@ -180,13 +180,14 @@ LevelDocument Parse(const json& root) {
     OnlyMembers(root, r,
                 {"schema", "name", "levelNumber", "teamCount", "charactersPerTeam", "levelDuration", "borderColors",
                  "shadowTiling", "presentPoints", "platforms", "spawnPoints", "towerPoints", "turretPoints",
-                 "teleportPoints", "movePoints", "tower", "royalBattle", "tutorial"});
+                 "teleportPoints", "movePoints", "tower", "turret", "paintByPos", "royalBattle",
+                  "tutorial"});
     const int schema = Int(Member(root, r, "schema"), "schema");
     if (schema < 1 || schema > LevelDocument::kSchema)
         Fail("schema", "version " + std::to_string(schema) + " is not supported (expected 1 to " +
                            std::to_string(LevelDocument::kSchema) + ")");
     if (schema < 2)
-        for (const char* section : {"royalBattle", "tutorial"})
+        for (const char* section : {"turret", "paintByPos", "royalBattle", "tutorial"})
             if (root.contains(section)) Fail(section, "needs schema 2");
     const json& name = Member(root, r, "name");
     if (!name.is_string() || name.get<std::string>().empty()) Fail("name", "must be a non-empty text");
@@ -322,6 +323,41 @@ LevelDocument Parse(const json& root) {
         d.tower = out;
     } else if (!d.towerPoints.empty()) {
         Fail("tower", "a level with tower points needs its tower values");
+    }
+    if (root.contains("turret")) {
+        const json& t = root["turret"];
+        OnlyMembers(t, "turret", {"tankMaxHealth", "detectRate", "shotPeriod", "barrelMoveTime", "headRiseTime"});
+        auto positive = [&](const char* key) {
+            const float v = Number(Member(t, "turret", key), std::string("turret.") + key);
+            if (!(v > 0)) Fail(std::string("turret.") + key, "must be positive");
+            return v;
+        };
+        auto notNegative = [&](const char* key) {
+            const float v = Number(Member(t, "turret", key), std::string("turret.") + key);
+            if (v < 0) Fail(std::string("turret.") + key, "must not be negative");
+            return v;
+        };
+        d.turret.tankMaxHealth = positive("tankMaxHealth");
+        d.turret.detectRate = positive("detectRate");
+        d.turret.shotPeriod = positive("shotPeriod");
+        d.turret.barrelMoveTime = notNegative("barrelMoveTime");
+        d.turret.headRiseTime = notNegative("headRiseTime");
+    }
+    if (root.contains("paintByPos")) {
+        const json& p = root["paintByPos"];
+        OnlyMembers(p, "paintByPos", {"platform", "spots"});
+        LevelDocument::PaintByPos out;
+        const json& name = Member(p, "paintByPos", "platform");
+        if (!name.is_string()) Fail("paintByPos.platform", "must be a platform's name");
+        out.platform = name.get<std::string>();
+        bool known = false;
+        for (const auto& platform : d.platforms) known = known || platform.name == out.platform;
+        if (!known) Fail("paintByPos.platform", "no platform is named \"" + out.platform + "\"");
+        const json& spots = Array(p, "paintByPos", "spots", true, empty);
+        if (spots.empty()) Fail("paintByPos.spots", "needs at least one spot");
+        for (size_t i = 0; i < spots.size(); ++i)
+            out.spots.push_back(Vec3(spots[i], "paintByPos.spots[" + std::to_string(i) + "]"));
+        d.paintByPos = std::move(out);
     }
     if (root.contains("royalBattle")) d.royalBattle = ParseRoyalBattle(root["royalBattle"]);
     if (root.contains("tutorial")) d.tutorial = ParseTutorial(root["tutorial"]);

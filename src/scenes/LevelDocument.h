@@ -5,7 +5,8 @@
 //
 // Schema 2 (every member listed here is required unless marked optional; unknown members are
 // refused so a misspelt key is never silently ignored). Schema 1 documents are the same
-// without the two mode sections at the end, and still load:
+// without the four optional sections schema 2 added (turret, paintByPos, royalBattle,
+// tutorial), and still load:
 //   schema             1 or 2
 //   name               text (the scene's address)
 //   levelNumber        int >= 0
@@ -25,6 +26,10 @@
 //   teleportPoints     [{team, position, radius >= 0}]  every team with a tower needs one (optional)
 //   movePoints         [{position, radius > 0}]                       (optional)
 //   tower              {health > 0, hitDelay >= 0}  required when there are tower points
+//   turret             {tankMaxHealth > 0, detectRate > 0, shotPeriod > 0, barrelMoveTime >= 0,
+//                       headRiseTime >= 0}  (optional, schema 2; defaults 800, 0.5, 0.6, 0.25, 0.5)
+//   paintByPos         {platform (a platform's name), spots [[x,y,z], ...] at least one}
+//                      spots painted in the first team's colour once the level starts (optional, schema 2)
 //   royalBattle        (optional, schema 2) the free-for-all level's parts:
 //                      {charactersCount int >= 1,
 //                       zone {centre [x,y,z], minRadius > 0, maxRadius >= minRadius, duration > 0},
@@ -95,6 +100,17 @@ struct LevelDocument {
         float health = 0;
         float hitDelay = 0;
     };
+    struct Turret {
+        float tankMaxHealth = 800;
+        float detectRate = 0.5f;
+        float shotPeriod = 0.6f;
+        float barrelMoveTime = 0.25f;
+        float headRiseTime = 0.5f;
+    };
+    struct PaintByPos {
+        std::string platform;
+        std::vector<engine::Vector3> spots;
+    };
 
     struct Box3 {
         engine::Vector3 position;  // centre
@@ -137,6 +153,8 @@ struct LevelDocument {
     std::vector<TeleportPoint> teleportPoints;
     std::vector<MovePoint> movePoints;
     std::optional<Tower> tower;
+    Turret turret;
+    std::optional<PaintByPos> paintByPos;
     std::optional<RoyalBattle> royalBattle;
     std::optional<Tutorial> tutorial;
 };

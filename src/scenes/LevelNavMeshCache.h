@@ -1,7 +1,9 @@
 #pragma once
 // Level nav meshes, built once per level from its walkable geometry and handed out again when
 // the same level loads with the same geometry; a level whose geometry changed is built anew.
-// The engine's reset empties the cache.
+// The engine's reset empties the cache. Meshes are built without off-mesh links: a link names
+// its level component, which the next load of the level makes anew, so a cached mesh with links
+// would point at a component that is gone.
 #include <map>
 #include <memory>
 #include <string>

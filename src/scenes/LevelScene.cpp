@@ -1,5 +1,7 @@
 #include "scenes/LevelScene.h"
 
+#include "scenes/RoyalBattleTemplates.h"
+
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "match/LevelLoader.h"
 #include "match/Level.h"
 #include "match/MovePoint.h"
+#include "match/PaintByPos.h"
 #include "match/PlayerPoint.h"
 #include "match/RoyalBattleLevel.h"
 #include "match/TowerTeleportPoint.h"
@@ -36,6 +39,7 @@
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelTowers.h"
 #include "scenes/TurretTemplate.h"
+#include "weapons/ProjectilePool.h"
 #include "scenes/RoyalBattleLevelParts.h"
 #include "scenes/TutorialLevelParts.h"
 
@@ -151,7 +155,14 @@ Level* BuildLevel(const LevelDocument& d) {
         auto* go = GameObject::Create("Turrets");
         go->transform()->SetParent(parent);
         turrets = go->AddComponent<TurretSpawner>();
-        turrets->_pool._prefab = engine::Template(kTurretTemplate);
+        const std::string turretTemplate = std::string(kTurretTemplate) + " " + d.name;
+        // The level's own values, firing the game's turret bullets when the game made them.
+        TurretBullets* bullets = TurretBullets::Current();
+        RegisterTurretTemplate(turretTemplate,
+                               {d.turret.tankMaxHealth, d.turret.detectRate, d.turret.shotPeriod,
+                                d.turret.barrelMoveTime, d.turret.headRiseTime},
+                               bullets ? &bullets->Bullets() : nullptr);
+        turrets->_pool._prefab = engine::Template(turretTemplate);
         turrets->_pool._count = static_cast<int>(d.turretPoints.size());
         turrets->_spawnPointsParent = parent;
     }
@@ -171,6 +182,16 @@ Level* BuildLevel(const LevelDocument& d) {
     loader->_towerSpawner = towers;
     loader->_turretSpawner = turrets;
     loader->_currentLevel = level;
+    // Fixed spots painted when the level starts, once its floors have their grids.
+    if (d.paintByPos) {
+        auto* go = GameObject::Create("PaintByPos");
+        go->transform()->SetParent(loaderGo->transform());
+        auto* painter = go->AddComponent<PaintByPos>();
+        for (PaintablePlatform* platform : listed->_currentPlatforms)
+            if (platform->gameObject()->name() == d.paintByPos->platform) painter->_paintable = platform;
+        for (size_t i = 0; i < d.paintByPos->spots.size(); ++i)
+            painter->_positions.push_back(Child("Spot", i, go->transform(), d.paintByPos->spots[i])->transform());
+    }
     const engine::Handle<GameObject> loaderAlive(loaderGo);
     level->_onLevelLoad.AddPersistent(loaderAlive, [loaderGo] { loaderGo->SetActive(true); });
     level->_onPlayLevel.AddPersistent(engine::Handle<LevelLoader>(loader), [loader] { loader->PlayLevel(); });
@@ -213,10 +234,7 @@ void RegisterLevelScene(std::string address) {
 }
 
 void RegisterLevelScenes() {
-    // The levels' turrets, registered afresh so no earlier registration's bullet pool is kept
-    // past its owner. Without a bullet pool their shot clock runs and costs paint, but fires
-    // nothing.
-    RegisterTurretTemplate();
+    RegisterRoyalBattleTemplates();
     RegisterLevelScene(kTeamBrawlLevel);
     RegisterLevelScene(kDeathmatchLevel);
     RegisterLevelScene(kRoyalBattleLevel);

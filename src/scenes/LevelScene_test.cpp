@@ -10,13 +10,16 @@
 
 #include "engine/render/Png.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
+#include "core/Game.h"
 #include "core/Layers.h"
+#include "match/IComponentsCache.h"
 #include "match/BasePoint.h"
 #include "match/LevelComponents.h"
 #include "match/Targets.h"
@@ -27,6 +30,7 @@
 #include "match/PlayerPoint.h"
 #include "match/TowerTeleportPoint.h"
 #include "match/TurretPoint.h"
+#include "match/TurretFill.h"
 #include "paint/PaintablePlatform.h"
 #include "scenes/LevelDocument.h"
 #include "support/EngineTest.h"
@@ -39,6 +43,14 @@ using nlohmann::json;
 
 json TeamBrawlJson() {
     return json::parse(engine::Resources::ReadAllText("levels/TeamBrawl_01.json"));
+}
+
+// The document in schema 2 with the level's turret values written out.
+json& WithTurret(json& j) {
+    j["schema"] = 2;
+    j["turret"] = {{"tankMaxHealth", 800}, {"detectRate", 0.5}, {"shotPeriod", 0.6}, {"barrelMoveTime", 0.25},
+                   {"headRiseTime", 0.5}};
+    return j;
 }
 
 class LevelSceneTest : public engine::testing::EngineTest {
@@ -123,7 +135,15 @@ TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEv
         EXPECT_TRUE(tower->IsAlive());
     }
     EXPECT_EQ(Targets::_().Towers().Count(), 4);
-    // Enemy paint takes the tower's health; its own team's paint gives it back.
+    // A shot at a tower finds it: its body is in the physics world on the tower layer, and the
+    // hit handling's cache knows the object it hits.
+    StepFrame();
+    Tower* hitOne = towers->Items()[1];
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(hitOne->Position() + engine::Vector3(0, 20, 0), engine::Vector3(0, -1, 0), &hit, 40,
+                                         1 << Layers::TowerLayer()));
+    EXPECT_EQ(Game::Cache().Towers().Get(hit.collider->gameObject()), hitOne);
+    // Enemy paint takes the tower's health.
     Tower* first = towers->Items()[0];
     first->DoDamage(Team::Team2, 250);
     EXPECT_FLOAT_EQ(first->Health()->Current01(), 0.75f);
@@ -135,6 +155,34 @@ TEST_F(LevelSceneTest, TeamBrawlLevelGetsItsTurretsAtOnceAndItsTowersOnItsLoadEv
     engine::testing::LogCapture log;
     level->PlayLevel();
     EXPECT_TRUE(log.Contains("LevelSettings"));
+}
+
+// A level with fixed paint spots gets them in the first team's colour when it starts, on its
+// named floor, and the level's turrets take the document's tank.
+TEST_F(LevelSceneTest, PaintSpotsAndTurretValuesOfTheDocumentReachTheLevel) {
+    json j = TeamBrawlJson();
+    WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", {{0, 0, 0}}}};
+    j["turret"]["tankMaxHealth"] = 500;
+    auto parsed = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    Level* level = nullptr;
+    LoadScene([&](engine::Scene) { level = Scenes::BuildLevel(*parsed.document); }, "Spots");
+    ASSERT_NE(level, nullptr);
+    auto task = level->ActivateLevel();
+    StepFrames(12);
+    ASSERT_NE(TurretSpawner::Current(), nullptr);
+    ASSERT_GT(TurretSpawner::Current()->Items().Count(), 0);
+    EXPECT_FLOAT_EQ(TurretSpawner::Current()->Items()[0]->Fill()->_maxHealth, 500);
+
+    PaintablePlatform* plaza = nullptr;
+    for (PaintableObject* p : level->PaintableObjects())
+        if (p->gameObject()->name() == "Plaza") plaza = dynamic_cast<PaintablePlatform*>(p);
+    ASSERT_NE(plaza, nullptr);
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    level->OnLoadEventInvoke();
+    StepFrames(30);
+    EXPECT_TRUE(plaza->CanSwimOnPoint(Team::Team1, {0, 0, 0}));
+    EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {12, 0, 12}));
 }
 
 // The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by
@@ -207,6 +255,18 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     };
     const Case cases[] = {
         {"future schema", [](json& j) { j["schema"] = 3; }, "schema: version 3 is not supported"},
+        {"turret values in a schema 1 document", [](json& j) { WithTurret(j)["schema"] = 1; },
+         "turret: needs schema 2"},
+        {"turret tank of nothing", [](json& j) { WithTurret(j)["turret"]["tankMaxHealth"] = 0; },
+         "turret.tankMaxHealth: must be positive"},
+        {"turret value missing", [](json& j) { WithTurret(j)["turret"].erase("shotPeriod"); },
+         "missing \"shotPeriod\""},
+        {"spots on no platform",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Roof"}, {"spots", {{0, 0, 0}}}}; },
+         "no platform is named \"Roof\""},
+        {"paint without spots",
+         [](json& j) { WithTurret(j)["paintByPos"] = {{"platform", "Plaza"}, {"spots", json::array()}}; },
+         "paintByPos.spots: needs at least one spot"},
         {"no border colour", [](json& j) { j["borderColors"] = json::array(); }, "at least one border colour"},
         {"second spawn of a team",
          [](json& j) { j["spawnPoints"][1]["team"] = "Team1"; }, "a second spawn point of Team1"},
@@ -232,6 +292,16 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     auto garbage = Scenes::ParseLevelDocument("{\"schema\": 1,");
     EXPECT_FALSE(garbage.document);
     EXPECT_EQ(garbage.error, "not a JSON document");
+}
+
+// Documents of the first schema still load: they only lack the members the second one added.
+TEST(LevelDocumentTest, SchemaOneDocumentStillPassesWithDefaultTurretValues) {
+    json j = TeamBrawlJson();
+    j["schema"] = 1;
+    auto r = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(r.document) << r.error;
+    EXPECT_FLOAT_EQ(r.document->turret.tankMaxHealth, 800);
+    EXPECT_FALSE(r.document->paintByPos);
 }
 
 // Fixed spread of six on one point is fine: the limit is only for randomised spawns.

@@ -1,28 +1,94 @@
 #include "scenes/MatchWiring.h"
 
+#include <functional>
+
+#include "characters/Bot/CharacterPoolMono.h"
+#include "characters/TargetProvider.h"
+#include "core/Bootstrap.h"
+#include "core/MainMenuController.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "match/CharacterRespawner.h"
+#include "match/CharactersController.h"
+#include "match/CharactersObserver.h"
+#include "match/ConnectionObserver.h"
 #include "match/GameMode.h"
 #include "match/GameModeLoader.h"
+#include "match/GameControllerObserver.h"
+#include "match/LevelController.h"
+#include "match/LevelEndHandler.h"
+#include "match/LevelTimer.h"
+#include "match/MVPTracker.h"
+#include "match/SetUpPlayerTower.h"
+#include "match/TBModeEnder.h"
 #include "match/TeamBrawlOffMode.h"
-#include "scenes/LevelScene.h"
-#include "engine/scene/Transform.h"
+#include "match/TowerHelper.h"
+#include "match/TowersObserver.h"
+#include "match/TurretSpawner.h"
+#include "match/TurretsObserver.h"
 #include "paint/ColorPainter.h"
 #include "paint/PaintCalculate.h"
 #include "paint/PaintDeathFX.h"
 #include "paint/PaintManager.h"
 #include "paint/Shaders/PaintShaders.h"
 #include "paint/WavePainter.h"
+#include "platform/AnalitycTimer.h"
+#include "scenes/BotTemplate.h"
+#include "scenes/LevelScene.h"
+#include "scenes/WeaponContent.h"
+#include "weapons/PoolGunsHolster.h"
+#include "scenes/TargetChances.h"
+#include "ui/KillInfoField.h"
+#include "ui/LevelPresenter.h"
+#include "ui/LevelSettings.h"
+#include "ui/PrepareController.h"
+#include "ui/UIController.h"
+#include "ui/VibrationController.h"
+#include "ui/WarningArrow.h"
 
 namespace Tolvern::Scenes {
 
 namespace {
 
+using engine::GameObject;
+using engine::Handle;
+
 constexpr float kDeathPaintDistance = 50;
+constexpr float kTowerHelpDistance = 15;
+
+GameObject* Child(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+
+// A persistent binding of `event` to `handler` on `target`, skipped once the target is gone.
+template <class T, class... Args, class F>
+void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
+    event.AddPersistent(Handle<T>(target), std::function<void(Args...)>(std::move(handler)));
+}
 
 }  // namespace
 
-PaintManager* BuildMatchPaint(engine::GameObject* parent) {
-    engine::GameObject* go = engine::GameObject::Create("Paint");
+BotTemplateOptions MatchBotOptions() {
+    BotTemplateOptions options;
+    // The holster itself is the hand pivot: the stream leaves from the bot's root, where its
+    // path reaches the floor around it.
+    options.addHolster = [](GameObject* root) -> engine::Object* {
+        GameObject* go = Child(root, "GunHolster");
+        auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
+        if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
+        holster->HandPivot = go->transform();
+        return holster;
+    };
+    return options;
+}
+
+PaintManager* BuildMatchPaint(GameObject* parent) {
+    GameObject* go = GameObject::Create("Paint");
     go->SetActive(false);
     if (parent) go->transform()->SetParent(parent->transform(), false);
     auto* color = go->AddComponent<Paint::ColorPainter>();
@@ -51,9 +117,131 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     if (!modes || modes->_gameModesStarters.size() <= index) return;
     auto* starter = modes->_gameModesStarters[index]->GetComponent<TeamBrawlOffMode>();
     if (!starter) return;
+
+    GameObject* match = GameObject::Create("Match");
+    PaintManager* paint = BuildMatchPaint(match);
+    PaintCalculate* counter = paint->PaintCalculator();
+
+    // The roster and its bots: the pool makes them through the scene's container.
+    GameObject* characters = Child(match, "Characters");
+    auto* roster = characters->AddComponent<CharactersController>();
+    roster->_winRank = parts.winRank;
+    GameObject* poolObject = Child(characters, "BotPool");
+    auto* pool = poolObject->AddComponent<CharacterPoolMono>();
+    pool->_factoryMethod = poolObject->AddComponent<InjectorBotFactoryMethod>();
+    auto* respawner = characters->AddComponent<CharacterRespawner>();
+    auto* charactersObserver = characters->AddComponent<CharactersObserver>();
+    charactersObserver->_charactersController = roster;
+
+    GameObject* flow = Child(match, "MatchFlow");
+    auto* analyticsTimer = flow->AddComponent<AnalitycTimer>();
+    auto* timer = flow->AddComponent<LevelTimer>();
+    auto* ui = flow->AddComponent<UIController>();
+    auto* ender = flow->AddComponent<LevelEndHandler>();
+    ender->_levelTimer = timer;
+    ender->_levelController = parts.levelController;
+    ender->_charactersController = roster;
+    ender->_playerWinRank = parts.winRank;
+    ender->_winController = parts.winController;
+    ender->_winCounter = parts.winCounter;
+    ender->_uIController = ui;
+    auto* tbEnder = flow->AddComponent<TBModeEnder>();
+    tbEnder->_ender = ender;
+    tbEnder->_uIController = ui;
+    tbEnder->_levelController = parts.levelController;
+    tbEnder->_charactersController = roster;
+    tbEnder->_analitycTimer = analyticsTimer;
+    auto* gameObserver = flow->AddComponent<GameControllerObserver>();
+    flow->AddComponent<ConnectionObserver>();
+    auto* towersObserver = flow->AddComponent<TowersObserver>();
+    flow->AddComponent<TurretsObserver>();
+    auto* towerHelper = flow->AddComponent<TowerHelper>();
+    towerHelper->_charactersController = roster;
+    towerHelper->_helpDistance = kTowerHelpDistance;
+    auto* mvp = flow->AddComponent<MVPTracker>();
+    if (!VibrationController::_()) flow->AddComponent<VibrationController>();
+    SetTargetChances(*flow->AddComponent<MainTargetChance>());
+
+    GameObject* presentation = Child(match, "Presentation");
+    auto* prepare = presentation->AddComponent<PrepareController>();
+    auto* presenter = presentation->AddComponent<LevelPresenter>();
+    auto* killInfo = presentation->AddComponent<KillInfoField>();
+    auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
+    playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();
+    GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
+    auto* settings = settingsObject->AddComponent<LevelSettings>();
+    settingsObject->SetActive(false);
+    // The in-match leave button.
+    GameObject* leave = Child(parts.levelCanvas, "LeaveButton");
+    leave->AddComponent<engine::RectTransform>();
+    leave->AddComponent<engine::Image>();
+    leave->AddComponent<engine::Button>()->onClick.AddPersistent(Handle<LevelEndHandler>(ender),
+                                                                [ender] { ender->LeaveLevel(); });
+
+    if (parts.levelController) {
+        parts.levelController->_paintableController = counter;
+        // Only the count matters: the level number wraps after the last level.
+        parts.levelController->_levelNames = {kTeamBrawlLevel};
+    }
+    if (Bootstrap* b = parts.bootstrap) {
+        b->CharactersController = roster;
+        b->PaintableController = counter;
+        b->UIController = ui;
+        b->MVPTracker = mvp;
+        b->AnalitycTimer = analyticsTimer;
+        b->LevelEndHandler = ender;
+        b->LevelSettings = settingsObject;
+    }
+
+    starter->_paint = paint;
+    starter->_charactersController = roster;
     starter->_levelController = parts.levelController;
+    starter->_analitycTimer = analyticsTimer;
+    starter->_uIController = ui;
+    starter->_levelTimer = timer;
+    starter->_towerHelper = towerHelper;
+    starter->_levelSettings = settings;
     starter->_cameraFollow = parts.cameraFollow;
+    starter->_prepareController = prepare;
+    starter->_levelPresenter = presenter;
+    starter->_mVPTracker = mvp;
+    starter->_killInfo = killInfo;
     starter->_levelNames = {kTeamBrawlLevel};
+
+    // Match flow: the countdown ends the match and drives the HUD clock.
+    Bind(timer->_onTimerEnd, ender, [ender] { ender->OnTimerEnd(); });
+    Bind(timer->_onSecondsUpdated, ui, [ui](float seconds) { ui->UpdateGameTime(static_cast<int>(seconds)); });
+
+    // Towers: the roster takes the fallen tower's team out first, so the match end counts the
+    // teams that are left.
+    Bind(towersObserver->_onTowerDestroyed, roster, [roster](Tower* tower) { roster->DestroyCharactersOfTower(tower); });
+    Bind(towersObserver->_onTowerDestroyed, ender, [ender](Tower* tower) { ender->OnTowerDestroyed(tower); });
+    towersObserver->_onTowerDestroyed.AddPersistent([] { return TurretSpawner::Current() != nullptr; },
+                                                    [](Tower* tower) {
+                                                        if (TurretSpawner* turrets = TurretSpawner::Current())
+                                                            turrets->DeactivateTurretsOfTower(tower);
+                                                    });
+    Bind(towersObserver->_onTowerDestroyed, paint, [paint](Tower* tower) { paint->PaintDeadTeam(tower); });
+    Bind(towersObserver->_onTowerDestroyed, towerHelper,
+         [towerHelper](Tower* tower) { towerHelper->TryRemoveCurrentPushTower(tower); });
+    Bind(towersObserver->_onTowerAdded, playerTower, [playerTower](Tower* tower) { playerTower->TryAddWarningArrow(tower); });
+
+    // Characters: dead bots come back; kills and departures move the MVP badge.
+    Bind(charactersObserver->_onCharacterDead, respawner, [respawner](ICharacter* c) { respawner->RespawnBot(c); });
+    Bind(charactersObserver->_onCharacterDead, mvp, [mvp](ICharacter* c) { mvp->TryChangeMvp(c); });
+    Bind(roster->_onTeamRemoved, mvp, [mvp](Team team) { mvp->OnTeamRemoved(team); });
+
+    // Whoever is still in the match leaves it before the level goes: a character left running
+    // would go on aiming at towers and places of the unloaded scene.
+    if (LevelController* levels = parts.levelController)
+        Bind(levels->_onHideLevel, roster, [roster] { roster->DestroyCharacters(); });
+
+    // The menu goes while a match plays; the return to it switches the running starter off.
+    if (MainMenuController* menu = parts.menu)
+        Bind(starter->_onStarted, menu, [menu] { menu->Hide(); });
+    Bind(gameObserver->_onGoToMaintMenu, modes, [modes] { modes->DisableCurrentMode(); });
+    if (MainMenuController* menu = parts.menu)
+        Bind(gameObserver->_onGoToMaintMenu, menu, [menu] { menu->Show(); });
 }
 
 }  // namespace Tolvern::Scenes

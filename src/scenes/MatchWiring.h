@@ -1,18 +1,31 @@
 #pragma once
-// The main scene's team-brawl match: the paint components, the HUD stand-ins, the level timer,
-// the match end and its observers, bound the way a team brawl needs them.
+// The main scene's team-brawl match: the paint components, the roster with its bot pool, the
+// HUD stand-ins, the level timer, the match end and the observers, with the scene bindings a
+// team brawl and its turrets need.
 namespace engine {
 class GameObject;
 }
 
 namespace Tolvern {
+class Bootstrap;
 class CameraFollow;
 class GameModeLoader;
 class LevelController;
+class MainMenuController;
 class PaintManager;
-}
+class PlayerWinRank;
+class WinController;
+class WinCounter;
+}  // namespace Tolvern
 
 namespace Tolvern::Scenes {
+
+struct BotTemplateOptions;
+
+// The main scene's bots: the bot template with a holster that borrows its gun from the game's
+// shared gun pool (none without the game's weapon content: the holster then hands out nothing
+// and says so).
+BotTemplateOptions MatchBotOptions();
 
 // The match's paint components under `parent`: shape and wave painters, the dead-team effect
 // and the territory counter, switched together by the returned manager (created off).
@@ -23,9 +36,16 @@ struct MainSceneParts {
     GameModeLoader* modeLoader = nullptr;  // its starters in GameMode order
     LevelController* levelController = nullptr;
     CameraFollow* cameraFollow = nullptr;
+    Bootstrap* bootstrap = nullptr;
+    engine::GameObject* levelCanvas = nullptr;
+    WinController* winController = nullptr;
+    WinCounter* winCounter = nullptr;
+    PlayerWinRank* winRank = nullptr;
+    MainMenuController* menu = nullptr;
 };
 
-// Gives the team-brawl starter its level and the main scene's parts.
+// Makes the match objects and wires the team-brawl starter, the level timer, the match end and
+// the observers. Parts left empty are not wired.
 void WireTeamBrawl(const MainSceneParts& parts);
 
 }  // namespace Tolvern::Scenes

@@ -16,7 +16,12 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Handle.h"
+#include "match/CharactersObserver.h"
+#include "match/PoisonCharacters.h"
 #include "match/RBBox.h"
+#include "match/RBBoxExt.h"
+#include "match/RBBoxObserver.h"
 #include "match/RBBoxFlasher.h"
 #include "match/RBBoxHealth.h"
 #include "match/RBBoxHealthBar.h"
@@ -183,6 +188,39 @@ GameObject* BuildToken(const RBTokenValues& v, SoundHolder* sounds) {
 void RegisterRoyalBattleTemplates(const RBBoxValues& box, const RBTokenValues& token, SoundHolder* sounds) {
     engine::Templates::Register(kRBBoxTemplate, [box] { return BuildBox(box); });
     engine::Templates::Register(kRBTokenTemplate, [token, sounds] { return BuildToken(token, sounds); });
+}
+
+RoyalBattleSceneParts AddRoyalBattleSceneParts(GameObject* starter, CharactersObserver* characters,
+                                               BattleRoyalOffMode* mode, SoundHolder* sounds) {
+    RoyalBattleSceneParts parts;
+    auto* observerGo = GameObject::Create("RBBoxObserver");
+    observerGo->SetActive(false);
+    parts.boxObserver = observerGo->AddComponent<RBBoxObserver>();
+    parts.boxHandlers = observerGo->AddComponent<RBBoxExt>();
+    parts.boxHandlers->_sounds = sounds;
+    parts.boxHandlers->_mode = mode;
+    RBBoxExt* handlers = parts.boxHandlers;
+    const engine::Handle<RBBoxExt> handlersAlive(handlers);
+    parts.boxObserver->_onBoxDestroyed.AddPersistent(handlersAlive, [handlers](RBBox* box) {
+        handlers->TryPlayDestroyLootBoxSound(box);
+        handlers->TryCountDestroyedByPlayer(box);
+    });
+    observerGo->SetActive(true);
+
+    auto* poisonGo = Child("PoisonCharacters", starter ? starter->transform() : nullptr, {0, 0, 0});
+    parts.poisonCharacters = poisonGo->AddComponent<PoisonCharacters>();
+    parts.poisonCharacters->_sounds = sounds;
+    if (characters) {
+        PoisonCharacters* poison = parts.poisonCharacters;
+        const engine::Handle<PoisonCharacters> poisonAlive(poison);
+        characters->_onCharacterCreated.AddPersistent(poisonAlive, [poison](ICharacter* c) {
+            if (poison->gameObject()->activeInHierarchy()) poison->AddCharacter(c);
+        });
+        characters->_onCharacterRemoved.AddPersistent(poisonAlive, [poison](ICharacter* c) {
+            poison->RemoveCharacter(c);
+        });
+    }
+    return parts;
 }
 
 void AddTokenCounter(GameObject* characterRoot, Character* character) {

@@ -8,7 +8,12 @@ class GameObject;
 }
 
 namespace Tolvern {
+class BattleRoyalOffMode;
 class Character;
+class CharactersObserver;
+class PoisonCharacters;
+class RBBoxExt;
+class RBBoxObserver;
 class SoundHolder;
 }  // namespace Tolvern
 
@@ -44,6 +49,20 @@ struct RBTokenValues {
 // the token's pick-up plays on (none: silent).
 void RegisterRoyalBattleTemplates(const RBBoxValues& box = {}, const RBTokenValues& token = {},
                                   SoundHolder* sounds = nullptr);
+
+// The main scene's royal-battle parts of boxes and zone, with their bindings: the box observer
+// (its break event runs the box handlers: the sound on screen, the player's box count on
+// `mode`) and the zone's character damage under `starter` (the royal-battle starter's object),
+// listing the characters the roster creates and unlisting those it removes while the starter is
+// active, so other modes' rosters never reach it. The mode sets the damage's zone and enables
+// it when play begins; deactivating the starter switches it off and empties its list.
+struct RoyalBattleSceneParts {
+    RBBoxObserver* boxObserver = nullptr;
+    RBBoxExt* boxHandlers = nullptr;
+    PoisonCharacters* poisonCharacters = nullptr;
+};
+RoyalBattleSceneParts AddRoyalBattleSceneParts(engine::GameObject* starter, CharactersObserver* characters,
+                                               BattleRoyalOffMode* mode, SoundHolder* sounds = nullptr);
 
 // The token counter over a character, with its text and pick-up sparkle (none yet: a new
 // character counts from 0 when it is enabled).

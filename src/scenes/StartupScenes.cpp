@@ -8,6 +8,7 @@
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameController.h"
+#include "saves/GameTime.h"
 #include "core/GameSettings.h"
 #include "core/InitMainMenuScene.h"
 #include "core/MainMenu.h"
@@ -59,6 +60,9 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
+#include "scenes/DeathmatchWiring.h"
+#include "scenes/RoyalBattleWiring.h"
+#include "scenes/TutorialWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -255,6 +259,8 @@ void BuildMain(engine::Scene) {
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
+    // The game clock: connectivity (a match's end is online or not) and the server time.
+    controllers->AddComponent<Saves::GameTime>();
     gameController->_cameraFollow = cameraFollow;
 
     GameObject* result = GameObject::Create("WinScreen");
@@ -279,7 +285,6 @@ void BuildMain(engine::Scene) {
     Starter(modes, "DeathmatchMode", &AddStarter<DeathmatchMode>);
     for (int i = 0; i < modes->transform()->childCount(); ++i)
         modeLoader->_gameModesStarters.push_back(modes->transform()->GetChild(i)->gameObject());
-    WireTeamBrawl({modeLoader, levelController, cameraFollow});
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
@@ -330,6 +335,13 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
+    WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
+                   result->GetComponent<WinController>(), winCounter, winRank, menuController});
+    BuildPlayerMatchFlow(levelCanvas);
+    BuildDeathmatch(levelCanvas);
+    BuildRoyalBattle(levelCanvas);
+    BuildTutorial();
+
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
     BuildMatchCheats(levelCanvas);
@@ -368,7 +380,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(); });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes

@@ -188,9 +188,12 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     engine::InputScript script;
     ASSERT_FALSE(script.Parse(std::string("2.5 click ") + Scenes::kBattleButtonPath));
+    engine::Button* button = nullptr;
     for (int i = 0; i < 200; ++i) {
         script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
         StepFrame();
+        if (!button)
+            if (auto* go = engine::GameObject::Find(Scenes::kBattleButtonPath)) button = go->GetComponent<engine::Button>();
     }
     EXPECT_FALSE(script.failed());
     EXPECT_TRUE(logs().Contains("EnableGameMode: TeamBrawl"));
@@ -200,9 +203,12 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     EXPECT_NE(dynamic_cast<TeamBrawlTargetAI*>(TargetProvider::Current()), nullptr);
     EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);
     EXPECT_NE(LevelController::CurrentLevel(), nullptr);  // the team-brawl level
+    // The match's canvas comes on once the lobby has shown the roster; the menu has gone.
+    for (int i = 0; i < 240 && !CanvasesController::self->_levelCanvas->enabled(); ++i) StepFrame();
     EXPECT_TRUE(CanvasesController::self->_levelCanvas->enabled());
+    EXPECT_FALSE(engine::FindObjectOfType<MainMenuController>(true)->gameObject()->activeSelf());
     // A second press with the button made non-interactable does nothing and says so.
-    auto* button = engine::GameObject::Find(Scenes::kBattleButtonPath)->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
     button->interactable = false;
     button->Press();
     EXPECT_EQ(logs().Count("EnableGameMode"), 1);

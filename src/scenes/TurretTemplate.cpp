@@ -228,7 +228,12 @@ void TurretBullets::RegisterContent() {
 }
 
 void RegisterTurretTemplate(const TurretValues& values, Pool::BasePoolSO<Weapon::Projectile>* bullets) {
-    engine::Templates::Register(kTurretTemplate, [values, bullets] { return Build(values, bullets); });
+    RegisterTurretTemplate(kTurretTemplate, values, bullets);
+}
+
+void RegisterTurretTemplate(const std::string& name, const TurretValues& values,
+                            Pool::BasePoolSO<Weapon::Projectile>* bullets) {
+    engine::Templates::Register(name, [values, bullets] { return Build(values, bullets); });
 }
 
 }  // namespace Tolvern::Scenes

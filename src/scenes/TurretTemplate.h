@@ -47,6 +47,9 @@ struct TurretBulletValues {
 // leaves the shot clock running without bullets (the shot's cost and recoil still apply).
 void RegisterTurretTemplate(const TurretValues& values = {},
                             ::Tolvern::Pool::BasePoolSO<::Tolvern::Weapon::Projectile>* bullets = nullptr);
+// The same under another name (a level's own turret).
+void RegisterTurretTemplate(const std::string& name, const TurretValues& values,
+                            ::Tolvern::Pool::BasePoolSO<::Tolvern::Weapon::Projectile>* bullets = nullptr);
 
 // Registers the bullet and its splash under kTurretBulletTemplate and
 // kTurretBulletSplashTemplate. `splashes` may be none: the bullet then paints and hits without

@@ -12,7 +12,10 @@
 #include "match/Level.h"
 #include "match/SwimWall.h"
 #include "match/TutorialController.h"
+#include "match/Tower.h"
+#include "match/TowerSpawner.h"
 #include "match/TutorialLevel.h"
+#include "match/TutorialTower.h"
 #include "scenes/LevelDocument.h"
 #include "ui/Hint.h"
 
@@ -85,6 +88,18 @@ void BuildTutorialParts(const LevelDocument& d, GameObject* root, Level* level) 
 
     level->_onLevelLoad.AddPersistent(engine::Handle<TutorialController>(controller),
                                       std::function<void()>([controller] { controller->StartTutorial(); }));
+    // The level's towers stand once its load event has run the level loader (bound before
+    // this): each gets the tutorial's handler under it, bound once to its destroyed event.
+    if (auto* towers = root->GetComponentInChildren<TowerSpawner>(true)) {
+        level->_onLevelLoad.AddPersistent(engine::Handle<TowerSpawner>(towers), std::function<void()>([towers] {
+            for (Tower* tower : towers->Items()) {
+                if (tower->GetComponentInChildren<TutorialTower>(true)) continue;
+                auto* go = GameObject::Create("TutorialTower");
+                go->transform()->SetParent(tower->transform(), false);
+                tower->OnTowerDestroyed.Add(go->AddComponent<TutorialTower>(), &TutorialTower::OnTowerDestroyed);
+            }
+        }));
+    }
 }
 
 }  // namespace Tolvern::Scenes

@@ -56,6 +56,14 @@ engine::AudioSource* SoundHolder::GetPlaySwimSound() {
     return PlaySound(_swim.SwimSound, _swim.PlayerSwimVolume, true, 1);
 }
 
+void SoundHolder::PlayVictirySound() {
+    PlaySound(_match.VictorySound, 1, false, 1);
+}
+
+void SoundHolder::PlayLoseSound() {
+    PlaySound(_match.LoseSound, 1, false, 1);
+}
+
 void SoundHolder::PlayDestroyLootBoxSound() {
     PlaySound(_royalBattle.DestroyLootBoxSound, 0.7f, false, 1);
 }

@@ -37,6 +37,11 @@ public:
         float ExplosionVolume = 1;
     };
 
+    struct MatchSounds {
+        engine::AudioClip* VictorySound = nullptr;
+        engine::AudioClip* LoseSound = nullptr;
+    };
+
     // Royal battle: a box breaking, a token collected, a poison hit.
     struct RoyalBattleSounds {
         engine::AudioClip* DestroyLootBoxSound = nullptr;
@@ -45,6 +50,7 @@ public:
     };
     // --- asset values
     SwimSounds _swim;
+    MatchSounds _match;
     WeaponSounds _weapons;
     RoyalBattleSounds _royalBattle;
     float _volume = 0;  // master factor of every 2D play
@@ -74,6 +80,10 @@ public:
     engine::AudioSource* PlayerShootSource() const { return _playerShootSource; }
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
+
+    // The match's outcome, at full volume.
+    void PlayVictirySound();
+    void PlayLoseSound();
 
     void PlayDestroyLootBoxSound();  // volume 0.7
     void PlayGetTokenSound();        // volume 0.6

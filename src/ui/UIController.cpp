@@ -12,7 +12,7 @@ void UIController::SetProgressBarColors() {
 void UIController::ShowProgressBar(int teams, int seconds) {
     for (int i = 0; i < kBarTeams; ++i) _targetFill[i] = i < teams ? 1.0f / static_cast<float>(teams) : 0.0f;
     _isProgressBarShown = true;
-    _shownSeconds = seconds;
+    _gameTime = seconds;
 }
 
 void UIController::UpdateProgressBar(const std::vector<float>& fill) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -23,8 +24,12 @@ public:
     void ShowProgressBar(int teams, int seconds);
     // The bar eases toward these shares; missing entries count as 0.
     void UpdateProgressBar(const std::vector<float>& fill);
+    void UpdateProgressBar(std::initializer_list<float> fill) { UpdateProgressBar(std::vector<float>(fill)); }
+    // The territory counter's four shares, stored without a copy on the heap.
+    void UpdateProgressBar(const std::array<float, kBarTeams>& fill) { _targetFill = fill; }
     void HideProgressBar() { _isProgressBarShown = false; }
-    void UpdateGameTime(int seconds) { _shownSeconds = seconds; }
+    // The match time left shown on the clock, in whole seconds.
+    void UpdateGameTime(int seconds) { _gameTime = seconds; }
     // Opens the try-weapon panel when a weapon can be tried and stops scaled time while it is open.
     void ShowTryout();
     // The panel's close: scaled time runs again.
@@ -35,16 +40,14 @@ public:
     const std::array<float, kBarTeams>& TargetFill() const { return _targetFill; }
     const std::array<engine::Color, kBarTeams>& BarColors() const { return _barColors; }
     bool IsProgressBarShown() const { return _isProgressBarShown; }
-    int ShownSeconds() const { return _shownSeconds; }
-    // The match time left shown on the clock, in whole seconds.
-    int GameTime() const { return _shownSeconds; }
+    int GameTime() const { return _gameTime; }
     bool IsTryoutOpen() const { return _isTryoutOpen; }
 
 private:
     std::array<float, kBarTeams> _targetFill{};
     std::array<engine::Color, kBarTeams> _barColors{};
     bool _isProgressBarShown = false;
-    int _shownSeconds = 0;
+    int _gameTime = 0;
     bool _isTryoutOpen = false;
 };
 

@@ -40,6 +40,8 @@ struct Device {
     std::vector<Varyings> vertices;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
+    // Tiles where this draw may have left the target unlike the source.
+    std::vector<std::uint8_t> mayDiffer;
     std::vector<Varyings> runVaryings;
     std::vector<TexelWeights> runWeights;
     // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
@@ -71,6 +73,14 @@ struct Device {
     std::vector<RasterTriangle> setUpTris;
     std::vector<std::uint8_t> setUpOk;
     Bounds boxes[kMaxShapes];
+    // Sweeps of rectangles into rows of segments.
+    struct SweepEvent {
+        int x, rect;
+        bool open;
+    };
+    std::vector<int> sweepBreaks;
+    std::vector<SweepEvent> sweepEvents;
+    std::vector<TexelRect> segments;
 };
 
 Device& Gpu() {
@@ -79,13 +89,13 @@ Device& Gpu() {
 }
 
 
-// The texel rectangle of the part of a triangle whose world position can lie in box, or false
+// The texel rectangle of the part of a triangle (or convex polygon) whose world position can lie in box, or false
 // when none can. The triangle's world position is affine in texel space, so clipping it by the
 // box's six planes gives that part exactly; one texel of margin absorbs rounding.
-bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int height, TexelRect& out) {
-    ClipVertex bufA[12], bufB[12];
-    int n = 3;
-    std::copy(tri, tri + 3, bufA);
+bool PreimageRect(const ClipVertex* poly, int count, const Bounds& box, int width, int height, TexelRect& out) {
+    ClipVertex bufA[12], bufB[12];  // each plane adds at most one corner to the at most 4 given
+    int n = count;
+    std::copy(poly, poly + count, bufA);
     ClipVertex* in = bufA;
     ClipVertex* outPoly = bufB;
     Vector3 mn = box.min(), mx = box.max();
@@ -95,6 +105,9 @@ bool PreimageRect(const ClipVertex tri[3], const Bounds& box, int width, int hei
         float limit = lower ? mn[axis] : mx[axis];
         if (!std::isfinite(limit)) continue;
         auto dist = [&](const ClipVertex& v) { return lower ? v.w[axis] - limit : limit - v.w[axis]; };
+        bool allIn = true;
+        for (int i = 0; i < n && allIn; ++i) allIn = dist(in[i]) >= 0;
+        if (allIn) continue;  // the plane cuts nothing off
         int m = 0;
         for (int i = 0; i < n; ++i) {
             const ClipVertex& a = in[i];
@@ -437,12 +450,46 @@ struct SubMeshIndex {
     std::vector<std::uint64_t> coverage;
     std::vector<std::uint8_t> coveredTiles;  // tiles holding a covered texel
     std::vector<int> partnerStart, partners;
+    // A flat sub-mesh with one affine uv mapping: for every triangle, the object-space point at
+    // texel-space point (X, Y) is mapO + X * mapX + Y * mapY (within rounding), and every texel
+    // samples its own source texel. Its texels then take their positions from this one map.
+    bool shared = false;
+    double mapO[3] = {}, mapX[3] = {}, mapY[3] = {};
+    TexelRect covered;  // the box of the covered texels
 };
 
 struct TriangleIndex : Mesh::Derived {
     unsigned version = 0;
     std::vector<SubMeshIndex> subs;
+    std::vector<signed char> indicesValid;  // per sub-mesh: -1 not checked yet, else 0 or 1
 };
+
+// The mesh's index for its current version, made empty (nothing built) when missing or old.
+TriangleIndex& CurrentIndex(const Mesh& mesh) {
+    std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
+    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
+    if (!ix || ix->version != mesh.version()) {
+        auto made = std::make_shared<TriangleIndex>();
+        made->version = mesh.version();
+        made->subs.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+        made->indicesValid.assign(static_cast<std::size_t>(mesh.subMeshCount()), -1);
+        ix = made.get();
+        slot = std::move(made);
+    }
+    return *ix;
+}
+
+// Whether every index of the sub-mesh names a vertex, checked once per mesh version.
+bool IndicesValid(const Mesh& mesh, int submesh) {
+    signed char& valid = CurrentIndex(mesh).indicesValid[static_cast<std::size_t>(submesh)];
+    if (valid < 0) {
+        valid = 1;
+        const std::size_t count = mesh.vertices().size();
+        for (int i : mesh.GetIndices(submesh))
+            if (i < 0 || static_cast<std::size_t>(i) >= count) valid = 0;
+    }
+    return valid != 0;
+}
 
 // Texel-space corners of a triangle as the standard vertex stage places them (clip from uv0).
 RasterTriangle UvTriangle(const std::vector<Vector2>& uvs, const int* v, int W, int H) {
@@ -518,6 +565,85 @@ void BuildSubMesh(SubMeshIndex& ix, const Mesh& mesh, int submesh) {
     ix.W = ix.H = 0;
 }
 
+// Whether the sub-mesh's drawn triangles share one texel-to-object map (see SubMeshIndex::shared):
+// the map of its largest triangle (in texels) must place every drawn corner within rounding of
+// its position (a millionth of the mesh's size plus 1/256 texel of snapping), and every corner's
+// uv0, as the standard vertex stage aligns it, must lie close enough to its snapped spot that
+// each texel samples its own source texel (the bound of the per-triangle check in DrawMeshNow).
+void FindSharedMap(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H, const std::vector<std::int64_t>& sx,
+                   const std::vector<std::int64_t>& sy, const std::vector<std::uint8_t>& drawn) {
+    ix.shared = false;
+    const std::vector<int>& idx = mesh.GetIndices(submesh);
+    const std::vector<Vector3>& pos = mesh.vertices();
+    const std::vector<Vector2>& uvs = mesh.uv();
+    constexpr double kSub = static_cast<double>(raster_detail::kSub);
+    int best = -1;
+    double bestDet = 0;
+    for (int t = 0; t < ix.triCount; ++t) {
+        if (!drawn[t]) continue;
+        const std::int64_t* x = &sx[t * 3];
+        const std::int64_t* y = &sy[t * 3];
+        const double det = std::fabs(static_cast<double>((x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0])));
+        if (det > bestDet) bestDet = det, best = t;
+    }
+    if (best < 0) return;
+    {
+        const std::int64_t* x = &sx[best * 3];
+        const std::int64_t* y = &sy[best * 3];
+        const double a = (x[1] - x[0]) / kSub, b = (y[1] - y[0]) / kSub, c = (x[2] - x[0]) / kSub,
+                     d = (y[2] - y[0]) / kSub;
+        const double det = a * d - b * c;
+        const Vector3& p0 = pos[idx[best * 3]];
+        const Vector3& p1 = pos[idx[best * 3 + 1]];
+        const Vector3& p2 = pos[idx[best * 3 + 2]];
+        for (int i = 0; i < 3; ++i) {
+            const double e1 = static_cast<double>(p1[i]) - p0[i], e2 = static_cast<double>(p2[i]) - p0[i];
+            ix.mapX[i] = (d * e1 - b * e2) / det;
+            ix.mapY[i] = (a * e2 - c * e1) / det;
+            ix.mapO[i] = p0[i] - (x[0] / kSub) * ix.mapX[i] - (y[0] / kSub) * ix.mapY[i];
+        }
+    }
+    double scale = 1, step = 0;
+    for (int i = 0; i < 3; ++i) {
+        scale = std::max({scale, std::fabs(static_cast<double>(ix.localMin[i])), std::fabs(static_cast<double>(ix.localMax[i]))});
+        step = std::max(step, std::fabs(ix.mapX[i]) + std::fabs(ix.mapY[i]));
+    }
+    const double tolerance = scale * 1e-6 + step / 256.0;
+    double uvSize = 1;
+    int x0 = W, y0 = H, x1 = 0, y1 = 0;
+    for (int t = 0; t < ix.triCount; ++t) {
+        if (!drawn[t]) continue;
+        for (int k = 0; k < 3; ++k) {
+            const int v = idx[t * 3 + k];
+            const double X = sx[t * 3 + k] / kSub, Y = sy[t * 3 + k] / kSub;
+            for (int i = 0; i < 3; ++i)
+                if (!(std::fabs(ix.mapO[i] + X * ix.mapX[i] + Y * ix.mapY[i] - pos[v][i]) <= tolerance)) return;
+            // uv0 as the standard vertex stage and AlignSampling leave it.
+            const Vector2 uv = static_cast<std::size_t>(v) < uvs.size() ? uvs[v] : Vector2::zero;
+            Varyings aligned{};
+            aligned.clip = Vector4(uv.x * 2.0f - 1.0f, uv.y * 2.0f - 1.0f, 0.0f, 1.0f);
+            aligned.uv0 = uv;
+            AlignSampling(aligned, W, H);
+            const double miss = std::max(std::fabs(static_cast<double>(aligned.uv0.x) * W - X),
+                                         std::fabs(static_cast<double>(aligned.uv0.y) * H - Y));
+            uvSize = std::max({uvSize, std::fabs(static_cast<double>(aligned.uv0.x)),
+                               std::fabs(static_cast<double>(aligned.uv0.y))});
+            if (!(miss + 10.0 * std::ldexp(1.0, -24) * std::max(W, H) * uvSize < 1.0 / 1024.0)) return;
+        }
+    }
+    for (int y = 0; y < H; ++y)
+        for (int w = 0; w < ix.wordsPerRow; ++w) {
+            const std::uint64_t word = ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + w];
+            if (!word) continue;
+            x0 = std::min(x0, w * 64 + std::countr_zero(word));
+            x1 = std::max(x1, w * 64 + 64 - std::countl_zero(word));
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    ix.covered = TexelRect{x0, y0, x1, y1, 0};
+    ix.shared = !ix.covered.Empty();
+}
+
 void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H) {
     const std::vector<int>& idx = mesh.GetIndices(submesh);
     const std::vector<Vector2>& uvs = mesh.uv();
@@ -552,6 +678,7 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
                     if (tx < tilesX) ix.coveredTiles[(y / kTile) * tilesX + tx] = 1;
                 }
         }
+    FindSharedMap(ix, mesh, submesh, W, H, sx, sy, drawn);
     ix.partnerStart.assign(static_cast<std::size_t>(ix.triCount) + 1, 0);
     ix.partners.clear();
     std::vector<unsigned> seen(static_cast<std::size_t>(ix.triCount), 0);
@@ -570,16 +697,7 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
 }
 
 SubMeshIndex& IndexFor(const Mesh& mesh, int submesh, int W, int H) {
-    std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
-    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
-    if (!ix || ix->version != mesh.version()) {
-        auto made = std::make_shared<TriangleIndex>();
-        made->version = mesh.version();
-        made->subs.resize(static_cast<std::size_t>(mesh.subMeshCount()));
-        ix = made.get();
-        slot = std::move(made);
-    }
-    SubMeshIndex& sub = ix->subs[static_cast<std::size_t>(submesh)];
+    SubMeshIndex& sub = CurrentIndex(mesh).subs[static_cast<std::size_t>(submesh)];
     if (!sub.built) BuildSubMesh(sub, mesh, submesh);
     if (sub.W != W || sub.H != H) BuildForSize(sub, mesh, submesh, W, H);
     return sub;
@@ -651,6 +769,99 @@ struct ObjectSpaceQuery {
     }
 };
 
+// The world map of a sub-mesh's shared texel-to-object map under the object's transform.
+TexelMap SharedMap(const SubMeshIndex& ix, const Matrix4x4& m) {
+    TexelMap t;
+    for (int r = 0; r < 3; ++r) {
+        double o = m(r, 3), x = 0, y = 0;
+        for (int c = 0; c < 3; ++c) {
+            o += static_cast<double>(m(r, c)) * ix.mapO[c];
+            x += static_cast<double>(m(r, c)) * ix.mapX[c];
+            y += static_cast<double>(m(r, c)) * ix.mapY[c];
+        }
+        t.origin[r] = static_cast<float>(o);
+        t.dx[r] = static_cast<float>(x);
+        t.dy[r] = static_cast<float>(y);
+    }
+    return t;
+}
+
+// fn(y, x0, x1, bits) for each row segment of the union of rects with the union of the bits of
+// the rects holding it (rows in order, segments left to right).
+template <class Fn>
+void ForEachSegment(Device& d, const std::vector<TexelRect>& rects, Fn&& fn) {
+    d.sweepBreaks.clear();
+    for (const TexelRect& r : rects) {
+        if (r.Empty()) continue;
+        d.sweepBreaks.push_back(r.y0);
+        d.sweepBreaks.push_back(r.y1);
+    }
+    std::sort(d.sweepBreaks.begin(), d.sweepBreaks.end());
+    d.sweepBreaks.erase(std::unique(d.sweepBreaks.begin(), d.sweepBreaks.end()), d.sweepBreaks.end());
+    for (std::size_t band = 0; band + 1 < d.sweepBreaks.size(); ++band) {
+        const int yA = d.sweepBreaks[band], yB = d.sweepBreaks[band + 1];
+        d.sweepEvents.clear();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const TexelRect& r = rects[i];
+            if (r.Empty() || yA < r.y0 || yA >= r.y1) continue;
+            d.sweepEvents.push_back({r.x0, static_cast<int>(i), true});
+            d.sweepEvents.push_back({r.x1, static_cast<int>(i), false});
+        }
+        if (d.sweepEvents.empty()) continue;
+        std::sort(d.sweepEvents.begin(), d.sweepEvents.end(), [](const Device::SweepEvent& a, const Device::SweepEvent& b) {
+            return a.x < b.x || (a.x == b.x && !a.open && b.open);
+        });
+        d.segments.clear();
+        int depth = 0;
+        std::size_t i = 0;
+        while (i < d.sweepEvents.size()) {
+            const int x = d.sweepEvents[i].x;
+            while (i < d.sweepEvents.size() && d.sweepEvents[i].x == x) {
+                depth += d.sweepEvents[i].open ? 1 : -1;
+                ++i;
+            }
+            const int next = i < d.sweepEvents.size() ? d.sweepEvents[i].x : x;
+            if (depth > 0 && next > x) {
+                // Rects may share bits, so the bits are gathered afresh per segment.
+                std::uint64_t bits = 0;
+                for (const Device::SweepEvent& e : d.sweepEvents) {
+                    const TexelRect& r = rects[static_cast<std::size_t>(e.rect)];
+                    if (e.open && r.x0 <= x && r.x1 >= next) bits |= r.bits;
+                }
+                d.segments.push_back({x, 0, next, 0, bits});
+            }
+        }
+        for (int y = yA; y < yB; ++y)
+            for (const TexelRect& seg : d.segments) fn(y, seg.x0, seg.x1, seg.bits);
+    }
+}
+
+// fn(x, count) for each run of the sub-mesh's covered texels of row y within [x0, x1).
+template <class Fn>
+void ForEachCoveredRun(const SubMeshIndex& ix, int y, int x0, int x1, Fn&& fn) {
+    const std::uint64_t* row = &ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow];
+    const int words = ix.wordsPerRow;
+    int x = x0;
+    while (x < x1) {
+        int w = x >> 6;
+        std::uint64_t word = row[w] & (~std::uint64_t{0} << (x & 63));
+        while (!word) {
+            if (++w >= words || w * 64 >= x1) return;
+            word = row[w];
+        }
+        const int start = w * 64 + std::countr_zero(word);
+        if (start >= x1) return;
+        std::uint64_t gap = ~row[w] & (~std::uint64_t{0} << (start & 63));
+        while (!gap) {
+            if (++w >= words) break;
+            gap = ~row[w];
+        }
+        const int end = std::min(x1, w >= words ? words * 64 : w * 64 + std::countr_zero(gap));
+        fn(start, end - start);
+        x = end;
+    }
+}
+
 // A culled draw of an overwrite program with the standard vertex stage, through the mesh's index.
 //
 // A texel outside every rectangle some shape reaches (on any triangle), outside the dirty tiles
@@ -664,7 +875,8 @@ struct ObjectSpaceQuery {
 template <class SetUp, class Use, class Shade>
 void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& objectToWorld, int W, int H,
                  int shapeCount, unsigned zeroMask, TexturePair& pair, const RenderTexture& source,
-                 std::uint8_t* dst, SetUp& setUp, Use& useTriangle, Shade& shadeRun) {
+                 std::uint8_t* dst, SetUp& setUp, Use& useTriangle, Shade& shadeRun, bool merged,
+                 const TexelMap& sharedMap) {
     SubMeshIndex& ix = IndexFor(mesh, submesh, W, H);
     const int nT = ix.triCount;
     // The draw writes only the tiles its sub-mesh covers: the others keep their texels, their
@@ -706,6 +918,64 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         return d.setUpOk[t] != 0;
     };
 
+    // The dirty tiles' covered texels, from the source.
+    const std::uint8_t* src = source.texels();
+    auto copyDirtyTiles = [&] {
+    for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
+        if (!ix.coveredTiles[tile]) continue;
+        {
+            const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
+            const int x0 = tx * kTile, n = std::min(kTile, W - x0);
+            for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y) {
+                const std::uint64_t word =
+                    ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + (x0 >> 6)];
+                std::uint32_t bits = static_cast<std::uint32_t>(word >> (x0 & 63)) & ((1u << n) - 1u);
+                const std::size_t row = (static_cast<std::size_t>(y) * W + x0) * 4;
+                if (bits == (1u << n) - 1u) {
+                    std::memcpy(dst + row, src + row, static_cast<std::size_t>(n) * 4);
+                    continue;
+                }
+                while (bits) {
+                    const int a = std::countr_zero(bits);
+                    const int len = std::countr_one(bits >> a);
+                    std::memcpy(dst + row + a * 4, src + row + a * 4, static_cast<std::size_t>(len) * 4);
+                    bits &= ~(((len < 32 ? (1u << len) : 0u) - 1u) << a);
+                }
+            }
+        }
+    }
+    };
+
+    // A flat sub-mesh whose texels all take one map: any triangle over a texel gives it the same
+    // bytes, so each row of the shapes' rectangles is shaded as whole runs of covered texels.
+    if (merged) {
+        const TexelRect& b = ix.covered;
+        auto corner = [&](int X, int Y) {
+            return ClipVertex{static_cast<float>(X), static_cast<float>(Y),
+                              sharedMap.origin + sharedMap.dx * static_cast<float>(X - sharedMap.ax) +
+                                  sharedMap.dy * static_cast<float>(Y - sharedMap.ay)};
+        };
+        const ClipVertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)};
+        d.rects.clear();
+        for (int s = 0; s < shapeCount; ++s) {
+            TexelRect r;
+            if (!PreimageRect(quad, 4, d.boxes[s], W, H, r)) continue;
+            r = {std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1), std::min(r.y1, b.y1),
+                 std::uint64_t{1} << s};
+            if (r.Empty()) continue;
+            d.rects.push_back(r);
+            MarkTouched(d.touched, pair.tilesX, r);
+        }
+        copyDirtyTiles();
+        ForEachSegment(d, d.rects, [&](int y, int x0, int x1, std::uint64_t bits) {
+            ForEachCoveredRun(ix, y, x0, x1, [&](int x, int n) {
+                d.raster.texelsVisited += static_cast<std::uint64_t>(n);
+                shadeRun(x, y, n, static_cast<const TexelWeights*>(nullptr), static_cast<const RunEdges*>(nullptr), bits);
+            });
+        });
+        return;
+    }
+
     // Each shape's reachable rectangle on each triangle near it.
     d.hits.clear();
     const ObjectSpaceQuery query(objectToWorld, ix);
@@ -718,7 +988,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
             d.triMark[t] = d.triStamp;
             if (!triangle(t)) return;
             TexelRect r;
-            if (!PreimageRect(d.clip[t].v, d.boxes[s], W, H, r)) return;
+            if (!PreimageRect(d.clip[t].v, 3, d.boxes[s], W, H, r)) return;
             r.bits = std::uint64_t{1} << s;
             d.hits.push_back({t, r});
         };
@@ -745,31 +1015,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     }
     for (const Device::Hit& h : d.hits) MarkTouched(d.touched, pair.tilesX, h.rect);
 
-    // The dirty tiles' covered texels, from the source.
-    const std::uint8_t* src = source.texels();
-    for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
-        if (!ix.coveredTiles[tile]) continue;
-        {
-            const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
-            const int x0 = tx * kTile, n = std::min(kTile, W - x0);
-            for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y) {
-                const std::uint64_t word =
-                    ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + (x0 >> 6)];
-                std::uint32_t bits = static_cast<std::uint32_t>(word >> (x0 & 63)) & ((1u << n) - 1u);
-                const std::size_t row = (static_cast<std::size_t>(y) * W + x0) * 4;
-                if (bits == (1u << n) - 1u) {
-                    std::memcpy(dst + row, src + row, static_cast<std::size_t>(n) * 4);
-                    continue;
-                }
-                while (bits) {
-                    const int a = std::countr_zero(bits);
-                    const int len = std::countr_one(bits >> a);
-                    std::memcpy(dst + row + a * 4, src + row + a * 4, static_cast<std::size_t>(len) * 4);
-                    bits &= ~(((len < 32 ? (1u << len) : 0u) - 1u) << a);
-                }
-            }
-        }
-    }
+    copyDirtyTiles();
 
     // The triangles to rasterise, in triangle order.
     nextStamp();
@@ -896,14 +1142,13 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const std::vector<int>& idx = mesh.GetIndices(submesh);
     const std::size_t triCount = idx.size() / 3;
     const std::vector<Vector3>& pos = mesh.vertices();
-    for (int i : idx)
-        if (i < 0 || static_cast<std::size_t>(i) >= pos.size()) {
-            Debug::LogError("DrawRenderer: mesh '" + mesh.name +
-                            "' has indices past its vertices; not drawn");
-            return;
-        }
+    if (!IndicesValid(mesh, submesh)) {
+        Debug::LogError("DrawRenderer: mesh '" + mesh.name + "' has indices past its vertices; not drawn");
+        return;
+    }
     if (cull) {
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
+        d.mayDiffer.assign(pair->dirty.size(), 0);
         if (zeroMask) {
             const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
@@ -916,6 +1161,13 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const auto& uv0 = mesh.uv();
     const auto& uv1 = mesh.uv2();
     const bool indexed = cull && overwrite && program.standardVertexStage();
+    // A flat sub-mesh with one uv mapping gives all its texels one world map (and, to texel stages
+    // reading only worldPos and uv0, the texel's centre as uv0), in full and culled passes alike;
+    // culled draws of such stages then shade whole rows of covered texels.
+    const SubMeshIndex* sub = pairable && program.standardVertexStage() ? &IndexFor(mesh, submesh, W, H) : nullptr;
+    const bool sharedSub = sub && sub->shared;
+    const bool lean = !program.texelStageNeedsAllVaryings();
+    const TexelMap sharedMap = sharedSub ? SharedMap(*sub, objectToWorld) : TexelMap{};
     d.vertices.resize(pos.size());
     if (d.vertexMark.size() < pos.size()) d.vertexMark.resize(pos.size(), 0);
     if (++d.vertexStamp == 0) {
@@ -956,25 +1208,26 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     // change texels by their values (those get every visited texel shaded).
     const bool copyPassThrough = cull && overwrite && zeroMask == 0;
     const std::uint8_t* srcTexels = pairable ? source->texels() : nullptr;
-    const bool lean = !program.texelStageNeedsAllVaryings();
     constexpr float kCentre = 1.0f / 1024.0f;
     const std::uint64_t allShapes = ~std::uint64_t{0};
     const Varyings *va = nullptr, *vb = nullptr, *vc = nullptr;
     Vector3 corners[3];
     TexelMap map;
+    bool sameTriangle = false;  // every texel of the triangle samples its own source texel
     // One row's run of covered texels with the same shape bits, of the triangle va, vb, vc.
     auto shadeRun = [&](int x0, int y, int count, const TexelWeights* ws, const RunEdges* edges,
                         std::uint64_t bits) {
-        const Varyings &a = *va, &b = *vb, &c = *vc;
         const std::size_t off = (static_cast<std::size_t>(y) * W + x0) * 4;
         std::uint8_t* out = dst + off;
         // Where the surface maps the run's texels onto the same texels of the source. The
         // mapping is affine along the row, so checking both ends covers the run.
         const std::uint8_t* same = nullptr;
-        if (srcTexels) {
+        if (sameTriangle) {
+            same = srcTexels + off;
+        } else if (srcTexels) {
             auto atCentre = [&](int i) {
                 const TexelWeights w = ws ? ws[i] : edges->At(i);
-                Vector2 uv = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+                Vector2 uv = va->uv0 * w.w0 + vb->uv0 * w.w1 + vc->uv0 * w.w2;
                 float sx = uv.x * W - (x0 + i + 0.5f), sy = uv.y * H - (y + 0.5f);
                 return sx < kCentre && sx > -kCentre && sy < kCentre && sy > -kCentre;
             };
@@ -984,25 +1237,47 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             std::memcpy(out, same, static_cast<std::size_t>(count) * 4);
             return;
         }
+        // Tiles the run may leave unlike the source; the others need no comparison after the draw.
+        auto mayDiffer = [&] {
+            if (!cull) return;
+            std::uint8_t* row = d.mayDiffer.data() + static_cast<std::size_t>(y / kTile) * pair->tilesX;
+            for (int tx = x0 / kTile; tx <= (x0 + count - 1) / kTile; ++tx) row[tx] = 1;
+        };
         const std::uint64_t shapes = cull ? bits : allShapes;
-        if (overwrite &&
-            program.FragmentBytes(TexelRun{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map}))
-            return;
-        if (!ws) {
-            d.runWeights.resize(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
-            ws = d.runWeights.data();
+        if (overwrite) {
+            const TexelRun run{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map};
+            if (program.FragmentBytes(run)) {
+                if (run.changed > 0 ||
+                    (run.changed < 0 && (!same || std::memcmp(out, same, static_cast<std::size_t>(count) * 4) != 0)))
+                    mayDiffer();
+                return;
+            }
         }
+        mayDiffer();
         d.runVaryings.resize(static_cast<std::size_t>(count));
         Varyings* vs = d.runVaryings.data();
-        for (int i = 0; i < count; ++i) {
-            const TexelWeights& w = ws[i];
-            if (lean) {
-                vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
-            } else {
-                vs[i] = Interpolate(a, b, c, w);
+        if (lean && sharedSub) {
+            // Runs of a shared map may span triangles (and come without weights).
+            for (int i = 0; i < count; ++i) {
+                vs[i].uv0 = Vector2((x0 + i + 0.5f) / W, (y + 0.5f) / H);
+                vs[i].worldPos = map.At(x0 + i, y);
             }
-            vs[i].worldPos = map.At(x0 + i, y);
+        } else {
+            if (!ws) {
+                d.runWeights.resize(static_cast<std::size_t>(count));
+                for (int i = 0; i < count; ++i) d.runWeights[i] = edges->At(i);
+                ws = d.runWeights.data();
+            }
+            const Varyings &a = *va, &b = *vb, &c = *vc;
+            for (int i = 0; i < count; ++i) {
+                const TexelWeights& w = ws[i];
+                if (lean) {
+                    vs[i].uv0 = a.uv0 * w.w0 + b.uv0 * w.w1 + c.uv0 * w.w2;
+                } else {
+                    vs[i] = Interpolate(a, b, c, w);
+                }
+                vs[i].worldPos = map.At(x0 + i, y);
+            }
         }
         for (int i = 0; i < count; ++i) {
             Color src = program.Fragment(vs[i], shapes);
@@ -1024,7 +1299,32 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         corners[0] = va->worldPos;
         corners[1] = vb->worldPos;
         corners[2] = vc->worldPos;
+        if (sharedSub) {
+            map = sharedMap;
+            sameTriangle = true;  // checked for every corner with the index
+            return;
+        }
         map = MapOf(tri, corners);
+        // Fragment samples the source at its interpolated uv0, which lies within the corners'
+        // largest miss (uv0 against the snapped corner, in texels) of the texel's centre, plus the
+        // float rounding of the weights, the sums and the sampler's scaling (under 8 units in the
+        // last place of the uvs' size, in texels); within 1/1024 texel the sampler reads the
+        // texel itself, so copying it is exact. Else each run checks its own ends.
+        sameTriangle = false;
+        if (srcTexels) {
+            const Varyings* v[3] = {va, vb, vc};
+            double miss = 0, size = 1;
+            for (int k = 0; k < 3; ++k) {
+                const double tx = static_cast<double>(raster_detail::Snap(tri.x[k])) / raster_detail::kSub;
+                const double ty = static_cast<double>(raster_detail::Snap(tri.y[k])) / raster_detail::kSub;
+                miss = std::max({miss, std::fabs(static_cast<double>(v[k]->uv0.x) * W - tx),
+                                 std::fabs(static_cast<double>(v[k]->uv0.y) * H - ty)});
+                size = std::max({size, std::fabs(static_cast<double>(v[k]->uv0.x)),
+                                 std::fabs(static_cast<double>(v[k]->uv0.y))});
+            }
+            const double rounding = 10.0 * std::ldexp(1.0, -24) * std::max(W, H) * size;
+            sameTriangle = miss + rounding < 1.0 / 1024.0;
+        }
     };
 
     if (!cull) {
@@ -1035,8 +1335,17 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             d.raster.DrawRunEdges(tri, W, H, nullptr, 0, shadeRun);
         }
     } else if (indexed) {
+        if (sharedSub) {
+            // The runs' world boxes for the stages' shape filters: the covered box's corners.
+            const TexelRect& b = sub->covered;
+            corners[0] = sharedMap.At(b.x0, b.y0);
+            corners[1] = sharedMap.At(b.x1, b.y0);
+            corners[2] = sharedMap.At(b.x0, b.y1);
+            map = sharedMap;
+            sameTriangle = true;
+        }
         DrawIndexed(d, mesh, submesh, objectToWorld, W, H, shapeCount, zeroMask, *pair, *source, dst, setUp,
-                    useTriangle, shadeRun);
+                    useTriangle, shadeRun, sharedSub && lean && zeroMask == 0, sharedMap);
     } else {
         // Any other culled draw. Where triangles share texels (mirrored or stacked UVs), the last
         // one to cover a texel decides it in a full pass, even when only an earlier one meets a
@@ -1052,7 +1361,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             d.triOk[t] = 1;
             for (int s = 0; s < shapeCount; ++s) {
                 TexelRect r;
-                if (!PreimageRect(cv, d.boxes[s], W, H, r)) continue;
+                if (!PreimageRect(cv, 3, d.boxes[s], W, H, r)) continue;
                 r.bits = std::uint64_t{1} << s;
                 d.hits.push_back({static_cast<int>(t), r});
                 MarkTouched(d.touched, pair->tilesX, r);
@@ -1079,7 +1388,9 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
         for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
-            pair->dirty[i] = TileDiffers(target, *source, tx, ty);
+            // A tile equal to the source before the draw stays equal unless a run there changed
+            // a texel (copies of the source change nothing).
+            pair->dirty[i] = (pair->dirty[i] || d.mayDiffer[i]) && TileDiffers(target, *source, tx, ty);
             if (!live.empty())
                 live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
         }

@@ -19,8 +19,11 @@ namespace engine {
 namespace {
 
 // Discs of colour laid over "_MainTex": up to 8 at "_Disc1".."_Disc8" (x, y, z, radius).
+// The lean kind reads only worldPos and uv0 (as the paint shaders do), which lets culled draws
+// on flat sub-meshes shade whole rows.
 class DiscProgram : public ShaderProgram {
 public:
+    explicit DiscProgram(bool lean = false) { texelNeedsAll_ = !lean; }
     void Bind(const MaterialView& v) override {
         static const int kMain = Shader::PropertyToID("_MainTex");
         static const int kColor = Shader::PropertyToID("_Color");
@@ -61,6 +64,14 @@ Shader* DiscShader() {
     return s;
 }
 
+Shader* LeanDiscShader() {
+    static Shader* s =
+        Shader::Register({"Test/LeanDiscs", {{"_Color", ShaderPropertyType::Color, {1, 0, 0, 1}}}, {}, {}, [] {
+                              return std::make_unique<DiscProgram>(true);
+                          }});
+    return s;
+}
+
 // A 10 x 10 world quad on the XZ plane mapped onto uv 0..1, split in two triangles.
 std::shared_ptr<Mesh> Quad() {
     auto m = std::make_shared<Mesh>();
@@ -76,7 +87,7 @@ struct PingPong {
     Material mat{DiscShader()};
     Renderer renderer;
     CommandBuffer cb;
-    PingPong() {
+    explicit PingPong(Shader* shader = DiscShader()) : mat(shader) {
         a->Create();
         b->Create();
         renderer.SetSharedMesh(Quad());
@@ -135,6 +146,18 @@ TEST(GraphicsTest, CulledPingPongMatchesFullPassesAndCostsLittle) {
               Color(0, 1, 0, 1));
     EXPECT_EQ(culled.a->GetTexel(static_cast<int>(0.5f * 256), static_cast<int>(0.9f * 256)),
               Color(0, 0, 0, 0));
+}
+
+TEST(GraphicsTest, DrawTimeAddsUpForEveryDrawAndCountsNestedOnesOnce) {
+    PingPong p;
+    const double before = Graphics::drawSeconds();
+    p.Batch({Vector4(5, 0, 5, 2)}, Color(1, 0, 0, 1));
+    const double one = Graphics::drawSeconds();
+    EXPECT_GT(one, before);
+    Graphics::DrawMeshNow(*p.b, *Quad(), 0, Matrix4x4::identity, p.mat);
+    EXPECT_GT(Graphics::drawSeconds(), one);
+    Graphics::ResetStats();
+    EXPECT_EQ(Graphics::drawSeconds(), 0);
 }
 
 TEST(GraphicsTest, WriteOutsideTheGpuDropsTheShortcut) {
@@ -261,6 +284,13 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
     }
     {
         Case c;
+        c.name = "grid with one corner lifted off its plane";
+        c.mesh.Patch(0, 0, 10, 10, 0, 0, 0, 1, 1, 8);
+        c.mesh.v[40].y = 0.3f;
+        cases.push_back(c);
+    }
+    {
+        Case c;
         c.name = "two quads stacked on one uv square";
         c.mesh.Patch(0, 0, 5, 5, 0, 0, 0, 1, 1, 1);
         c.mesh.Patch(5, 5, 10, 10, 0, 0, 0, 1, 1, 1);
@@ -306,10 +336,12 @@ TEST(GraphicsTest, CulledDrawsEqualFullPassesOnEveryKindOfMesh) {
         c.clearBetween = true;
         cases.push_back(c);
     }
+    for (Shader* shader : {DiscShader(), LeanDiscShader()})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(shader->name());
         const std::shared_ptr<Mesh> mesh = c.mesh.Build();
-        PingPong culled, full;
+        PingPong culled(shader), full(shader);
         for (PingPong* p : {&culled, &full}) {
             p->renderer.SetSharedMesh(mesh);
             p->renderer.SetLocalToWorldMatrix(c.objectToWorld);

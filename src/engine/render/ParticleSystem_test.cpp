@@ -59,5 +59,24 @@ TEST_F(ParticleSystemTest, EmitCountsAndActivationReplays) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+// Play on a playing system starts it over (clock to 0, one more play); the shape's values are
+// kept as set, so game code can size an effect and read it back.
+TEST_F(ParticleSystemTest, PlayStartsOverAndTheShapeIsKept) {
+    auto* go = GameObject::Create("fx");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    StepFrames(30);
+    EXPECT_GT(ps->time(), 0.4f);
+    ASSERT_TRUE(ps->isPlaying());
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FLOAT_EQ(ps->time(), 0);
+    EXPECT_EQ(ps->playCount(), 2);
+    ps->shape.radius = 12.5f;
+    ps->shape.radiusThickness = 0.25f;
+    StepFrames(3);
+    EXPECT_FLOAT_EQ(ps->shape.radius, 12.5f);
+    EXPECT_FLOAT_EQ(ps->shape.radiusThickness, 0.25f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -14,7 +14,10 @@ inline std::int64_t Snap(float v) {
     // Large or non-finite inputs would overflow the edge products; clamp far outside any grid.
     if (!(v > -1.0e6f)) return -kSub * 1000000;
     if (!(v < 1.0e6f)) return kSub * 1000000;
-    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * kSub));
+    // llround without the library call: a float times 256 plus a half is exact in double (or,
+    // for tiny values, still truncates to zero), so truncating it rounds halves away from zero.
+    const double x = static_cast<double>(v) * kSub;
+    return static_cast<std::int64_t>(x + (x >= 0 ? 0.5 : -0.5));
 }
 
 // Edge from a to b evaluated at p; positive on the inner side of a counter-clockwise triangle.

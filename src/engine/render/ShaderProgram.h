@@ -61,6 +61,9 @@ struct TexelRun {
     int x = 0, y = 0;                  // the first texel's place in the target
     int targetWidth = 0, targetHeight = 0;
     const TexelMap* map = nullptr;     // the triangle's texel-to-world map
+    // A byte stage that knows may set this to 0 when `out` ended equal to `source`, or 1 when it
+    // did not; left at -1 the GPU compares them itself.
+    mutable signed char changed = -1;
     Vector3 WorldAt(int i) const { return map->At(x + i, y); }
     TexelWeights WeightAt(int i) const { return weights ? weights[i] : edges->At(i); }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ TEST_F(Loop, PhasesRunInOrder) {
     StepFrame(0.001);  // no fixed step; the one-shot callback is gone
     EXPECT_EQ(std::count(order.begin(), order.end(), "before camera"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "FixedUpdate"), 0);
+}
+
+TEST_F(Loop, HookTimeAddsUpPerPhase) {
+    const double nav0 = FrameLoop::HookSeconds(FramePhase::Navigation);
+    AddPhaseCallback(FramePhase::Navigation, [] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    });
+    StepFrames(3);
+    EXPECT_GE(FrameLoop::HookSeconds(FramePhase::Navigation) - nav0, 0.006);
+    EXPECT_EQ(FrameLoop::HookSeconds(FramePhase::Count), 0);
 }
 
 TEST_F(Loop, FixedStepsFollowScaledTimeWithoutACap) {

@@ -154,8 +154,40 @@ TEST(PaintShadersTest, LinesMeasureInTheGroundPlaneUnlessUseY) {
     }
 }
 
+// The floor of Floor() split into n x n cells; `lift` raises one inner corner off the plane.
+std::shared_ptr<Mesh> GridFloor(int n, float lift) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            v.push_back({16.0f * i / n, 1, 16.0f * j / n});
+            uv.push_back({static_cast<float>(i) / n, static_cast<float>(j) / n});
+        }
+    v[(n / 2) * (n + 1) + n / 3].y += lift;
+    std::vector<int> tris;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+            tris.insert(tris.end(), {a, c, b, a, d, c});
+        }
+    auto m = std::make_shared<Mesh>();
+    m->SetVertices(v);
+    m->SetUVs(uv);
+    m->SetTriangles(tris, 0);
+    return m;
+}
+
 TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case meshes[] = {{"two triangles", Floor()},
+                           {"flat grid of 13 x 13 cells", GridFloor(13, 0.0f)},
+                           {"grid with a lifted corner", GridFloor(13, 0.7f)}};
+    for (const Case& mc : meshes) {
     Masks culled, full;
+    culled.floor = full.floor = mc.mesh;
     auto run = [](Masks& m) {
         m.DrawCircles({{{3, 1, 3}, 2, {1, 0, 0, 0}, 0.3f}});
         m.DrawLine({1, 5, 1}, {15, 5, 12}, 1, {0, 1, 0, 0}, 0);
@@ -166,8 +198,9 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     Graphics::forceFullPass = true;
     run(full);
     Graphics::forceFullPass = false;
-    EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0);
-    EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0);
+    EXPECT_EQ(std::memcmp(culled.prev->texels(), full.prev->texels(), kSize * kSize * 4), 0) << mc.name;
+    EXPECT_EQ(std::memcmp(culled.next->texels(), full.next->texels(), kSize * kSize * 4), 0) << mc.name;
+    }
 }
 
 // The circle shader's byte stage works four or eight texels at a time from the triangle's texel
@@ -185,6 +218,7 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     };
     const MapCase maps[] = {
         {"level", {{0, 1, 0}, {1, 0, 0}, {0, 0, 0.1f}, 0, 0}},
+        {"level, four texels a unit (circles wider than groups)", {{0, 1, 0}, {0.25f, 0, 0}, {0, 0, 0.1f}, 0, 0}},
         {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.93f, 0.05f, 0.36f}, {-0.36f, 0.2f, 0.93f}, -2, 0}},
         {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.71f, 0.0f, -0.69f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
     };
@@ -216,6 +250,9 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
                         TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
                                      nullptr, start, 0, kW, 1, &mc.map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        // What the stage says of its change lets the GPU skip comparing tiles.
+                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
+                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = mc.map.At(start + t, 0);
@@ -246,16 +283,19 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
         source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 53 + 7);
         mask->mutableTexels()[i] = (i / 4) % 5 == 0 ? 0 : static_cast<std::uint8_t>(i * 29 + 3);
     }
-    Material lines(PaintShaders::LineShaders()[1]);
+    Material lines(PaintShaders::LineShaders()[2]);
     lines.SetTexture("_MainTex", source);
-    const Vector4 ends[2][2] = {{{2, 3, 0.3f, 0}, {9, 1, 0.1f, 0}}, {{14, 1, -0.5f, 0}, {22, 1, 0.6f, 0}}};
-    for (int i = 0; i < 2; ++i) {
+    // Along the row in the ground plane, along it in 3D, and across it steeply.
+    const Vector4 ends[3][2] = {{{0.5f, 3, 0.3f, 0}, {2.25f, 1, 0.1f, 0}},
+                                {{3.5f, 1, -0.5f, 0}, {5.5f, 1, 0.6f, 0}},
+                                {{1.5f, 1, -3, 0}, {2.1f, 4, 4, 0}}};
+    for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         lines.SetVector("_StartPos" + n, ends[i][0]);
         lines.SetVector("_EndPos" + n, ends[i][1]);
-        lines.SetFloat("_Radius" + n, 2.5f + i);
-        lines.SetColor("_Color" + n, Color(0.3f + 0.5f * i, 0.8f, 0.1f, 1));
-        lines.SetInt("_UseY" + n, i);
+        lines.SetFloat("_Radius" + n, 1.5f - 0.3f * i);  // 6, 4.8 and 3.6 texels
+        lines.SetColor("_Color" + n, Color(0.3f + 0.3f * i, 0.8f, 0.1f, 1));
+        lines.SetInt("_UseY" + n, i == 1);
         lines.SetFloat("_Hardness" + n, 0.4f * i);
     }
     Material waves(PaintShaders::WaveShaders()[1]);
@@ -265,17 +305,17 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
         const std::string n = std::to_string(i + 1);
         waves.SetVector("_Position" + n, ends[i][0]);
         waves.SetVector("_PreviousPosition" + n, ends[i][1]);
-        waves.SetFloat("_Radius" + n, 3.0f);
+        waves.SetFloat("_Radius" + n, 1.0f);
     }
     const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
-    // The map of that triangle: texel (x, 0) at world (x + 0.5, 1, 0.5 * 16 / kW), slightly turned.
-    const TexelMap map{{0, 1, 0}, {1, 0, 0.02f}, {0, 0, 16.0f / kW}, 0, 0};
+    // The texel map: four texels a world unit along the row, slightly turned.
+    const TexelMap map{{0, 1, 0}, {0.25f, 0, 0.005f}, {0, 0, 16.0f / kW}, 0, 0};
     const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
     for (Material* m : {&lines, &waves}) {
         ShaderProgram& program = m->shader()->program();
         program.Bind(MaterialView(*m, nullptr));
         for (bool edges : {false, true})
-            for (std::uint64_t shapes : {std::uint64_t{3}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0}})
+            for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{4}, std::uint64_t{0}})
                 for (int start = 0; start < 6; ++start)
                     for (int count = 1; start + count <= kW; ++count) {
                         RunEdges from = edgeRun;
@@ -286,6 +326,10 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
                         TexelRun run{edges ? nullptr : ws.data(), corner, count, shapes, source->texels() + start * 4,
                                      out.data(), edges ? &from : nullptr, start, 0, kW, 1, &map};
                         ASSERT_TRUE(program.FragmentBytes(run));
+                        if (run.changed >= 0) {  // a stage that tells must tell right
+                            ASSERT_EQ(run.changed == 1,
+                                      std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0);
+                        }
                         for (int t = 0; t < count; ++t) {
                             Varyings v{};
                             v.worldPos = map.At(start + t, 0);
