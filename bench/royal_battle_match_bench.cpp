@@ -2,7 +2,7 @@
 // battle started from the mode loader (lobby and fly-over included) on the shipped level with
 // its ten characters, eight boxes, the token pool and the shrinking zone with its damage. A
 // token is dropped every 10 frames beside a character (falling, waiting as loot, drawn in), so
-// tokens are always in flight. The main scene's bots carry no gun yet, so nothing paints.
+// tokens are always in flight. The bots fight with the main scene's pistols.
 //  - BM_RoyalBattleFrame: one frame 10 s into play; counters: heap allocations per frame, the
 //    share of frames that allocated nothing, the characters in the match.
 //  - BM_IdleMenuFrame: reference, a frame of the main menu in the same program.
