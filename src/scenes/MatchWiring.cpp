@@ -36,10 +36,7 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "paint/WavePainter.h"
 #include "platform/AnalitycTimer.h"
-#include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
-#include "scenes/WeaponContent.h"
-#include "weapons/PoolGunsHolster.h"
 #include "scenes/TargetChances.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelPresenter.h"
@@ -58,8 +55,6 @@ using engine::Handle;
 
 constexpr float kDeathPaintDistance = 50;
 constexpr float kTowerHelpDistance = 15;
-// Where a bot holds its gun, from its feet.
-const engine::Vector3 kHandPivot{0.3f, 1.2f, 0.4f};
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -74,19 +69,6 @@ void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
 }
 
 }  // namespace
-
-BotTemplateOptions MatchBotOptions() {
-    BotTemplateOptions options;
-    options.addHolster = [](GameObject* root) -> engine::Object* {
-        GameObject* go = Child(root, "GunHolster");
-        auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
-        if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-        holster->HandPivot = Child(go, "HandPivot")->transform();
-        holster->HandPivot->SetLocalPosition(kHandPivot);
-        return holster;
-    };
-    return options;
-}
 
 PaintManager* BuildMatchPaint(GameObject* parent) {
     GameObject* go = GameObject::Create("Paint");

@@ -93,6 +93,7 @@ TOLVERN_INLINE bool Any(I4 m) {
     return (m[0] | m[1] | m[2] | m[3]) != 0;
 #endif
 }
+TOLVERN_INLINE I4 Select(I4 m, I4 a, I4 b) { return (m & a) | (~m & b); }
 TOLVERN_INLINE F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
 
 // 256-bit vectors are passed only between inlined helpers, so their calling convention does not
@@ -183,6 +184,14 @@ inline void StoreBytes(const Color& c, std::uint8_t* out) {
     out[1] = Texture::ToUnorm8(c.g);
     out[2] = Texture::ToUnorm8(c.b);
     out[3] = Texture::ToUnorm8(c.a);
+}
+
+// StoreBytes's four bytes as one word in memory order.
+inline std::uint32_t PackBytes(const Color& c) {
+    const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
+                        a = Texture::ToUnorm8(c.a);
+    if constexpr (std::endian::native == std::endian::little) return r | g << 8 | b << 16 | a << 24;
+    return r << 24 | g << 16 | b << 8 | a;
 }
 
 class CirclesProgram : public engine::ShaderProgram {
@@ -482,11 +491,19 @@ public:
         // the blend stay scalar, for the texels some line reaches.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
+        int from = run.count, to = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            int a = 0, b = 0;
+            LineReach(i, row, m.dx, static_cast<double>(run.x - m.ax) + 0.5, run.count, a, b);
+            if (a < b) from = std::min(from, a), to = std::max(to, b);
+        }
         F4 X;
-        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + from + l) + 0.5f;
         float dist[PaintShaders::kMaxLines][4];
-        for (int t = 0; t < run.count; t += 4, X += 4.0f) {
-            const int n = std::min(4, run.count - t);
+        for (int t = from; t < to; t += 4, X += 4.0f) {
+            const int n = std::min(4, to - t);
             const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
             I4 reached{};
             for (std::uint64_t left = shapes; left;) {
@@ -497,23 +514,108 @@ public:
                 reached |= d <= radius_[i];
             }
             if (!Any(reached)) continue;
+            // The texels' channels as floats, one vector per channel, blended line after line.
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            F4 c[4];
+            for (int ch = 0; ch < 4; ++ch)
+                for (int l = 0; l < 4; ++l) c[ch][l] = in[std::min(l, n - 1) * 4 + ch] * k;
+            I4 changed{};
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                F4 d;
+                std::memcpy(&d, dist[i], sizeof d);
+                const F4 a = LaneEdgeStrength(d, i);
+                const I4 on = a > 0.0f;
+                if (!Any(on)) continue;
+                const float over[4] = {color_[i].r, color_[i].g, color_[i].b, color_[i].a};
+                for (int ch = 0; ch < 4; ++ch) c[ch] = Select(on, c[ch] + (over[ch] - c[ch]) * a, c[ch]);
+                changed |= on;
+            }
+            if (!Any(changed)) continue;
+            I4 bytes[4];
+            for (int ch = 0; ch < 4; ++ch) bytes[ch] = LaneUnorm8(c[ch]);
             for (int l = 0; l < n; ++l) {
-                if (!reached[l]) continue;
-                const std::uint8_t* in = run.source + static_cast<std::size_t>(t + l) * 4;
-                Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
-                bool changed = false;
-                for (int i = 0; i < count_; ++i) {
-                    if (!(shapes >> i & 1)) continue;
-                    float a = EdgeStrength(dist[i][l], radius_[i], hardness_[i]);
-                    if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
-                }
-                if (!changed) continue;
-                std::uint8_t* out = run.out + static_cast<std::size_t>(t + l) * 4;
-                StoreBytes(c, out);
-                if (std::memcmp(out, in, 4) != 0) run.changed = 1;
+                if (!changed[l]) continue;
+                // Stored whole: four byte stores read back as one word would stall.
+                const std::uint8_t b[4] = {static_cast<std::uint8_t>(bytes[0][l]), static_cast<std::uint8_t>(bytes[1][l]),
+                                           static_cast<std::uint8_t>(bytes[2][l]), static_cast<std::uint8_t>(bytes[3][l])};
+                std::uint32_t word, was;
+                std::memcpy(&word, b, 4);
+                std::memcpy(&was, in + l * 4, 4);
+                if (word != was) run.changed = 1;
+                std::memcpy(run.out + static_cast<std::size_t>(t + l) * 4, &word, 4);
             }
         }
         return true;
+    }
+    // The offsets [t0, t1) of a run whose texels line i may reach: the texel at offset t lies at
+    // row + step * (x0 + t), and the line's capsule lies within slabs (along the segment, and
+    // across it when measured in the ground plane; around the point for a segment of no length),
+    // each affine along the row. Widened by a texel and far above the rounding of positions.
+    void LineReach(int i, const Vector3& row, const Vector3& step, double x0, int count, int& t0, int& t1) const {
+        t0 = t1 = 0;
+        if (!(radius_[i] > 0.0f)) return;  // paints nothing
+        const bool flat = !useY_[i];
+        double p[3] = {row.x, flat ? 0.0 : row.y, row.z}, d[3] = {step.x, flat ? 0.0 : step.y, step.z};
+        double a[3] = {start_[i].x, flat ? 0.0 : start_[i].y, start_[i].z};
+        double b[3] = {end_[i].x, flat ? 0.0 : end_[i].y, end_[i].z};
+        double scale = 1, len = 0, stepLen = 0;
+        for (int k = 0; k < 3; ++k) {
+            scale = std::max({scale, std::fabs(p[k]), std::fabs(a[k]), std::fabs(b[k])});
+            len += (b[k] - a[k]) * (b[k] - a[k]);
+            stepLen += d[k] * d[k];
+        }
+        len = std::sqrt(len);
+        const double r = radius_[i] + scale * 1e-4 + std::sqrt(stepLen);
+        double lo = 0, hi = count;
+        // c0 + c1 * (x0 + t) within [low, high].
+        auto slab = [&](double c0, double c1, double low, double high) {
+            if (c1 == 0) {
+                if (c0 < low || c0 > high) hi = lo;
+                return;
+            }
+            double ta = (low - c0) / c1 - x0, tb = (high - c0) / c1 - x0;
+            if (ta > tb) std::swap(ta, tb);
+            lo = std::max(lo, std::floor(ta) - 1);
+            hi = std::min(hi, std::ceil(tb) + 2);
+        };
+        double rel[3];
+        for (int k = 0; k < 3; ++k) rel[k] = p[k] - a[k];
+        if (len > 1e-9 * scale) {
+            double e[3];
+            for (int k = 0; k < 3; ++k) e[k] = (b[k] - a[k]) / len;
+            slab(rel[0] * e[0] + rel[1] * e[1] + rel[2] * e[2], d[0] * e[0] + d[1] * e[1] + d[2] * e[2], -r, len + r);
+            if (flat) {
+                const double nx = -e[2], nz = e[0];
+                slab(rel[0] * nx + rel[2] * nz, d[0] * nx + d[2] * nz, -r, r);
+            }
+        } else {
+            for (int k = 0; k < 3; ++k) slab(rel[k], d[k], -r, r);
+        }
+        if (!(lo < hi)) return;  // no texel within reach
+        t0 = static_cast<int>(std::max(0.0, lo));
+        t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
+    }
+    // EdgeStrength of line i at four distances, lane by lane in the same operations.
+    TOLVERN_INLINE F4 LaneEdgeStrength(F4 d, int i) const {
+        const float r = radius_[i];
+        if (!(r > 0.0f)) return F4{};
+        const I4 inside = d <= r;
+        const float soft = 1.0f - std::clamp(hardness_[i], 0.0f, 1.0f);
+        if (soft <= 1e-4f) return Select(inside, F4{} + 1.0f, F4{});
+        const F4 q = (1.0f - d / r) / soft;
+        // std::clamp(q, 0, 1), NaN passing through as it does there.
+        const F4 a = Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q));
+        return Select(inside, a, F4{});
+    }
+    // Texture::ToUnorm8 in lanes.
+    static TOLVERN_INLINE I4 LaneUnorm8(F4 v) {
+        const F4 r = v * 255.0f;
+        const F4 safe = Select(v > 0.0f, Select(v >= 1.0f, F4{}, r), F4{});  // in [0, 255) where used
+        const I4 i = __builtin_convertvector(safe, I4);
+        const I4 up = (safe - __builtin_convertvector(i, F4)) >= 0.5f;
+        const I4 rounded = i - up;  // a true lane is -1
+        return Select(v > 0.0f, Select(v >= 1.0f, I4{} + 255, rounded), I4{});
     }
     // SegmentDistance from four points to line i, lane by lane in the same operations.
     TOLVERN_INLINE F4 LaneSegmentDistance(F4 px, F4 py, F4 pz, int i) const {
