@@ -263,3 +263,28 @@ TEST_F(TutorialMatchTest, LevelWithoutItsAnchorEndsTheStartBackAtTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled bot set up by a second tutorial keeps one death handler: its death ends the fight
+// stage once and never runs the turret stage's end as well.
+TEST_F(TutorialMatchTest, BotSetUpAgainCountsItsDeathOnce) {
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::Tutorial));
+    RunUntil([this] { return !starter->IsStarting(); });
+    TutorialController* c = starter->_controller;
+    ASSERT_NE(c, nullptr);
+    std::vector<Bot*> foes = LiveBots();
+    ASSERT_EQ(foes.size(), 2u);
+    bots->SetupBots(foes[0]);
+    Teleport(40);
+    foes[0]->CharacterKilled();
+    StepFrames(90);  // longer than the bridge's lift
+    EXPECT_TRUE(c->_swim);
+    EXPECT_EQ(c->_botKilled, 1);
+    int turretDone = 0;
+    for (const std::string& line : analytics.lines) turretDone += line == "done 8 fill_turret";
+    EXPECT_EQ(turretDone, 0);
+    EXPECT_TRUE(c->_bridgeCollider->enabled());
+}
+
+}  // namespace

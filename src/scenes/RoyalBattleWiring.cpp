@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "core/Bootstrap.h"
 #include "core/MainMenuController.h"
 #include "match/BRCharacters.h"
@@ -154,6 +155,15 @@ void BuildRoyalBattle(GameObject* levelCanvas) {
 
     if (auto* menu = Find<MainMenuController>())
         Bind<MainMenuController>(mode->_onStarted, menu, [](MainMenuController* m) { m->Hide(); });
+
+#if TOLVERN_CHEATS
+    // The developer button that doubles the zone's shrink speed.
+    GameObject* cheat = Child(levelCanvas, "ZoneSpeedCheat");
+    cheat->AddComponent<engine::RectTransform>();
+    cheat->AddComponent<engine::Image>();
+    cheat->AddComponent<engine::Button>()->onClick.AddPersistent(engine::Handle<BattleRoyalOffMode>(mode),
+                                                                  [mode] { mode->_CheatsIncZoneSpeed(); });
+#endif
 }
 
 }  // namespace Tolvern::Scenes

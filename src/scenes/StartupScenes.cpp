@@ -61,7 +61,6 @@
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
-#include "scenes/MatchGuns.h"
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
 #include "scenes/MatchWiring.h"
@@ -381,7 +380,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MainSceneBotOptions()); });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes

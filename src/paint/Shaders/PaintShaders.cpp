@@ -274,16 +274,74 @@ public:
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
+        // The part of the run the circles may reach, and (for a run of one circle) the part it
+        // surely paints at full strength.
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
+        Span span{run.count, 0, 0, 0};
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            Span one = CircleReach(i, row, m.dx, x0, run.count);
+            span.from = std::min(span.from, one.from);
+            span.to = std::max(span.to, one.to);
+            if (shapes == (std::uint64_t{1} << i)) span.coreFrom = one.coreFrom, span.coreTo = one.coreTo;
+        }
+        if (span.from >= span.to) return true;
         if (lanes_ == 8)
-            StampWide(run, shapes);
+            StampWide(run, shapes, span);
         else
-            Stamp<4>(run, shapes);
+            Stamp<4>(run, shapes, span);
         return true;
+    }
+    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength.
+    struct Span {
+        int from, to, coreFrom, coreTo;
+    };
+    // Circle i's span of a run whose texel at offset t lies at row + step * (x0 + t): the squared
+    // distance is a quadratic in the offset, solved in doubles; the reach is widened and the core
+    // narrowed by a texel and by far more than the rounding of positions.
+    Span CircleReach(int i, const Vector3& row, const Vector3& step, double x0, int count) const {
+        const Vector3& c = position_[i];
+        const double rel[3] = {static_cast<double>(row.x) - c.x, static_cast<double>(row.y) - c.y,
+                               static_cast<double>(row.z) - c.z};
+        const double d[3] = {step.x, step.y, step.z};
+        const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        const double b = rel[0] * d[0] + rel[1] * d[1] + rel[2] * d[2];
+        const double cc = rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2];
+        double scale = 1;
+        for (int k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(static_cast<double>(row[k])), std::fabs(static_cast<double>(c[k]))});
+        const double margin = scale * 1e-4 + std::sqrt(a);
+        // Offsets where the distance is at most R (both limits finite), as doubles.
+        auto within = [&](double R, double& lo, double& hi) {
+            if (!(a > 0)) return false;
+            const double disc = b * b - a * (cc - R * R);
+            if (!(disc >= 0)) return false;
+            const double sq = std::sqrt(disc);
+            lo = (-b - sq) / a - x0;
+            hi = (-b + sq) / a - x0;
+            return std::isfinite(lo) && std::isfinite(hi);
+        };
+        Span out{0, count, 0, 0};
+        double lo, hi;
+        if (within(radius_[i] + margin, lo, hi)) {
+            out.from = static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, static_cast<double>(count)));
+            out.to = static_cast<int>(std::clamp(std::ceil(hi) + 2, 0.0, static_cast<double>(count)));
+        } else if (a > 0 && b * b - a * (cc - (radius_[i] + margin) * (radius_[i] + margin)) < 0) {
+            out.to = 0;  // the row passes the circle by
+        }
+        const float full = hard_[i] ? radius_[i] : std::clamp(hardness_[i], 0.0f, 1.0f) * radius_[i];
+        if (full - margin > 0 && within(full - margin, lo, hi)) {
+            out.coreFrom = static_cast<int>(std::clamp(std::ceil(lo) + 1, 0.0, static_cast<double>(count)));
+            out.coreTo = static_cast<int>(std::clamp(std::floor(hi) - 1, 0.0, static_cast<double>(count)));
+        }
+        return out;
     }
     // The group stage, N texels at a time; every lane does the scalar stage's float operations
     // in the same order, so the result does not depend on N.
     template <int N>
-    TOLVERN_INLINE void Stamp(const engine::TexelRun& run, std::uint64_t shapes) const {
+    TOLVERN_INLINE void Stamp(const engine::TexelRun& run, std::uint64_t shapes, const Span& span) const {
         typedef std::conditional_t<N == 4, F4, F8> F;
         typedef std::conditional_t<N == 4, I4, I8> I;
         typedef std::conditional_t<N == 4, B16, B32> B;
@@ -295,9 +353,25 @@ public:
         const Vector3 row = m.RowStart(run.y);
         B16 differs{};  // bytes stored unlike the source's
         F X;
-        for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
-        for (int t = 0; t < run.count; t += N, X += static_cast<float>(N)) {
-            const int n = std::min(N, run.count - t);
+        for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + span.from + l) + 0.5f;
+        for (int t = span.from; t < span.to; t += N, X += static_cast<float>(N)) {
+            const int n = std::min(N, span.to - t);
+            if (n == N && t >= span.coreFrom && t + N <= span.coreTo) {
+                // Every texel of the group takes the one circle's colour.
+                const int i = std::countr_zero(shapes);
+                W16 over;
+                std::memcpy(&over, colorLanes_[i], sizeof over);
+                const B16 r = __builtin_convertvector(over, B16);
+                std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+                const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+                for (int h = 0; h < H; ++h) {
+                    B16 q;
+                    std::memcpy(&q, src + h * 16, sizeof q);
+                    differs |= reinterpret_cast<B16>(r != q);
+                    std::memcpy(out + h * 16, &r, sizeof r);
+                }
+                continue;
+            }
             const F wx = row.x + m.dx.x * X;
             const F wy = row.y + m.dx.y * X;
             const F wz = row.z + m.dx.z * X;
@@ -382,12 +456,15 @@ public:
         run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
-    __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const {
-        Stamp<8>(run, shapes);
+    __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes,
+                                                   const Span& span) const {
+        Stamp<8>(run, shapes, span);
     }
     static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
 #else
-    void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const { Stamp<8>(run, shapes); }
+    void StampWide(const engine::TexelRun& run, std::uint64_t shapes, const Span& span) const {
+        Stamp<8>(run, shapes, span);
+    }
     static int WidestLanes() { return 4; }
 #endif
     // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
@@ -480,12 +557,12 @@ public:
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source || !run.map) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         if (shapes == 0) return true;
         shapes = ShapesNearRun(run, shapes, lo_, hi_);
         if (shapes == 0) return true;
         constexpr float k = 1.0f / 255.0f;
-        run.changed = 0;
         // Four texels at a time, each line's distance in lanes with SegmentDistance's operations
         // in its order (square roots and quotients round as the scalar ones do); the strength and
         // the blend stay scalar, for the texels some line reaches.
@@ -694,6 +771,7 @@ public:
         if (!run.source || !run.map) return false;
         if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         // Without a mask (or an empty one) Fragment reads no paint: every texel passes through.
         if (shapes == 0 || !mask_ || mask_->width() == 0 || mask_->height() == 0) return true;
@@ -715,7 +793,11 @@ public:
                 float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
                 c.r = std::max(c.r, a);
             }
-            StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+            const std::uint32_t word = PackBytes(c);
+            std::uint32_t was;
+            std::memcpy(&was, in, 4);
+            if (word != was) run.changed = 1;
+            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &word, 4);
         }
         return true;
     }

@@ -218,6 +218,7 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     };
     const MapCase maps[] = {
         {"level", {{0, 1, 0}, {1, 0, 0}, {0, 0, 0.1f}, 0, 0}},
+        {"level, four texels a unit (circles wider than groups)", {{0, 1, 0}, {0.25f, 0, 0}, {0, 0, 0.1f}, 0, 0}},
         {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.93f, 0.05f, 0.36f}, {-0.36f, 0.2f, 0.93f}, -2, 0}},
         {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.71f, 0.0f, -0.69f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
     };
