@@ -58,8 +58,9 @@ using engine::Handle;
 
 constexpr float kDeathPaintDistance = 50;
 constexpr float kTowerHelpDistance = 15;
-// Where a bot holds its gun, from its feet.
-const engine::Vector3 kHandPivot{0.3f, 1.2f, 0.4f};
+// Where a bot holds its gun, from its feet. At the feet for now: a pistol held at hand height
+// (1.2 up) throws a stream that never reaches the floor, so nothing is painted.
+const engine::Vector3 kHandPivot{0, 0, 0};
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
