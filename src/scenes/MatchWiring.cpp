@@ -58,9 +58,6 @@ using engine::Handle;
 
 constexpr float kDeathPaintDistance = 50;
 constexpr float kTowerHelpDistance = 15;
-// Where a bot holds its gun, from its feet. At the feet for now: a pistol held at hand height
-// (1.2 up) throws a stream that never reaches the floor, so nothing is painted.
-const engine::Vector3 kHandPivot{0, 0, 0};
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -78,12 +75,13 @@ void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
 
 BotTemplateOptions MatchBotOptions() {
     BotTemplateOptions options;
+    // The holster itself is the hand pivot: the stream leaves from the bot's root, where its
+    // path reaches the floor around it.
     options.addHolster = [](GameObject* root) -> engine::Object* {
         GameObject* go = Child(root, "GunHolster");
         auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
         if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-        holster->HandPivot = Child(go, "HandPivot")->transform();
-        holster->HandPivot->SetLocalPosition(kHandPivot);
+        holster->HandPivot = go->transform();
         return holster;
     };
     return options;
