@@ -957,7 +957,10 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         };
         const ClipVertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)};
         d.rects.clear();
+        const ObjectSpaceQuery query(objectToWorld, ix);
         for (int s = 0; s < shapeCount; ++s) {
+            Vector3 mn, mx;
+            if (!query.Cut(d.boxes[s], mn, mx)) continue;  // misses the mesh
             TexelRect r;
             if (!PreimageRect(quad, 4, d.boxes[s], W, H, r)) continue;
             r = {std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1), std::min(r.y1, b.y1),

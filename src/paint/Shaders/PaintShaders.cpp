@@ -274,30 +274,43 @@ public:
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
-        // The part of the run the circles may reach, and (for a run of one circle) the part it
-        // surely paints at full strength.
+        // The part of the run each circle may reach, and the part it surely paints at full
+        // strength. Circles whose parts overlap are stamped together (in their order); elsewhere
+        // a texel meets one circle at most, and the others would leave it as it is.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
         const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
-        Span span{run.count, 0, 0, 0};
+        Span spans[PaintShaders::kMaxCircles];
+        int n = 0;
         for (std::uint64_t left = shapes; left;) {
             const int i = std::countr_zero(left);
             left &= left - 1;
             Span one = CircleReach(i, row, m.dx, x0, run.count);
-            span.from = std::min(span.from, one.from);
-            span.to = std::max(span.to, one.to);
-            if (shapes == (std::uint64_t{1} << i)) span.coreFrom = one.coreFrom, span.coreTo = one.coreTo;
+            if (one.from >= one.to) continue;
+            one.shapes = std::uint64_t{1} << i;
+            int at = n++;
+            for (; at > 0 && spans[at - 1].from > one.from; --at) spans[at] = spans[at - 1];
+            spans[at] = one;
         }
-        if (span.from >= span.to) return true;
-        if (lanes_ == 8)
-            StampWide(run, shapes, span);
-        else
-            Stamp<4>(run, shapes, span);
+        for (int k = 0; k < n;) {
+            Span group = spans[k++];
+            while (k < n && spans[k].from < group.to) {
+                group.to = std::max(group.to, spans[k].to);
+                group.shapes |= spans[k++].shapes;
+                group.coreFrom = group.coreTo = 0;  // a full-strength core holds for a lone circle only
+            }
+            if (lanes_ == 8)
+                StampWide(run, group.shapes, group);
+            else
+                Stamp<4>(run, group.shapes, group);
+        }
         return true;
     }
-    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength.
+    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength
+    // (by the one circle of `shapes`).
     struct Span {
         int from, to, coreFrom, coreTo;
+        std::uint64_t shapes = 0;
     };
     // Circle i's span of a run whose texel at offset t lies at row + step * (x0 + t): the squared
     // distance is a quadratic in the offset, solved in doubles; the reach is widened and the core
@@ -323,7 +336,7 @@ public:
             hi = (-b + sq) / a - x0;
             return std::isfinite(lo) && std::isfinite(hi);
         };
-        Span out{0, count, 0, 0};
+        Span out{0, count, 0, 0, 0};
         double lo, hi;
         if (within(radius_[i] + margin, lo, hi)) {
             out.from = static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, static_cast<double>(count)));
@@ -377,7 +390,7 @@ public:
             const F wz = row.z + m.dx.z * X;
             // The texels in 16-bit lanes, four texels per vector: a 512-bit vector type lived on
             // the stack in the eight-texel build and its halves' loads stalled on their stores.
-            W16 c[H];
+            W16 c[H] = {};
             bool loaded = false;
             for (std::uint64_t left = shapes; left;) {
                 const int i = std::countr_zero(left);
@@ -453,7 +466,7 @@ public:
         }
         std::uint64_t halves[2];
         std::memcpy(halves, &differs, sizeof halves);
-        run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
+        if ((halves[0] | halves[1]) != 0) run.changed = 1;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes,
