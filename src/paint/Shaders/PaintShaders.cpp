@@ -178,15 +178,7 @@ inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t sh
     return near;
 }
 
-// A colour stored as the GPU stores Fragment's result.
-inline void StoreBytes(const Color& c, std::uint8_t* out) {
-    out[0] = Texture::ToUnorm8(c.r);
-    out[1] = Texture::ToUnorm8(c.g);
-    out[2] = Texture::ToUnorm8(c.b);
-    out[3] = Texture::ToUnorm8(c.a);
-}
-
-// StoreBytes's four bytes as one word in memory order.
+// A colour's bytes as the GPU stores Fragment's result, as one word in memory order.
 inline std::uint32_t PackBytes(const Color& c) {
     const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
                         a = Texture::ToUnorm8(c.a);
