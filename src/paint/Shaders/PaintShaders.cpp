@@ -598,9 +598,15 @@ public:
             if (!Any(reached)) continue;
             // The texels' channels as floats, one vector per channel, blended line after line.
             const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            // The four texels as words (lanes past the run's end repeat its last texel).
+            U4 words;
+            for (int l = 0; l < 4; ++l) std::memcpy(&words[l], in + std::min(l, n - 1) * 4, 4);
+            constexpr bool little = std::endian::native == std::endian::little;
             F4 c[4];
-            for (int ch = 0; ch < 4; ++ch)
-                for (int l = 0; l < 4; ++l) c[ch][l] = in[std::min(l, n - 1) * 4 + ch] * k;
+            for (int ch = 0; ch < 4; ++ch) {
+                const U4 byte = (words >> (8 * (little ? ch : 3 - ch))) & 0xFFu;
+                c[ch] = __builtin_convertvector(reinterpret_cast<I4>(byte), F4) * k;
+            }
             I4 changed{};
             for (int i = 0; i < count_; ++i) {
                 if (!(shapes >> i & 1)) continue;
@@ -614,19 +620,18 @@ public:
                 changed |= on;
             }
             if (!Any(changed)) continue;
-            I4 bytes[4];
-            for (int ch = 0; ch < 4; ++ch) bytes[ch] = LaneUnorm8(c[ch]);
-            for (int l = 0; l < n; ++l) {
-                if (!changed[l]) continue;
-                // Stored whole: four byte stores read back as one word would stall.
-                const std::uint8_t b[4] = {static_cast<std::uint8_t>(bytes[0][l]), static_cast<std::uint8_t>(bytes[1][l]),
-                                           static_cast<std::uint8_t>(bytes[2][l]), static_cast<std::uint8_t>(bytes[3][l])};
-                std::uint32_t word, was;
-                std::memcpy(&word, b, 4);
-                std::memcpy(&was, in + l * 4, 4);
-                if (word != was) run.changed = 1;
-                std::memcpy(run.out + static_cast<std::size_t>(t + l) * 4, &word, 4);
-            }
+            U4 result{};
+            for (int ch = 0; ch < 4; ++ch)
+                result |= reinterpret_cast<U4>(LaneUnorm8(c[ch])) << (8 * (little ? ch : 3 - ch));
+            // Stored as whole words: texels no line changed keep theirs.
+            const U4 stored = reinterpret_cast<U4>(Select(changed, reinterpret_cast<I4>(result), reinterpret_cast<I4>(words)));
+            const I4 inRun = I4{0, 1, 2, 3} < n;
+            if (Any(inRun & reinterpret_cast<I4>(stored != words))) run.changed = 1;
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            if (n == 4)
+                std::memcpy(out, &stored, sizeof stored);
+            else
+                std::memcpy(out, &stored, static_cast<std::size_t>(n) * 4);
         }
         return true;
     }
