@@ -599,8 +599,10 @@ public:
             // The texels' channels as floats, one vector per channel, blended line after line.
             const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
             // The four texels as words (lanes past the run's end repeat its last texel).
+            std::uint32_t lanes[4];
+            for (int l = 0; l < 4; ++l) std::memcpy(&lanes[l], in + std::min(l, n - 1) * 4, 4);
             U4 words;
-            for (int l = 0; l < 4; ++l) std::memcpy(&words[l], in + std::min(l, n - 1) * 4, 4);
+            std::memcpy(&words, lanes, sizeof lanes);
             constexpr bool little = std::endian::native == std::endian::little;
             F4 c[4];
             for (int ch = 0; ch < 4; ++ch) {
