@@ -61,7 +61,8 @@
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
-#include "scenes/MatchGuns.h"
+#include "scenes/RoyalBattleWiring.h"
+#include "scenes/TutorialWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -338,6 +339,8 @@ void BuildMain(engine::Scene) {
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
+    BuildRoyalBattle(levelCanvas);
+    BuildTutorial();
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
@@ -377,7 +380,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MainSceneBotOptions()); });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes
