@@ -25,6 +25,7 @@
 #include "characters/IHealth.h"
 #include "match/TurretSpawner.h"
 #include "scenes/StartupScenes.h"
+#include "paint/PaintManager.h"
 #include "scenes/WeaponContent.h"
 #include "characters/Character.h"
 #include "characters/ITargetable.h"
@@ -62,7 +63,9 @@ void BM_MenuFrameReference(benchmark::State& state) {
 BENCHMARK(BM_MenuFrameReference)->Unit(benchmark::kMicrosecond);
 
 // Arg 1: the game's weapon content is there, so every bot takes a pistol from the shared gun
-// pool and fires it through its stream AI; arg 0: the bots hold no guns.
+// pool and fires it through its stream AI, with the paint manager off (paint calls dropped, no
+// rasterisation, as the frame's target counts it); arg 2: the same with paint rasterised;
+// arg 0: the bots hold no guns.
 void BM_TeamBrawlFrame(benchmark::State& state) {
     static bool contentRegistered = false;
     if (state.range(0) != 0 && !contentRegistered) {
@@ -84,6 +87,7 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     // Towers that cannot fall: a tower ending would end the match inside the measurement.
     if (TowerSpawner* towers = TowerSpawner::Current())
         for (int i = 0; i < towers->Items().Count(); ++i) towers->Items()[i]->Health()->SetMaxHealth(1'000'000'000);
+    if (state.range(0) == 1) PaintManager::Instance()->SetEnabled(false);
     for (int i = 0; i < 600; ++i) FrameLoop::Step(kDt);  // ten seconds of play: pools and lists warm
     long long before = bench::allocations.load();
     for (auto _ : state) FrameLoop::Step(kDt);
@@ -99,7 +103,7 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     LevelController::OnLevelLoaded.Remove(cut);
     Engine::Reset();
 }
-BENCHMARK(BM_TeamBrawlFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamBrawlFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
