@@ -138,7 +138,8 @@ std::optional<engine::Vector2> NearestEnemy::operator()() {
 
 Territory ReadTerritory(GameMode mode) {
     Territory t;
-    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true)) {
+    // The territory count knows four teams; royal battle's ten teams paint in their own colours.
+    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true); count && mode != GameMode::RoyalBattle) {
         t.counted = true;
         t.shares = count->PercentPaintAmount();
     }
