@@ -172,6 +172,20 @@ TEST_F(TurretBulletsTest, BulletReachingACharacterDestroyedThisFrameOnlySplashes
     (void)turret;
 }
 
+// A bullet that touches two characters in one step hits the first only: back in its pool, it
+// ignores the rest of that step's contacts.
+TEST_F(TurretBulletsTest, ABulletTouchingTwoCharactersInOneStepHitsOne) {
+    CapturedTurret({8, 0, 8});
+    HealthyCharacter* front = Character(Team::Team1, {11, 1, 8.2f});
+    HealthyCharacter* beside = Character(Team::Team3, {11, 1, 7.8f});
+    targets->answer = front;
+    int frames = 0;
+    while (front->hits.empty() && beside->hits.empty() && frames++ < 150) StepFrame();
+    EXPECT_EQ(front->hits.size() + beside->hits.size(), 1u);
+    EXPECT_EQ(BulletsOut(), 0);
+    EXPECT_EQ(SplashesPlaying(), 1);
+}
+
 // A miss lands on the platform about five units out and splashes paint onto the scenery within
 // five units of it.
 TEST_F(TurretBulletsTest, AMissLandsAndPaintsTheNeighbouringScenery) {
