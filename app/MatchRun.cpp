@@ -136,17 +136,25 @@ std::optional<engine::Vector2> NearestEnemy::operator()() {
     return engine::Vector2(d.z, -d.x);
 }
 
-Territory ReadTerritory() {
+Territory ReadTerritory(GameMode mode) {
     Territory t;
-    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true)) {
+    // The territory count knows four teams; royal battle's ten teams paint in their own colours.
+    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true); count && mode != GameMode::RoyalBattle) {
         t.counted = true;
         t.shares = count->PercentPaintAmount();
     }
-    if (auto* hud = engine::FindObjectOfType<UIController>(true)) t.winner = hud->GetVictoryTeamIndex();
-    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled()) {
+    // The winner by each mode's own rule: team brawl's is the bar's leader, deathmatch's the team
+    // whose score reached the target; royal battle reports a place instead.
+    if (auto* hud = engine::FindObjectOfType<UIController>(true); hud && mode == GameMode::TeamBrawl)
+        t.winner = hud->GetVictoryTeamIndex();
+    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled() &&
+                                                              mode == GameMode::Deathmatch) {
         const Level* level = LevelController::CurrentLevel();
         const int teams = level ? level->TeamCount() : 4;
-        for (int i = 0; i < teams; ++i) t.scores.push_back(score->Score(static_cast<Team>(i)));
+        for (int i = 0; i < teams; ++i) {
+            t.scores.push_back(score->Score(static_cast<Team>(i)));
+            if (score->GameEnded() && t.scores.back() >= score->_maxScoreToWin) t.winner = i;
+        }
     }
     return t;
 }

@@ -67,10 +67,10 @@ private:
 struct Territory {
     bool counted = false;  // a territory count was there
     std::array<float, 4> shares{};
-    std::optional<int> winner;  // the HUD bar's victory team
+    std::optional<int> winner;  // team brawl: the HUD bar's victory team; deathmatch: the team at the target score
     std::vector<int> scores;    // deathmatch: each team's kills, Team1 first, when a score keeper is there
 };
-Territory ReadTerritory();
+Territory ReadTerritory(GameMode mode);
 
 // The console lines of a result.
 std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& territory, int cups);
