@@ -32,6 +32,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/ApplicationEvents.h"
@@ -52,6 +53,7 @@
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
+#include "weapons/WeaponManager.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ struct RunWatch {
     std::optional<Tolvern::App::MatchEnd> end;  // the match end's report
     Tolvern::App::Territory territory;          // as it stood at the report
     bool masksWritten = false;
+    bool unloaded = false;  // the level of the reported match has unloaded
     bool resultShown = false;
 };
 
@@ -204,6 +207,9 @@ int main(int argc, char** argv) {
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
+    // level-start report names it.
+    if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
     Tolvern::App::MatchEndReport report;
@@ -212,8 +218,10 @@ int main(int argc, char** argv) {
         watch.end = end;
         watch.territory = Tolvern::App::ReadTerritory();
         watch.masksWritten = false;
+        watch.unloaded = false;
         watch.resultShown = false;
     };
+    Tolvern::LevelController::OnLevelAfterUnload.Add([&watch] { watch.unloaded = watch.end.has_value(); });
     Tolvern::Game::Analytics = &report;
     // A failure inside the start-up chain ends the chain; the run must not wait on it forever.
     engine::TaskScheduler::SetUnobservedExceptionHandler([&watch](std::exception_ptr e) {
@@ -291,9 +299,9 @@ int main(int argc, char** argv) {
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
-        // A result once the match has reported its end and its level is gone (the result
-        // screen, or the menu after leaving, follows the unload's start).
-        if (watch.end && !watch.resultShown && Tolvern::LevelController::CurrentLevel() == nullptr) {
+        // A result once the match has reported its end and its level has unloaded whole (the
+        // result screen, or the menu after leaving, is up by then).
+        if (watch.end && watch.unloaded && !watch.resultShown) {
             watch.resultShown = true;
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
@@ -347,6 +355,9 @@ int main(int argc, char** argv) {
                     playFrames, kWarmFrames, static_cast<double>(playAllocations) / static_cast<double>(playFrames));
     if (Tolvern::LevelController* l = levels.Get()) l->OnLevelBeforeUnload.Remove(unloadToken);
     engine::ApplicationEvents::Quit();
+    // Requests still on their workers (the clock's time request, the region's geo-IP look-up)
+    // are stopped and joined: a worker left running races the TLS library's clean-up at exit.
+    engine::HttpClient::Shutdown();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Debug::RemoveSink(sink);
     Tolvern::Game::Analytics = nullptr;

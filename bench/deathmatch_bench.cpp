@@ -32,6 +32,7 @@
 #include "match/Targets.h"
 #include "scenes/Startup.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void StartToMenu(const fs::path& dir) {
     engine::Debug::SetConsoleOutput(false);
     if (!registered) {
         Tolvern::Scenes::RegisterGame();
+        // As the headless game: the guns' content is made at every game start.
+        Tolvern::Scenes::WeaponContent::RegisterContent();
         registered = true;
     }
     engine::Engine::Reset();

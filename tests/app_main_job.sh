@@ -38,6 +38,19 @@ TOLVERN_DATA_DIR=$data "$APP" --input-line "2.5 click MainMenu/Canvas/NoSuchButt
 code=$?
 ((code == 1)) || fail "missing element exit $code"
 grep -q "is missing or inactive" "$data/miss.log" || fail "no line for the missing element"
+# A whole team brawl from the menu to its result: exit 0, a result line with the territory and
+# the winner, and the plaza's final mask written as a PNG with paint on it.
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --out "$data/masks" 2>"$data/brawl.log") ||
+  fail "team brawl exit $?: $(tail -n 5 "$data/brawl.log")"
+grep -qE '^\[result\] TeamBrawl: (win|loss), reason (more_paint|less_paint|destroy_all_towers|player_tower_destroyed)$' <<<"$out" ||
+  fail "no team-brawl result in: $(grep -F '[result]' <<<"$out")"
+grep -qE '^\[result\] territory Team1 [0-9.]+%, Team2 [0-9.]+%, Team3 [0-9.]+%, Team4 [0-9.]+%$' <<<"$out" || fail "no territory line"
+grep -qE '^\[result\] winner Team[1-4]$' <<<"$out" || fail "no winner line"
+mask="$data/masks/TeamBrawl_01__Platforms__Plaza.png"
+[[ "$(head -c 8 "$mask" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "no PNG at $mask"
+grep -qE '^\[mask\] TeamBrawl_01/Platforms/Plaza -> .* \(([1-9][0-9]*|0\.[0-9]*[1-9])[0-9.]*% of its texels painted\)$' <<<"$out" ||
+  fail "the plaza's mask holds no paint: $(grep -F 'Plaza' <<<"$out")"
+
 # A control the scene hides (the match HUD's canvas is off in the menu) fails the run by name.
 TOLVERN_DATA_DIR=$data "$APP" --input-line "2.5 click Bootstrap/LevelCanvas" >/dev/null 2>"$data/hidden.log"
 code=$?

@@ -16,7 +16,9 @@
 #include "match/RbTokenContainer.h"
 #include "match/RoyalBattleLevelComponents.h"
 #include "match/Targets.h"
+#include "engine/ui/Text.h"
 #include "saves/GameTime.h"
+#include "saves/Save.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "scenes/RoyalBattleTemplates.h"
 #include "support/AnalyticsRecorder.h"
@@ -154,16 +156,23 @@ TEST_F(RoyalBattleEndTest, PlaceDecidesCupsAndResult) {
         for (Character* f : fighters) f->gameObject()->SetActive(false);
         player->gameObject()->SetActive(false);
     }
+    // The hero-way record keeps the running total: 10 + 8 - 1 - 5.
+    ASSERT_TRUE(Saves::Save::_BattlePass::SaveBattlePassStruct);
+    EXPECT_EQ(Saves::Save::_BattlePass::SaveBattlePassStruct->CupCount, 12);
+    EXPECT_EQ(rewards->_battlePass->ShownTotal(), 12);
 }
 
 TEST_F(RoyalBattleEndTest, EliminationsCountDownDropHalfTheTokensAndEndOnce) {
     Field(3);
+    counter->_text = GameObject::Create("CounterText")->AddComponent<engine::Text>();
     // Three tokens: two drop; the counter shows the three left; no end yet.
     for (int i = 0; i < 3; ++i) fighters[0]->Tokens->AddToken();
     Die(fighters[0], player);
     EXPECT_EQ(TokensDropped(), 2);
     EXPECT_EQ(fighters[0]->Tokens->TokenCount, 3);  // the count itself stays
     EXPECT_EQ(counter->PlayersLeft(), 3);
+    const std::string label = counter->_text->text();
+    EXPECT_EQ(label.substr(label.size() - 2), " 3") << label;
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(combo->ComboCount(), 1);
     // A zone death has no killer: no drop without tokens, no combo.

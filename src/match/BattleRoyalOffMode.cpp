@@ -127,7 +127,7 @@ engine::Task<> BattleRoyalOffMode::StartGame(int run) {
     if (_cameraFollow) _cameraFollow->DisableFollow();
     if (Game::Analytics)
         Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName,
-                                       WeaponManager::PlayerWeapon());
+                                       WeaponManager::CurrentGun() ? WeaponManager::PlayerWeapon() : WeaponType::Pistol);
     TokenContainer()->GenerateTokens();
     if (_showLobby && _prepareController) {
         co_await _prepareController->ShowPrepareAsync();

@@ -24,6 +24,7 @@
 #include "paint/PaintCalculate.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "platform/ITolvernAnalytics.h"
 #include "ui/CameraFollow.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelPresenter.h"
@@ -125,8 +126,11 @@ engine::Task<> DeathmatchMode::MatchRoutine(int run) {
 }
 
 void DeathmatchMode::OnTeamWin(::Tolvern::Team team) {
+    const bool win = team == LevelController::CurrentPlayerTeam();
+    // The level-end report every other ending sends, so the match's outcome is on record.
+    if (Game::Analytics) Game::Analytics->TBEndLevel(win, win ? kWinReason : kLoseReason, GameMode::Deathmatch, 0, 0, 1);
     if (!_levelEndHandler) return;
-    if (team == LevelController::CurrentPlayerTeam())
+    if (win)
         _levelEndHandler->PlayerTeamWin();
     else
         _levelEndHandler->PlayerTeamLose();

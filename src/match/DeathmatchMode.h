@@ -29,6 +29,8 @@ class UIController;
 class DeathmatchMode : public GameModeStarter {
 public:
     static constexpr float kMatchSeconds = 999;
+    static constexpr const char* kWinReason = "team_win";
+    static constexpr const char* kLoseReason = "team_lose";
 
     // --- scene values
     UIController* _uIController = nullptr;
@@ -48,7 +50,8 @@ public:
     GameMode Mode() const override { return GameMode::Deathmatch; }
     int TeamsOnMap() const override { return 4; }
 
-    // Bound to the score keeper's win: the player's team's win is a win, any other a loss.
+    // Bound to the score keeper's win: the player's team's win is a win, any other a loss; the
+    // level-end report says which.
     void OnTeamWin(::Tolvern::Team team);
 
     // True from the enable until play has begun (or the start was given up).

@@ -39,6 +39,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MatchWiring.h"
 #include "support/EngineTest.h"
+#include "support/MatchAnalyticsRecorder.h"
 #include "support/MatchCharacterDouble.h"
 #include "ui/CameraFollow.h"
 #include "ui/CamerasController.h"
@@ -84,6 +85,7 @@ protected:
         EngineTest::SetUp();
         Scenes::RegisterLevelScenes();
         Saves::GameTime::IsConnectedToInternet = true;
+        analytics.Install();
         LoadScene([this](engine::Scene) { Build(); }, "Main");
         GameController::OnGoToMaintMenu.Add([this] { ++menus; });
     }
@@ -169,6 +171,7 @@ protected:
         return line->GetComponentInChildren<engine::Text>(true)->text();
     }
 
+    engine::testing::MatchAnalyticsRecorder analytics;
     FighterPool pool;
     LevelController* levelController = nullptr;
     CharactersController* roster = nullptr;
@@ -225,6 +228,10 @@ TEST_F(DeathmatchTest, TwoMatchesInARowEachPlayToEightKillsFromNoScores) {
         EXPECT_FALSE(Score()->GameEnded());
         Kill(m.winner, m.winner == Team::Team2 ? Team::Team4 : Team::Team2);
         EXPECT_TRUE(Score()->GameEnded());
+        ASSERT_FALSE(analytics.lines.empty());
+        EXPECT_EQ(analytics.lines.back().rfind("TBEndLevel", 0), 0u);
+        EXPECT_NE(analytics.lines.back().find(m.win ? " team_win Deathmatch" : " team_lose Deathmatch"), std::string::npos)
+            << analytics.lines.back();
         EXPECT_EQ(Label(m.winner), "8/8");
         Kill(Team::Team4, m.winner);  // after the win: no score
         EXPECT_EQ(Score()->Score(Team::Team4), m.winner == Team::Team4 ? 8 : 5);

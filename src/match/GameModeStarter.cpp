@@ -14,6 +14,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/PlayerExtension.h"
+#include "match/PlayerExtension.h"
 #include "match/Targets.h"
 #include "paint/ColorPainter.h"
 #include "paint/PaintManager.h"

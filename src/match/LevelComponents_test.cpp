@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Game.h"
 #include "core/Startup/LoadingScreen.h"
+#include "economy/GunSO.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,8 @@
 #include "paint/PaintCalculate.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/MatchAnalyticsRecorder.h"
+#include "weapons/WeaponManager.h"
 
 namespace {
 
@@ -64,6 +68,24 @@ TEST_F(LevelRotatorTest, LoadNextMapCountsAndLoadsTheFirstLevelName) {
     engine::Engine::Reset();
     EXPECT_EQ(LevelRotator::LevelCounter(), 0);
     EXPECT_FALSE(LevelRotator::IsTutorialDone());
+}
+
+// Arena starts are reported with the level number in plain digits, the rotator's own level count
+// and loop, and the player's gun.
+TEST_F(LevelRotatorTest, ArenaStartReportsTheLevelNumberInPlainDigits) {
+    engine::testing::MatchAnalyticsRecorder analytics;
+    analytics.Install();
+    GunSO pistol;
+    pistol._weaponType = WeaponType::Pistol;
+    WeaponManager::Init({&pistol}, nullptr);
+    rotator->SetLevelCount(6);
+    rotator->SetLevelLoop(2);
+    for (int number : {3, 10}) {
+        rotator->SetLevelNumber(number);
+        rotator->AnalitycsLevelStartedY();
+    }
+    EXPECT_EQ(analytics.lines, (std::vector<std::string>{"LevelStartedY 3 6 2 arena_3 Pistol",
+                                                         "LevelStartedY 10 6 2 arena_10 Pistol"}));
 }
 
 }  // namespace

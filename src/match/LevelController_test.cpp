@@ -8,6 +8,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/Game.h"
+#include "economy/GunSO.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +22,8 @@
 #include "scenes/LevelScene.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/MatchAnalyticsRecorder.h"
+#include "weapons/WeaponManager.h"
 
 namespace {
 
@@ -213,6 +216,24 @@ TEST_F(LevelControllerTest, LevelNumberWrapsIntoTheLoopAndTutorialResetsIt) {
 }
 
 // The win help goes off at every call; the log line only tells whether the player has won.
+// An arena start names the level "arena_" and its number in plain digits, with the count of
+// levels played and the loop.
+TEST_F(LevelControllerTest, ArenaStartReportsTheLevelNumberInPlainDigits) {
+    engine::testing::MatchAnalyticsRecorder analytics;
+    analytics.Install();
+    GunSO pistol;
+    pistol._weaponType = WeaponType::Pistol;
+    WeaponManager::Init({&pistol}, nullptr);
+    Game::PlayedLevelsCounter = 12;
+    controller->SetLevelLoop(1);
+    for (int number : {7, 10}) {
+        controller->SetLevelNumber(number);
+        controller->AnalitycsLevelStartedY();
+    }
+    EXPECT_EQ(analytics.lines, (std::vector<std::string>{"LevelStartedY 7 12 1 arena_7 Pistol",
+                                                         "LevelStartedY 10 12 1 arena_10 Pistol"}));
+}
+
 TEST_F(LevelControllerTest, FirstLevelHackSwitchesWinHelpOffEitherWay) {
     for (bool won : {false, true}) {
         controller->_paintableController->_canPlayerLose = false;

@@ -11,7 +11,7 @@ class Transform;
 
 namespace Tolvern {
 
-// One piece of a broken box: it flies off, shrinks away in its last moments and dies.
+// One fragment of a broken box: it flies off, shrinks away in its last moments and dies.
 class RBBrokenBoxPart : public engine::Behaviour {
 public:
     // --- template values

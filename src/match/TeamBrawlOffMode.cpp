@@ -89,10 +89,16 @@ void TeamBrawlOffMode::StartGame(int run) {
         GiveUpUnlessRestarted(run);
         return;
     }
-    if (Game::Analytics)
-        Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName,
-                                       WeaponManager::PlayerWeapon());
+    if (Game::Analytics) Game::Analytics->LevelStartedY(level->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName, ReportedWeapon());
     _onStarted.Invoke();
+}
+
+// The player's gun; a game whose weapon items were never set up starts with the pistol, which
+// the report then names rather than ending the start.
+WeaponType TeamBrawlOffMode::ReportedWeapon() {
+    if (WeaponManager::CurrentGun()) return WeaponManager::PlayerWeapon();
+    engine::Debug::LogWarning("TeamBrawlOffMode: no player weapon is set, the start report names the pistol");
+    return WeaponType::Pistol;
 }
 
 void TeamBrawlOffMode::EnableUI() {
@@ -170,7 +176,7 @@ void TeamBrawlOffMode::Play() {
 }
 
 void TeamBrawlOffMode::OnPaintCalculated(std::array<float, 4> shares) {
-    if (_uIController) _uIController->UpdateProgressBar(std::vector<float>(shares.begin(), shares.end()));
+    if (_uIController) _uIController->UpdateProgressBar(shares);
 }
 
 // A stale start of a starter that has been switched on again leaves everything to the new one.

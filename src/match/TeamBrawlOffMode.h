@@ -11,6 +11,7 @@
 #include "engine/events/SceneEvent.h"
 #include "engine/tasks/Task.h"
 #include "match/GameModeStarter.h"
+#include "weapons/WeaponType.h"
 
 namespace Tolvern {
 
@@ -61,6 +62,7 @@ protected:
 private:
     engine::Task<> StartSequence(int run);
     void StartGame(int run);
+    static WeaponType ReportedWeapon();
     void EnableUI();
     void EnableMap();
     void DisableMap();

@@ -20,6 +20,7 @@
 #include "match/Level.h"
 #include "match/LevelController.h"
 #include "match/LevelTimer.h"
+#include "match/PlayerExtension.h"
 #include "match/PlayerPoint.h"
 #include "match/Targets.h"
 #include "match/TowerHelper.h"
@@ -378,11 +379,30 @@ TEST_F(TeamBrawlStartTest, PauseReportOnlyWhileALevelIsInPlay) {
     Enable();
     RunUntilLoaded();
     StepFrames(150);  // 2.5 s of level time
+    PlayerExtension::PlayerDeathCount = 3;
     engine::ApplicationEvents::GoToBackground();
     engine::ApplicationEvents::ReturnToForeground();
     ASSERT_EQ(analytics.Count("OnPaused"), 1);
-    EXPECT_EQ(analytics.Count("OnPaused 2 0 0"), 1);
+    EXPECT_EQ(analytics.Count("OnPaused 2 0 3"), 1);
     EXPECT_EQ(analytics.Count("OnReturnToGame"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A game whose weapon items were never set up still starts its match; the start report names
+// the pistol and says why.
+TEST_F(TeamBrawlStartTest, StartWithoutAPlayerWeaponReportsThePistol) {
+    WeaponManager::ResetStatics();
+    starter->_showLobby = starter->_flyCam = false;
+    Enable();
+    RunUntilLoaded();
+    EXPECT_TRUE(timer->IsCounting());
+    EXPECT_EQ(events, (std::vector<std::string>{"started"}));
+    ASSERT_EQ(analytics.Count("LevelStartedY"), 1);
+    EXPECT_EQ(analytics.lines.back(), "LevelStartedY 1 1 1 team_brawl Pistol");
+    EXPECT_TRUE(logs().Contains("no player weapon is set"));
 }
 
 }  // namespace

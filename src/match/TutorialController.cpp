@@ -28,6 +28,10 @@ void TutorialController::Awake() {
         if (Bootstrap* b = Bootstrap::Instance()) _analitycTimer = b->AnalitycTimer;
 }
 
+void TutorialController::OnDestroy() {
+    if (_drivesTimeScale) engine::Time::SetTimeScale(1);
+}
+
 void TutorialController::StartTutorial() {
     _run = true;
     _botKilled = 0;
@@ -61,10 +65,15 @@ void TutorialController::Update() {
     const float scale = engine::Time::timeScale();
     const float step = kSlowRate * engine::Time::unscaledDeltaTime();
     if (_slowMotion) {
-        if (scale != kSlowTimeScale) engine::Time::SetTimeScale(std::max(scale - step, kSlowTimeScale));
+        if (scale != kSlowTimeScale) {
+            engine::Time::SetTimeScale(std::max(scale - step, kSlowTimeScale));
+            _drivesTimeScale = true;
+        }
     } else if (scale != 1) {
         engine::Time::SetTimeScale(std::min(scale + step, 1.f));
+        _drivesTimeScale = true;
     }
+    if (engine::Time::timeScale() == 1) _drivesTimeScale = false;
 }
 
 void TutorialController::RunDone() {

@@ -77,8 +77,11 @@ public:
 
     void Awake() override;
     void Update() override;
+    // A level unloaded in slow motion leaves the game at normal speed.
+    void OnDestroy() override;
 
 private:
+    bool _drivesTimeScale = false;
     void RunDone();
     void FightDone();
     void SwimDone();

@@ -172,6 +172,12 @@ TEST_F(TutorialStagesTest, SlowMotionTakesNearlyHalfARealSecondEachWay) {
     }
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(frames, 27);
+    // The level goes while the game runs slowly: normal speed comes back with it.
+    controller->EnableSlowMotion();
+    StepFrames(10);
+    ASSERT_LT(engine::Time::timeScale(), 1);
+    engine::Object::DestroyImmediate(controller->gameObject());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

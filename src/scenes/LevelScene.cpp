@@ -39,6 +39,7 @@
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelTowers.h"
 #include "scenes/TurretTemplate.h"
+#include "weapons/ProjectilePool.h"
 #include "scenes/RoyalBattleLevelParts.h"
 #include "scenes/TutorialLevelParts.h"
 
@@ -155,9 +156,12 @@ Level* BuildLevel(const LevelDocument& d) {
         go->transform()->SetParent(parent);
         turrets = go->AddComponent<TurretSpawner>();
         const std::string turretTemplate = std::string(kTurretTemplate) + " " + d.name;
+        // The level's own values, firing the game's turret bullets when the game made them.
+        TurretBullets* bullets = TurretBullets::Current();
         RegisterTurretTemplate(turretTemplate,
                                {d.turret.tankMaxHealth, d.turret.detectRate, d.turret.shotPeriod,
-                                d.turret.barrelMoveTime, d.turret.headRiseTime});
+                                d.turret.barrelMoveTime, d.turret.headRiseTime},
+                               bullets ? &bullets->Bullets() : nullptr);
         turrets->_pool._prefab = engine::Template(turretTemplate);
         turrets->_pool._count = static_cast<int>(d.turretPoints.size());
         turrets->_spawnPointsParent = parent;

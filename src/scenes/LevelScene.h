@@ -22,8 +22,8 @@ inline constexpr const char* kDeathmatchLevel = "Deathmatch_01";
 
 // Makes the level's objects in the scene being built: the root with its Level, the paintable
 // platforms on the platform layer with their grids, every point, the turret and tower spawners
-// with the level's own turret and tower templates (turrets without a bullet pool: their shot
-// clock runs and costs paint but fires nothing), the level's loader (enabled by the level's
+// with the level's own turret and tower templates (turrets fire the game's turret bullets; in a
+// game that made none their shot clock runs and costs paint but fires nothing), the level's loader (enabled by the level's
 // load event) and the level's nav mesh from the platforms' walkable geometry. Returns the level.
 Level* BuildLevel(const LevelDocument& document);
 

@@ -36,7 +36,10 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "paint/WavePainter.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
+#include "scenes/WeaponContent.h"
+#include "weapons/PoolGunsHolster.h"
 #include "scenes/TargetChances.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelPresenter.h"
@@ -69,6 +72,20 @@ void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
 }
 
 }  // namespace
+
+BotTemplateOptions MatchBotOptions() {
+    BotTemplateOptions options;
+    // The holster itself is the hand pivot: the stream leaves from the bot's root, where its
+    // path reaches the floor around it.
+    options.addHolster = [](GameObject* root) -> engine::Object* {
+        GameObject* go = Child(root, "GunHolster");
+        auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
+        if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
+        holster->HandPivot = go->transform();
+        return holster;
+    };
+    return options;
+}
 
 PaintManager* BuildMatchPaint(GameObject* parent) {
     GameObject* go = GameObject::Create("Paint");

@@ -20,6 +20,13 @@ class WinCounter;
 
 namespace Tolvern::Scenes {
 
+struct BotTemplateOptions;
+
+// The main scene's bots: the bot template with a holster that borrows its gun from the game's
+// shared gun pool (none without the game's weapon content: the holster then hands out nothing
+// and says so).
+BotTemplateOptions MatchBotOptions();
+
 // The match's paint components under `parent`: shape and wave painters, the dead-team effect
 // and the territory counter, switched together by the returned manager (created off).
 PaintManager* BuildMatchPaint(engine::GameObject* parent);

@@ -8,6 +8,7 @@
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameController.h"
+#include "saves/GameTime.h"
 #include "core/GameSettings.h"
 #include "core/InitMainMenuScene.h"
 #include "core/MainMenu.h"
@@ -60,6 +61,8 @@
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
+#include "scenes/RoyalBattleWiring.h"
+#include "scenes/TutorialWiring.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -256,6 +259,8 @@ void BuildMain(engine::Scene) {
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
+    // The game clock: connectivity (a match's end is online or not) and the server time.
+    controllers->AddComponent<Saves::GameTime>();
     gameController->_cameraFollow = cameraFollow;
 
     GameObject* result = GameObject::Create("WinScreen");
@@ -334,6 +339,8 @@ void BuildMain(engine::Scene) {
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
+    BuildRoyalBattle(levelCanvas);
+    BuildTutorial();
 
 #if TOLVERN_CHEATS
     BuildDebugMenu(menuCanvas, wallet, initDB ? initDB->DB : nullptr);
@@ -373,7 +380,7 @@ void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
-    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(); });
+    engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }
 
 }  // namespace Tolvern::Scenes

@@ -19,7 +19,7 @@ public:
 
     // Completes when the countdown has run out or was ended early.
     engine::Task<> StartRespawnAsync(float seconds);
-    // Ends a running countdown at once; nothing when none runs.
+    // Ends a running countdown: it completes at the next frame's update; nothing when none runs.
     void ForcePrematureRespawn();
 
     bool IsCounting() const { return _isCounting; }

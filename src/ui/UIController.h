@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -23,6 +24,9 @@ public:
     void ShowProgressBar(int teams, int seconds);
     // The bar eases toward these shares; missing entries count as 0.
     void UpdateProgressBar(const std::vector<float>& fill);
+    void UpdateProgressBar(std::initializer_list<float> fill) { UpdateProgressBar(std::vector<float>(fill)); }
+    // The territory counter's four shares, stored without a copy on the heap.
+    void UpdateProgressBar(const std::array<float, kBarTeams>& fill) { _targetFill = fill; }
     void HideProgressBar() { _isProgressBarShown = false; }
     // The match time left shown on the clock, in whole seconds.
     void UpdateGameTime(int seconds) { _gameTime = seconds; }

@@ -366,6 +366,12 @@ void BotStateMachine::OnCharacterWeaponSet() {
 
 void BotStateMachine::OnRespawn(ICharacter*) {
     if (auto* ai = AI()) ai->BotSpawned();
+    // A dead bot leaves the field with its object switched off, which stopped this brain: the
+    // respawn starts it again as the enable does, or the bot would stand for the rest of the match.
+    if (!_isActive) {
+        Subscribe(true);
+        SetupAI(IsEnableMoveTarget, IsEnableFightTarget);
+    }
 }
 
 void BotStateMachine::OnDead(ICharacter*) {

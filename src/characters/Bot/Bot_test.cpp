@@ -411,3 +411,25 @@ TEST_F(BotTest, TeleportWarpsOntoTheMeshAndDrawsANewMoveTargetAndAFrozenAgentTak
 }
 
 }  // namespace
+
+namespace {
+
+// The respawner takes a dead bot off the field by switching its object off, which stops its
+// brain; the respawn brings it back running and fighting, not standing where it reappeared.
+TEST_F(BotTest, ABotRespawnedAfterItsObjectWasSwitchedOffRunsAgain) {
+    Bot* bot = SpawnBot({-30, 0, -30});
+    ASSERT_EQ(State(bot), "BotRunningState");
+    bot->Health()->SetCurrent01(0);
+    bot->CharacterKilled();
+    bot->gameObject()->SetActive(false);
+    EXPECT_EQ(State(bot), "none");
+    bot->gameObject()->SetActive(true);
+    bot->RespawnCharacter();
+    EXPECT_EQ(State(bot), "BotRunningState");
+    EXPECT_TRUE(bot->StateMachine->IsActive());
+    const Vector3 from = bot->transform()->position();
+    StepFrames(120);
+    EXPECT_GT(Vector3::Distance(bot->transform()->position(), from), 1.0f) << "it moves to its targets again";
+}
+
+}  // namespace

@@ -461,7 +461,35 @@ struct SubMeshIndex {
 struct TriangleIndex : Mesh::Derived {
     unsigned version = 0;
     std::vector<SubMeshIndex> subs;
+    std::vector<signed char> indicesValid;  // per sub-mesh: -1 not checked yet, else 0 or 1
 };
+
+// The mesh's index for its current version, made empty (nothing built) when missing or old.
+TriangleIndex& CurrentIndex(const Mesh& mesh) {
+    std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
+    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
+    if (!ix || ix->version != mesh.version()) {
+        auto made = std::make_shared<TriangleIndex>();
+        made->version = mesh.version();
+        made->subs.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+        made->indicesValid.assign(static_cast<std::size_t>(mesh.subMeshCount()), -1);
+        ix = made.get();
+        slot = std::move(made);
+    }
+    return *ix;
+}
+
+// Whether every index of the sub-mesh names a vertex, checked once per mesh version.
+bool IndicesValid(const Mesh& mesh, int submesh) {
+    signed char& valid = CurrentIndex(mesh).indicesValid[static_cast<std::size_t>(submesh)];
+    if (valid < 0) {
+        valid = 1;
+        const std::size_t count = mesh.vertices().size();
+        for (int i : mesh.GetIndices(submesh))
+            if (i < 0 || static_cast<std::size_t>(i) >= count) valid = 0;
+    }
+    return valid != 0;
+}
 
 // Texel-space corners of a triangle as the standard vertex stage places them (clip from uv0).
 RasterTriangle UvTriangle(const std::vector<Vector2>& uvs, const int* v, int W, int H) {
@@ -669,16 +697,7 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
 }
 
 SubMeshIndex& IndexFor(const Mesh& mesh, int submesh, int W, int H) {
-    std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
-    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
-    if (!ix || ix->version != mesh.version()) {
-        auto made = std::make_shared<TriangleIndex>();
-        made->version = mesh.version();
-        made->subs.resize(static_cast<std::size_t>(mesh.subMeshCount()));
-        ix = made.get();
-        slot = std::move(made);
-    }
-    SubMeshIndex& sub = ix->subs[static_cast<std::size_t>(submesh)];
+    SubMeshIndex& sub = CurrentIndex(mesh).subs[static_cast<std::size_t>(submesh)];
     if (!sub.built) BuildSubMesh(sub, mesh, submesh);
     if (sub.W != W || sub.H != H) BuildForSize(sub, mesh, submesh, W, H);
     return sub;
@@ -1123,12 +1142,10 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     const std::vector<int>& idx = mesh.GetIndices(submesh);
     const std::size_t triCount = idx.size() / 3;
     const std::vector<Vector3>& pos = mesh.vertices();
-    for (int i : idx)
-        if (i < 0 || static_cast<std::size_t>(i) >= pos.size()) {
-            Debug::LogError("DrawRenderer: mesh '" + mesh.name +
-                            "' has indices past its vertices; not drawn");
-            return;
-        }
+    if (!IndicesValid(mesh, submesh)) {
+        Debug::LogError("DrawRenderer: mesh '" + mesh.name + "' has indices past its vertices; not drawn");
+        return;
+    }
     if (cull) {
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
         d.mayDiffer.assign(pair->dirty.size(), 0);

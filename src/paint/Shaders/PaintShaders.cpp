@@ -93,6 +93,7 @@ TOLVERN_INLINE bool Any(I4 m) {
     return (m[0] | m[1] | m[2] | m[3]) != 0;
 #endif
 }
+TOLVERN_INLINE I4 Select(I4 m, I4 a, I4 b) { return (m & a) | (~m & b); }
 TOLVERN_INLINE F4 Select(I4 m, F4 a, F4 b) { return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b))); }
 
 // 256-bit vectors are passed only between inlined helpers, so their calling convention does not
@@ -185,6 +186,14 @@ inline void StoreBytes(const Color& c, std::uint8_t* out) {
     out[3] = Texture::ToUnorm8(c.a);
 }
 
+// StoreBytes's four bytes as one word in memory order.
+inline std::uint32_t PackBytes(const Color& c) {
+    const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
+                        a = Texture::ToUnorm8(c.a);
+    if constexpr (std::endian::native == std::endian::little) return r | g << 8 | b << 16 | a << 24;
+    return r << 24 | g << 16 | b << 8 | a;
+}
+
 class CirclesProgram : public engine::ShaderProgram {
 public:
     explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -265,16 +274,74 @@ public:
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
+        // The part of the run the circles may reach, and (for a run of one circle) the part it
+        // surely paints at full strength.
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
+        Span span{run.count, 0, 0, 0};
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            Span one = CircleReach(i, row, m.dx, x0, run.count);
+            span.from = std::min(span.from, one.from);
+            span.to = std::max(span.to, one.to);
+            if (shapes == (std::uint64_t{1} << i)) span.coreFrom = one.coreFrom, span.coreTo = one.coreTo;
+        }
+        if (span.from >= span.to) return true;
         if (lanes_ == 8)
-            StampWide(run, shapes);
+            StampWide(run, shapes, span);
         else
-            Stamp<4>(run, shapes);
+            Stamp<4>(run, shapes, span);
         return true;
+    }
+    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength.
+    struct Span {
+        int from, to, coreFrom, coreTo;
+    };
+    // Circle i's span of a run whose texel at offset t lies at row + step * (x0 + t): the squared
+    // distance is a quadratic in the offset, solved in doubles; the reach is widened and the core
+    // narrowed by a texel and by far more than the rounding of positions.
+    Span CircleReach(int i, const Vector3& row, const Vector3& step, double x0, int count) const {
+        const Vector3& c = position_[i];
+        const double rel[3] = {static_cast<double>(row.x) - c.x, static_cast<double>(row.y) - c.y,
+                               static_cast<double>(row.z) - c.z};
+        const double d[3] = {step.x, step.y, step.z};
+        const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        const double b = rel[0] * d[0] + rel[1] * d[1] + rel[2] * d[2];
+        const double cc = rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2];
+        double scale = 1;
+        for (int k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(static_cast<double>(row[k])), std::fabs(static_cast<double>(c[k]))});
+        const double margin = scale * 1e-4 + std::sqrt(a);
+        // Offsets where the distance is at most R (both limits finite), as doubles.
+        auto within = [&](double R, double& lo, double& hi) {
+            if (!(a > 0)) return false;
+            const double disc = b * b - a * (cc - R * R);
+            if (!(disc >= 0)) return false;
+            const double sq = std::sqrt(disc);
+            lo = (-b - sq) / a - x0;
+            hi = (-b + sq) / a - x0;
+            return std::isfinite(lo) && std::isfinite(hi);
+        };
+        Span out{0, count, 0, 0};
+        double lo, hi;
+        if (within(radius_[i] + margin, lo, hi)) {
+            out.from = static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, static_cast<double>(count)));
+            out.to = static_cast<int>(std::clamp(std::ceil(hi) + 2, 0.0, static_cast<double>(count)));
+        } else if (a > 0 && b * b - a * (cc - (radius_[i] + margin) * (radius_[i] + margin)) < 0) {
+            out.to = 0;  // the row passes the circle by
+        }
+        const float full = hard_[i] ? radius_[i] : std::clamp(hardness_[i], 0.0f, 1.0f) * radius_[i];
+        if (full - margin > 0 && within(full - margin, lo, hi)) {
+            out.coreFrom = static_cast<int>(std::clamp(std::ceil(lo) + 1, 0.0, static_cast<double>(count)));
+            out.coreTo = static_cast<int>(std::clamp(std::floor(hi) - 1, 0.0, static_cast<double>(count)));
+        }
+        return out;
     }
     // The group stage, N texels at a time; every lane does the scalar stage's float operations
     // in the same order, so the result does not depend on N.
     template <int N>
-    TOLVERN_INLINE void Stamp(const engine::TexelRun& run, std::uint64_t shapes) const {
+    TOLVERN_INLINE void Stamp(const engine::TexelRun& run, std::uint64_t shapes, const Span& span) const {
         typedef std::conditional_t<N == 4, F4, F8> F;
         typedef std::conditional_t<N == 4, I4, I8> I;
         typedef std::conditional_t<N == 4, B16, B32> B;
@@ -286,9 +353,25 @@ public:
         const Vector3 row = m.RowStart(run.y);
         B16 differs{};  // bytes stored unlike the source's
         F X;
-        for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
-        for (int t = 0; t < run.count; t += N, X += static_cast<float>(N)) {
-            const int n = std::min(N, run.count - t);
+        for (int l = 0; l < N; ++l) X[l] = static_cast<float>(run.x - m.ax + span.from + l) + 0.5f;
+        for (int t = span.from; t < span.to; t += N, X += static_cast<float>(N)) {
+            const int n = std::min(N, span.to - t);
+            if (n == N && t >= span.coreFrom && t + N <= span.coreTo) {
+                // Every texel of the group takes the one circle's colour.
+                const int i = std::countr_zero(shapes);
+                W16 over;
+                std::memcpy(&over, colorLanes_[i], sizeof over);
+                const B16 r = __builtin_convertvector(over, B16);
+                std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+                const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+                for (int h = 0; h < H; ++h) {
+                    B16 q;
+                    std::memcpy(&q, src + h * 16, sizeof q);
+                    differs |= reinterpret_cast<B16>(r != q);
+                    std::memcpy(out + h * 16, &r, sizeof r);
+                }
+                continue;
+            }
             const F wx = row.x + m.dx.x * X;
             const F wy = row.y + m.dx.y * X;
             const F wz = row.z + m.dx.z * X;
@@ -373,12 +456,15 @@ public:
         run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
-    __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const {
-        Stamp<8>(run, shapes);
+    __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes,
+                                                   const Span& span) const {
+        Stamp<8>(run, shapes, span);
     }
     static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
 #else
-    void StampWide(const engine::TexelRun& run, std::uint64_t shapes) const { Stamp<8>(run, shapes); }
+    void StampWide(const engine::TexelRun& run, std::uint64_t shapes, const Span& span) const {
+        Stamp<8>(run, shapes, span);
+    }
     static int WidestLanes() { return 4; }
 #endif
     // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
@@ -471,22 +557,30 @@ public:
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source || !run.map) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         if (shapes == 0) return true;
         shapes = ShapesNearRun(run, shapes, lo_, hi_);
         if (shapes == 0) return true;
         constexpr float k = 1.0f / 255.0f;
-        run.changed = 0;
         // Four texels at a time, each line's distance in lanes with SegmentDistance's operations
         // in its order (square roots and quotients round as the scalar ones do); the strength and
         // the blend stay scalar, for the texels some line reaches.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
+        int from = run.count, to = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            int a = 0, b = 0;
+            LineReach(i, row, m.dx, static_cast<double>(run.x - m.ax) + 0.5, run.count, a, b);
+            if (a < b) from = std::min(from, a), to = std::max(to, b);
+        }
         F4 X;
-        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + from + l) + 0.5f;
         float dist[PaintShaders::kMaxLines][4];
-        for (int t = 0; t < run.count; t += 4, X += 4.0f) {
-            const int n = std::min(4, run.count - t);
+        for (int t = from; t < to; t += 4, X += 4.0f) {
+            const int n = std::min(4, to - t);
             const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
             I4 reached{};
             for (std::uint64_t left = shapes; left;) {
@@ -497,23 +591,108 @@ public:
                 reached |= d <= radius_[i];
             }
             if (!Any(reached)) continue;
+            // The texels' channels as floats, one vector per channel, blended line after line.
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            F4 c[4];
+            for (int ch = 0; ch < 4; ++ch)
+                for (int l = 0; l < 4; ++l) c[ch][l] = in[std::min(l, n - 1) * 4 + ch] * k;
+            I4 changed{};
+            for (int i = 0; i < count_; ++i) {
+                if (!(shapes >> i & 1)) continue;
+                F4 d;
+                std::memcpy(&d, dist[i], sizeof d);
+                const F4 a = LaneEdgeStrength(d, i);
+                const I4 on = a > 0.0f;
+                if (!Any(on)) continue;
+                const float over[4] = {color_[i].r, color_[i].g, color_[i].b, color_[i].a};
+                for (int ch = 0; ch < 4; ++ch) c[ch] = Select(on, c[ch] + (over[ch] - c[ch]) * a, c[ch]);
+                changed |= on;
+            }
+            if (!Any(changed)) continue;
+            I4 bytes[4];
+            for (int ch = 0; ch < 4; ++ch) bytes[ch] = LaneUnorm8(c[ch]);
             for (int l = 0; l < n; ++l) {
-                if (!reached[l]) continue;
-                const std::uint8_t* in = run.source + static_cast<std::size_t>(t + l) * 4;
-                Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
-                bool changed = false;
-                for (int i = 0; i < count_; ++i) {
-                    if (!(shapes >> i & 1)) continue;
-                    float a = EdgeStrength(dist[i][l], radius_[i], hardness_[i]);
-                    if (a > 0.0f) c = Over(c, color_[i], a), changed = true;
-                }
-                if (!changed) continue;
-                std::uint8_t* out = run.out + static_cast<std::size_t>(t + l) * 4;
-                StoreBytes(c, out);
-                if (std::memcmp(out, in, 4) != 0) run.changed = 1;
+                if (!changed[l]) continue;
+                // Stored whole: four byte stores read back as one word would stall.
+                const std::uint8_t b[4] = {static_cast<std::uint8_t>(bytes[0][l]), static_cast<std::uint8_t>(bytes[1][l]),
+                                           static_cast<std::uint8_t>(bytes[2][l]), static_cast<std::uint8_t>(bytes[3][l])};
+                std::uint32_t word, was;
+                std::memcpy(&word, b, 4);
+                std::memcpy(&was, in + l * 4, 4);
+                if (word != was) run.changed = 1;
+                std::memcpy(run.out + static_cast<std::size_t>(t + l) * 4, &word, 4);
             }
         }
         return true;
+    }
+    // The offsets [t0, t1) of a run whose texels line i may reach: the texel at offset t lies at
+    // row + step * (x0 + t), and the line's capsule lies within slabs (along the segment, and
+    // across it when measured in the ground plane; around the point for a segment of no length),
+    // each affine along the row. Widened by a texel and far above the rounding of positions.
+    void LineReach(int i, const Vector3& row, const Vector3& step, double x0, int count, int& t0, int& t1) const {
+        t0 = t1 = 0;
+        if (!(radius_[i] > 0.0f)) return;  // paints nothing
+        const bool flat = !useY_[i];
+        double p[3] = {row.x, flat ? 0.0 : row.y, row.z}, d[3] = {step.x, flat ? 0.0 : step.y, step.z};
+        double a[3] = {start_[i].x, flat ? 0.0 : start_[i].y, start_[i].z};
+        double b[3] = {end_[i].x, flat ? 0.0 : end_[i].y, end_[i].z};
+        double scale = 1, len = 0, stepLen = 0;
+        for (int k = 0; k < 3; ++k) {
+            scale = std::max({scale, std::fabs(p[k]), std::fabs(a[k]), std::fabs(b[k])});
+            len += (b[k] - a[k]) * (b[k] - a[k]);
+            stepLen += d[k] * d[k];
+        }
+        len = std::sqrt(len);
+        const double r = radius_[i] + scale * 1e-4 + std::sqrt(stepLen);
+        double lo = 0, hi = count;
+        // c0 + c1 * (x0 + t) within [low, high].
+        auto slab = [&](double c0, double c1, double low, double high) {
+            if (c1 == 0) {
+                if (c0 < low || c0 > high) hi = lo;
+                return;
+            }
+            double ta = (low - c0) / c1 - x0, tb = (high - c0) / c1 - x0;
+            if (ta > tb) std::swap(ta, tb);
+            lo = std::max(lo, std::floor(ta) - 1);
+            hi = std::min(hi, std::ceil(tb) + 2);
+        };
+        double rel[3];
+        for (int k = 0; k < 3; ++k) rel[k] = p[k] - a[k];
+        if (len > 1e-9 * scale) {
+            double e[3];
+            for (int k = 0; k < 3; ++k) e[k] = (b[k] - a[k]) / len;
+            slab(rel[0] * e[0] + rel[1] * e[1] + rel[2] * e[2], d[0] * e[0] + d[1] * e[1] + d[2] * e[2], -r, len + r);
+            if (flat) {
+                const double nx = -e[2], nz = e[0];
+                slab(rel[0] * nx + rel[2] * nz, d[0] * nx + d[2] * nz, -r, r);
+            }
+        } else {
+            for (int k = 0; k < 3; ++k) slab(rel[k], d[k], -r, r);
+        }
+        if (!(lo < hi)) return;  // no texel within reach
+        t0 = static_cast<int>(std::max(0.0, lo));
+        t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
+    }
+    // EdgeStrength of line i at four distances, lane by lane in the same operations.
+    TOLVERN_INLINE F4 LaneEdgeStrength(F4 d, int i) const {
+        const float r = radius_[i];
+        if (!(r > 0.0f)) return F4{};
+        const I4 inside = d <= r;
+        const float soft = 1.0f - std::clamp(hardness_[i], 0.0f, 1.0f);
+        if (soft <= 1e-4f) return Select(inside, F4{} + 1.0f, F4{});
+        const F4 q = (1.0f - d / r) / soft;
+        // std::clamp(q, 0, 1), NaN passing through as it does there.
+        const F4 a = Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q));
+        return Select(inside, a, F4{});
+    }
+    // Texture::ToUnorm8 in lanes.
+    static TOLVERN_INLINE I4 LaneUnorm8(F4 v) {
+        const F4 r = v * 255.0f;
+        const F4 safe = Select(v > 0.0f, Select(v >= 1.0f, F4{}, r), F4{});  // in [0, 255) where used
+        const I4 i = __builtin_convertvector(safe, I4);
+        const I4 up = (safe - __builtin_convertvector(i, F4)) >= 0.5f;
+        const I4 rounded = i - up;  // a true lane is -1
+        return Select(v > 0.0f, Select(v >= 1.0f, I4{} + 255, rounded), I4{});
     }
     // SegmentDistance from four points to line i, lane by lane in the same operations.
     TOLVERN_INLINE F4 LaneSegmentDistance(F4 px, F4 py, F4 pz, int i) const {
@@ -592,6 +771,7 @@ public:
         if (!run.source || !run.map) return false;
         if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+        run.changed = 0;
         std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
         // Without a mask (or an empty one) Fragment reads no paint: every texel passes through.
         if (shapes == 0 || !mask_ || mask_->width() == 0 || mask_->height() == 0) return true;
@@ -613,7 +793,11 @@ public:
                 float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
                 c.r = std::max(c.r, a);
             }
-            StoreBytes(c, run.out + static_cast<std::size_t>(t) * 4);
+            const std::uint32_t word = PackBytes(c);
+            std::uint32_t was;
+            std::memcpy(&was, in, 4);
+            if (word != was) run.changed = 1;
+            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &word, 4);
         }
         return true;
     }

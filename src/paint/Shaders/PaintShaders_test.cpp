@@ -218,6 +218,7 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
     };
     const MapCase maps[] = {
         {"level", {{0, 1, 0}, {1, 0, 0}, {0, 0, 0.1f}, 0, 0}},
+        {"level, four texels a unit (circles wider than groups)", {{0, 1, 0}, {0.25f, 0, 0}, {0, 0, 0.1f}, 0, 0}},
         {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.93f, 0.05f, 0.36f}, {-0.36f, 0.2f, 0.93f}, -2, 0}},
         {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.71f, 0.0f, -0.69f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
     };
@@ -282,16 +283,19 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
         source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 53 + 7);
         mask->mutableTexels()[i] = (i / 4) % 5 == 0 ? 0 : static_cast<std::uint8_t>(i * 29 + 3);
     }
-    Material lines(PaintShaders::LineShaders()[1]);
+    Material lines(PaintShaders::LineShaders()[2]);
     lines.SetTexture("_MainTex", source);
-    const Vector4 ends[2][2] = {{{2, 3, 0.3f, 0}, {9, 1, 0.1f, 0}}, {{14, 1, -0.5f, 0}, {22, 1, 0.6f, 0}}};
-    for (int i = 0; i < 2; ++i) {
+    // Along the row in the ground plane, along it in 3D, and across it steeply.
+    const Vector4 ends[3][2] = {{{0.5f, 3, 0.3f, 0}, {2.25f, 1, 0.1f, 0}},
+                                {{3.5f, 1, -0.5f, 0}, {5.5f, 1, 0.6f, 0}},
+                                {{1.5f, 1, -3, 0}, {2.1f, 4, 4, 0}}};
+    for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         lines.SetVector("_StartPos" + n, ends[i][0]);
         lines.SetVector("_EndPos" + n, ends[i][1]);
-        lines.SetFloat("_Radius" + n, 2.5f + i);
-        lines.SetColor("_Color" + n, Color(0.3f + 0.5f * i, 0.8f, 0.1f, 1));
-        lines.SetInt("_UseY" + n, i);
+        lines.SetFloat("_Radius" + n, 1.5f - 0.3f * i);  // 6, 4.8 and 3.6 texels
+        lines.SetColor("_Color" + n, Color(0.3f + 0.3f * i, 0.8f, 0.1f, 1));
+        lines.SetInt("_UseY" + n, i == 1);
         lines.SetFloat("_Hardness" + n, 0.4f * i);
     }
     Material waves(PaintShaders::WaveShaders()[1]);
@@ -301,17 +305,17 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
         const std::string n = std::to_string(i + 1);
         waves.SetVector("_Position" + n, ends[i][0]);
         waves.SetVector("_PreviousPosition" + n, ends[i][1]);
-        waves.SetFloat("_Radius" + n, 3.0f);
+        waves.SetFloat("_Radius" + n, 1.0f);
     }
     const Vector3 corner[3] = {{0, 1, 0}, {static_cast<float>(kW), 1, 0}, {0, 1, 16}};
-    // The map of that triangle: texel (x, 0) at world (x + 0.5, 1, 0.5 * 16 / kW), slightly turned.
-    const TexelMap map{{0, 1, 0}, {1, 0, 0.02f}, {0, 0, 16.0f / kW}, 0, 0};
+    // The texel map: four texels a world unit along the row, slightly turned.
+    const TexelMap map{{0, 1, 0}, {0.25f, 0, 0.005f}, {0, 0, 16.0f / kW}, 0, 0};
     const RunEdges edgeRun{{kW * 1000, 0, 0}, {-1000, 1000, 0}, 1.0f / (kW * 1000)};
     for (Material* m : {&lines, &waves}) {
         ShaderProgram& program = m->shader()->program();
         program.Bind(MaterialView(*m, nullptr));
         for (bool edges : {false, true})
-            for (std::uint64_t shapes : {std::uint64_t{3}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{0}})
+            for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{4}, std::uint64_t{0}})
                 for (int start = 0; start < 6; ++start)
                     for (int count = 1; start + count <= kW; ++count) {
                         RunEdges from = edgeRun;

@@ -1,0 +1,110 @@
+// A team-brawl frame of the game as it is built: the loader, the main scene, the battle's mode
+// start, then frames of play (bots roaming the team-brawl level on its nav mesh, their brains,
+// the level's towers and turrets, the territory count, the level timer and the match
+// observers). The roster is cut to three per team, twelve characters, with or without the
+// pistols they take from the game's gun pool. Beside it, the main scene's menu frame of the same
+// run.
+#include <benchmark/benchmark.h>
+
+#include "GameBenchMain.h"
+#include "AllocCounter.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
+#include "match/GameMode.h"
+#include "match/GameModeLoader.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
+#include "match/LevelTimer.h"
+#include "match/Targets.h"
+#include "match/TeamBrawlOffMode.h"
+#include "match/Tower.h"
+#include "match/TowerSpawner.h"
+#include "characters/IHealth.h"
+#include "match/TurretSpawner.h"
+#include "scenes/StartupScenes.h"
+#include "paint/PaintManager.h"
+#include "scenes/WeaponContent.h"
+#include "characters/Character.h"
+#include "characters/ITargetable.h"
+
+using namespace engine;
+using namespace Tolvern;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+constexpr int kPerTeam = 3;
+
+// Runs frames until `done` or `limit` frames.
+template <class F>
+void RunUntil(F done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) FrameLoop::Step(kDt);
+}
+
+void StartMenu() {
+    Debug::SetConsoleOutput(false);
+    Debug::logEnabled = false;
+    Engine::Reset();
+    SceneManager::LoadScene(Scenes::kLoaderScene);
+    RunUntil([] { return GameModeLoader::Instance() != nullptr && FindObjectOfType<TeamBrawlOffMode>(true); }, 600);
+    FrameLoop::Step(kDt);
+}
+
+// The menu frame: the main scene with no match.
+void BM_MenuFrameReference(benchmark::State& state) {
+    StartMenu();
+    for (int i = 0; i < 60; ++i) FrameLoop::Step(kDt);
+    for (auto _ : state) FrameLoop::Step(kDt);
+    Engine::Reset();
+}
+BENCHMARK(BM_MenuFrameReference)->Unit(benchmark::kMicrosecond);
+
+// Arg 1: the game's weapon content is there, so every bot takes a pistol from the shared gun
+// pool and fires it through its stream AI, with the paint manager off (paint calls dropped, no
+// rasterisation, as the frame's target counts it); arg 2: the same with paint rasterised;
+// arg 0: the bots hold no guns.
+void BM_TeamBrawlFrame(benchmark::State& state) {
+    static bool contentRegistered = false;
+    if (state.range(0) != 0 && !contentRegistered) {
+        // From here on every game start of this program makes the weapon content.
+        Scenes::WeaponContent::RegisterContent();
+        contentRegistered = true;
+    }
+    StartMenu();
+    auto* starter = FindObjectOfType<TeamBrawlOffMode>(true);
+    starter->_showLobby = starter->_flyCam = false;
+    // Twelve characters: the roster is built in the frame the level has loaded.
+    auto cut = LevelController::OnLevelLoaded.Add([] {
+        if (Level* level = LevelController::CurrentLevel()) level->_charactersPerTeam = kPerTeam;
+    });
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+    auto* timer = FindObjectOfType<LevelTimer>(true);
+    RunUntil([&] { return timer->IsCounting(); }, 600);
+    timer->SetDuration(1e6f);  // no end inside the measurement
+    // Towers that cannot fall: a tower ending would end the match inside the measurement.
+    if (TowerSpawner* towers = TowerSpawner::Current())
+        for (int i = 0; i < towers->Items().Count(); ++i) towers->Items()[i]->Health()->SetMaxHealth(1'000'000'000);
+    if (state.range(0) == 1) PaintManager::Instance()->SetEnabled(false);
+    for (int i = 0; i < 600; ++i) FrameLoop::Step(kDt);  // ten seconds of play: pools and lists warm
+    long long before = bench::allocations.load();
+    for (auto _ : state) FrameLoop::Step(kDt);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+    state.counters["characters"] = Targets::_().Characters().Count();
+    state.counters["towers"] = TowerSpawner::Current() ? TowerSpawner::Current()->Items().Count() : 0;
+    state.counters["turrets"] = TurretSpawner::Current() ? TurretSpawner::Current()->Items().Count() : 0;
+    int armed = 0;
+    for (ITargetable* t : Targets::_().Characters().Items())
+        if (auto* c = dynamic_cast<Character*>(t); c && c->Weapon()) ++armed;
+    state.counters["armed"] = armed;
+    LevelController::OnLevelLoaded.Remove(cut);
+    Engine::Reset();
+}
+BENCHMARK(BM_TeamBrawlFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+TOLVERN_GAME_BENCHMARK_MAIN()

@@ -1,0 +1,123 @@
+// Royal battle and the tutorial in the main scene, started through the menu's own buttons by
+// the bundled scripts of the headless game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/Character.h"
+#include "core/MainMenuController.h"
+#include "engine/input/InputScript.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/storage/Resources.h"
+#include "match/BRCharacters.h"
+#include "match/BattleRoyalOffMode.h"
+#include "match/LevelController.h"
+#include "match/PoisonCharacters.h"
+#include "match/PoisonController.h"
+#include "match/Targets.h"
+#include "match/TutorialController.h"
+#include "match/TutorialGameMode.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineTest.h"
+#include "ui/AliveCounter.h"
+
+namespace {
+
+using namespace Tolvern;
+
+class ModeWiringTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    }
+    void TearDown() override {
+        Scenes::RegisterStartupScenes();
+        EngineTest::TearDown();
+    }
+    // Plays the bundled script from now until `done` or `limit` frames.
+    template <class F>
+    bool PlayScript(const char* file, F done, int limit = 1200) {
+        engine::InputScript script;
+        const double start = engine::Time::unscaledTimeAsDouble();
+        std::string text = engine::Resources::ReadAllText(file);
+        // The script's times count from the game's start; a later run shifts them.
+        if (start > 1) {
+            text.clear();
+            for (const std::string& line : Lines(engine::Resources::ReadAllText(file))) {
+                if (line.empty() || line[0] == '#') continue;
+                const size_t blank = line.find(' ');
+                text += std::to_string(std::stod(line.substr(0, blank)) + start) + line.substr(blank) + "\n";
+            }
+        }
+        if (script.Parse(text)) return false;
+        for (int i = 0; i < limit && !done(); ++i) {
+            script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
+            StepFrame();
+        }
+        return !script.failed() && done();
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at <= text.size()) {
+            const size_t end = text.find('\n', at);
+            out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        return out;
+    }
+};
+
+// Royal battle from the menu's button to its end, twice: ten characters, the counter, the zone
+// and its damage; the eliminations end it (offline here: the level is left, back to the menu).
+TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        BattleRoyalOffMode* mode = nullptr;
+        ASSERT_TRUE(PlayScript("input/royal-battle.txt", [&mode] {
+            mode = engine::FindObjectOfType<BattleRoyalOffMode>(true);
+            return mode && mode->isActiveAndEnabled() && !mode->IsStarting();
+        }));
+        EXPECT_EQ(Targets::_().Characters().Count(), 10);
+        EXPECT_EQ(mode->_aliveCounter->PlayersLeft(), 10);
+        EXPECT_TRUE(mode->_aliveCounter->IsShown());
+        EXPECT_TRUE(mode->_poisonCharacters->enabled());
+        EXPECT_EQ(mode->_poisonCharacters->Count(), 10);
+        EXPECT_FALSE(engine::FindObjectOfType<MainMenuController>(true)->gameObject()->activeSelf());
+        const float radius = mode->Poison()->CurrentRadius();
+        StepFrames(30);
+        EXPECT_LT(mode->Poison()->CurrentRadius(), radius);
+        for (int i = 0; i < 9; ++i) {
+            auto* c = dynamic_cast<Character*>(Targets::_().Characters().Items()[0]);
+            ASSERT_NE(c, nullptr);
+            c->CharacterKilled();
+        }
+        EXPECT_EQ(mode->_aliveCounter->PlayersLeft(), 1);
+        EXPECT_TRUE(mode->_brCharacters->IsGameEnded());
+        for (int i = 0; i < 300 && LevelController::CurrentLevel(); ++i) StepFrame();
+        EXPECT_EQ(LevelController::CurrentLevel(), nullptr);
+        StepFrames(5);
+        EXPECT_FALSE(mode->isActiveAndEnabled());  // the way back to the menu switched it off
+        EXPECT_TRUE(engine::FindObjectOfType<MainMenuController>(true)->gameObject()->activeSelf());
+    }
+}
+
+// The tutorial from the menu's button: its level, its stage machine running the first stage,
+// its bots made passive.
+TEST_F(ModeWiringTest, TutorialFromTheMenuStartsItsFirstStage) {
+    TutorialGameMode* mode = nullptr;
+    ASSERT_TRUE(PlayScript("input/tutorial.txt", [&mode] {
+        mode = engine::FindObjectOfType<TutorialGameMode>(true);
+        return mode && mode->isActiveAndEnabled() && !mode->IsStarting();
+    }));
+    ASSERT_NE(mode->_controller, nullptr);
+    EXPECT_TRUE(mode->_controller->_run);
+    EXPECT_EQ(Targets::_().Characters().Count(), 3);
+    EXPECT_TRUE(mode->IsInTutorialLevel);
+}
+
+}  // namespace
