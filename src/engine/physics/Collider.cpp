@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
@@ -32,9 +33,38 @@ struct ColliderSync {
         static std::vector<Collider*> list;
         return list;
     }
+    // The colliders following each watched object, in the order they were added. The hooks
+    // run on every pose write and activity change of a watched object, so they look the object
+    // up here instead of casting each of its components. Each collider adds and removes
+    // itself, so the table holds exactly the live colliders that follow an object.
+    static std::unordered_map<const GameObject*, std::vector<Collider*>>& ByObject() {
+        static std::unordered_map<const GameObject*, std::vector<Collider*>> table;
+        return table;
+    }
+    static void Follow(Collider* c) { ByObject()[c->follows_].push_back(c); }
+    static void Unfollow(Collider* c) {
+        auto& table = ByObject();
+        auto it = table.find(c->follows_);
+        if (it == table.end()) return;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        if (list.empty()) table.erase(it);
+    }
     static void MarkObject(GameObject* go) {
-        for (size_t i = 0; i < go->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Collider*>(go->componentAt(i)); c && c->follows_ == go) c->MarkDirty();
+        auto& table = ByObject();
+        auto it = table.find(go);
+        if (it == table.end()) return;
+        const auto& list = it->second;
+        if (list.size() == 1) {
+            list.front()->MarkDirty();
+            return;
+        }
+        // Several colliders: mark them in component order, as the world has always seen them.
+        for (size_t i = 0; i < go->componentCount(); ++i) {
+            Component* comp = go->componentAt(i);
+            for (Collider* c : list)
+                if (c == comp) c->MarkDirty();
+        }
     }
     static void OnPose(Transform* t) { MarkObject(t->gameObject()); }
     static void OnState(GameObject* go) { MarkObject(go); }
@@ -51,12 +81,14 @@ Collider::Collider() : follows_(gameObject()) {
     Contacts::Install();
     if (!follows_) return;
     ColliderSync::InstallHooks();
+    ColliderSync::Follow(this);
     follows_->AddStateWatcher();
     follows_->transform()->AddPoseWatcher();
     MarkDirty();
 }
 
 Collider::~Collider() {
+    if (follows_) ColliderSync::Unfollow(this);
     if (dirty_) {
         auto& list = ColliderSync::Dirty();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

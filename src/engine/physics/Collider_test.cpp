@@ -147,6 +147,33 @@ TEST_F(ColliderOnObject, DestroyedObjectsAndCollidersLeaveTheWorld) {
     EXPECT_EQ(HitDown(0, 0), again);
 }
 
+// Several colliders on one object each follow it, and one going away leaves the rest following.
+TEST_F(ColliderOnObject, EveryColliderOfAnObjectFollowsItsMovesAndActivity) {
+    GameObject* go;
+    BoxCollider* box = Box("crate", {0, 0, 0}, &go);
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->center({3, 0, 0});
+    go->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(HitDown(10, 0), box);
+    EXPECT_EQ(HitDown(13, 0), sphere);
+
+    go->SetActive(false);
+    EXPECT_EQ(HitDown(10, 0), nullptr);
+    EXPECT_EQ(HitDown(13, 0), nullptr);
+    go->SetActive(true);
+    EXPECT_EQ(HitDown(10, 0), box);
+    EXPECT_EQ(HitDown(13, 0), sphere);
+
+    Object::Destroy(box);
+    StepFrame();
+    go->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(HitDown(10, 0), nullptr);
+    EXPECT_EQ(HitDown(20, 0), nullptr);
+    EXPECT_EQ(HitDown(23, 0), sphere);
+    go->SetActive(false);
+    EXPECT_EQ(HitDown(23, 0), nullptr);
+}
+
 TEST_F(ColliderOnObject, ObjectsOfADormantBuildJoinWhenTheSceneActivates) {
     Collider* seenInAwake = nullptr;
     LoadScene([&](Scene) {

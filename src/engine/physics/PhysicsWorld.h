@@ -102,6 +102,9 @@ private:
     std::unique_ptr<btCollisionWorld> world_;
     int bodyCount_ = 0;
     mutable std::vector<PhysicsBody*> candidates_;
+    // Removed bodies kept with their collision object and shape, so a collider that leaves and
+    // rejoins the world (a pooled object switched off and on) costs no allocation.
+    std::vector<PhysicsBody*> spare_;
 };
 
 struct PhysicsBody {
