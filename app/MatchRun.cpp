@@ -136,17 +136,27 @@ std::optional<engine::Vector2> NearestEnemy::operator()() {
     return engine::Vector2(d.z, -d.x);
 }
 
-Territory ReadTerritory(GameMode mode) {
+std::optional<int> TeamBrawlWinner(std::string_view reason, int barLeader, int playerTeam) {
+    if (reason == "more_paint" || reason == "less_paint") return barLeader;
+    if (reason == "destroy_all_towers") return playerTeam;
+    return std::nullopt;
+}
+
+Territory ReadTerritory(const MatchEnd& end) {
+    const GameMode mode = end.mode;
     Territory t;
     // The territory count knows four teams; royal battle's ten teams paint in their own colours.
     if (auto* count = engine::FindObjectOfType<PaintCalculate>(true); count && mode != GameMode::RoyalBattle) {
         t.counted = true;
         t.shares = count->PercentPaintAmount();
     }
-    // The winner by each mode's own rule: team brawl's is the bar's leader, deathmatch's the team
+    // The winner by each mode's own rule: team brawl's by how it ended, deathmatch's the team
     // whose score reached the target; royal battle reports a place instead.
-    if (auto* hud = engine::FindObjectOfType<UIController>(true); hud && mode == GameMode::TeamBrawl)
-        t.winner = hud->GetVictoryTeamIndex();
+    if (mode == GameMode::TeamBrawl) {
+        auto* hud = engine::FindObjectOfType<UIController>(true);
+        t.winner = TeamBrawlWinner(end.reason, hud ? hud->GetVictoryTeamIndex() : 0,
+                                   static_cast<int>(LevelController::CurrentPlayerTeam()));
+    }
     if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled() &&
                                                               mode == GameMode::Deathmatch) {
         const Level* level = LevelController::CurrentLevel();
