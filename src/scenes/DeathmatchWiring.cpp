@@ -33,6 +33,7 @@
 #include "match/TowersObserver.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/LevelScene.h"
 #include "ui/CameraFollow.h"
 #include "ui/CameraShake.h"
@@ -50,30 +51,13 @@ namespace Tolvern::Scenes {
 
 namespace {
 
+using Wiring::Bind;
+using Wiring::Child;
+using Wiring::Find;
+
 using engine::GameObject;
 
 constexpr const char* kScoreRowTemplate = "UITeamScoreLine";
-
-GameObject* Child(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-template <class T>
-T* Find() {
-    return engine::FindObjectOfType<T>(true);
-}
-
-// Scene bindings guarded by the target's handle, as the scene tables make them.
-template <class T, class... Args>
-void Bind(engine::SceneEvent<Args...>& event, T* target, std::type_identity_t<std::function<void(T*, Args...)>> call) {
-    if (!target) return;
-    engine::Handle<T> handle(target);
-    event.AddPersistent(handle, [handle, call](Args... args) {
-        if (T* t = handle.Get()) call(t, args...);
-    });
-}
 
 // A score row: the team's colour on its image, "<score>/8" on its label.
 GameObject* BuildScoreRow() {

@@ -28,6 +28,7 @@
 #include "match/RBBoxObserver.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/RoyalBattleLevelParts.h"
 #include "scenes/RoyalBattleTemplates.h"
 #include "ui/AliveCounter.h"
@@ -44,30 +45,14 @@ namespace Tolvern::Scenes {
 
 namespace {
 
+using Wiring::Bind;
+using Wiring::Child;
+using Wiring::Find;
+
 using engine::GameObject;
 
 constexpr float kPoisonHitSeconds = 1;
 constexpr int kPoisonPercent = 10;
-
-GameObject* Child(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-template <class T>
-T* Find() {
-    return engine::FindObjectOfType<T>(true);
-}
-
-template <class T, class... Args>
-void Bind(engine::SceneEvent<Args...>& event, T* target, std::type_identity_t<std::function<void(T*, Args...)>> call) {
-    if (!target) return;
-    engine::Handle<T> handle(target);
-    event.AddPersistent(handle, [handle, call](Args... args) {
-        if (T* t = handle.Get()) call(t, args...);
-    });
-}
 
 }  // namespace
 

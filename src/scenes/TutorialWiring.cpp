@@ -17,6 +17,7 @@
 #include "match/TutorialGameMode.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/TutorialLevelParts.h"
 #include "ui/CameraFollow.h"
 
@@ -24,19 +25,8 @@ namespace Tolvern::Scenes {
 
 namespace {
 
-template <class T>
-T* Find() {
-    return engine::FindObjectOfType<T>(true);
-}
-
-template <class T, class... Args>
-void Bind(engine::SceneEvent<Args...>& event, T* target, std::type_identity_t<std::function<void(T*, Args...)>> call) {
-    if (!target) return;
-    engine::Handle<T> handle(target);
-    event.AddPersistent(handle, [handle, call](Args... args) {
-        if (T* t = handle.Get()) call(t, args...);
-    });
-}
+using Wiring::Bind;
+using Wiring::Find;
 
 }  // namespace
 
