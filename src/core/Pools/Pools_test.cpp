@@ -45,6 +45,33 @@ TEST(QueuePoolTest, PrefillsHandsOutOldestFirstAndNeverRunsDry) {
     EXPECT_EQ(pool.Get(), 5);
 }
 
+// Items go round the pool's storage many times and it grows while its oldest item sits in the
+// middle: the order stays first in, first out, and no item is handed out twice.
+TEST(QueuePoolTest, KeepsOrderAcrossWrapAroundAndGrowth) {
+    int made = 0;
+    Common::QueuePool<int> pool(10, [&] { return ++made; });
+    std::vector<int> expected;
+    for (int round = 0; round < 50; ++round) {
+        // Take the three oldest, give them back, so the oldest moves round the storage.
+        int a = pool.Get(), b = pool.Get(), c = pool.Get();
+        pool.Put(a);
+        pool.Put(b);
+        pool.Put(c);
+    }
+    // Ten queued; put 30 new items in (growing twice), then read everything back.
+    for (int v = 100; v < 130; ++v) pool.Put(v);
+    pool.Put(105);  // already queued
+    EXPECT_EQ(pool.Count(), 40);
+    std::vector<int> got;
+    for (int i = 0; i < 40; ++i) got.push_back(pool.Get());
+    // 50 rounds of three moved the ten prefilled items 150 places: 150 % 10 = 0, so 1..10 again.
+    for (int v = 1; v <= 10; ++v) expected.push_back(v);
+    for (int v = 100; v < 130; ++v) expected.push_back(v);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(made, 10);
+    EXPECT_EQ(pool.Get(), 11);  // empty: a new one from the factory
+}
+
 TEST(OtherPoolsTest, Rules) {
     StackPool<int> stack(2);
     EXPECT_EQ(stack.Get(), 0);

@@ -3,8 +3,9 @@
 // factory (that item is not kept anywhere). There is no upper limit. An item that is already
 // queued is not queued a second time, so one object is never handed out to two users.
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "core/Pools/IObjPool.h"
 
@@ -21,26 +22,44 @@ public:
 
     void Prefabricate(int initialCapacity, Factory factory) {
         _factory = std::move(factory);
-        for (int i = 0; i < initialCapacity; ++i) _queue.push_back(_factory());
+        for (int i = 0; i < initialCapacity; ++i) Push(_factory());
     }
 
     T Get() override {
-        if (_queue.empty()) return _factory();
-        T item = _queue.front();
-        _queue.pop_front();
+        if (_count == 0) return _factory();
+        T item = _ring[_head];
+        _ring[_head] = T{};
+        _head = (_head + 1) % _ring.size();
+        --_count;
         return item;
     }
 
     void Put(T item) override {
-        if (std::find(_queue.begin(), _queue.end(), item) != _queue.end()) return;
-        _queue.push_back(item);
+        for (std::size_t i = 0; i < _count; ++i)
+            if (_ring[(_head + i) % _ring.size()] == item) return;
+        Push(item);
     }
 
-    int Count() const { return static_cast<int>(_queue.size()); }
+    int Count() const { return static_cast<int>(_count); }
 
 private:
+    // A ring over a vector: once it has held as many items as a match needs, taking and
+    // returning allocate nothing (a deque allocates a block every few dozen returns).
+    void Push(T item) {
+        if (_count == _ring.size()) {
+            std::vector<T> bigger(_ring.empty() ? 16 : _ring.size() * 2);
+            for (std::size_t i = 0; i < _count; ++i) bigger[i] = _ring[(_head + i) % _ring.size()];
+            _ring.swap(bigger);
+            _head = 0;
+        }
+        _ring[(_head + _count) % _ring.size()] = item;
+        ++_count;
+    }
+
     Factory _factory;
-    std::deque<T> _queue;
+    std::vector<T> _ring;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
 };
 
 }  // namespace Common
