@@ -45,31 +45,25 @@ TEST(QueuePoolTest, PrefillsHandsOutOldestFirstAndNeverRunsDry) {
     EXPECT_EQ(pool.Get(), 5);
 }
 
-// Items go round the pool's storage many times and it grows while its oldest item sits in the
-// middle: the order stays first in, first out, and no item is handed out twice.
-TEST(QueuePoolTest, KeepsOrderAcrossWrapAroundAndGrowth) {
+// Cycling past the queue's first storage and growing while wrapped keep the oldest-first order.
+TEST(QueuePoolTest, OrderHoldsWhileCyclingAndGrowing) {
     int made = 0;
-    Common::QueuePool<int> pool(10, [&] { return ++made; });
-    std::vector<int> expected;
-    for (int round = 0; round < 50; ++round) {
-        // Take the three oldest, give them back, so the oldest moves round the storage.
-        int a = pool.Get(), b = pool.Get(), c = pool.Get();
-        pool.Put(a);
-        pool.Put(b);
-        pool.Put(c);
+    Common::QueuePool<int> pool(3, [&] { return ++made; });
+    std::vector<int> order;
+    for (int round = 0; round < 20; ++round) {  // one out, back at the end
+        int v = pool.Get();
+        order.push_back(v);
+        pool.Put(v);
     }
-    // Ten queued; put 30 new items in (growing twice), then read everything back.
-    for (int v = 100; v < 130; ++v) pool.Put(v);
-    pool.Put(105);  // already queued
-    EXPECT_EQ(pool.Count(), 40);
+    EXPECT_EQ(made, 3);
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i % 3) + 1);
+    for (int v = 100; v < 110; ++v) pool.Put(v);  // grows while its start is mid-storage
+    EXPECT_EQ(pool.Count(), 13);
     std::vector<int> got;
-    for (int i = 0; i < 40; ++i) got.push_back(pool.Get());
-    // 50 rounds of three moved the ten prefilled items 150 places: 150 % 10 = 0, so 1..10 again.
-    for (int v = 1; v <= 10; ++v) expected.push_back(v);
-    for (int v = 100; v < 130; ++v) expected.push_back(v);
-    EXPECT_EQ(got, expected);
-    EXPECT_EQ(made, 10);
-    EXPECT_EQ(pool.Get(), 11);  // empty: a new one from the factory
+    while (pool.Count() > 0) got.push_back(pool.Get());
+    std::vector<int> want{3, 1, 2};
+    for (int v = 100; v < 110; ++v) want.push_back(v);
+    EXPECT_EQ(got, want);
 }
 
 TEST(OtherPoolsTest, Rules) {

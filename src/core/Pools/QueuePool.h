@@ -2,7 +2,7 @@
 // First in, first out pool that never runs dry: an empty pool makes a new item with its
 // factory (that item is not kept anywhere). There is no upper limit. An item that is already
 // queued is not queued a second time, so one object is never handed out to two users.
-#include <algorithm>
+// The queue is a ring that only grows, so a warm pool cycles without allocating.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -28,7 +28,6 @@ public:
     T Get() override {
         if (_count == 0) return _factory();
         T item = _ring[_head];
-        _ring[_head] = T{};
         _head = (_head + 1) % _ring.size();
         --_count;
         return item;
@@ -43,13 +42,13 @@ public:
     int Count() const { return static_cast<int>(_count); }
 
 private:
-    // A ring over a vector: once it has held as many items as a match needs, taking and
-    // returning allocate nothing (a deque allocates a block every few dozen returns).
     void Push(T item) {
         if (_count == _ring.size()) {
-            std::vector<T> bigger(_ring.empty() ? 16 : _ring.size() * 2);
-            for (std::size_t i = 0; i < _count; ++i) bigger[i] = _ring[(_head + i) % _ring.size()];
-            _ring.swap(bigger);
+            std::vector<T> grown;
+            grown.reserve(_ring.empty() ? 8 : _ring.size() * 2);
+            for (std::size_t i = 0; i < _count; ++i) grown.push_back(_ring[(_head + i) % _ring.size()]);
+            grown.resize(grown.capacity());
+            _ring.swap(grown);
             _head = 0;
         }
         _ring[(_head + _count) % _ring.size()] = item;
@@ -57,7 +56,7 @@ private:
     }
 
     Factory _factory;
-    std::vector<T> _ring;
+    std::vector<T> _ring;  // _count items from _head on, wrapping
     std::size_t _head = 0;
     std::size_t _count = 0;
 };

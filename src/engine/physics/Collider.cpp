@@ -99,6 +99,7 @@ Collider::~Collider() {
         follows_->transform()->RemovePoseWatcher();
     }
     if (body_) Physics::World().Remove(body_);
+    if (parked_) Physics::World().Remove(parked_);
 }
 
 void Collider::MarkDirty() {
@@ -200,6 +201,10 @@ void Collider::ShapeChanged() {
         Physics::World().Remove(body_);
         body_ = nullptr;
     }
+    if (parked_) {
+        Physics::World().Remove(parked_);
+        parked_ = nullptr;
+    }
     Refresh();
 }
 
@@ -226,12 +231,29 @@ void Collider::Refresh() {
         }
     }
     bool want = enabled_ && active_ && InWorldByType();
-    if (want && !body_) {
+    if (want && !body_ && parked_ && !SameScale(scale_, parkedScale_)) {
+        Physics::World().Remove(parked_);
+        parked_ = nullptr;
+    }
+    if (want && !body_ && parked_) {
+        // Back with the shape it left with (a shape change drops the parked entry): only the
+        // pose and flags need catching up.
+        Vector3 offset;
+        WorldShape(scale_, &offset);
+        body_ = parked_;
+        parked_ = nullptr;
+        body_->pose = WorldPose(offset);
+        Physics::World().SetLayer(body_, layer_);
+        Physics::World().SetTrigger(body_, isTrigger_);
+        Physics::World().Unpark(body_);
+    } else if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);
         body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_);
     } else if (!want && body_) {
-        Physics::World().Remove(body_);
+        Physics::World().Park(body_);
+        parked_ = body_;
+        parkedScale_ = scale_;
         body_ = nullptr;
     }
 }

@@ -101,6 +101,7 @@ void DropObject(PhysicsBody& b, btCollisionWorld& world, bool keep = false) {
 }
 
 bool Accepts(const PhysicsBody& b, const QueryFilter& f) {
+    if (b.parked) return false;
     if (b.layer < 0 || b.layer > 31 || ((static_cast<unsigned>(f.layerMask) >> b.layer) & 1u) == 0) return false;
     return f.hitTriggers || !b.isTrigger;
 }
@@ -280,6 +281,7 @@ PhysicsBody* PhysicsWorld::Add(int id, void* owner, const ShapeSize& size, const
         // Every field as a new body has it, except the kept object and shape.
         b->moverEpoch = 0;
         b->mover = false;
+        b->parked = false;
     } else {
         b = new PhysicsBody;
     }
@@ -299,13 +301,41 @@ void PhysicsWorld::Remove(PhysicsBody* body) {
     // Meshes are large and rarely switched: only primitive bodies are kept.
     const bool keep = body->size.kind != ShapeKind::Mesh;
     DropObject(*body, *world_, keep);
-    --bodyCount_;
+    if (!body->parked) --bodyCount_;
     if (!keep) {
         delete body;
         return;
     }
     body->owner = nullptr;
     spare_.push_back(body);
+}
+
+void PhysicsWorld::Park(PhysicsBody* body) {
+    if (!body || body->parked) return;
+    body->parked = true;
+    --bodyCount_;
+    if (!body->object) return;
+    // With no filter group or mask the broadphase pairs it with nothing.
+    if (btBroadphaseProxy* proxy = body->object->getBroadphaseHandle()) {
+        body->parkedGroup = proxy->m_collisionFilterGroup;
+        body->parkedMask = proxy->m_collisionFilterMask;
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+    }
+}
+
+void PhysicsWorld::Unpark(PhysicsBody* body) {
+    if (!body || !body->parked) return;
+    body->parked = false;
+    body->moverEpoch = 0;  // whether it counts as a body is asked again
+    ++bodyCount_;
+    if (!body->object) return;
+    if (btBroadphaseProxy* proxy = body->object->getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = body->parkedGroup;
+        proxy->m_collisionFilterMask = body->parkedMask;
+    }
+    body->object->setWorldTransform(body->pose);
+    world_->updateSingleAabb(body->object.get());
 }
 
 void PhysicsWorld::SetPose(PhysicsBody* body, const btTransform& pose) {
