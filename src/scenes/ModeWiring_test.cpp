@@ -2,6 +2,10 @@
 // the bundled scripts of the headless game.
 #include <gtest/gtest.h>
 
+#include "characters/Input/InputInit.h"
+#include "economy/GunSO.h"
+#include "weapons/WeaponManager.h"
+
 #include <string>
 
 #include "characters/Character.h"
@@ -28,8 +32,12 @@ using namespace Tolvern;
 
 class ModeWiringTest : public engine::testing::EngineTest {
 protected:
+    GunSO pistol_;
     void SetUp() override {
         EngineTest::SetUp();
+        // The player's gun choice, as the app starts it before the first scene.
+        pistol_._weaponType = WeaponType::Pistol;
+        WeaponManager::Init({&pistol_}, nullptr);
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     }
@@ -91,8 +99,14 @@ TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
         const float radius = mode->Poison()->CurrentRadius();
         StepFrames(30);
         EXPECT_LT(mode->Poison()->CurrentRadius(), radius);
+        // The nine bots fall; the player is the one left.
         for (int i = 0; i < 9; ++i) {
-            auto* c = dynamic_cast<Character*>(Targets::_().Characters().Items()[0]);
+            Character* c = nullptr;
+            for (ITargetable* t : Targets::_().Characters().Items())
+                if (auto* candidate = dynamic_cast<Character*>(t); candidate && !InputInit::IsPlayer(candidate)) {
+                    c = candidate;
+                    break;
+                }
             ASSERT_NE(c, nullptr);
             c->CharacterKilled();
         }

@@ -63,6 +63,7 @@
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
+#include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -337,6 +338,7 @@ void BuildMain(engine::Scene) {
 
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
+    BuildMatchPlayer(levelCanvas, cameraFollow);
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
