@@ -2,9 +2,11 @@
 // battle started from the mode loader (lobby and fly-over included) on the shipped level with
 // its ten characters, eight boxes, the token pool and the shrinking zone with its damage. A
 // token is dropped every 10 frames beside a character (falling, waiting as loot, drawn in), so
-// tokens are always in flight. The main scene's bots carry no gun yet, so nothing paints.
-//  - BM_RoyalBattleFrame: one frame 10 s into play; counters: heap allocations per frame, the
-//    share of frames that allocated nothing, the characters in the match.
+// tokens are always in flight. The bots fight with the main scene's pistols.
+//  - BM_RoyalBattleFrame/0: one frame 10 s into play with the paint manager off (paint calls
+//    dropped, no rasterisation, as the frame's target counts it); /1: the same with paint
+//    rasterised. Counters: heap allocations per frame, the share of frames that allocated
+//    nothing, the characters still in the match.
 //  - BM_IdleMenuFrame: reference, a frame of the main menu in the same program.
 #include <benchmark/benchmark.h>
 
@@ -29,8 +31,10 @@
 #include "match/LevelController.h"
 #include "match/RbTokenContainer.h"
 #include "match/Targets.h"
+#include "paint/PaintManager.h"
 #include "scenes/Startup.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/WeaponContent.h"
 
 namespace {
 
@@ -53,6 +57,8 @@ void StartToMenu(const fs::path& dir) {
     engine::Debug::SetConsoleOutput(false);
     if (!registered) {
         Tolvern::Scenes::RegisterGame();
+        // Every game start of this program makes the weapon content, as the headless game does.
+        Tolvern::Scenes::WeaponContent::RegisterContent();
         registered = true;
     }
     engine::Engine::Reset();
@@ -80,9 +86,11 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
         return;
     }
     loader->EnableMode(static_cast<int>(Tolvern::GameMode::RoyalBattle));
+    auto* paint = engine::FindObjectOfType<Tolvern::PaintManager>(true);
     // Load, lobby and fly-over, then 10 s of play with tokens dropping.
     int frame = 0;
     for (; frame < 60 * 16; ++frame) {
+        if (state.range(0) == 0 && paint && paint->enabled() && !mode->IsStarting()) paint->SetEnabled(false);
         if (mode->TokenContainer() && !mode->IsStarting() && frame % 10 == 0) DropToken(mode->TokenContainer(), frame / 10);
         engine::FrameLoop::Step(kDt);
     }
@@ -111,7 +119,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     engine::Engine::Reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_RoyalBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+BENCHMARK(BM_RoyalBattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
 void BM_IdleMenuFrame(benchmark::State& state) {
     fs::path dir = FreshFolder("idle");

@@ -1,5 +1,6 @@
 #include "scenes/MatchPlayer.h"
 
+#include <functional>
 #include <string>
 
 #include "characters/Input/InputInit.h"
@@ -7,105 +8,125 @@
 #include "characters/Input/PlayerInputData.h"
 #include "characters/Player/Player.h"
 #include "characters/TavrJoystick.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "match/GameMode.h"
+#include "match/GameModeLoader.h"
 #include "match/TeamBrawlOffMode.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/WeaponContent.h"
+#include "ui/CameraFollow.h"
+#include "weapons/JoystickEvents.h"
 #include "weapons/PoolGunsHolster.h"
+#include "weapons/WeaponInputSystem.h"
 
 namespace Tolvern::Scenes {
 
-namespace {
-
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vector2;
 
-GameObject* Area(GameObject* parent, const char* name, Vector2 min, Vector2 max) {
-    GameObject* go = GameObject::Create(name);
+namespace {
+
+constexpr const char* kPlayerTemplate = "MatchPlayer";
+
+GameObject* Panel(GameObject* parent, const char* name, Vector2 min, Vector2 max) {
+    auto* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->anchorMin = min;
-    rect->anchorMax = max;
-    rect->sizeDelta = {0, 0};
+    auto* r = go->AddComponent<engine::RectTransform>();
+    r->anchorMin = min;
+    r->anchorMax = max;
+    r->sizeDelta = {0, 0};
     return go;
 }
 
-// A joystick over one half of the panel: the area takes the touches, its floating base jumps
-// to where the finger lands and the knob follows the drag within its range.
-TavrJoystick* Joystick(GameObject* panel, const char* name, Vector2 min, Vector2 max, JoystickPivot pivot) {
-    GameObject* area = Area(panel, name, min, max);
+// A floating joystick: the whole area takes the press, the base shows where it began.
+TavrJoystick* Stick(GameObject* panel, const char* name, Vector2 min, Vector2 max, JoystickPivot pivot) {
+    auto* area = Panel(panel, name, min, max);
     area->AddComponent<engine::Image>();
-    GameObject* base = Area(panel, (std::string(name) + "Base").c_str(), {0.5f, 0.5f}, {0.5f, 0.5f});
-    base->GetComponent<RectTransform>()->sizeDelta = {200, 200};
-    auto* field = area->AddComponent<JoyTest>();
-    field->_pivot = pivot;
-    field->_pivotPosition = {200, 150};
-    field->_joystickTransform = base->GetComponent<RectTransform>();
-    field->_jostickParent = panel->GetComponent<RectTransform>();
+    auto* baseGo = Panel(panel, (std::string(name) + "Base").c_str(), {0.5f, 0.5f}, {0.5f, 0.5f});
+    baseGo->GetComponent<engine::RectTransform>()->sizeDelta = {200, 200};
+    auto* joy = area->AddComponent<JoyTest>();
+    joy->_pivot = pivot;
+    joy->_pivotPosition = {200, 150};
+    joy->_joystickTransform = baseGo->GetComponent<engine::RectTransform>();
+    joy->_jostickParent = panel->GetComponent<engine::RectTransform>();
     auto* knob = area->AddComponent<TavrJoystick>();
     knob->_movementRange = 100;
-    knob->_joystickField = field;
-    field->_joystick = knob;
+    knob->_joystickField = joy;
+    joy->_joystick = knob;
     return knob;
 }
 
-PlayerInputData* BuildInputPanel(GameObject* levelCanvas) {
-    GameObject* panel = Area(levelCanvas, "Input", {0, 0}, {1, 1});
-    // Wired while inactive, so the panel's Awake sees its controls.
-    panel->SetActive(false);
-    auto* input = panel->AddComponent<PlayerInputData>();
-    input->_moveJoystick = Joystick(panel, "MoveJoystick", {0, 0}, {0.5f, 1}, JoystickPivot::DownLeft);
-    input->_rotateJoystick = Joystick(panel, "FightJoystick", {0.5f, 0}, {1, 1}, JoystickPivot::DownRight);
-    GameObject* swim = Area(panel, "SwimButton", {1, 0}, {1, 0});
-    auto* rect = swim->GetComponent<RectTransform>();
-    rect->sizeDelta = {160, 160};
-    rect->anchoredPosition = {-420, 140};
-    swim->AddComponent<engine::Image>();
-    input->_swimButton = swim->AddComponent<TavrButton>();
-    panel->SetActive(true);  // its Awake hides it until a match enables the input
-    return input;
-}
-
-Player* BuildPlayer() {
-    GameObject* root = GameObject::Create("Player");
-    root->SetActive(false);
-    auto* player = root->AddComponent<Player>();
-    PlayerTemplateOptions options;
-    // As the bots hold theirs: the holster is the hand pivot, so the paint stream leaves from
-    // the character's root and its path reaches the floor.
-    options.character.addHolster = [](GameObject* r) -> engine::Object* {
-        GameObject* go = GameObject::Create("GunHolster");
-        go->transform()->SetParent(r->transform(), false);
-        auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
-        if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-        holster->HandPivot = go->transform();
-        return holster;
-    };
-    BuildPlayerParts(root, player, options);
-    // Awake once with every part in place, then out of sight until a roster sets it up.
-    root->SetActive(true);
-    root->SetActive(false);
-    return player;
+template <class T, class... Args, class F>
+void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
+    event.AddPersistent(engine::Handle<T>(target), std::function<void(Args...)>(std::move(handler)));
 }
 
 }  // namespace
 
-InputInit* BuildMatchPlayer(GameObject* levelCanvas, CameraFollow* cameraFollow) {
-    PlayerInputData* input = BuildInputPanel(levelCanvas);
-    Player* player = BuildPlayer();
-    GameObject* binderObject = GameObject::Create("InputInit");
-    binderObject->SetActive(false);
-    auto* binder = binderObject->AddComponent<InputInit>();
+InputInit* BuildMatchPlayer(GameObject* levelCanvas, CameraFollow* follow, GameModeLoader* modes) {
+    // A player needs a gun: without the game's weapon content (the test binary's start) the
+    // matches are the bots' alone, as before.
+    WeaponContent* content = WeaponContent::Current();
+    if (!content) return nullptr;
+    // The input panel, off while it is wired so its Awake sees its references.
+    GameObject* panel = Panel(levelCanvas, "PlayerInput", {0, 0}, {1, 1});
+    panel->SetActive(false);
+    auto* input = panel->AddComponent<PlayerInputData>();
+    TavrJoystick* move = Stick(panel, "Move", {0, 0}, {0.5f, 1}, JoystickPivot::DownLeft);
+    TavrJoystick* aim = Stick(panel, "Aim", {0.5f, 0}, {1, 1}, JoystickPivot::DownRight);
+    GameObject* swimGo = Panel(panel, "Swim", {1, 0}, {1, 0});
+    auto* swimRect = swimGo->GetComponent<engine::RectTransform>();
+    swimRect->sizeDelta = {120, 120};
+    swimRect->anchoredPosition = {-300, 100};
+    swimGo->AddComponent<engine::Image>();
+    input->_moveJoystick = move;
+    input->_rotateJoystick = aim;
+    input->_swimButton = swimGo->AddComponent<TavrButton>();
+    auto* weaponInput = panel->AddComponent<Weapon::WeaponInputSystem>();
+    weaponInput->_fightJoystick = aim;
+    auto* drags = panel->AddComponent<Weapon::JoystickEvents>();
+    drags->_fightJoystick = aim;
+    Bind(drags->_onStartDrag, weaponInput, [weaponInput] { weaponInput->OnStartDrag(); });
+    Bind(drags->_onDrag, weaponInput, [weaponInput] { weaponInput->OnDrag(); });
+    Bind(drags->_onStopDrag, weaponInput, [weaponInput] { weaponInput->OnStopDrag(); });
+
+    // The player, off until the roster places it; its gun comes from the shared pool.
+    GameObject* root = GameObject::Create("MatchInput");
+    root->SetActive(false);
+    engine::Templates::Register(kPlayerTemplate, [content] {
+        GameObject* playerGo = GameObject::Create("Player");
+        auto* player = playerGo->AddComponent<Player>();
+        PlayerTemplateOptions options;
+        options.character.addHolster = [content](GameObject* r) -> engine::Object* {
+            auto* go = GameObject::Create("GunHolster");
+            go->transform()->SetParent(r->transform(), false);
+            auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
+            holster->_guns = &content->Holster();
+            holster->HandPivot = go->transform();
+            return holster;
+        };
+        BuildPlayerParts(playerGo, player, options);
+        return playerGo;
+    });
+    GameObject* playerGo = engine::Instantiate(engine::Template(kPlayerTemplate), root->transform());
+    playerGo->SetActive(false);
+    auto* player = playerGo->GetComponent<Player>();
+    auto* binder = root->AddComponent<InputInit>();
     binder->_defaultPlayer = player;
     binder->_joystick = input;
-    binder->_cameraFollow = cameraFollow;
-    binderObject->SetActive(true);
-    if (auto* starter = engine::FindObjectOfType<TeamBrawlOffMode>(true)) starter->_playerInput = binder;
+    binder->_cameraFollow = follow;
+
+    const auto index = static_cast<size_t>(GameMode::TeamBrawl);
+    if (modes && modes->_gameModesStarters.size() > index)
+        if (auto* starter = modes->_gameModesStarters[index]->GetComponent<TeamBrawlOffMode>())
+            starter->_playerInput = binder;
+    panel->SetActive(true);  // Awake: joysticks initialised, the panel hidden until play
+    root->SetActive(true);
     return binder;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The main scene's player: the character every match puts in slot 0 of the player's team, its
-// on-screen input panel on the level canvas and the input binder that hands both to the matches.
+// The player of the main scene's matches: the player character (from the player template, its
+// gun from the shared gun pool where the game's weapon content exists), the on-screen input
+// panel on the level canvas, the input binder that hands both to the match, and the fight
+// joystick's drags bound to the weapon input.
 
 namespace engine {
 class GameObject;
@@ -8,20 +10,16 @@ class GameObject;
 
 namespace Tolvern {
 class CameraFollow;
+class GameModeLoader;
 class InputInit;
 }  // namespace Tolvern
 
 namespace Tolvern::Scenes {
 
-// Object paths of the panel's controls (the input script drags and holds them).
-inline constexpr const char* kMoveJoystickPath = "Bootstrap/LevelCanvas/Input/MoveJoystick";
-inline constexpr const char* kFightJoystickPath = "Bootstrap/LevelCanvas/Input/FightJoystick";
-inline constexpr const char* kSwimButtonPath = "Bootstrap/LevelCanvas/Input/SwimButton";
-
-// Builds the player (inactive until a roster sets it up) with a gun holster on the shared gun
-// pool, the input panel under `levelCanvas` and the `InputInit` binding them, and hands the
-// binder to the team-brawl starter. Call it after the match wiring and before the player's
-// match flow, which finds the binder.
-InputInit* BuildMatchPlayer(engine::GameObject* levelCanvas, CameraFollow* cameraFollow);
+// Builds "MatchInput" (the input binder and the player, off until a match places it) and
+// "PlayerInput" under the level canvas: "Move" over the left half of the screen, "Aim" over the
+// right half, "Swim" at the bottom right. The team-brawl starter enables the player's input when
+// play begins.
+InputInit* BuildMatchPlayer(engine::GameObject* levelCanvas, CameraFollow* follow, GameModeLoader* modes);
 
 }  // namespace Tolvern::Scenes

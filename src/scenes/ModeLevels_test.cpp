@@ -87,6 +87,10 @@ TEST_F(ModeLevelsTest, TutorialLevelIsLaidOutToTheCourse) {
     level->OnLoadEventInvoke();
     EXPECT_TRUE(c->_run);
     EXPECT_NEAR(c->_bridgeTransform->localPosition().y, TutorialController::kBridgeDownY, 1e-5);
+    // The first stage's end points the arrow at the first enemy.
+    c->_onRunDone.Invoke();
+    EXPECT_TRUE(c->_arrowTransform->gameObject()->activeSelf());
+    EXPECT_NEAR(c->_arrowTransform->position().x, 21.65f, 1e-4);
 }
 
 // Each breach of the mode sections is one named error; old documents still load.

@@ -2,10 +2,6 @@
 // the bundled scripts of the headless game.
 #include <gtest/gtest.h>
 
-#include "characters/Input/InputInit.h"
-#include "economy/GunSO.h"
-#include "weapons/WeaponManager.h"
-
 #include <string>
 
 #include "characters/Character.h"
@@ -32,12 +28,8 @@ using namespace Tolvern;
 
 class ModeWiringTest : public engine::testing::EngineTest {
 protected:
-    GunSO pistol_;
     void SetUp() override {
         EngineTest::SetUp();
-        // The player's gun choice, as the app starts it before the first scene.
-        pistol_._weaponType = WeaponType::Pistol;
-        WeaponManager::Init({&pistol_}, nullptr);
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     }
@@ -99,14 +91,8 @@ TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
         const float radius = mode->Poison()->CurrentRadius();
         StepFrames(30);
         EXPECT_LT(mode->Poison()->CurrentRadius(), radius);
-        // The nine bots fall; the player is the one left.
         for (int i = 0; i < 9; ++i) {
-            Character* c = nullptr;
-            for (ITargetable* t : Targets::_().Characters().Items())
-                if (auto* candidate = dynamic_cast<Character*>(t); candidate && !InputInit::IsPlayer(candidate)) {
-                    c = candidate;
-                    break;
-                }
+            auto* c = dynamic_cast<Character*>(Targets::_().Characters().Items()[0]);
             ASSERT_NE(c, nullptr);
             c->CharacterKilled();
         }

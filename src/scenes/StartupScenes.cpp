@@ -336,9 +336,9 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
+    BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
-    BuildMatchPlayer(levelCanvas, cameraFollow);
     BuildPlayerMatchFlow(levelCanvas);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);

@@ -5,8 +5,6 @@
 #include "characters/PlayerWinRank.h"
 #include "characters/SkinController.h"
 #include "core/MainMenu.h"
-#include "economy/GunSO.h"
-#include "weapons/WeaponManager.h"
 #include "economy/LootDB.h"
 #include "economy/ShopItem.h"
 #include "engine/di/SceneContext.h"
@@ -44,12 +42,8 @@ namespace {
 
 class StartupChainTest : public engine::testing::EngineTest {
 protected:
-    Tolvern::GunSO pistol_;
     void SetUp() override {
         EngineTest::SetUp();
-        // The player's gun choice, as the app starts it before the first scene.
-        pistol_._weaponType = Tolvern::WeaponType::Pistol;
-        Tolvern::WeaponManager::Init({&pistol_}, nullptr);
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
     }
     void TearDown() override {

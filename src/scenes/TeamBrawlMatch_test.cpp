@@ -2,9 +2,6 @@
 // start, bots only, the match end and the result screen, and back to the menu.
 #include <gtest/gtest.h>
 
-#include "economy/GunSO.h"
-#include "weapons/WeaponManager.h"
-
 #include <string>
 
 #include "characters/ICharacter.h"
@@ -43,12 +40,8 @@ namespace {
 
 class TeamBrawlMatchTest : public engine::testing::EngineTest {
 protected:
-    GunSO pistol_;
     void SetUp() override {
         EngineTest::SetUp();
-        // The player's gun choice, as the app starts it before the first scene.
-        pistol_._weaponType = WeaponType::Pistol;
-        WeaponManager::Init({&pistol_}, nullptr);
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
         Run(600, [&] { return logs().Contains("MainMenuController.Start"); });

@@ -88,6 +88,9 @@ void BuildTutorialParts(const LevelDocument& d, GameObject* root, Level* level) 
 
     level->_onLevelLoad.AddPersistent(engine::Handle<TutorialController>(controller),
                                       std::function<void()>([controller] { controller->StartTutorial(); }));
+    // Once the player has moved, the arrow points at the first enemy.
+    controller->_onRunDone.AddPersistent(engine::Handle<TutorialController>(controller),
+                                         std::function<void()>([controller] { controller->ShowArrowOnBot1(); }));
     // The level's towers stand once its load event has run the level loader (bound before
     // this): each gets the tutorial's handler under it, bound once to its destroyed event.
     if (auto* towers = root->GetComponentInChildren<TowerSpawner>(true)) {
