@@ -203,18 +203,6 @@ void BattleRoyalOffMode::EndGame() {
     }
 }
 
-void BattleRoyalOffMode::GiveUpUnlessRestarted(int run) {
-    if (IsCurrentRun(run) || !isActiveAndEnabled()) AbandonStart();
-}
 
-void BattleRoyalOffMode::AbandonStart() {
-    ++_run;  // every routine of this start stops at its next step
-    _isStarting = false;
-    engine::Debug::Log("BattleRoyalOffMode: the start is given up, back to the menu");
-    if (GameModeLoader* modes = GameModeLoader::Instance())
-        if (modes->CurrentMode() == gameObject()) modes->DisableCurrentMode();
-    if (CurrentLevel() && _levelController) _levelController->UnloadLevel();
-    GameController::GoToMaintMenu();
-}
 
 }  // namespace Tolvern

@@ -66,9 +66,9 @@ public:
     // A developer cheat: the zone shrinks twice as fast.
     void _CheatsIncZoneSpeed();
 
-    bool IsStarting() const { return _isStarting; }
 
 protected:
+    const char* StarterName() const override { return "BattleRoyalOffMode"; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -78,13 +78,7 @@ private:
     engine::Task<> OnPrepareDone(int run);
     void InitPaintables(Level* level);
     void EndGame();
-    // The start cannot go on: the level goes and the menu comes back.
-    void AbandonStart();
-    void GiveUpUnlessRestarted(int run);
-    bool IsCurrentRun(int run) const { return run == _run; }
 
-    int _run = 0;
-    bool _isStarting = false;
 };
 
 }  // namespace Tolvern

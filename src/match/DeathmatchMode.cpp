@@ -136,19 +136,7 @@ void DeathmatchMode::OnTeamWin(::Tolvern::Team team) {
         _levelEndHandler->PlayerTeamLose();
 }
 
-// A stale start of a starter that has been switched on again leaves everything to the new one.
-void DeathmatchMode::GiveUpUnlessRestarted(int run) {
-    if (IsCurrentRun(run) || !isActiveAndEnabled()) AbandonStart();
-}
 
-void DeathmatchMode::AbandonStart() {
-    _isStarting = false;
-    engine::Debug::Log("DeathmatchMode: the start is given up, back to the menu");
-    if (GameModeLoader* modes = GameModeLoader::Instance())
-        if (modes->CurrentMode() == gameObject()) modes->DisableCurrentMode();
-    if (CurrentLevel() && _levelController) _levelController->UnloadLevel();
-    GameController::GoToMaintMenu();
-}
 
 void DeathmatchMode::EndGame() {
     GameController::EnableCameraCanvas(false);

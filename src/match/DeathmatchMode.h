@@ -54,10 +54,9 @@ public:
     // level-end report says which.
     void OnTeamWin(::Tolvern::Team team);
 
-    // True from the enable until play has begun (or the start was given up).
-    bool IsStarting() const { return _isStarting; }
 
 protected:
+    const char* StarterName() const override { return "DeathmatchMode"; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -68,15 +67,7 @@ private:
     void EnableMap();
     engine::Task<> MatchRoutine(int run);
     void EndGame();
-    // The start cannot go on (no level, no roster): the level goes and the menu comes back.
-    void AbandonStart();
-    void GiveUpUnlessRestarted(int run);
-    bool IsCurrentRun(int run) const { return run == _run; }
 
-    // Counts enables and disables, so a start resumed after the starter was switched off (or
-    // on again) knows it is stale.
-    int _run = 0;
-    bool _isStarting = false;
 };
 
 }  // namespace Tolvern

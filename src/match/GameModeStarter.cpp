@@ -1,6 +1,7 @@
 #include "match/GameModeStarter.h"
 
 #include <memory>
+#include <string>
 
 #include "characters/BattleRoyalTargetAI.h"
 #include "characters/Input/InputInit.h"
@@ -11,9 +12,9 @@
 #include "core/GameController.h"
 #include "engine/log/Debug.h"
 #include "match/CharactersController.h"
+#include "match/GameModeLoader.h"
 #include "match/Level.h"
 #include "match/LevelController.h"
-#include "match/PlayerExtension.h"
 #include "match/PlayerExtension.h"
 #include "match/Targets.h"
 #include "paint/ColorPainter.h"
@@ -64,6 +65,20 @@ void GameModeStarter::OnEnable() {
         TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(RgbPaint());
     GameController::EnableCameraCanvas(true);
+}
+
+void GameModeStarter::GiveUpUnlessRestarted(int run) {
+    if (IsCurrentRun(run) || !isActiveAndEnabled()) AbandonStart();
+}
+
+void GameModeStarter::AbandonStart() {
+    ++_run;
+    _isStarting = false;
+    engine::Debug::Log(std::string(StarterName()) + ": the start is given up, back to the menu");
+    if (GameModeLoader* modes = GameModeLoader::Instance())
+        if (modes->CurrentMode() == gameObject()) modes->DisableCurrentMode();
+    if (CurrentLevel() && _levelController) _levelController->UnloadLevel();
+    GameController::GoToMaintMenu();
 }
 
 }  // namespace Tolvern

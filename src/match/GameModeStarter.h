@@ -44,7 +44,24 @@ public:
     // The report of the game going to the background and back, while a level is in play.
     void OnApplicationPause(bool paused) override;
 
+    // True from the enable until play has begun (or the start was given up).
+    bool IsStarting() const { return _isStarting; }
+
 protected:
+    // The class name, for the starter's own log lines.
+    virtual const char* StarterName() const { return "GameModeStarter"; }
+    // The start cannot go on (no level, no roster, a level lacking its parts): every routine of
+    // this start stops at its next step, the level goes and the menu comes back.
+    void AbandonStart();
+    // A stale start of a starter that has been switched on again leaves everything to the new one.
+    void GiveUpUnlessRestarted(int run);
+    bool IsCurrentRun(int run) const { return run == _run; }
+
+    // Counts enables and disables, so a start resumed after the starter was switched off (or
+    // switched on again) knows it is stale.
+    int _run = 0;
+    bool _isStarting = false;
+
     // Modes without a start sequence of their own: the last mode, the colours, the target
     // provider, the paint materials and the level camera and canvas.
     void OnEnable() override;

@@ -179,19 +179,7 @@ void TeamBrawlOffMode::OnPaintCalculated(std::array<float, 4> shares) {
     if (_uIController) _uIController->UpdateProgressBar(shares);
 }
 
-// A stale start of a starter that has been switched on again leaves everything to the new one.
-void TeamBrawlOffMode::GiveUpUnlessRestarted(int run) {
-    if (IsCurrentRun(run) || !isActiveAndEnabled()) AbandonStart();
-}
 
-void TeamBrawlOffMode::AbandonStart() {
-    _isStarting = false;
-    engine::Debug::Log("TeamBrawlOffMode: the start is given up, back to the menu");
-    if (GameModeLoader* modes = GameModeLoader::Instance())
-        if (modes->CurrentMode() == gameObject()) modes->DisableCurrentMode();
-    if (CurrentLevel() && _levelController) _levelController->UnloadLevel();
-    GameController::GoToMaintMenu();
-}
 
 void TeamBrawlOffMode::EndGame() {
     GameController::EnableCameraCanvas(false);

@@ -51,10 +51,9 @@ public:
     // The territory counter's shares go to the HUD bar, where the match end reads the winner.
     void OnPaintCalculated(std::array<float, 4> shares);
 
-    // True from the enable until play has begun (or the start was given up).
-    bool IsStarting() const { return _isStarting; }
 
 protected:
+    const char* StarterName() const override { return "TeamBrawlOffMode"; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -73,16 +72,8 @@ private:
     engine::Task<> RegularGameAsync(int run);
     void TestPlayerOnly();
     void Play();
-    // The start cannot go on (no level, no roster): the level goes and the menu comes back.
-    void AbandonStart();
-    void GiveUpUnlessRestarted(int run);
-    bool IsCurrentRun(int run) const { return run == _run; }
 
     std::function<void()> _currentScenario;
-    // Counts enables and disables, so a start resumed after the starter was switched off (or
-    // switched on again) knows it is stale.
-    int _run = 0;
-    bool _isStarting = false;
 };
 
 }  // namespace Tolvern

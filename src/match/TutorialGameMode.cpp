@@ -156,14 +156,5 @@ void TutorialGameMode::FromTutorialForceLoadNextMap() {
     }
 }
 
-void TutorialGameMode::AbandonStart() {
-    ++_run;
-    _isStarting = false;
-    engine::Debug::Log("TutorialGameMode: the start is given up, back to the menu");
-    if (GameModeLoader* modes = GameModeLoader::Instance())
-        if (modes->CurrentMode() == gameObject()) modes->DisableCurrentMode();
-    if (CurrentLevel() && _levelController) _levelController->UnloadLevel();
-    GameController::GoToMaintMenu();
-}
 
 }  // namespace Tolvern

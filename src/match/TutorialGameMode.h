@@ -45,9 +45,9 @@ public:
     // never both.
     void TowerKilled() { TowerKilledAsync().Forget(); }
 
-    bool IsStarting() const { return _isStarting; }
 
 protected:
+    const char* StarterName() const override { return "TutorialGameMode"; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,11 +57,7 @@ private:
     void EnableMap();
     void EndGame();
     engine::Task<> TowerKilledAsync();
-    void AbandonStart();
-    bool IsCurrentRun(int run) const { return run == _run; }
 
-    int _run = 0;
-    bool _isStarting = false;
 };
 
 }  // namespace Tolvern
