@@ -136,17 +136,35 @@ std::optional<engine::Vector2> NearestEnemy::operator()() {
     return engine::Vector2(d.z, -d.x);
 }
 
-Territory ReadTerritory() {
+std::optional<int> TeamBrawlWinner(std::string_view reason, int barLeader, int playerTeam) {
+    if (reason == "more_paint" || reason == "less_paint") return barLeader;
+    if (reason == "destroy_all_towers") return playerTeam;
+    return std::nullopt;
+}
+
+Territory ReadTerritory(const MatchEnd& end) {
+    const GameMode mode = end.mode;
     Territory t;
-    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true)) {
+    // The territory count knows four teams; royal battle's ten teams paint in their own colours.
+    if (auto* count = engine::FindObjectOfType<PaintCalculate>(true); count && mode != GameMode::RoyalBattle) {
         t.counted = true;
         t.shares = count->PercentPaintAmount();
     }
-    if (auto* hud = engine::FindObjectOfType<UIController>(true)) t.winner = hud->GetVictoryTeamIndex();
-    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled()) {
+    // The winner by each mode's own rule: team brawl's by how it ended, deathmatch's the team
+    // whose score reached the target; royal battle reports a place instead.
+    if (mode == GameMode::TeamBrawl) {
+        auto* hud = engine::FindObjectOfType<UIController>(true);
+        t.winner = TeamBrawlWinner(end.reason, hud ? hud->GetVictoryTeamIndex() : 0,
+                                   static_cast<int>(LevelController::CurrentPlayerTeam()));
+    }
+    if (auto* score = engine::FindObjectOfType<TeamScore>(); score && score->isActiveAndEnabled() &&
+                                                              mode == GameMode::Deathmatch) {
         const Level* level = LevelController::CurrentLevel();
         const int teams = level ? level->TeamCount() : 4;
-        for (int i = 0; i < teams; ++i) t.scores.push_back(score->Score(static_cast<Team>(i)));
+        for (int i = 0; i < teams; ++i) {
+            t.scores.push_back(score->Score(static_cast<Team>(i)));
+            if (score->GameEnded() && t.scores.back() >= score->_maxScoreToWin) t.winner = i;
+        }
     }
     return t;
 }

@@ -67,10 +67,15 @@ private:
 struct Territory {
     bool counted = false;  // a territory count was there
     std::array<float, 4> shares{};
-    std::optional<int> winner;  // the HUD bar's victory team
+    std::optional<int> winner;  // team brawl: see TeamBrawlWinner; deathmatch: the team at the target score
     std::vector<int> scores;    // deathmatch: each team's kills, Team1 first, when a score keeper is there
 };
-Territory ReadTerritory();
+Territory ReadTerritory(const MatchEnd& end);
+
+// A team brawl's winner by how it ended: the bar's leader when the timer decided by paint, the
+// player's team when it destroyed every other tower; none when the player's own tower fell (the
+// match decides no winner then) or the match was left.
+std::optional<int> TeamBrawlWinner(std::string_view reason, int barLeader, int playerTeam);
 
 // The console lines of a result.
 std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& territory, int cups);

@@ -104,5 +104,21 @@ TEST(MatchResultLines, ShowTheReportTheSharesTheWinnerDeathmatchScoresAndARoyalB
                                         "[result] place 6, cups -2, tokens 3, boxes 2"}));
 }
 
+// The bar decides only the timer's ending; a tower ending names the team left standing, and the
+// player's fallen tower or a left match names none.
+TEST(MatchResultLines, ATeamBrawlsWinnerFollowsHowItEnded) {
+    struct Case {
+        const char* reason;
+        std::optional<int> winner;
+    } cases[] = {
+        {"more_paint", 3}, {"less_paint", 3}, {"destroy_all_towers", 1},
+        {"player_tower_destroyed", std::nullopt}, {"leave_match", std::nullopt}, {"no_connection", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(TeamBrawlWinner(c.reason, 3, 1), c.winner);
+    }
+}
+
 }  // namespace
 }  // namespace Tolvern::App

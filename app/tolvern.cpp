@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     // The match end reports before the level unloads: the territory is read as it decided.
     report.onReport = [&watch](const Tolvern::App::MatchEnd& end) {
         watch.end = end;
-        watch.territory = Tolvern::App::ReadTerritory();
+        watch.territory = Tolvern::App::ReadTerritory(end);
         watch.masksWritten = false;
         watch.unloaded = false;
         watch.resultShown = false;

@@ -51,6 +51,10 @@ mask="$data/masks/TeamBrawl_01__Platforms__Plaza.png"
 grep -qE '^\[mask\] TeamBrawl_01/Platforms/Plaza -> .* \(([1-9][0-9]*|0\.[0-9]*[1-9])[0-9.]*% of its texels painted\)$' <<<"$out" ||
   fail "the plaza's mask holds no paint: $(grep -F 'Plaza' <<<"$out")"
 
+# Offline, the team brawl leaves at its end instead: still a result, with the reason.
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --offline 2>/dev/null) || fail "offline team brawl exit $?"
+grep -qxF "[result] TeamBrawl: loss, reason no_connection" <<<"$out" || fail "no offline result in: $(grep -F '[result]' <<<"$out")"
+
 # A control the scene hides (the match HUD's canvas is off in the menu) fails the run by name.
 TOLVERN_DATA_DIR=$data "$APP" --input-line "2.5 click Bootstrap/LevelCanvas" >/dev/null 2>"$data/hidden.log"
 code=$?

@@ -15,7 +15,10 @@ public:
 
     static T* Instance() {
         T* live = _instance.Get();
-        if (!live) engine::Debug::LogError(engine::TypeRegistry::Of<T>().fullName + " is null");
+        // The line is built only when it can be written: a frame that asks for a missing
+        // instance with the log off allocates nothing.
+        if (!live && engine::Debug::logEnabled)
+            engine::Debug::LogError(engine::TypeRegistry::Of<T>().fullName + " is null");
         return live;
     }
 

@@ -15,6 +15,7 @@
 #include "match/Tower.h"
 #include "match/TowerPaint.h"
 #include "match/TowerVisuals.h"
+#include "scenes/TowerBlowUp.h"
 
 namespace Tolvern::Scenes {
 
@@ -51,6 +52,10 @@ engine::GameObject* Build(const LevelTowerValues& v) {
     auto* base = engine::GameObject::Create("Base");
     base->transform()->SetParent(root->transform(), false);
     flasher->_baseTransform = base->transform();
+    // The swell, the shards and the splash when the last sliver of health goes.
+    TowerBlowUpValues blowUp;
+    blowUp.height = kHeight;
+    AddTowerBlowUp(root, blowUp);
     auto* tower = root->AddComponent<Tower>();
     // Health is whole points; a positive fraction still makes a tower that can take a hit.
     tower->_health = static_cast<int>(std::max(1L, std::lround(v.health)));

@@ -64,6 +64,7 @@
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SkinCatalogue.h"
@@ -337,6 +338,7 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
+    BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 #include "characters/ITargetProvider.h"
@@ -45,8 +46,14 @@ public:
 // A character with a health of 300 and a hit collider on the character layer.
 class HealthyCharacter : public engine::testing::MatchCharacterDouble {
 public:
+    ~HealthyCharacter() override {
+        if (hitsWhenFreed) *hitsWhenFreed = hits.size();
+    }
     HealthV1 health{300, 300};
     IHealth* Health() override { return &health; }
+    // Where a test that destroys the character reads its hits: the object is freed at the end
+    // of the frame that destroys it, so the test cannot ask it afterwards.
+    std::size_t* hitsWhenFreed = nullptr;
 };
 
 class TurretBulletsTest : public engine::testing::PaintLevelTest {
@@ -151,6 +158,8 @@ TEST_F(TurretBulletsTest, BulletReachingACharacterDestroyedThisFrameOnlySplashes
     Turret* turret = CapturedTurret({8, 0, 8});
     HealthyCharacter* victim = Character(Team::Team1, {11, 1, 8});
     targets->answer = victim;
+    std::size_t victimHits = 99;
+    victim->hitsWhenFreed = &victimHits;
     bool destroyed = false;
     AddPhaseCallback(engine::FramePhase::FixedDynamics, [&] {
         if (destroyed || BulletsOut() == 0) return;
@@ -166,10 +175,24 @@ TEST_F(TurretBulletsTest, BulletReachingACharacterDestroyedThisFrameOnlySplashes
     });
     for (int i = 0; i < 150 && !destroyed; ++i) StepFrame();
     ASSERT_TRUE(destroyed);
-    EXPECT_TRUE(victim->hits.empty());
+    EXPECT_EQ(victimHits, 0u);
     EXPECT_EQ(BulletsOut(), 0);
     EXPECT_EQ(SplashesPlaying(), 1);
     (void)turret;
+}
+
+// A bullet that touches two characters in one step hits the first only: back in its pool, it
+// ignores the rest of that step's contacts.
+TEST_F(TurretBulletsTest, ABulletTouchingTwoCharactersInOneStepHitsOne) {
+    CapturedTurret({8, 0, 8});
+    HealthyCharacter* front = Character(Team::Team1, {11, 1, 8.2f});
+    HealthyCharacter* beside = Character(Team::Team3, {11, 1, 7.8f});
+    targets->answer = front;
+    int frames = 0;
+    while (front->hits.empty() && beside->hits.empty() && frames++ < 150) StepFrame();
+    EXPECT_EQ(front->hits.size() + beside->hits.size(), 1u);
+    EXPECT_EQ(BulletsOut(), 0);
+    EXPECT_EQ(SplashesPlaying(), 1);
 }
 
 // A miss lands on the platform about five units out and splashes paint onto the scenery within

@@ -30,7 +30,13 @@ void Weapon::SetStats(int weaponLevel) {
 void Weapon::IncreaseDamageByPercent(int percent) {
     const float d = Stats ? static_cast<float>(Stats->DefaultDamage) : 0;
     const float bonus = static_cast<float>(percent) / 100 * d;
-    engine::Debug::Log(engine::Format("{0} IncreaseDamage by {1}", Type(), bonus));
+    // "{0} IncreaseDamage by {1}", built in the kept buffer.
+    // Appended, not assigned: assigning the temporary would move it in and drop the buffer.
+    _damageLine.clear();
+    _damageLine += engine::Str(Type());
+    _damageLine += " IncreaseDamage by ";
+    _damageLine += engine::Str(bonus);
+    engine::Debug::Log(_damageLine);
     _damage += bonus;
 }
 

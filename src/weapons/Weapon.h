@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/Async/State.h"
 #include "core/Team.h"
 #include "engine/events/Event.h"
@@ -118,6 +120,8 @@ protected:
     virtual void PlayMuzzleFlash() {}
 
     float _damage = 0;
+    // The damage-bonus log line, kept so a token pick-up allocates nothing once warmed.
+    std::string _damageLine;
     bool _isShooting = false;
     bool _isInitialized = false;
     bool _isAnimatingShoot = false;

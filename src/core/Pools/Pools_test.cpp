@@ -45,6 +45,27 @@ TEST(QueuePoolTest, PrefillsHandsOutOldestFirstAndNeverRunsDry) {
     EXPECT_EQ(pool.Get(), 5);
 }
 
+// Cycling past the queue's first storage and growing while wrapped keep the oldest-first order.
+TEST(QueuePoolTest, OrderHoldsWhileCyclingAndGrowing) {
+    int made = 0;
+    Common::QueuePool<int> pool(3, [&] { return ++made; });
+    std::vector<int> order;
+    for (int round = 0; round < 20; ++round) {  // one out, back at the end
+        int v = pool.Get();
+        order.push_back(v);
+        pool.Put(v);
+    }
+    EXPECT_EQ(made, 3);
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i % 3) + 1);
+    for (int v = 100; v < 110; ++v) pool.Put(v);  // grows while its start is mid-storage
+    EXPECT_EQ(pool.Count(), 13);
+    std::vector<int> got;
+    while (pool.Count() > 0) got.push_back(pool.Get());
+    std::vector<int> want{3, 1, 2};
+    for (int v = 100; v < 110; ++v) want.push_back(v);
+    EXPECT_EQ(got, want);
+}
+
 TEST(OtherPoolsTest, Rules) {
     StackPool<int> stack(2);
     EXPECT_EQ(stack.Get(), 0);

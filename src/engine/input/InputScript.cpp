@@ -311,18 +311,19 @@ bool InputScript::Hold(const Pending& p, double now) {
         Input::EndTouch(p.finger);
         return false;
     }
-    auto centre = CentreOf(p.element.Get());
-    if (!centre) {
+    if (!Shown(p.element.Get()) || !CentreOf(p.element.Get())) {
         Debug::LogWarning("Input script line " + std::to_string(e.line) + ": element '" + e.path +
                           "' was hidden or removed while held; the finger is lifted");
         Input::EndTouch(p.finger);
         return false;
     }
-    Vector2 to = *centre;
+    // From where the finger went down, as a real finger stays put when the element under it
+    // moves (a joystick's knob follows the drag).
+    Vector2 to = p.point;
     if (const Target& target = targets_[static_cast<size_t>(e.target)]) {
         if (std::optional<Vector2> d = target()) {
             const float length = d->magnitude();
-            if (length > 1e-6f && std::isfinite(length)) to = *centre + *d * (e.reach / length);
+            if (length > 1e-6f && std::isfinite(length)) to = p.point + *d * (e.reach / length);
         }
     }
     Input::MoveTouch(p.finger, to);

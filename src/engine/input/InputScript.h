@@ -16,9 +16,9 @@
 //   <t> follow <finger> <path> <target> <pixels> <seconds>
 //                                           the finger down at the element's centre and held
 //                                           for <seconds>; from the next frame on, every frame
-//                                           it sits <pixels> from the centre in the direction
-//                                           the named target gives (see AddTarget), or on the
-//                                           centre while the target gives none; then up
+//                                           it sits <pixels> from where it went down in the
+//                                           direction the named target gives (see AddTarget),
+//                                           or back there while the target gives none; then up
 //   <t> repeat <count> <period>             the lines up to the matching "end" play <count>
 //   ...                                     times, the k-th time (from 0) shifted by
 //   end                                     <t> + k * <period>; times inside are relative to

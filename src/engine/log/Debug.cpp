@@ -1,6 +1,8 @@
 #include "engine/log/Debug.h"
 
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -19,8 +21,11 @@ std::mutex& SinkMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> s;
+// Copied on change, so a line can take the current list without copying it (a sink may add
+// or remove sinks while it runs).
+using SinkList = std::vector<SinkEntry>;
+std::shared_ptr<const SinkList>& Sinks() {
+    static std::shared_ptr<const SinkList> s = std::make_shared<const SinkList>();
     return s;
 }
 int nextToken = 1;
@@ -37,10 +42,34 @@ const char* Prefix(LogType t) {
     return "";
 }
 
+// The text buffer a line is built in, kept per thread so a warmed-up line allocates nothing.
+// A sink that logs writes its line into a buffer of its own.
+struct LineBuffer {
+    std::string text;
+    bool inUse = false;
+};
+thread_local LineBuffer lineBuffer;
+
 void Write(LogType type, std::string_view text) {
     if (!Debug::logEnabled) return;
-    LogLine line{type, std::string(text), frameSource ? frameSource() : 0};
-    std::vector<SinkEntry> snapshot;
+    LogLine line{type, {}, frameSource ? frameSource() : 0};
+    const bool kept = !lineBuffer.inUse;
+    if (kept) {
+        lineBuffer.inUse = true;
+        line.text.swap(lineBuffer.text);
+    }
+    // Hands the buffer back however the sinks end.
+    struct GiveBack {
+        LogLine& line;
+        bool kept;
+        ~GiveBack() {
+            if (!kept) return;
+            line.text.swap(lineBuffer.text);
+            lineBuffer.inUse = false;
+        }
+    } giveBack{line, kept};
+    line.text.assign(text);
+    std::shared_ptr<const SinkList> snapshot;
     {
         std::lock_guard<std::mutex> lock(SinkMutex());
         snapshot = Sinks();
@@ -48,7 +77,7 @@ void Write(LogType type, std::string_view text) {
     if (consoleOutput) {
         std::fprintf(stderr, "%s%s\n", Prefix(type), line.text.c_str());
     }
-    for (auto& s : snapshot) s.sink(line);
+    for (auto& s : *snapshot) s.sink(line);
 }
 }  // namespace
 
@@ -82,16 +111,20 @@ void Debug::LogException(std::exception_ptr e) {
 int Debug::AddSink(Sink sink) {
     std::lock_guard<std::mutex> lock(SinkMutex());
     int token = nextToken++;
-    Sinks().push_back({token, std::move(sink)});
+    auto next = std::make_shared<SinkList>(*Sinks());
+    next->push_back({token, std::move(sink)});
+    Sinks() = std::move(next);
     return token;
 }
 
 void Debug::RemoveSink(int token) {
     std::lock_guard<std::mutex> lock(SinkMutex());
-    auto& s = Sinks();
+    const SinkList& s = *Sinks();
     for (auto it = s.begin(); it != s.end(); ++it) {
         if (it->token == token) {
-            s.erase(it);
+            auto next = std::make_shared<SinkList>(s.begin(), it);
+            next->insert(next->end(), std::next(it), s.end());
+            Sinks() = std::move(next);
             return;
         }
     }

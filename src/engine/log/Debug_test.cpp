@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -27,4 +28,32 @@ TEST(Debug, SinksReceiveExactTextAndLevel) {
     EXPECT_EQ(lines[1].text, "保存数据\r\n");
     EXPECT_EQ(lines[2].type, LogType::Exception);
     EXPECT_EQ(lines[2].text, "FormatException: Input string was not in a correct format.");
+}
+
+// A line is built in a kept buffer; a sink that logs, or adds and removes sinks, while a line
+// is delivered must still see every line whole, and the outer line must survive the inner one.
+TEST(Debug, SinksMayLogAndChangeSinksWhileALineIsDelivered) {
+    Debug::SetConsoleOutput(false);
+    std::vector<std::string> seen;
+    int late = 0;
+    int lateToken = -1;
+    int echo = Debug::AddSink([&](const LogLine& l) {
+        seen.push_back(l.text);
+        if (l.text == "outer line, long enough to need the heap") {
+            Debug::Log("inner");
+            lateToken = Debug::AddSink([&](const LogLine&) { ++late; });
+            seen.push_back("outer still reads: " + l.text);
+        }
+    });
+    int selfRemoving = -1;
+    selfRemoving = Debug::AddSink([&](const LogLine&) { Debug::RemoveSink(selfRemoving); });
+    Debug::Log("outer line, long enough to need the heap");
+    Debug::Log("next");
+    Debug::RemoveSink(echo);
+    Debug::RemoveSink(lateToken);
+    Debug::SetConsoleOutput(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer line, long enough to need the heap", "inner",
+                                              "outer still reads: outer line, long enough to need the heap", "next"}));
+    // The sink added during the outer line hears only the lines after it: "next".
+    EXPECT_EQ(late, 1);
 }

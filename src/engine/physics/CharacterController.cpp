@@ -28,7 +28,7 @@ constexpr float kRestEpsilon = 1e-6f;
 
 bool Blocks(const btCollisionObject* obj, const PhysicsBody* self, int mask) {
     auto* body = static_cast<const PhysicsBody*>(obj->getUserPointer());
-    if (!body || body == self || body->isTrigger) return false;
+    if (!body || body == self || body->isTrigger || body->parked) return false;
     return LayerMask::Contains(mask, body->layer);
 }
 

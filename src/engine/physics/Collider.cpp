@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
@@ -32,9 +33,38 @@ struct ColliderSync {
         static std::vector<Collider*> list;
         return list;
     }
+    // The colliders following each watched object, in the order they were added. The hooks
+    // run on every pose write and activity change of a watched object, so they look the object
+    // up here instead of casting each of its components. Each collider adds and removes
+    // itself, so the table holds exactly the live colliders that follow an object.
+    static std::unordered_map<const GameObject*, std::vector<Collider*>>& ByObject() {
+        static std::unordered_map<const GameObject*, std::vector<Collider*>> table;
+        return table;
+    }
+    static void Follow(Collider* c) { ByObject()[c->follows_].push_back(c); }
+    static void Unfollow(Collider* c) {
+        auto& table = ByObject();
+        auto it = table.find(c->follows_);
+        if (it == table.end()) return;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        if (list.empty()) table.erase(it);
+    }
     static void MarkObject(GameObject* go) {
-        for (size_t i = 0; i < go->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Collider*>(go->componentAt(i)); c && c->follows_ == go) c->MarkDirty();
+        auto& table = ByObject();
+        auto it = table.find(go);
+        if (it == table.end()) return;
+        const auto& list = it->second;
+        if (list.size() == 1) {
+            list.front()->MarkDirty();
+            return;
+        }
+        // Several colliders: mark them in component order, as the world has always seen them.
+        for (size_t i = 0; i < go->componentCount(); ++i) {
+            Component* comp = go->componentAt(i);
+            for (Collider* c : list)
+                if (c == comp) c->MarkDirty();
+        }
     }
     static void OnPose(Transform* t) { MarkObject(t->gameObject()); }
     static void OnState(GameObject* go) { MarkObject(go); }
@@ -51,12 +81,14 @@ Collider::Collider() : follows_(gameObject()) {
     Contacts::Install();
     if (!follows_) return;
     ColliderSync::InstallHooks();
+    ColliderSync::Follow(this);
     follows_->AddStateWatcher();
     follows_->transform()->AddPoseWatcher();
     MarkDirty();
 }
 
 Collider::~Collider() {
+    if (follows_) ColliderSync::Unfollow(this);
     if (dirty_) {
         auto& list = ColliderSync::Dirty();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -67,6 +99,7 @@ Collider::~Collider() {
         follows_->transform()->RemovePoseWatcher();
     }
     if (body_) Physics::World().Remove(body_);
+    if (parked_) Physics::World().Remove(parked_);
 }
 
 void Collider::MarkDirty() {
@@ -168,6 +201,10 @@ void Collider::ShapeChanged() {
         Physics::World().Remove(body_);
         body_ = nullptr;
     }
+    if (parked_) {
+        Physics::World().Remove(parked_);
+        parked_ = nullptr;
+    }
     Refresh();
 }
 
@@ -194,12 +231,29 @@ void Collider::Refresh() {
         }
     }
     bool want = enabled_ && active_ && InWorldByType();
-    if (want && !body_) {
+    if (want && !body_ && parked_ && !SameScale(scale_, parkedScale_)) {
+        Physics::World().Remove(parked_);
+        parked_ = nullptr;
+    }
+    if (want && !body_ && parked_) {
+        // Back with the shape it left with (a shape change drops the parked entry): only the
+        // pose and flags need catching up.
+        Vector3 offset;
+        WorldShape(scale_, &offset);
+        body_ = parked_;
+        parked_ = nullptr;
+        body_->pose = WorldPose(offset);
+        Physics::World().SetLayer(body_, layer_);
+        Physics::World().SetTrigger(body_, isTrigger_);
+        Physics::World().Unpark(body_);
+    } else if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);
         body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_);
     } else if (!want && body_) {
-        Physics::World().Remove(body_);
+        Physics::World().Park(body_);
+        parked_ = body_;
+        parkedScale_ = scale_;
         body_ = nullptr;
     }
 }

@@ -91,6 +91,10 @@ private:
     Quaternion rotation_ = Quaternion::identity;
     Vector3 scale_{1, 1, 1};
     PhysicsBody* body_ = nullptr;
+    // The world entry kept aside while the collider is out of the world (parked), taken back
+    // when it comes in again with the same shape.
+    PhysicsBody* parked_ = nullptr;
+    Vector3 parkedScale_;
 };
 
 class BoxCollider : public Collider {

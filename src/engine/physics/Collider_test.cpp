@@ -147,6 +147,33 @@ TEST_F(ColliderOnObject, DestroyedObjectsAndCollidersLeaveTheWorld) {
     EXPECT_EQ(HitDown(0, 0), again);
 }
 
+// Several colliders on one object each follow it, and one going away leaves the rest following.
+TEST_F(ColliderOnObject, EveryColliderOfAnObjectFollowsItsMovesAndActivity) {
+    GameObject* go;
+    BoxCollider* box = Box("crate", {0, 0, 0}, &go);
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->center({3, 0, 0});
+    go->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(HitDown(10, 0), box);
+    EXPECT_EQ(HitDown(13, 0), sphere);
+
+    go->SetActive(false);
+    EXPECT_EQ(HitDown(10, 0), nullptr);
+    EXPECT_EQ(HitDown(13, 0), nullptr);
+    go->SetActive(true);
+    EXPECT_EQ(HitDown(10, 0), box);
+    EXPECT_EQ(HitDown(13, 0), sphere);
+
+    Object::Destroy(box);
+    StepFrame();
+    go->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(HitDown(10, 0), nullptr);
+    EXPECT_EQ(HitDown(20, 0), nullptr);
+    EXPECT_EQ(HitDown(23, 0), sphere);
+    go->SetActive(false);
+    EXPECT_EQ(HitDown(23, 0), nullptr);
+}
+
 TEST_F(ColliderOnObject, ObjectsOfADormantBuildJoinWhenTheSceneActivates) {
     Collider* seenInAwake = nullptr;
     LoadScene([&](Scene) {
@@ -159,4 +186,47 @@ TEST_F(ColliderOnObject, ObjectsOfADormantBuildJoinWhenTheSceneActivates) {
     Collider* hit = HitDown(0, 0);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->gameObject()->name(), "floor");
+}
+
+// Switched off and on again, a collider takes back its world entry (no new one is made) at the
+// pose its object has now; queries, contacts and the controller never see it while it is off.
+// A shape or scale change while off makes a fresh entry of the new shape.
+TEST_F(ColliderOnObject, ReenteringTakesBackItsEntryUnlessTheShapeChanged) {
+    GameObject* go;
+    BoxCollider* box = Box("crate", {0, 0, 0}, &go);
+    ASSERT_TRUE(box->IsInWorld());
+    const PhysicsBody* entry = box->body();
+    const int bodies = Physics::World().BodyCount();
+    std::array<Collider*, 4> found{};
+
+    go->SetActive(false);
+    EXPECT_FALSE(box->IsInWorld());
+    EXPECT_EQ(Physics::World().BodyCount(), bodies - 1);
+    EXPECT_EQ(HitDown(0, 0), nullptr);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, found), 0);
+    go->transform()->SetPosition({5, 0, 0});
+    go->SetActive(true);
+    EXPECT_TRUE(box->IsInWorld());  // catches up
+    EXPECT_EQ(box->body(), entry);
+    EXPECT_EQ(Physics::World().BodyCount(), bodies);
+    EXPECT_EQ(HitDown(0, 0), nullptr);
+    EXPECT_EQ(HitDown(5, 0), box);
+
+    struct Change {
+        const char* what;
+        void (*apply)(GameObject*, BoxCollider*);
+        float reach;  // half width seen by a ray from above after the change
+    } changes[] = {
+        {"size", [](GameObject*, BoxCollider* b) { b->size({4, 1, 4}); }, 2},
+        {"scale", [](GameObject* g, BoxCollider*) { g->transform()->SetLocalScale({2, 1, 2}); }, 4},
+    };
+    for (const auto& c : changes) {
+        go->SetActive(false);
+        c.apply(go, box);
+        go->SetActive(true);
+        EXPECT_TRUE(box->IsInWorld()) << c.what;
+        EXPECT_EQ(HitDown(5 + c.reach - 0.1f, 0), box) << c.what;
+        EXPECT_EQ(HitDown(5 + c.reach + 0.1f, 0), nullptr) << c.what;
+        EXPECT_EQ(Physics::World().BodyCount(), bodies) << c.what;
+    }
 }

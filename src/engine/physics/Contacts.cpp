@@ -60,7 +60,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self) return false;
         auto* b = static_cast<const PhysicsBody*>(obj->getUserPointer());
-        return b && b->owner && b->layer >= 0 && b->layer < 32 && ((row >> b->layer) & 1u);
+        return b && b->owner && !b->parked && b->layer >= 0 && b->layer < 32 && ((row >> b->layer) & 1u);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -184,7 +184,7 @@ void Contacts::Step() {
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* obj = objects[i];
         auto* body = static_cast<PhysicsBody*>(obj->getUserPointer());
-        auto* c = body ? static_cast<Collider*>(body->owner) : nullptr;
+        auto* c = body && !body->parked ? static_cast<Collider*>(body->owner) : nullptr;
         if (!c) continue;
         // A body's world entry is remade whenever its collider comes back into the world, so
         // the answer kept on it is fresh; a new or lost Rigidbody makes every entry ask again.

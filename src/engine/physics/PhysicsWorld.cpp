@@ -56,24 +56,52 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeSize& s, std::unique_ptr<
     return nullptr;
 }
 
-void BuildObject(PhysicsBody& b, btCollisionWorld& world) {
-    b.shape = MakeShape(b.size, b.mesh);
-    if (!b.shape) return;
-    b.object = std::make_unique<btCollisionObject>();
+bool SameShape(const ShapeSize& a, const ShapeSize& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case ShapeKind::Box: return a.halfExtents == b.halfExtents;
+        case ShapeKind::Sphere: return a.radius == b.radius;
+        case ShapeKind::Capsule: return a.radius == b.radius && a.height == b.height && a.axis == b.axis;
+        case ShapeKind::Mesh: return false;
+    }
+    return false;
+}
+
+// `kept`: the shape the body had when it was last removed, reused when it has the same size.
+void BuildObject(PhysicsBody& b, btCollisionWorld& world, const ShapeSize* kept = nullptr) {
+    if (!(kept && b.shape && SameShape(*kept, b.size))) {
+        b.shape.reset();
+        b.mesh.reset();
+        b.shape = MakeShape(b.size, b.mesh);
+    }
+    if (!b.shape) {
+        b.object.reset();
+        return;
+    }
+    if (b.object) {
+        // A fresh object in the kept memory: nothing of its previous life carries over.
+        b.object->~btCollisionObject();
+        new (b.object.get()) btCollisionObject();
+    } else {
+        b.object = std::make_unique<btCollisionObject>();
+    }
     b.object->setCollisionShape(b.shape.get());
     b.object->setWorldTransform(b.pose);
     b.object->setUserPointer(&b);
     world.addCollisionObject(b.object.get());
 }
 
-void DropObject(PhysicsBody& b, btCollisionWorld& world) {
-    if (b.object) world.removeCollisionObject(b.object.get());
+// Out of the world; `keep` leaves the object and shape for BuildObject to reuse.
+void DropObject(PhysicsBody& b, btCollisionWorld& world, bool keep = false) {
+    if (b.object && b.object->getBroadphaseHandle()) world.removeCollisionObject(b.object.get());
+    if (keep) return;
     b.object.reset();
     b.shape.reset();
     b.mesh.reset();
 }
 
 bool Accepts(const PhysicsBody& b, const QueryFilter& f) {
+    if (b.parked) return false;
     if (b.layer < 0 || b.layer > 31 || ((static_cast<unsigned>(f.layerMask) >> b.layer) & 1u) == 0) return false;
     return f.hitTriggers || !b.isTrigger;
 }
@@ -236,27 +264,78 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    for (PhysicsBody* b : spare_) delete b;
+}
 
 PhysicsBody* PhysicsWorld::Add(int id, void* owner, const ShapeSize& size, const btTransform& pose, int layer,
                                bool isTrigger) {
-    auto* b = new PhysicsBody;
+    PhysicsBody* b;
+    ShapeSize kept;
+    bool reuse = false;
+    if (!spare_.empty()) {
+        b = spare_.back();
+        spare_.pop_back();
+        reuse = true;
+        kept = std::move(b->size);
+        // Every field as a new body has it, except the kept object and shape.
+        b->moverEpoch = 0;
+        b->mover = false;
+        b->parked = false;
+    } else {
+        b = new PhysicsBody;
+    }
     b->id = id;
     b->owner = owner;
     b->layer = layer;
     b->isTrigger = isTrigger;
     b->size = size;
     b->pose = pose;
-    BuildObject(*b, *world_);
+    BuildObject(*b, *world_, reuse ? &kept : nullptr);
     ++bodyCount_;
     return b;
 }
 
 void PhysicsWorld::Remove(PhysicsBody* body) {
     if (!body) return;
-    DropObject(*body, *world_);
+    // Meshes are large and rarely switched: only primitive bodies are kept.
+    const bool keep = body->size.kind != ShapeKind::Mesh;
+    DropObject(*body, *world_, keep);
+    if (!body->parked) --bodyCount_;
+    if (!keep) {
+        delete body;
+        return;
+    }
+    body->owner = nullptr;
+    spare_.push_back(body);
+}
+
+void PhysicsWorld::Park(PhysicsBody* body) {
+    if (!body || body->parked) return;
+    body->parked = true;
     --bodyCount_;
-    delete body;
+    if (!body->object) return;
+    // With no filter group or mask the broadphase pairs it with nothing.
+    if (btBroadphaseProxy* proxy = body->object->getBroadphaseHandle()) {
+        body->parkedGroup = proxy->m_collisionFilterGroup;
+        body->parkedMask = proxy->m_collisionFilterMask;
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+    }
+}
+
+void PhysicsWorld::Unpark(PhysicsBody* body) {
+    if (!body || !body->parked) return;
+    body->parked = false;
+    body->moverEpoch = 0;  // whether it counts as a body is asked again
+    ++bodyCount_;
+    if (!body->object) return;
+    if (btBroadphaseProxy* proxy = body->object->getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = body->parkedGroup;
+        proxy->m_collisionFilterMask = body->parkedMask;
+    }
+    body->object->setWorldTransform(body->pose);
+    world_->updateSingleAabb(body->object.get());
 }
 
 void PhysicsWorld::SetPose(PhysicsBody* body, const btTransform& pose) {

@@ -60,6 +60,11 @@ public:
     PhysicsBody* Add(int id, void* owner, const ShapeSize& size, const btTransform& pose, int layer,
                      bool isTrigger);
     void Remove(PhysicsBody* body);
+    // Takes the body out of every query and contact while it stays in Bullet's world, so that
+    // bringing it back (a pooled object switched on again) allocates nothing. Unpark brings it
+    // back at its current pose. A parked body does not count in BodyCount.
+    void Park(PhysicsBody* body);
+    void Unpark(PhysicsBody* body);
     void SetPose(PhysicsBody* body, const btTransform& pose);
     void SetSize(PhysicsBody* body, const ShapeSize& size);
     void SetLayer(PhysicsBody* body, int layer);
@@ -97,6 +102,9 @@ private:
     std::unique_ptr<btCollisionWorld> world_;
     int bodyCount_ = 0;
     mutable std::vector<PhysicsBody*> candidates_;
+    // Removed bodies kept with their collision object and shape, so a collider that leaves and
+    // rejoins the world (a pooled object switched off and on) costs no allocation.
+    std::vector<PhysicsBody*> spare_;
 };
 
 struct PhysicsBody {
@@ -105,6 +113,8 @@ struct PhysicsBody {
     // Contacts: whether the owner counts as a body, as of that body epoch (0: not known yet).
     uint64_t moverEpoch = 0;
     bool mover = false;
+    bool parked = false;
+    int parkedGroup = 0, parkedMask = 0;  // the broadphase filter while parked away
     int layer = 0;
     bool isTrigger = false;
     ShapeSize size;

@@ -81,31 +81,53 @@ CameraProjection Camera::projection() const {
     return p;
 }
 
-bool Camera::CanSee(const Bounds& b) const {
-    CameraProjection p = projection();
-    Matrix4x4 view = p.worldToCameraMatrix();
-    float hh = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    float hw = hh * p.aspect();
-    Vector3 mn = b.min(), mx = b.max();
-    Vector3 c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = view.MultiplyPoint3x4(Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z));
-    // Separated when every corner lies outside one plane of the view volume.
-    auto allOutside = [&](auto outside) {
-        for (const Vector3& v : c)
-            if (!outside(v)) return false;
+namespace {
+
+// What the visibility test needs of a camera, worked out once for a pass over many boxes (the
+// view matrix is an inverse, the half sizes a tangent).
+struct ViewVolume {
+    Matrix4x4 view;
+    float hh = 0, hw = 0, nearClip = 0, farClip = 0;
+    bool ortho = false;
+
+    static ViewVolume Of(const Camera& cam) {
+        ViewVolume v;
+        CameraProjection p = cam.projection();
+        v.view = p.worldToCameraMatrix();
+        v.hh = cam.orthographic ? cam.orthographicSize : std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+        v.hw = v.hh * p.aspect();
+        v.nearClip = cam.nearClipPlane;
+        v.farClip = cam.farClipPlane;
+        v.ortho = cam.orthographic;
+        return v;
+    }
+
+    bool Sees(const Bounds& b) const {
+        Vector3 mn = b.min(), mx = b.max();
+        Vector3 c[8];
+        for (int i = 0; i < 8; ++i)
+            c[i] = view.MultiplyPoint3x4(Vector3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z));
+        // Separated when every corner lies outside one plane of the view volume.
+        auto allOutside = [&](auto outside) {
+            for (const Vector3& v : c)
+                if (!outside(v)) return false;
+            return true;
+        };
+        if (allOutside([&](const Vector3& v) { return v.z < nearClip; })) return false;
+        if (allOutside([&](const Vector3& v) { return v.z > farClip; })) return false;
+        const bool o = ortho;
+        auto scale = [o](const Vector3& v) { return o ? 1.0f : v.z; };
+        if (allOutside([&](const Vector3& v) { return v.x > hw * scale(v); })) return false;
+        if (allOutside([&](const Vector3& v) { return v.x < -hw * scale(v); })) return false;
+        if (allOutside([&](const Vector3& v) { return v.y > hh * scale(v); })) return false;
+        if (allOutside([&](const Vector3& v) { return v.y < -hh * scale(v); })) return false;
         return true;
-    };
-    if (allOutside([&](const Vector3& v) { return v.z < nearClipPlane; })) return false;
-    if (allOutside([&](const Vector3& v) { return v.z > farClipPlane; })) return false;
-    const bool ortho = orthographic;
-    auto scale = [ortho](const Vector3& v) { return ortho ? 1.0f : v.z; };
-    if (allOutside([&](const Vector3& v) { return v.x > hw * scale(v); })) return false;
-    if (allOutside([&](const Vector3& v) { return v.x < -hw * scale(v); })) return false;
-    if (allOutside([&](const Vector3& v) { return v.y > hh * scale(v); })) return false;
-    if (allOutside([&](const Vector3& v) { return v.y < -hh * scale(v); })) return false;
-    return true;
-}
+    }
+};
+
+}  // namespace
+
+bool Camera::CanSee(const Bounds& b) const { return ViewVolume::Of(*this).Sees(b); }
 
 void Camera::Render() {
     if (!targetTexture) return;
@@ -118,6 +140,7 @@ void Camera::Render() {
     const Rect px = proj.pixelRect;
     const Matrix4x4 view = proj.worldToCameraMatrix();
     const Matrix4x4 projection = proj.projectionMatrix();
+    const ViewVolume volume = ViewVolume::Of(*this);
     std::uint8_t* dst = target.mutableTexels();
     Rasterizer raster;
     struct V {
@@ -129,7 +152,7 @@ void Camera::Render() {
     for (Renderer* r : Renderer::AllRenderers()) {
         if (!r->isDrawable() || !(cullingMask & (1 << (r->effectiveLayer() & 31)))) continue;
         const Mesh* mesh = r->meshForDrawing();
-        if (!mesh || !CanSee(r->bounds())) continue;
+        if (!mesh || !volume.Sees(r->bounds())) continue;
         const Matrix4x4 model = r->localToWorldMatrix();
         const auto& pos = mesh->vertices();
         const auto& nrm = mesh->normals();
@@ -207,14 +230,27 @@ void Camera::RenderAll() {
     for (std::size_t i = 1; i < live.size(); ++i)
         for (std::size_t j = i; j > 0 && live[j]->depth < live[j - 1]->depth; --j) std::swap(live[j], live[j - 1]);
     for (Camera* c : live) onPreRender.Raise(c);
+    static std::vector<ViewVolume> volumes;  // reused, one per live camera
+    volumes.clear();
+    for (Camera* c : live) volumes.push_back(ViewVolume::Of(*c));
     for (Renderer* r : Renderer::AllRenderers()) {
         bool seen = false;
-        if (r->isDrawable())
-            for (Camera* c : live)
-                if ((c->cullingMask & (1 << (r->effectiveLayer() & 31))) && c->CanSee(r->bounds())) {
+        if (r->isDrawable()) {
+            // The box once per renderer, whatever the number of cameras.
+            bool measured = false;
+            Bounds box;
+            for (std::size_t i = 0; i < live.size(); ++i) {
+                if (!(live[i]->cullingMask & (1 << (r->effectiveLayer() & 31)))) continue;
+                if (!measured) {
+                    box = r->bounds();
+                    measured = true;
+                }
+                if (volumes[i].Sees(box)) {
                     seen = true;
                     break;
                 }
+            }
+        }
         r->SetVisibleFromLastRender(seen);
     }
     for (Camera* c : live) c->Render();

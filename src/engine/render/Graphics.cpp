@@ -40,8 +40,9 @@ struct Device {
     std::vector<Varyings> vertices;
     std::vector<TexelRect> rects;
     std::vector<std::uint8_t> touched;
-    // Tiles where this draw may have left the target unlike the source.
-    std::vector<std::uint8_t> mayDiffer;
+    // Tiles where this draw may have left the target unlike the source, and tiles it copied
+    // whole from the source.
+    std::vector<std::uint8_t> mayDiffer, copiedWhole;
     std::vector<Varyings> runVaryings;
     std::vector<TexelWeights> runWeights;
     // Culled draws: each triangle's texel-space corners, and the texel rectangles of each
@@ -449,6 +450,7 @@ struct SubMeshIndex {
     int wordsPerRow = 0;
     std::vector<std::uint64_t> coverage;
     std::vector<std::uint8_t> coveredTiles;  // tiles holding a covered texel
+    std::vector<std::uint8_t> fullTiles;     // tiles whose every texel is covered
     std::vector<int> partnerStart, partners;
     // A flat sub-mesh with one affine uv mapping: for every triangle, the object-space point at
     // texel-space point (X, Y) is mapO + X * mapX + Y * mapY (within rounding), and every texel
@@ -677,6 +679,14 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
                     const int tx = (w * 64 + q * 16) / kTile;
                     if (tx < tilesX) ix.coveredTiles[(y / kTile) * tilesX + tx] = 1;
                 }
+        }
+    ix.fullTiles.assign(ix.coveredTiles.size(), 1);
+    for (int y = 0; y < H; ++y)
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int x0 = tx * kTile, n = std::min(kTile, W - x0);
+            const std::uint64_t word = ix.coverage[static_cast<std::size_t>(y) * ix.wordsPerRow + (x0 >> 6)];
+            const std::uint32_t all = (1u << n) - 1u;
+            if ((static_cast<std::uint32_t>(word >> (x0 & 63)) & all) != all) ix.fullTiles[(y / kTile) * tilesX + tx] = 0;
         }
     FindSharedMap(ix, mesh, submesh, W, H, sx, sy, drawn);
     ix.partnerStart.assign(static_cast<std::size_t>(ix.triCount) + 1, 0);
@@ -923,6 +933,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     auto copyDirtyTiles = [&] {
     for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
         if (!ix.coveredTiles[tile]) continue;
+        if (ix.fullTiles[tile]) d.copiedWhole[tile] = 1;  // the tile now equals the source's
         {
             const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
             const int x0 = tx * kTile, n = std::min(kTile, W - x0);
@@ -957,7 +968,10 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         };
         const ClipVertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)};
         d.rects.clear();
+        const ObjectSpaceQuery query(objectToWorld, ix);
         for (int s = 0; s < shapeCount; ++s) {
+            Vector3 mn, mx;
+            if (!query.Cut(d.boxes[s], mn, mx)) continue;  // misses the mesh
             TexelRect r;
             if (!PreimageRect(quad, 4, d.boxes[s], W, H, r)) continue;
             r = {std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1), std::min(r.y1, b.y1),
@@ -1149,6 +1163,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
     if (cull) {
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
         d.mayDiffer.assign(pair->dirty.size(), 0);
+        d.copiedWhole.assign(pair->dirty.size(), 0);
         if (zeroMask) {
             const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
@@ -1388,9 +1403,10 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
         for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
-            // A tile equal to the source before the draw stays equal unless a run there changed
-            // a texel (copies of the source change nothing).
-            pair->dirty[i] = (pair->dirty[i] || d.mayDiffer[i]) && TileDiffers(target, *source, tx, ty);
+            // A tile equal to the source before the draw, or copied whole from it, stays equal
+            // unless a run there changed a texel (copies of the source change nothing).
+            pair->dirty[i] = ((pair->dirty[i] && !d.copiedWhole[i]) || d.mayDiffer[i]) &&
+                             TileDiffers(target, *source, tx, ty);
             if (!live.empty())
                 live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
         }

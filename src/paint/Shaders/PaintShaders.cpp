@@ -178,15 +178,7 @@ inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t sh
     return near;
 }
 
-// A colour stored as the GPU stores Fragment's result.
-inline void StoreBytes(const Color& c, std::uint8_t* out) {
-    out[0] = Texture::ToUnorm8(c.r);
-    out[1] = Texture::ToUnorm8(c.g);
-    out[2] = Texture::ToUnorm8(c.b);
-    out[3] = Texture::ToUnorm8(c.a);
-}
-
-// StoreBytes's four bytes as one word in memory order.
+// A colour's bytes as the GPU stores Fragment's result, as one word in memory order.
 inline std::uint32_t PackBytes(const Color& c) {
     const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
                         a = Texture::ToUnorm8(c.a);
@@ -274,30 +266,43 @@ public:
         if (shapes == 0) return true;
         shapes = CirclesNear(run, shapes);
         if (shapes == 0) return true;
-        // The part of the run the circles may reach, and (for a run of one circle) the part it
-        // surely paints at full strength.
+        // The part of the run each circle may reach, and the part it surely paints at full
+        // strength. Circles whose parts overlap are stamped together (in their order); elsewhere
+        // a texel meets one circle at most, and the others would leave it as it is.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
         const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
-        Span span{run.count, 0, 0, 0};
+        Span spans[PaintShaders::kMaxCircles];
+        int n = 0;
         for (std::uint64_t left = shapes; left;) {
             const int i = std::countr_zero(left);
             left &= left - 1;
             Span one = CircleReach(i, row, m.dx, x0, run.count);
-            span.from = std::min(span.from, one.from);
-            span.to = std::max(span.to, one.to);
-            if (shapes == (std::uint64_t{1} << i)) span.coreFrom = one.coreFrom, span.coreTo = one.coreTo;
+            if (one.from >= one.to) continue;
+            one.shapes = std::uint64_t{1} << i;
+            int at = n++;
+            for (; at > 0 && spans[at - 1].from > one.from; --at) spans[at] = spans[at - 1];
+            spans[at] = one;
         }
-        if (span.from >= span.to) return true;
-        if (lanes_ == 8)
-            StampWide(run, shapes, span);
-        else
-            Stamp<4>(run, shapes, span);
+        for (int k = 0; k < n;) {
+            Span group = spans[k++];
+            while (k < n && spans[k].from < group.to) {
+                group.to = std::max(group.to, spans[k].to);
+                group.shapes |= spans[k++].shapes;
+                group.coreFrom = group.coreTo = 0;  // a full-strength core holds for a lone circle only
+            }
+            if (lanes_ == 8)
+                StampWide(run, group.shapes, group);
+            else
+                Stamp<4>(run, group.shapes, group);
+        }
         return true;
     }
-    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength.
+    // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength
+    // (by the one circle of `shapes`).
     struct Span {
         int from, to, coreFrom, coreTo;
+        std::uint64_t shapes = 0;
     };
     // Circle i's span of a run whose texel at offset t lies at row + step * (x0 + t): the squared
     // distance is a quadratic in the offset, solved in doubles; the reach is widened and the core
@@ -323,7 +328,7 @@ public:
             hi = (-b + sq) / a - x0;
             return std::isfinite(lo) && std::isfinite(hi);
         };
-        Span out{0, count, 0, 0};
+        Span out{0, count, 0, 0, 0};
         double lo, hi;
         if (within(radius_[i] + margin, lo, hi)) {
             out.from = static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, static_cast<double>(count)));
@@ -377,7 +382,7 @@ public:
             const F wz = row.z + m.dx.z * X;
             // The texels in 16-bit lanes, four texels per vector: a 512-bit vector type lived on
             // the stack in the eight-texel build and its halves' loads stalled on their stores.
-            W16 c[H];
+            W16 c[H] = {};
             bool loaded = false;
             for (std::uint64_t left = shapes; left;) {
                 const int i = std::countr_zero(left);
@@ -453,7 +458,7 @@ public:
         }
         std::uint64_t halves[2];
         std::memcpy(halves, &differs, sizeof halves);
-        run.changed = (halves[0] | halves[1]) != 0 ? 1 : 0;
+        if ((halves[0] | halves[1]) != 0) run.changed = 1;
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes,
@@ -593,9 +598,17 @@ public:
             if (!Any(reached)) continue;
             // The texels' channels as floats, one vector per channel, blended line after line.
             const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            // The four texels as words (lanes past the run's end repeat its last texel).
+            std::uint32_t lanes[4];
+            for (int l = 0; l < 4; ++l) std::memcpy(&lanes[l], in + std::min(l, n - 1) * 4, 4);
+            U4 words;
+            std::memcpy(&words, lanes, sizeof lanes);
+            constexpr bool little = std::endian::native == std::endian::little;
             F4 c[4];
-            for (int ch = 0; ch < 4; ++ch)
-                for (int l = 0; l < 4; ++l) c[ch][l] = in[std::min(l, n - 1) * 4 + ch] * k;
+            for (int ch = 0; ch < 4; ++ch) {
+                const U4 byte = (words >> (8 * (little ? ch : 3 - ch))) & 0xFFu;
+                c[ch] = __builtin_convertvector(reinterpret_cast<I4>(byte), F4) * k;
+            }
             I4 changed{};
             for (int i = 0; i < count_; ++i) {
                 if (!(shapes >> i & 1)) continue;
@@ -609,19 +622,18 @@ public:
                 changed |= on;
             }
             if (!Any(changed)) continue;
-            I4 bytes[4];
-            for (int ch = 0; ch < 4; ++ch) bytes[ch] = LaneUnorm8(c[ch]);
-            for (int l = 0; l < n; ++l) {
-                if (!changed[l]) continue;
-                // Stored whole: four byte stores read back as one word would stall.
-                const std::uint8_t b[4] = {static_cast<std::uint8_t>(bytes[0][l]), static_cast<std::uint8_t>(bytes[1][l]),
-                                           static_cast<std::uint8_t>(bytes[2][l]), static_cast<std::uint8_t>(bytes[3][l])};
-                std::uint32_t word, was;
-                std::memcpy(&word, b, 4);
-                std::memcpy(&was, in + l * 4, 4);
-                if (word != was) run.changed = 1;
-                std::memcpy(run.out + static_cast<std::size_t>(t + l) * 4, &word, 4);
-            }
+            U4 result{};
+            for (int ch = 0; ch < 4; ++ch)
+                result |= reinterpret_cast<U4>(LaneUnorm8(c[ch])) << (8 * (little ? ch : 3 - ch));
+            // Stored as whole words: texels no line changed keep theirs.
+            const U4 stored = reinterpret_cast<U4>(Select(changed, reinterpret_cast<I4>(result), reinterpret_cast<I4>(words)));
+            const I4 inRun = I4{0, 1, 2, 3} < n;
+            if (Any(inRun & reinterpret_cast<I4>(stored != words))) run.changed = 1;
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            if (n == 4)
+                std::memcpy(out, &stored, sizeof stored);
+            else
+                std::memcpy(out, &stored, static_cast<std::size_t>(n) * 4);
         }
         return true;
     }
