@@ -1,10 +1,12 @@
 #pragma once
 // The headless game's analytics service: it keeps the match end's own report (win, reason,
-// mode, tokens, boxes, place) for the run's result; every other event is the recorded analytics
-// of platform/Analitycs already, so nothing else is kept here.
+// mode, tokens, boxes, place) for the run's result and the tutorial's stage reports for the
+// run's log; every other event is the recorded analytics of platform/Analitycs already, so
+// nothing else is kept here.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ITolvernAnalytics.h"
 
@@ -24,6 +26,8 @@ public:
     // Called with each report as it arrives (before the level unloads).
     std::function<void(const MatchEnd&)> onReport;
     const std::optional<MatchEnd>& last() const { return _last; }
+    // "started 1 move_player", "done 2 move_player after 3 s", ... in the order reported.
+    const std::vector<std::string>& tutorialSteps() const { return _tutorialSteps; }
 
     void TBEndLevel(bool win, const std::string& reason, GameMode gameMode, int tokenCount, int boxesDestroyed,
                     int place) override {
@@ -40,8 +44,13 @@ public:
     void BattleButtonPressed() override {}
     void ShopButtonPressed() override {}
     void TutorialEvent(const std::string&) override {}
-    void TutorialStepStarted(int, const std::string&) override {}
-    void TutorialStepDone(int, const std::string&, int) override {}
+    void TutorialStepStarted(int index, const std::string& name) override {
+        _tutorialSteps.push_back("started " + std::to_string(index) + " " + name);
+    }
+    void TutorialStepDone(int index, const std::string& name, int seconds) override {
+        _tutorialSteps.push_back("done " + std::to_string(index) + " " + name + " after " + std::to_string(seconds) +
+                                 " s");
+    }
     void VideoAdsStarted(const std::string&, bool, bool, const std::string&) override {}
     void VideoAdsAvailable(const std::string&, bool, bool, const std::string&) override {}
     void VideoAdsWatch(const std::string&, ApplovinRewardEndState, bool, const std::string&) override {}
@@ -67,6 +76,7 @@ public:
 
 private:
     std::optional<MatchEnd> _last;
+    std::vector<std::string> _tutorialSteps;
 };
 
 }  // namespace Tolvern::App

@@ -2,9 +2,11 @@
 // 1/60 s (or paced to the target frame rate with --realtime), playing an input script in place
 // of a phone's screen. Console lines on stdout report what a player would see: every change of
 // the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ..."),
+// the tutorial's stage reports ("[tutorial] ..."),
 // a match's result ("[result] ...", read from the match end's own report, the territory count
 // and the HUD bar), the masks written ("[mask] ...") and where the run's time went ("[time]").
-// Exit codes: 0 the run reached a match result, or (without --mode) reached the main menu and
+// Exit codes: 0 the run reached a match result (the tutorial: and its next button saved it as
+// done), or (without --mode) reached the main menu and
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
 // script could not play an event (a missing or hidden control), a script was given and the
 // menu was not reached, or --mode was given and no result was reached in --seconds; 2 bad
@@ -46,10 +48,13 @@
 #include "engine/time/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "match/GameModeLoader.h"
 #include "match/LevelController.h"
 #include "match/LevelEndHandler.h"
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "saves/Save.h"
+#include "ui/WinController.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
@@ -113,6 +118,10 @@ struct RunWatch {
     bool masksWritten = false;
     bool unloaded = false;  // the level of the reported match has unloaded
     bool resultShown = false;
+    // The result screen's next button was pressed after the result, and where it led.
+    bool nextPressed = false;
+    std::string nextLine;
+    bool tutorialSaved = false;  // the stored progress has the tutorial done after the press
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -222,6 +231,9 @@ int main(int argc, char** argv) {
         watch.resultShown = false;
     };
     Tolvern::LevelController::OnLevelAfterUnload.Add([&watch] { watch.unloaded = watch.end.has_value(); });
+    // The next button raises the screen's exit before it runs its action; the line is written
+    // after the frame of the press, when the stored progress and the mode show what it did.
+    Tolvern::WinController::OnExitMatchEndScene.Add([&watch] { watch.nextPressed = watch.resultShown; });
     Tolvern::Game::Analytics = &report;
     // A failure inside the start-up chain ends the chain; the run must not wait on it forever.
     engine::TaskScheduler::SetUnobservedExceptionHandler([&watch](std::exception_ptr e) {
@@ -249,6 +261,7 @@ int main(int argc, char** argv) {
     const double end = mode ? seconds : std::max(seconds, script.EndTime() + 0.5);
     std::string shownInfo;
     size_t reportedEvents = 0;
+    size_t reportedSteps = 0;
     using Clock = std::chrono::steady_clock;
     const double paint0 = engine::Graphics::drawSeconds();
     auto hooks = [] {
@@ -299,6 +312,8 @@ int main(int argc, char** argv) {
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
+        for (; reportedSteps < report.tutorialSteps().size(); ++reportedSteps)
+            std::printf("[tutorial] %s\n", report.tutorialSteps()[reportedSteps].c_str());
         // A result once the match has reported its end and its level has unloaded whole (the
         // result screen, or the menu after leaving, is up by then).
         if (watch.end && watch.unloaded && !watch.resultShown) {
@@ -307,9 +322,22 @@ int main(int argc, char** argv) {
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
         }
+        if (watch.nextPressed && watch.nextLine.empty()) {
+            const auto* loader = Tolvern::GameModeLoader::Instance();
+            const engine::GameObject* current = loader ? loader->CurrentMode() : nullptr;
+            watch.tutorialSaved = Tolvern::Saves::Save::PlayerStats::CheckOnlyTutorialDone();
+            std::string done;
+            if (watch.end->mode == Tolvern::GameMode::Tutorial)
+                done = watch.tutorialSaved ? "tutorial done and saved, " : "tutorial NOT saved as done, ";
+            watch.nextLine = "[result] next button: " + done + "then " +
+                             (current ? "mode " + current->name() : std::string("the main menu"));
+            std::printf("%s\n", watch.nextLine.c_str());
+        }
         std::fflush(stdout);
         if (watch.startupFailed || watch.taskFailed || script.failed()) break;
-        if (mode && watch.resultShown) break;
+        // The tutorial's run goes on to its next button, the way a player leaves it.
+        if (mode && watch.resultShown && (mode->mode != Tolvern::GameMode::Tutorial || !watch.nextLine.empty()))
+            break;
     }
     const double wall = Seconds(Clock::now() - wallStart);
     const double gameTime = engine::Time::unscaledTimeAsDouble();
@@ -328,6 +356,11 @@ int main(int argc, char** argv) {
         if (!watch.resultShown) {
             std::printf("[result] no result was reached in %.0f s of game time\n", gameTime);
             code = 1;
+        } else if (mode->mode == Tolvern::GameMode::Tutorial && watch.nextLine.empty()) {
+            std::printf("[result] the result screen's next button was not pressed in %.0f s of game time\n", gameTime);
+            code = 1;
+        } else if (mode->mode == Tolvern::GameMode::Tutorial && !watch.tutorialSaved) {
+            code = 1;  // the next-button line says so
         } else if (watch.end->mode != mode->mode) {
             std::printf("[result] the script played %s, not %s\n", engine::Enum::ToString(watch.end->mode).c_str(),
                         engine::Enum::ToString(mode->mode).c_str());

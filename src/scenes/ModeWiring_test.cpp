@@ -2,6 +2,7 @@
 // the bundled scripts of the headless game.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "characters/Character.h"
@@ -41,6 +42,8 @@ protected:
     template <class F>
     bool PlayScript(const char* file, F done, int limit = 1200) {
         engine::InputScript script;
+        // The scripts' held fights name the app's target; these runs end before any is held.
+        script.AddTarget("nearest-enemy", [] { return std::optional<engine::Vector2>(); });
         const double start = engine::Time::unscaledTimeAsDouble();
         std::string text = engine::Resources::ReadAllText(file);
         // The script's times count from the game's start; a later run shifts them.

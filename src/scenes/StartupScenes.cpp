@@ -63,6 +63,7 @@
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
+#include "scenes/ResultScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
@@ -267,6 +268,7 @@ void BuildMain(engine::Scene) {
     GameObject* result = GameObject::Create("WinScreen");
     auto* winField = result->AddComponent<WinField>();
     result->AddComponent<WinController>()->_winField = winField;
+    BuildResultNextButton(result->GetComponent<WinController>());
     auto* nameField = result->AddComponent<NameField>();
     auto* rateAs = result->AddComponent<RateAs>();
 

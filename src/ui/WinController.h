@@ -5,16 +5,19 @@
 #include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 namespace Tolvern {
 
 class ICharacter;
 class WinField;
 
-// The match result screen.
+// The match result screen. Its next button (shown with each result) leaves the screen: the
+// return-to-menu event first, then the next-button action.
 class WinController : public engine::Behaviour {
 public:
     WinField* _winField = nullptr;
+    engine::GameObject* _nextButton = nullptr;
 
     // Raised when the player leaves the screen.
     static inline engine::StaticEvent<> OnExitMatchEndScene;
@@ -25,6 +28,17 @@ public:
     // Until the screen itself exists it keeps what it was asked to show.
     void ShowWinField(const std::vector<ICharacter*>& characters, int level) { Show(true, characters, level); }
     void ShowLoseField(const std::vector<ICharacter*>& characters, int level) { Show(false, characters, level); }
+    // The next button's click: hides the button, raises OnExitMatchEndScene, then runs the
+    // next-button action as it stands at that moment.
+    void NextButton() {
+        if (_nextButton) _nextButton->SetActive(false);
+        OnExitMatchEndScene.Raise();
+        if (OnNextButtonAction) {
+            // The action may replace itself (the tutorial restores the menu action).
+            std::function<void()> action = OnNextButtonAction;
+            action();
+        }
+    }
     int ShownCount() const { return _shownCount; }
     bool ShownWin() const { return _shownWin; }
     int ShownLevel() const { return _shownLevel; }
@@ -36,6 +50,7 @@ private:
         _shownWin = win;
         _shownCharacters = characters;
         _shownLevel = level;
+        if (_nextButton) _nextButton->SetActive(true);
     }
     int _shownCount = 0;
     bool _shownWin = false;
