@@ -27,6 +27,7 @@
 #include "scenes/StartupScenes.h"
 #include "paint/PaintManager.h"
 #include "scenes/WeaponContent.h"
+#include "weapons/WeaponManager.h"
 #include "characters/Character.h"
 #include "characters/ITargetable.h"
 
@@ -74,6 +75,9 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
         contentRegistered = true;
     }
     StartMenu();
+    // The player's gun choice among the game's guns, as the headless game starts it: the
+    // player joins the roster with its gun.
+    if (auto* content = Scenes::WeaponContent::Current()) WeaponManager::Init(content->Guns(), nullptr);
     auto* starter = FindObjectOfType<TeamBrawlOffMode>(true);
     starter->_showLobby = starter->_flyCam = false;
     // Twelve characters: the roster is built in the frame the level has loaded.
