@@ -56,6 +56,7 @@ TEST_F(SwimWallTest, PlayerOnTheCharacterLayerEntersAndLeaves) {
 
 TEST_F(SwimWallTest, OtherLayersAndOtherCharactersAreIgnored) {
     // The player on another layer.
+    player->gameObject()->SetLayer(0);
     Place({5, 0, 12});
     EXPECT_FALSE(wall->_isPlayerTriggered);
     Place({5, 0, 4});

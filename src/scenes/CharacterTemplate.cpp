@@ -21,6 +21,7 @@
 #include "economy/ShopItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "core/Layers.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -93,6 +94,10 @@ CharacterTemplateParts BuildCharacterParts(GameObject* root, Character* characte
                                            const CharacterTemplateOptions& options) {
     CharacterTemplateParts p;
     p.root = root;
+    // The body (its controller capsule) is on the character layer, as its hit collider is: a
+    // stream leaving the gun inside it is not stopped by it as by a wall, and character triggers
+    // see it.
+    root->SetLayer(Layers::CharacterLayer());
     engine::Shader* shader = CharacterShader();
     Transform* rt = root->transform();
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Layers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -124,6 +126,15 @@ protected:
     CharacterTemplateParts lastParts_;
 };
 
+
+// The body is on the character layer with its hit collider: a stream leaving the gun inside
+// the body is not stopped by it as by a wall, and character triggers see it.
+TEST_F(CharacterModelTest, TheBodyIsOnTheCharacterLayer) {
+    Made m = Make();
+    EXPECT_EQ(m.c->gameObject()->layer(), Layers::CharacterLayer());
+    ASSERT_NE(m.c->HitCollider, nullptr);
+    EXPECT_EQ(m.c->HitCollider->gameObject()->layer(), Layers::CharacterLayer());
+}
 
 TEST_F(CharacterModelTest, HitsThatChangeNothing) {
     Made victim = Make(Tolvern::Team::Team2);

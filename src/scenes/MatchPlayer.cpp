@@ -107,7 +107,10 @@ InputInit* BuildMatchPlayer(GameObject* levelCanvas, CameraFollow* follow, GameM
             go->transform()->SetParent(r->transform(), false);
             auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
             holster->_guns = &content->Holster();
-            holster->HandPivot = go->transform();
+            GameObject* pivot = GameObject::Create("HandPivot");
+            pivot->transform()->SetParent(go->transform(), false);
+            pivot->transform()->SetLocalPosition({0, 1.2f, 0});
+            holster->HandPivot = pivot->transform();
             return holster;
         };
         BuildPlayerParts(playerGo, player, options);

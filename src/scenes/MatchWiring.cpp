@@ -81,7 +81,9 @@ BotTemplateOptions MatchBotOptions() {
         GameObject* go = Child(root, "GunHolster");
         auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
         if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-        holster->HandPivot = go->transform();
+        GameObject* pivot = Child(go, "HandPivot");
+        pivot->transform()->SetLocalPosition({0, 1.2f, 0});
+        holster->HandPivot = pivot->transform();
         return holster;
     };
     return options;

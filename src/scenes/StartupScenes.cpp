@@ -243,6 +243,8 @@ void BuildMain(engine::Scene) {
     auto* camerasController = cameras->AddComponent<CamerasController>();
     camerasController->levelCamera = Child(cameras, "LevelCamera")->AddComponent<engine::Camera>();
     camerasController->levelCameraTransform = camerasController->levelCamera->transform();
+    // The match's main camera: the paint streams move and the sticks read directions by it.
+    camerasController->levelCamera->gameObject()->SetTag("MainCamera");
     camerasController->levelCamera->SetEnabled(false);
     camerasController->uiCamera = Child(cameras, "UICamera")->AddComponent<engine::Camera>();
     auto* lootCamera = Child(cameras, "LootCamera")->AddComponent<engine::Camera>();

@@ -107,6 +107,12 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     ASSERT_NE(context, nullptr);
     ICharacter* bot = context->Container().ResolveFactory<ICharacter>()->Create();
     ASSERT_NE(dynamic_cast<Bot*>(bot), nullptr);
+    // The level camera is the match's main camera once a match switches it on (the streams move
+    // and the sticks read directions by it).
+    auto* levelCamera = engine::GameObject::Find("LevelCamera");
+    ASSERT_NE(levelCamera, nullptr);
+    levelCamera->GetComponent<engine::Camera>()->SetEnabled(true);
+    EXPECT_EQ(engine::Camera::main(), levelCamera->GetComponent<engine::Camera>());
     // The items go with the scene that owns them.
     engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     StepFrame();
