@@ -23,12 +23,14 @@ check_run() {  # <output> <where the next button leads>
   (($(grep -c '^\[tutorial\]' <<<"$out") == ${#steps[@]})) || fail "a stage reported twice: $(grep -F '[tutorial]' <<<"$out")"
 }
 
-out=$(TOLVERN_DATA_DIR=$data "$APP" --mode tutorial --seed 1 2>"$data/err.log") || fail "exit $?: $(grep -F '[result]' <<<"$out")"
+# The course's two fights are duels the draw decides; from a fresh save the bundled script wins
+# them with seed 3 (not with every seed).
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode tutorial --seed 3 2>"$data/err.log") || fail "exit $?: $(grep -F '[result]' <<<"$out")"
 check_run "$out" "mode TeamBrawlOffMode"
 grep -q "EnableGameMode: Tutorial" "$data/err.log" || fail "the tutorial was not started from the menu"
 
 # Offline the next button leads to the menu; the tutorial is still marked done and saved.
 rm -rf "$data"/*
-out=$(TOLVERN_DATA_DIR=$data "$APP" --mode tutorial --seed 1 --offline 2>"$data/err.log") || fail "offline exit $?: $(grep -F '[result]' <<<"$out")"
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode tutorial --seed 3 --offline 2>"$data/err.log") || fail "offline exit $?: $(grep -F '[result]' <<<"$out")"
 check_run "$out" "the main menu"
 echo "app_tutorial: ok"

@@ -110,6 +110,7 @@ InputInit* BuildMatchPlayer(GameObject* levelCanvas, CameraFollow* follow, GameM
             GameObject* pivot = GameObject::Create("HandPivot");
             pivot->transform()->SetParent(go->transform(), false);
             pivot->transform()->SetLocalPosition({0, 1.2f, 0});
+        pivot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
             holster->HandPivot = pivot->transform();
             return holster;
         };

@@ -83,6 +83,7 @@ BotTemplateOptions MatchBotOptions() {
         if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
         GameObject* pivot = Child(go, "HandPivot");
         pivot->transform()->SetLocalPosition({0, 1.2f, 0});
+        pivot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
         holster->HandPivot = pivot->transform();
         return holster;
     };
