@@ -1,5 +1,7 @@
 #include "scenes/MatchPlayer.h"
 
+#include "scenes/MatchWiring.h"
+
 #include <functional>
 #include <string>
 
@@ -98,22 +100,11 @@ InputInit* BuildMatchPlayer(GameObject* levelCanvas, CameraFollow* follow, GameM
     // The player, off until the roster places it; its gun comes from the shared pool.
     GameObject* root = GameObject::Create("MatchInput");
     root->SetActive(false);
-    engine::Templates::Register(kPlayerTemplate, [content] {
+    engine::Templates::Register(kPlayerTemplate, [] {
         GameObject* playerGo = GameObject::Create("Player");
         auto* player = playerGo->AddComponent<Player>();
         PlayerTemplateOptions options;
-        options.character.addHolster = [content](GameObject* r) -> engine::Object* {
-            auto* go = GameObject::Create("GunHolster");
-            go->transform()->SetParent(r->transform(), false);
-            auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
-            holster->_guns = &content->Holster();
-            GameObject* pivot = GameObject::Create("HandPivot");
-            pivot->transform()->SetParent(go->transform(), false);
-            pivot->transform()->SetLocalPosition({0, 1.2f, 0});
-        pivot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
-            holster->HandPivot = pivot->transform();
-            return holster;
-        };
+        options.character.addHolster = &AddMatchGunHolster;
         BuildPlayerParts(playerGo, player, options);
         return playerGo;
     });

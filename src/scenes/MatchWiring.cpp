@@ -58,6 +58,7 @@ using engine::Handle;
 
 constexpr float kDeathPaintDistance = 50;
 constexpr float kTowerHelpDistance = 15;
+const engine::Vector3 kHandPivot{0, 1.2f, 0};
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -73,20 +74,22 @@ void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
 
 }  // namespace
 
+engine::Object* AddMatchGunHolster(GameObject* root) {
+    GameObject* go = Child(root, "GunHolster");
+    auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
+    if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
+    // At hand height, turned so the gun's shooting axis (its right) points where the holder
+    // faces: the stream then flies ahead and falls to the floor in front.
+    GameObject* pivot = Child(go, "HandPivot");
+    pivot->transform()->SetLocalPosition(kHandPivot);
+    pivot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
+    holster->HandPivot = pivot->transform();
+    return holster;
+}
+
 BotTemplateOptions MatchBotOptions() {
     BotTemplateOptions options;
-    // The holster itself is the hand pivot: the stream leaves from the bot's root, where its
-    // path reaches the floor around it.
-    options.addHolster = [](GameObject* root) -> engine::Object* {
-        GameObject* go = Child(root, "GunHolster");
-        auto* holster = go->AddComponent<Weapon::PoolGunsHolster>();
-        if (WeaponContent* content = WeaponContent::Current()) holster->_guns = &content->Holster();
-        GameObject* pivot = Child(go, "HandPivot");
-        pivot->transform()->SetLocalPosition({0, 1.2f, 0});
-        pivot->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
-        holster->HandPivot = pivot->transform();
-        return holster;
-    };
+    options.addHolster = &AddMatchGunHolster;
     return options;
 }
 

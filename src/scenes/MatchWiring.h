@@ -4,6 +4,7 @@
 // team brawl and its turrets need.
 namespace engine {
 class GameObject;
+class Object;
 }
 
 namespace Tolvern {
@@ -26,6 +27,8 @@ struct BotTemplateOptions;
 // shared gun pool (none without the game's weapon content: the holster then hands out nothing
 // and says so).
 BotTemplateOptions MatchBotOptions();
+// A character's holster of guns from the game's shared gun pool, held in front at hand height.
+engine::Object* AddMatchGunHolster(engine::GameObject* root);
 
 // The match's paint components under `parent`: shape and wave painters, the dead-team effect
 // and the territory counter, switched together by the returned manager (created off).
