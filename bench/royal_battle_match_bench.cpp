@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "AllocCounter.h"
+#include "MainSceneBench.h"
 #include "characters/ICharacter.h"
 #include "characters/ITargetable.h"
 #include "engine/core/GameState.h"
@@ -42,31 +43,8 @@ namespace fs = std::filesystem;
 
 constexpr double kDt = 1.0 / 60;
 
-fs::path FreshFolder(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("tolvern_bench_" + std::string(name) + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-bool registered = false;  // once per benchmark process
-
-void StartToMenu(const fs::path& dir) {
-    setenv("TOLVERN_DATA_DIR", dir.c_str(), 1);
-    engine::Engine::Initialize();
-    engine::Debug::SetConsoleOutput(false);
-    if (!registered) {
-        Tolvern::Scenes::RegisterGame();
-        // Every game start of this program makes the weapon content, as the headless game does.
-        Tolvern::Scenes::WeaponContent::RegisterContent();
-        registered = true;
-    }
-    engine::Engine::Reset();
-    engine::GameState::Start();
-    engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    engine::SceneManager::LoadScene(Tolvern::Scenes::kLoaderScene);
-    for (int i = 0; i < 200; ++i) engine::FrameLoop::Step(kDt);
-}
+using bench::FreshFolder;
+using bench::StartToMenu;
 
 // Beside the n-th listed character, so the tokens land among the fighters.
 void DropToken(Tolvern::RbTokenContainer* tokens, int n) {
