@@ -3,6 +3,7 @@
 // pass against a full-surface pass, and a paint frame of a level like a match's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,80 @@ BENCHMARK(BM_CulledCirclesPlatform2k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CulledCirclesPlatform8k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CulledCirclesPlatform32k)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPassCirclesQuad)->Unit(benchmark::kMicrosecond);
+
+// Six slanted lines like a level frame's (radius 0.8 world units, 6.4 texels; soft edge), each its
+// own batch of the four sub-mesh draws on the 2k platform, as the line drawer hands them in; they
+// move between batches over ten places.
+struct LineBatches {
+    static constexpr int kPlaces = 10;
+    std::shared_ptr<RenderTexture> a = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    std::shared_ptr<RenderTexture> b = std::make_shared<RenderTexture>(kSize, kSize, 0);
+    std::shared_ptr<Mesh> mesh = Platform(32, 4);
+    Material lines{Tolvern::Paint::PaintShaders::LineShaders()[0]};
+    int frame = 0;
+    LineBatches() {
+        a->Create();
+        b->Create();
+        lines.SetFloat("_Radius1", 0.8f);
+        lines.SetColor("_Color1", Color(0.16f, 0, 0, 1));
+        lines.SetInt("_UseY1", 0);
+        lines.SetFloat("_Hardness1", 0.5f);
+    }
+    static Vector3 Start(int place, int k) { return Vector3(4.0f + (place * 5 + k * 9) % 50, 0, 4.0f + k * 9); }
+    static Vector3 End(int place, int k) { return Start(place, k) + Vector3(6, 0, 6); }
+    void Frame() {
+        const int place = frame++ % kPlaces;
+        for (int k = 0; k < 6; ++k) {
+            const Vector3 s = Start(place, k), e = End(place, k);
+            lines.SetTexture("_MainTex", a);
+            lines.SetVector("_StartPos1", Vector4(s.x, s.y, s.z, 0));
+            lines.SetVector("_EndPos1", Vector4(e.x, e.y, e.z, 0));
+            for (int sub = 0; sub < mesh->subMeshCount(); ++sub)
+                Graphics::DrawMeshNow(*b, *mesh, sub, Matrix4x4::identity, lines);
+            std::swap(a, b);
+        }
+    }
+};
+void Lines(benchmark::State& state, int lanes) {
+    const int was = Tolvern::Paint::PaintShaders::SetLineStampLanes(Tolvern::Paint::PaintShaders::LineShaders()[0], lanes);
+    LineBatches m;
+    for (int i = 0; i < 3 * LineBatches::kPlaces; ++i) m.Frame();
+    Graphics::ResetStats();
+    for (auto _ : state) m.Frame();
+    state.counters["texels/frame"] = static_cast<double>(Graphics::texelsVisited()) / state.iterations();
+    Tolvern::Paint::PaintShaders::SetLineStampLanes(Tolvern::Paint::PaintShaders::LineShaders()[0], was);
+}
+void BM_CulledLinesPlatform2k(benchmark::State& state) { Lines(state, 8); }
+void BM_CulledLinesPlatform2k4Lanes(benchmark::State& state) { Lines(state, 4); }
+// The reference: one byte added per texel the same six lines reach (within the radius in the
+// ground plane), texel lists made up front.
+void BM_TouchLineTexelsOnce(benchmark::State& state) {
+    std::vector<std::vector<int>> texels(LineBatches::kPlaces);
+    for (int place = 0; place < LineBatches::kPlaces; ++place)
+        for (int k = 0; k < 6; ++k) {
+            const Vector3 s = LineBatches::Start(place, k), e = LineBatches::End(place, k);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const Vector3 p((x + 0.5f) * kWorld / kSize, 0, (y + 0.5f) * kWorld / kSize);
+                    const Vector3 ab = e - s;
+                    const float t = std::clamp(Vector3::Dot(p - s, ab) / ab.sqrMagnitude(), 0.0f, 1.0f);
+                    if ((p - (s + ab * t)).magnitude() <= 0.8f) texels[place].push_back((y * kSize + x) * 4);
+                }
+        }
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(kSize) * kSize * 4);
+    std::size_t touched = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const std::vector<int>& list = texels[frame++ % LineBatches::kPlaces];
+        for (int i : list) mask[i] += 1;
+        touched += list.size();
+        benchmark::DoNotOptimize(mask.data());
+    }
+    state.counters["texels/frame"] = static_cast<double>(touched) / state.iterations();
+}
+BENCHMARK(BM_CulledLinesPlatform2k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CulledLinesPlatform2k4Lanes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchLineTexelsOnce)->Unit(benchmark::kMicrosecond);
 
 // The wave pair of one walkable surface: a painted mask, one wave drawn, then idle passes.
 struct Waves {

@@ -633,6 +633,7 @@ public:
                                       usey = Ids("_UseY", PaintShaders::kMaxLines),
                                       hard = Ids("_Hardness", PaintShaders::kMaxLines);
         main_ = v.GetTexture(kMain);
+        reachStepKnown_ = false;
         for (int i = 0; i < count_; ++i) {
             Vector4 a = v.GetVector(st[i]), b = v.GetVector(en[i]);
             start_[i] = Vector3(a.x, a.y, a.z);
@@ -641,9 +642,15 @@ public:
             color_[i] = v.GetColor(col[i]);
             useY_[i] = v.GetInt(usey[i]) != 0;
             hardness_[i] = v.GetFloat(hard[i]);
-            const Bounds box = CapsuleBox(start_[i], end_[i], std::max(radius_[i], 0.0f), !useY_[i]);
-            lo_[i] = useY_[i] ? box.min() : Vector3(box.min().x, -engine::Mathf::Infinity, box.min().z);
-            hi_[i] = useY_[i] ? box.max() : Vector3(box.max().x, engine::Mathf::Infinity, box.max().z);
+            // SegmentDistance's and EdgeStrength's per-line values, as they compute them.
+            Vector3 s = start_[i], e = end_[i];
+            if (!useY_[i]) s.y = e.y = 0;
+            from_[i] = s;
+            along_[i] = e - s;
+            len2_[i] = along_[i].sqrMagnitude();
+            soft_[i] = 1.0f - std::clamp(hardness_[i], 0.0f, 1.0f);
+            hard_[i] = soft_[i] <= 1e-4f;
+            SetUpReach(i);
         }
     }
     Color Fragment(const Varyings& in, std::uint64_t shapes) const override {
@@ -656,175 +663,44 @@ public:
         }
         return c;
     }
-    // Texel by texel, the very operations of Fragment on the source's bytes (a texel sampled at
-    // its centre), without a Varyings or a sample per texel; texels no line reaches are copied.
+    // The texels of a run that some line may reach are shaded N at a time, each lane doing
+    // Fragment's float operations in its order on the source's bytes (a texel sampled at its
+    // centre): correctly rounded quotients and square roots give the scalar results in lanes.
+    // The rest of the run is copied.
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source || !run.map) return false;
-        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         run.changed = 0;
-        std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
-        if (shapes == 0) return true;
-        shapes = ShapesNearRun(run, shapes, lo_, hi_);
-        if (shapes == 0) return true;
-        constexpr float k = 1.0f / 255.0f;
-        // Four texels at a time, each line's distance in lanes with SegmentDistance's operations
-        // in its order (square roots and quotients round as the scalar ones do); the strength and
-        // the blend stay scalar, for the texels some line reaches.
-        const engine::TexelMap& m = *run.map;
-        const Vector3 row = m.RowStart(run.y);
-        int from = run.count, to = 0;
-        for (std::uint64_t left = shapes; left;) {
-            const int i = std::countr_zero(left);
-            left &= left - 1;
-            int a = 0, b = 0;
-            LineReach(i, row, m.dx, static_cast<double>(run.x - m.ax) + 0.5, run.count, a, b);
-            if (a < b) from = std::min(from, a), to = std::max(to, b);
+        const std::uint64_t shapes = run.shapes & ((std::uint64_t{1} << count_) - 1);
+        Reach reach;
+        if (shapes) {
+            const engine::TexelMap& m = *run.map;
+            RunReach(shapes, m.RowStart(run.y), m.dx, static_cast<double>(run.x - m.ax) + 0.5, run.count, reach);
         }
-        F4 X;
-        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + from + l) + 0.5f;
-        float dist[PaintShaders::kMaxLines][4];
-        for (int t = from; t < to; t += 4, X += 4.0f) {
-            const int n = std::min(4, to - t);
-            const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
-            I4 reached{};
-            for (std::uint64_t left = shapes; left;) {
-                const int i = std::countr_zero(left);
-                left &= left - 1;
-                const F4 d = LaneSegmentDistance(px, py, pz, i);
-                std::memcpy(dist[i], &d, sizeof d);
-                reached |= d <= radius_[i];
-            }
-            if (!Any(reached)) continue;
-            // The texels' channels as floats, one vector per channel, blended line after line.
-            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
-            // The four texels as words (lanes past the run's end repeat its last texel).
-            std::uint32_t lanes[4];
-            for (int l = 0; l < 4; ++l) std::memcpy(&lanes[l], in + std::min(l, n - 1) * 4, 4);
-            U4 words;
-            std::memcpy(&words, lanes, sizeof lanes);
-            constexpr bool little = std::endian::native == std::endian::little;
-            F4 c[4];
-            for (int ch = 0; ch < 4; ++ch) {
-                const U4 byte = (words >> (8 * (little ? ch : 3 - ch))) & 0xFFu;
-                c[ch] = __builtin_convertvector(reinterpret_cast<I4>(byte), F4) * k;
-            }
-            I4 changed{};
-            for (int i = 0; i < count_; ++i) {
-                if (!(shapes >> i & 1)) continue;
-                F4 d;
-                std::memcpy(&d, dist[i], sizeof d);
-                const F4 a = LaneEdgeStrength(d, i);
-                const I4 on = a > 0.0f;
-                if (!Any(on)) continue;
-                const float over[4] = {color_[i].r, color_[i].g, color_[i].b, color_[i].a};
-                for (int ch = 0; ch < 4; ++ch) c[ch] = Select(on, c[ch] + (over[ch] - c[ch]) * a, c[ch]);
-                changed |= on;
-            }
-            if (!Any(changed)) continue;
-            U4 result{};
-            for (int ch = 0; ch < 4; ++ch)
-                result |= reinterpret_cast<U4>(LaneUnorm8(c[ch])) << (8 * (little ? ch : 3 - ch));
-            // Stored as whole words: texels no line changed keep theirs.
-            const U4 stored = reinterpret_cast<U4>(Select(changed, reinterpret_cast<I4>(result), reinterpret_cast<I4>(words)));
-            const I4 inRun = I4{0, 1, 2, 3} < n;
-            if (Any(inRun & reinterpret_cast<I4>(stored != words))) run.changed = 1;
-            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
-            if (n == 4)
-                std::memcpy(out, &stored, sizeof stored);
-            else
-                std::memcpy(out, &stored, static_cast<std::size_t>(n) * 4);
+        if (reach.from >= reach.to) {
+            std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
+            return true;
         }
+        // Whole blocks of groups where the run has room: shading texels past the reach gives their
+        // bytes just as well.
+        const int block = lanes_ * kGroups;
+        int from = reach.from, to = reach.to;
+        const int span = (to - from + block - 1) / block * block;
+        if (span <= run.count) {
+            from = std::min(from, run.count - span);
+            to = from + span;
+        }
+        std::memcpy(run.out, run.source, static_cast<std::size_t>(from) * 4);
+        std::memcpy(run.out + static_cast<std::size_t>(to) * 4, run.source + static_cast<std::size_t>(to) * 4,
+                    static_cast<std::size_t>(run.count - to) * 4);
+        if (lanes_ == 8)
+            ShadeWide(run, reach, from, to);
+        else
+            Shade<4, kGroups>(run, reach, from, to);
         return true;
     }
-    // The offsets [t0, t1) of a run whose texels line i may reach: the texel at offset t lies at
-    // row + step * (x0 + t), and the line's capsule lies within slabs (along the segment, and
-    // across it when measured in the ground plane; around the point for a segment of no length),
-    // each affine along the row. Widened by a texel and far above the rounding of positions.
-    void LineReach(int i, const Vector3& row, const Vector3& step, double x0, int count, int& t0, int& t1) const {
-        t0 = t1 = 0;
-        if (!(radius_[i] > 0.0f)) return;  // paints nothing
-        const bool flat = !useY_[i];
-        double p[3] = {row.x, flat ? 0.0 : row.y, row.z}, d[3] = {step.x, flat ? 0.0 : step.y, step.z};
-        double a[3] = {start_[i].x, flat ? 0.0 : start_[i].y, start_[i].z};
-        double b[3] = {end_[i].x, flat ? 0.0 : end_[i].y, end_[i].z};
-        double scale = 1, len = 0, stepLen = 0;
-        for (int k = 0; k < 3; ++k) {
-            scale = std::max({scale, std::fabs(p[k]), std::fabs(a[k]), std::fabs(b[k])});
-            len += (b[k] - a[k]) * (b[k] - a[k]);
-            stepLen += d[k] * d[k];
-        }
-        len = std::sqrt(len);
-        const double r = radius_[i] + scale * 1e-4 + std::sqrt(stepLen);
-        double lo = 0, hi = count;
-        // c0 + c1 * (x0 + t) within [low, high].
-        auto slab = [&](double c0, double c1, double low, double high) {
-            if (c1 == 0) {
-                if (c0 < low || c0 > high) hi = lo;
-                return;
-            }
-            double ta = (low - c0) / c1 - x0, tb = (high - c0) / c1 - x0;
-            if (ta > tb) std::swap(ta, tb);
-            lo = std::max(lo, std::floor(ta) - 1);
-            hi = std::min(hi, std::ceil(tb) + 2);
-        };
-        double rel[3];
-        for (int k = 0; k < 3; ++k) rel[k] = p[k] - a[k];
-        if (len > 1e-9 * scale) {
-            double e[3];
-            for (int k = 0; k < 3; ++k) e[k] = (b[k] - a[k]) / len;
-            slab(rel[0] * e[0] + rel[1] * e[1] + rel[2] * e[2], d[0] * e[0] + d[1] * e[1] + d[2] * e[2], -r, len + r);
-            if (flat) {
-                const double nx = -e[2], nz = e[0];
-                slab(rel[0] * nx + rel[2] * nz, d[0] * nx + d[2] * nz, -r, r);
-            }
-        } else {
-            for (int k = 0; k < 3; ++k) slab(rel[k], d[k], -r, r);
-        }
-        if (!(lo < hi)) return;  // no texel within reach
-        t0 = static_cast<int>(std::max(0.0, lo));
-        t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
-    }
-    // EdgeStrength of line i at four distances, lane by lane in the same operations.
-    TOLVERN_INLINE F4 LaneEdgeStrength(F4 d, int i) const {
-        const float r = radius_[i];
-        if (!(r > 0.0f)) return F4{};
-        const I4 inside = d <= r;
-        const float soft = 1.0f - std::clamp(hardness_[i], 0.0f, 1.0f);
-        if (soft <= 1e-4f) return Select(inside, F4{} + 1.0f, F4{});
-        const F4 q = (1.0f - d / r) / soft;
-        // std::clamp(q, 0, 1), NaN passing through as it does there.
-        const F4 a = Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q));
-        return Select(inside, a, F4{});
-    }
-    // Texture::ToUnorm8 in lanes.
-    static TOLVERN_INLINE I4 LaneUnorm8(F4 v) {
-        const F4 r = v * 255.0f;
-        const F4 safe = Select(v > 0.0f, Select(v >= 1.0f, F4{}, r), F4{});  // in [0, 255) where used
-        const I4 i = __builtin_convertvector(safe, I4);
-        const I4 up = (safe - __builtin_convertvector(i, F4)) >= 0.5f;
-        const I4 rounded = i - up;  // a true lane is -1
-        return Select(v > 0.0f, Select(v >= 1.0f, I4{} + 255, rounded), I4{});
-    }
-    // SegmentDistance from four points to line i, lane by lane in the same operations.
-    TOLVERN_INLINE F4 LaneSegmentDistance(F4 px, F4 py, F4 pz, int i) const {
-        Vector3 a = start_[i], b = end_[i];
-        if (!useY_[i]) {
-            py = F4{};
-            a.y = 0;
-            b.y = 0;
-        }
-        const Vector3 ab = b - a;
-        const float len2 = ab.sqrMagnitude();
-        F4 t = F4{};
-        if (len2 > 0.0f) {
-            const F4 dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
-            const F4 q = dot / len2;
-            // std::clamp(q, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) q.
-            t = Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q));
-        }
-        const F4 dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t), dz = pz - (a.z + ab.z * t);
-        return Sqrt(dx * dx + dy * dy + dz * dz);
-    }
+    // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
+    void SetLanes(int lanes) { lanes_ = lanes == 8 && WidestLanes() == 8 ? 8 : 4; }
+    int Lanes() const { return lanes_; }
     int Coverage(Bounds* boxes, int capacity) const override {
         for (int i = 0; i < count_ && i < capacity; ++i)
             boxes[i] = CapsuleBox(start_[i], end_[i], std::max(radius_[i], 0.0f), !useY_[i]);
@@ -832,6 +708,234 @@ public:
     }
 
 private:
+    static constexpr int kGroups = 2;  // groups of lanes shaded side by side
+    // The run offsets each line of `shapes` may reach, and their union [from, to).
+    struct Reach {
+        int from = 0, to = 0;
+        std::uint64_t shapes = 0;
+        int t0[PaintShaders::kMaxLines], t1[PaintShaders::kMaxLines];
+    };
+    // A line's capsule lies within slabs, each a range of a linear function of the world position:
+    // along the segment, across it (measured in the ground plane), and the capsule's box (without
+    // its height in the ground plane); around the point for a segment of no length. In doubles,
+    // widened far above the rounding of positions.
+    struct Slab {
+        double n[3];
+        double low, high;  // before widening by the reach's radius
+    };
+    void SetUpReach(int i) {
+        const bool flat = !useY_[i];
+        const double a[3] = {start_[i].x, flat ? 0.0 : start_[i].y, start_[i].z};
+        const double b[3] = {end_[i].x, flat ? 0.0 : end_[i].y, end_[i].z};
+        double len = 0, scale = 1;
+        for (int k = 0; k < 3; ++k) {
+            len += (b[k] - a[k]) * (b[k] - a[k]);
+            scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k])});
+        }
+        len = std::sqrt(len);
+        scale_[i] = scale;
+        int n = 0;
+        Slab* s = slabs_[i];
+        for (int k = 0; k < 3; ++k) {
+            if (flat && k == 1) continue;
+            s[n++] = {{k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0}, std::min(a[k], b[k]), std::max(a[k], b[k])};
+        }
+        if (len > 1e-9 * scale) {
+            const double e[3] = {(b[0] - a[0]) / len, (b[1] - a[1]) / len, (b[2] - a[2]) / len};
+            s[n++] = {{e[0], e[1], e[2]}, e[0] * a[0] + e[1] * a[1] + e[2] * a[2],
+                      e[0] * a[0] + e[1] * a[1] + e[2] * a[2] + len};
+            if (flat) {
+                const double nx = -e[2], nz = e[0];
+                s[n++] = {{nx, 0, nz}, nx * a[0] + nz * a[2], nx * a[0] + nz * a[2]};
+            }
+        }
+        slabCount_[i] = n;
+    }
+    // Each line's offsets [t0, t1) of a run whose texel at offset t lies at row + step * (x0 + t),
+    // widened by a texel and by far more than the rounding of positions; the slabs' rates along
+    // the row depend on the step alone and are kept while it stays the same.
+    void RunReach(std::uint64_t shapes, const Vector3& row, const Vector3& step, double x0, int count,
+                  Reach& out) const {
+        if (!reachStepKnown_ || !(step.x == reachStep_.x && step.y == reachStep_.y && step.z == reachStep_.z)) {
+            const double d[3] = {step.x, step.y, step.z};
+            for (int i = 0; i < count_; ++i) {
+                const bool flat = !useY_[i];
+                stepLen_[i] = std::sqrt(d[0] * d[0] + (flat ? 0.0 : d[1] * d[1]) + d[2] * d[2]);
+                for (int k = 0; k < slabCount_[i]; ++k) {
+                    const Slab& s = slabs_[i][k];
+                    rate_[i][k] = s.n[0] * d[0] + (flat ? 0.0 : s.n[1] * d[1]) + s.n[2] * d[2];
+                    inverse_[i][k] = 1.0 / rate_[i][k];
+                }
+            }
+            reachStep_ = step;
+            reachStepKnown_ = true;
+        }
+        out.from = count;
+        out.to = 0;
+        out.shapes = 0;
+        for (std::uint64_t left = shapes; left;) {
+            const int i = std::countr_zero(left);
+            left &= left - 1;
+            if (!(radius_[i] > 0.0f)) continue;  // paints nothing
+            const bool flat = !useY_[i];
+            const double p[3] = {row.x, flat ? 0.0 : row.y, row.z};
+            const double scale = std::max({scale_[i], std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
+            const double r = radius_[i] + scale * 1e-4 + stepLen_[i];
+            double lo = 0, hi = count;
+            for (int k = 0; k < slabCount_[i]; ++k) {
+                const Slab& s = slabs_[i][k];
+                const double c0 = s.n[0] * p[0] + s.n[1] * p[1] + s.n[2] * p[2];
+                if (rate_[i][k] == 0) {
+                    if (c0 < s.low - r || c0 > s.high + r) hi = lo;
+                    continue;
+                }
+                // Comparisons with NaN keep the limits.
+                double ta = (s.low - r - c0) * inverse_[i][k] - x0, tb = (s.high + r - c0) * inverse_[i][k] - x0;
+                if (ta > tb) std::swap(ta, tb);
+                lo = std::max(lo, std::floor(ta) - 1);
+                hi = std::min(hi, std::ceil(tb) + 2);
+            }
+            if (!(lo < hi)) continue;  // no texel within reach
+            const int t0 = static_cast<int>(std::max(0.0, lo)), t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
+            if (t0 >= t1) continue;
+            out.t0[i] = t0;
+            out.t1[i] = t1;
+            out.shapes |= std::uint64_t{1} << i;
+            out.from = std::min(out.from, t0);
+            out.to = std::max(out.to, t1);
+        }
+    }
+    // SegmentDistance from N points to line i, lane by lane in its operations.
+    template <class F>
+    TOLVERN_INLINE F LaneSegmentDistance(F px, F py, F pz, int i) const {
+        const Vector3& a = from_[i];
+        const Vector3& ab = along_[i];
+        if (!useY_[i]) py = F{};
+        F t = F{};
+        if (len2_[i] > 0.0f) {
+            const F dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
+            const F q = dot / len2_[i];
+            // std::clamp(q, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) q.
+            t = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
+        }
+        const F dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t), dz = pz - (a.z + ab.z * t);
+        return Sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    // EdgeStrength of line i at N distances, lane by lane in its operations.
+    template <class F>
+    TOLVERN_INLINE F LaneEdgeStrength(F d, int i) const {
+        const float r = radius_[i];
+        const auto inside = d <= r;
+        if (hard_[i]) return Select(inside, F{} + 1.0f, F{});
+        const F q = (1.0f - d / r) / soft_[i];
+        // std::clamp(q, 0, 1), NaN passing through as it does there.
+        const F a = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
+        return Select(inside, a, F{});
+    }
+    // Texture::ToUnorm8 in lanes.
+    template <class F, class I>
+    static TOLVERN_INLINE I LaneUnorm8(F v) {
+        const I positive = v > 0.0f, full = v >= 1.0f;
+        const F r = v * 255.0f;
+        const F safe = Select(positive, Select(full, F{}, r), F{});  // in [0, 255) where used
+        const I i = __builtin_convertvector(safe, I);
+        const I up = (safe - __builtin_convertvector(i, F)) >= 0.5f;
+        const I rounded = i - up;  // a true lane is -1
+        return positive & ((full & 255) | (~full & rounded));
+    }
+    // The group stage over [from, to), G groups of N texels at a time, without branches on the
+    // texels' values: the groups' chains of quotients and square roots then overlap.
+    template <int N, int G>
+    TOLVERN_INLINE void Shade(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
+        typedef std::conditional_t<N == 4, F4, F8> F;
+        typedef std::conditional_t<N == 4, I4, I8> I;
+        typedef std::conditional_t<N == 4, U4, U8> U;
+        constexpr int B = N * G;
+        constexpr float k = 1.0f / 255.0f;
+        constexpr bool little = std::endian::native == std::endian::little;
+        // Each lane's world position as TexelMap::At sums it (see the circles' Stamp).
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        F X[G];
+        I lane[G];
+        for (int g = 0; g < G; ++g) {
+            for (int l = 0; l < N; ++l) {
+                X[g][l] = static_cast<float>(run.x - m.ax + from + g * N + l) + 0.5f;
+                lane[g][l] = g * N + l;
+            }
+        }
+        I differs{};
+        for (int t = from; t < to; t += B) {
+            const int n = std::min(B, to - t);
+            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            // Whole blocks as vector loads and stores (a copy of a length would be a call, and
+            // its stores would not forward to the loads).
+            U words[G] = {};  // lanes past the run's end are never stored
+            if (n == B)
+                std::memcpy(words, in, sizeof words);
+            else
+                std::memcpy(words, in, static_cast<std::size_t>(n) * 4);
+            F px[G], py[G], pz[G], c[G][4];
+            I changed[G] = {};
+#pragma GCC unroll 4
+            for (int g = 0; g < G; ++g) {
+                px[g] = row.x + m.dx.x * X[g];
+                py[g] = row.y + m.dx.y * X[g];
+                pz[g] = row.z + m.dx.z * X[g];
+                X[g] += static_cast<float>(B);
+#pragma GCC unroll 8
+                for (int ch = 0; ch < 4; ++ch) {
+                    const U byte = (words[g] >> (8 * (little ? ch : 3 - ch))) & 0xFFu;
+                    c[g][ch] = __builtin_convertvector(reinterpret_cast<I>(byte), F) * k;
+                }
+            }
+            for (std::uint64_t left = reach.shapes; left;) {
+                const int i = std::countr_zero(left);
+                left &= left - 1;
+                if (t >= reach.t1[i] || t + n <= reach.t0[i]) continue;  // out of the line's reach
+                const float over[4] = {color_[i].r, color_[i].g, color_[i].b, color_[i].a};
+#pragma GCC unroll 4
+                for (int g = 0; g < G; ++g) {
+                    const F a = LaneEdgeStrength(LaneSegmentDistance(px[g], py[g], pz[g], i), i);
+                    const I on = a > 0.0f;
+#pragma GCC unroll 8
+                    for (int ch = 0; ch < 4; ++ch) c[g][ch] = Select(on, c[g][ch] + (over[ch] - c[g][ch]) * a, c[g][ch]);
+                    changed[g] |= on;
+                }
+            }
+            U stored[G];
+#pragma GCC unroll 4
+            for (int g = 0; g < G; ++g) {
+                U result{};
+#pragma GCC unroll 8
+                for (int ch = 0; ch < 4; ++ch)
+                    result |= reinterpret_cast<U>(LaneUnorm8<F, I>(c[g][ch])) << (8 * (little ? ch : 3 - ch));
+                // Texels no line changed keep their words.
+                const U keep = reinterpret_cast<U>(changed[g]);
+                stored[g] = (keep & result) | (~keep & words[g]);
+                differs |= reinterpret_cast<I>(stored[g] != words[g]) & (lane[g] < n);
+            }
+            if (n == B)
+                std::memcpy(out, stored, sizeof stored);
+            else
+                std::memcpy(out, stored, static_cast<std::size_t>(n) * 4);
+        }
+        if (Any(differs)) run.changed = 1;
+    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,
+                                                   int to) const {
+        Shade<8, kGroups>(run, reach, from, to);
+    }
+    static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
+#else
+    void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
+        Shade<8, kGroups>(run, reach, from, to);
+    }
+    static int WidestLanes() { return 4; }
+#endif
+
     int count_;
     Texture* main_ = nullptr;
     Vector3 start_[PaintShaders::kMaxLines], end_[PaintShaders::kMaxLines];
@@ -839,7 +943,19 @@ private:
     Color color_[PaintShaders::kMaxLines];
     bool useY_[PaintShaders::kMaxLines] = {};
     float hardness_[PaintShaders::kMaxLines] = {};
-    Vector3 lo_[PaintShaders::kMaxLines], hi_[PaintShaders::kMaxLines];  // the coverage boxes
+    // The segment as SegmentDistance measures it (heights zeroed in the ground plane) and the edge.
+    Vector3 from_[PaintShaders::kMaxLines], along_[PaintShaders::kMaxLines];
+    float len2_[PaintShaders::kMaxLines] = {}, soft_[PaintShaders::kMaxLines] = {};
+    bool hard_[PaintShaders::kMaxLines] = {};
+    // The reach's slabs per line, and their rates along the row for the step last seen.
+    Slab slabs_[PaintShaders::kMaxLines][5];
+    int slabCount_[PaintShaders::kMaxLines] = {};
+    double scale_[PaintShaders::kMaxLines] = {};
+    mutable Vector3 reachStep_;
+    mutable bool reachStepKnown_ = false;
+    mutable double stepLen_[PaintShaders::kMaxLines] = {};
+    mutable double rate_[PaintShaders::kMaxLines][5] = {}, inverse_[PaintShaders::kMaxLines][5] = {};
+    int lanes_ = WidestLanes();
 };
 
 class WavesProgram : public engine::ShaderProgram {
@@ -1026,6 +1142,13 @@ std::vector<Shader*> PaintShaders::WaveShaders() { return List("Waves", kMaxWave
 Shader* PaintShaders::WaveUpdaterShader() {
     Register();
     return Shader::Find("Tolvern/Paint/WaveUpdater");
+}
+
+int PaintShaders::SetLineStampLanes(engine::Shader* lines, int lanes) {
+    auto* program = lines ? dynamic_cast<LinesProgram*>(&lines->program()) : nullptr;
+    if (!program) return 0;
+    program->SetLanes(lanes);
+    return program->Lanes();
 }
 
 int PaintShaders::SetCircleStampLanes(engine::Shader* circles, int lanes) {

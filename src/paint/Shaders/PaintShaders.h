@@ -45,6 +45,8 @@ public:
     // vectors; the default where the processor has them). Both give the same bytes, so this
     // only lets tests and benchmarks compare them. Returns the width now in use.
     static int SetCircleStampLanes(engine::Shader* circles, int lanes);
+    // The same for a line shader.
+    static int SetLineStampLanes(engine::Shader* lines, int lanes);
 };
 
 }  // namespace Paint

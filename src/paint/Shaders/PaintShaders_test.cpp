@@ -345,6 +345,101 @@ TEST(PaintShadersTest, LineAndWaveByteStagesEqualFragment) {
     }
 }
 
+// The line shader's byte stage shades blocks of four- or eight-texel groups over the part of a
+// run some line may reach and copies the rest; every run start and length must give Fragment's
+// rounded colour, on level, sloped, fine and far maps, for lines in the ground plane and in 3D,
+// soft, half and hard edges, segments of no length, a line that paints nothing and lines over
+// one another, each line alone and together.
+TEST(PaintShadersTest, LineByteStageEqualsFragmentOnEveryMapAndLine) {
+    constexpr int kW = 48;
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    for (int i = 0; i < kW * 4; ++i) source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 83 + 19);
+    struct MapCase {
+        const char* name;
+        TexelMap map;
+    };
+    const MapCase maps[] = {
+        {"level, eight texels a unit", {{0, 0, 0}, {0.125f, 0, 0}, {0, 0, 0.125f}, 0, 0}},
+        {"level, a texel a unit", {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, 0, 0}},
+        {"fine", {{0.3f, 0.2f, 0.1f}, {1.0f / 64, 0, 1.0f / 512}, {0, 0, 1.0f / 64}, 0, 0}},
+        {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.13f, 0.05f, 0.06f}, {-0.06f, 0.02f, 0.13f}, -2, 0}},
+        {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.11f, 0.0f, -0.09f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
+    };
+    struct LineCase {
+        float from, to;      // offsets along the row
+        Vector3 shiftA, shiftB;  // in steps: x across the row's direction, y up, z along
+        float radius;        // in steps
+        float hardness;
+        int useY;
+    };
+    const LineCase lines[8] = {
+        {4, 14, {1, 0, 0}, {-1, 3, 0}, 3, 0.5f, 0},       // soft, in the ground plane, along the row
+        {20, 22, {6, 0, 0}, {-6, 2, 0}, 2.5f, 0, 1},      // fully soft, in 3D, across the row
+        {30, 36, {0, 0, 0}, {0, 3, 0}, 2, 1, 0},          // hard edge, the height ignored
+        {40, 40, {0.4f, 2, 0}, {0.4f, 2, 0}, 3, 0.3f, 0},  // no length, in the ground plane
+        {10, 10, {0.2f, 1, 0}, {0.2f, 1, 0}, 2.5f, 0.7f, 1},  // no length, in 3D
+        {0, 47, {1.5f, 0, 0}, {1.5f, 0, 0}, 2, 0.6f, 0},  // over all of the others
+        {25, 28, {0, 0.5f, 0}, {0, 0.5f, 0}, 6, 0.5f, 1},  // wide, over the hard one
+        {12, 30, {0, 0, 0}, {0, 0, 0}, 0, 0.5f, 0},       // no radius: paints nothing
+    };
+    Material m(PaintShaders::LineShaders()[7]);
+    m.SetTexture("_MainTex", source);
+    ShaderProgram& program = m.shader()->program();
+    for (const MapCase& mc : maps) {
+        const TexelMap& map = mc.map;
+        const float step = map.dx.magnitude();
+        const Vector3 up(0, step, 0);
+        const Vector3 across = Vector3::Cross(map.dx, Vector3::up).normalized() * step;
+        for (int i = 0; i < 8; ++i) {
+            const LineCase& l = lines[i];
+            auto at = [&](float t, Vector3 shift) {
+                return map.At(0, 0) + map.dx * t + across * shift.x + up * shift.y + map.dx * shift.z;
+            };
+            const Vector3 a = at(l.from, l.shiftA), b = at(l.to, l.shiftB);
+            const std::string n = std::to_string(i + 1);
+            m.SetVector("_StartPos" + n, Vector4(a.x, a.y, a.z, 0));
+            m.SetVector("_EndPos" + n, Vector4(b.x, b.y, b.z, 0));
+            m.SetFloat("_Radius" + n, l.radius * step);
+            m.SetColor("_Color" + n, Color(0.1f + 0.1f * i, 0.9f - 0.1f * i, 0.5f, 0.25f * (i % 4)));
+            m.SetInt("_UseY" + n, l.useY);
+            m.SetFloat("_Hardness" + n, l.hardness);
+        }
+        program.Bind(MaterialView(m, nullptr));
+        const Vector3 corner[3] = {map.At(0, 0), map.At(kW, 0), map.At(0, 16)};
+        for (int lanes : {4, 8}) {
+            // Eight-texel groups only where the processor has 256-bit vectors.
+            if (PaintShaders::SetLineStampLanes(m.shader(), lanes) != lanes) continue;
+            for (std::uint64_t shapes : {std::uint64_t{0xFF}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{4},
+                                         std::uint64_t{8}, std::uint64_t{0x10}, std::uint64_t{0x21}, std::uint64_t{0x44},
+                                         std::uint64_t{0x80}, std::uint64_t{0}}) {
+                for (int start = 0; start < 9; ++start) {
+                    for (int count = 1; start + count <= kW; ++count) {
+                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                        TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
+                                     nullptr, start, 0, kW, 1, &map};
+                        ASSERT_TRUE(program.FragmentBytes(run));
+                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
+                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
+                        for (int t = 0; t < count; ++t) {
+                            Varyings v{};
+                            v.worldPos = map.At(start + t, 0);
+                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                            const Color c = program.Fragment(v, shapes);
+                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                            for (int ch = 0; ch < 4; ++ch)
+                                ASSERT_EQ(out[t * 4 + ch], want[ch])
+                                    << mc.name << " lanes " << lanes << " shapes " << shapes << " start " << start
+                                    << " count " << count << " texel " << t << " channel " << ch;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    PaintShaders::SetLineStampLanes(m.shader(), 8);
+}
+
 TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
     auto floor = Floor();
     auto mask = std::make_shared<RenderTexture>(kSize, kSize, 0);
