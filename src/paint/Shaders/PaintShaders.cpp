@@ -361,7 +361,8 @@ public:
             out.to = 0;  // the row passes the circle by
         }
         const float full = hard_[i] ? radius_[i] : std::clamp(hardness_[i], 0.0f, 1.0f) * radius_[i];
-        if (full - margin > 0 && within(full - margin, lo, hi)) {
+        // A core narrower than eight texels holds no whole group, so it is not worth solving for.
+        if (full - margin > 4 * step.length && within(full - margin, lo, hi)) {
             out.coreFrom = static_cast<int>(std::clamp(std::ceil(lo) + 1, 0.0, static_cast<double>(count)));
             out.coreTo = static_cast<int>(std::clamp(std::floor(hi) - 1, 0.0, static_cast<double>(count)));
         }
