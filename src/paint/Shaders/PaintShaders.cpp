@@ -590,9 +590,10 @@ public:
             from = std::min(from, run.count - span);
             to = from + span;
         }
-        std::memcpy(run.out, run.source, static_cast<std::size_t>(from) * 4);
-        std::memcpy(run.out + static_cast<std::size_t>(to) * 4, run.source + static_cast<std::size_t>(to) * 4,
-                    static_cast<std::size_t>(run.count - to) * 4);
+        if (from > 0) std::memcpy(run.out, run.source, static_cast<std::size_t>(from) * 4);
+        if (to < run.count)
+            std::memcpy(run.out + static_cast<std::size_t>(to) * 4, run.source + static_cast<std::size_t>(to) * 4,
+                        static_cast<std::size_t>(run.count - to) * 4);
         if (lanes_ == 8)
             ShadeWide(run, reach, from, to);
         else
@@ -661,7 +662,6 @@ private:
             const double d[3] = {step.x, step.y, step.z};
             for (int i = 0; i < count_; ++i) {
                 const bool flat = !useY_[i];
-                stepLen_[i] = std::sqrt(d[0] * d[0] + (flat ? 0.0 : d[1] * d[1]) + d[2] * d[2]);
                 for (int k = 0; k < slabCount_[i]; ++k) {
                     const Slab& s = slabs_[i][k];
                     rate_[i][k] = s.n[0] * d[0] + (flat ? 0.0 : s.n[1] * d[1]) + s.n[2] * d[2];
@@ -681,24 +681,24 @@ private:
             const bool flat = !useY_[i];
             const double p[3] = {row.x, flat ? 0.0 : row.y, row.z};
             const double scale = std::max({scale_[i], std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
-            const double r = radius_[i] + scale * 1e-4 + stepLen_[i];
+            const double r = radius_[i] + scale * 1e-4;
+            // The offsets within every slab, within the run; comparisons with NaN keep the limits.
             double lo = 0, hi = count;
             for (int k = 0; k < slabCount_[i]; ++k) {
                 const Slab& s = slabs_[i][k];
                 const double c0 = s.n[0] * p[0] + s.n[1] * p[1] + s.n[2] * p[2];
                 if (rate_[i][k] == 0) {
-                    if (c0 < s.low - r || c0 > s.high + r) hi = lo;
+                    if (c0 < s.low - r || c0 > s.high + r) hi = -1;
                     continue;
                 }
-                // Comparisons with NaN keep the limits.
                 double ta = (s.low - r - c0) * inverse_[i][k] - x0, tb = (s.high + r - c0) * inverse_[i][k] - x0;
                 if (ta > tb) std::swap(ta, tb);
-                lo = std::max(lo, std::floor(ta) - 1);
-                hi = std::min(hi, std::ceil(tb) + 2);
+                lo = std::max(lo, ta);
+                hi = std::min(hi, tb);
             }
-            if (!(lo < hi)) continue;  // no texel within reach
-            const int t0 = static_cast<int>(std::max(0.0, lo)), t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
-            if (t0 >= t1) continue;
+            if (!(lo <= hi)) continue;  // no texel within reach
+            // 0 <= lo <= hi <= count: truncation rounds down; a texel more at the start, two at the end.
+            const int t0 = std::max(0, static_cast<int>(lo) - 1), t1 = std::min(count, static_cast<int>(hi) + 3);
             out.t0[i] = t0;
             out.t1[i] = t1;
             out.shapes |= std::uint64_t{1} << i;
@@ -711,8 +711,17 @@ private:
     TOLVERN_INLINE F LaneSegmentDistance(F px, F py, F pz, int i) const {
         const Vector3& a = from_[i];
         const Vector3& ab = along_[i];
-        if (!useY_[i]) py = F{};
         F t = F{};
+        if (!useY_[i]) {
+            // In the ground plane the height terms are sums of zeros: leaving them out changes at
+            // most the sign of a zero, which the squares drop.
+            if (len2_[i] > 0.0f) {
+                const F q = ((px - a.x) * ab.x + (pz - a.z) * ab.z) / len2_[i];
+                t = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
+            }
+            const F dx = px - (a.x + ab.x * t), dz = pz - (a.z + ab.z * t);
+            return Sqrt(dx * dx + dz * dz);
+        }
         if (len2_[i] > 0.0f) {
             const F dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
             const F q = dot / len2_[i];
@@ -736,13 +745,13 @@ private:
     // Texture::ToUnorm8 in lanes.
     template <class F, class I>
     static TOLVERN_INLINE I LaneUnorm8(F v) {
-        const I positive = v > 0.0f, full = v >= 1.0f;
-        const F r = v * 255.0f;
-        const F safe = Select(positive, Select(full, F{}, r), F{});  // in [0, 255) where used
-        const I i = __builtin_convertvector(safe, I);
-        const I up = (safe - __builtin_convertvector(i, F)) >= 0.5f;
-        const I rounded = i - up;  // a true lane is -1
-        return positive & ((full & 255) | (~full & rounded));
+        // Clamped to [0, 1] first (NaN to 0): both ends then round to 0 and 255 as the rest does,
+        // and inside the range the product and its rounding are the scalar ones.
+        F x = reinterpret_cast<F>(reinterpret_cast<I>(v) & (v > 0.0f));
+        x = Select(x < 1.0f, x, F{} + 1.0f);
+        const F r = x * 255.0f;
+        const I i = __builtin_convertvector(r, I);
+        return i - ((r - __builtin_convertvector(i, F)) >= 0.5f);  // a true lane is -1
     }
     // The group stage over [from, to), G groups of N texels at a time, without branches on the
     // texels' values: the groups' chains of quotients and square roots then overlap.
@@ -854,7 +863,6 @@ private:
     double scale_[PaintShaders::kMaxLines] = {};
     mutable Vector3 reachStep_;
     mutable bool reachStepKnown_ = false;
-    mutable double stepLen_[PaintShaders::kMaxLines] = {};
     mutable double rate_[PaintShaders::kMaxLines][5] = {}, inverse_[PaintShaders::kMaxLines][5] = {};
     int lanes_ = WidestLanes();
 };
