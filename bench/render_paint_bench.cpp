@@ -130,6 +130,55 @@ void BM_TouchCircleTexelsOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
 
+// Baseline at memory speed: blend a constant colour into every RGBA8 texel of each circle (row
+// spans found before timing), a loop the compiler vectorises; what the machine gives a stamp
+// with no distance or strength work at all.
+void BM_BlendCircleTexelsOnce(benchmark::State& state) {
+    std::vector<std::uint8_t> tex(static_cast<std::size_t>(kSize) * kSize * 4);
+    struct RowSpan {
+        int y, x0, x1;
+    };
+    std::vector<RowSpan> spans;
+    const int r = 16;
+    for (int i = 0; i < kCircles; ++i) {
+        int cx = static_cast<int>((5 + (i % 8) * 7.5f) / kWorld * kSize);
+        int cy = static_cast<int>((5 + (i / 8) * 15.0f) / kWorld * kSize);
+        for (int y = cy - r; y <= cy + r; ++y) {
+            int dx = 0;
+            while ((dx + 1) * (dx + 1) + (y - cy) * (y - cy) <= r * r) ++dx;
+            spans.push_back({y, cx - dx, cx + dx + 1});
+        }
+    }
+    std::size_t texels = 0;
+    for (const RowSpan& sp : spans) texels += static_cast<std::size_t>(sp.x1 - sp.x0);
+    // Sixteen bytes (four texels) at a time in 16-bit lanes, as the circle stage blends.
+    typedef std::uint8_t B16 __attribute__((vector_size(16)));
+    typedef std::uint16_t W16 __attribute__((vector_size(32)));
+    const W16 alpha = W16{} + 100, keep = W16{} + 155;
+    W16 over{};
+    for (int k = 0; k < 16; k += 4) over[k] = 255;
+    for (auto _ : state) {
+        for (const RowSpan& sp : spans) {
+            std::uint8_t* p = &tex[(static_cast<std::size_t>(sp.y) * kSize + sp.x0) * 4];
+            const int n = (sp.x1 - sp.x0) * 4;
+            auto blend = [&](std::uint8_t* at, std::size_t bytes) {
+                B16 q{};
+                std::memcpy(&q, at, bytes);
+                const W16 v = __builtin_convertvector(q, W16) * keep + over * alpha + 128;
+                const B16 out = __builtin_convertvector((v + (v >> 8)) >> 8, B16);
+                std::memcpy(at, &out, bytes);
+            };
+            int k = 0;
+            for (; k + 16 <= n; k += 16) blend(p + k, 16);
+            if (k < n) blend(p + k, static_cast<std::size_t>(n - k));
+        }
+        benchmark::DoNotOptimize(tex.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["texels/batch"] = static_cast<double>(texels);
+}
+BENCHMARK(BM_BlendCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
+
 // Baseline with the GPU's own per-texel work: shade each circle's square of texels once with the
 // same shader program and write the result, with no rasteriser, culling or ping-pong around it.
 void BM_ShadeCircleTexelsOnce(benchmark::State& state) {

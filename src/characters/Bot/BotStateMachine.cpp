@@ -400,7 +400,7 @@ void BotStateMachine::Run(IStateMachineState* start) {
 void BotStateMachine::ChangeState(IStateMachineState* next) {
     if (_current) _current->Exit();
     _current = next;
-    _currentState = next->ToString();
+    _currentState = next->Name();
     next->Enter();
 }
 

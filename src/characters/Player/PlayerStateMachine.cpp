@@ -171,7 +171,10 @@ void PlayerStateMachine::Update() {
 
 void PlayerStateMachine::Run(IStateMachineState* startingState) {
     _current = startingState;
-    _currentState = startingState ? startingState->ToString() : std::string();
+    if (startingState)
+        _currentState = startingState->Name();
+    else
+        _currentState.clear();
     if (startingState) startingState->Enter();
     _isActive = true;
 }
@@ -179,7 +182,10 @@ void PlayerStateMachine::Run(IStateMachineState* startingState) {
 void PlayerStateMachine::ChangeState(IStateMachineState* newState) {
     if (_current) _current->Exit();
     _current = newState;
-    _currentState = newState ? newState->ToString() : std::string();
+    if (newState)
+        _currentState = newState->Name();
+    else
+        _currentState.clear();
     if (newState) newState->Enter();
 }
 

@@ -21,7 +21,10 @@ void ChangeIn(IStateMachineState*& current, std::string& text, IStateMachineStat
     // Callers only switch a running machine; a missing current state is simply not exited.
     if (current) current->Exit();
     current = next;
-    text = next ? next->ToString() : std::string();
+    if (next)
+        text = next->Name();
+    else
+        text.clear();
     if (next) next->Enter();
 }
 

@@ -15,4 +15,17 @@ public:
     virtual void Exit() = 0;
     // Text form kept by the machines for inspection: the full type name unless overridden.
     virtual std::string ToString() const { return engine::TypeRegistry::Of(typeid(*this)).fullName; }
+    // ToString made once per state: the machines copy it on every change, and copying into the
+    // text they keep reuses its storage where a fresh string would be allocated each time.
+    const std::string& Name() const {
+        if (!named_) {
+            name_ = ToString();
+            named_ = true;
+        }
+        return name_;
+    }
+
+private:
+    mutable std::string name_;
+    mutable bool named_ = false;
 };

@@ -79,6 +79,9 @@ struct State {
     std::vector<GameObject*> built;
 
     std::vector<Handle<Behaviour>> startQueue;
+    // The storage a start flush last walked, handed back to the queue so queuing allocates
+    // nothing once warm.
+    std::vector<Handle<Behaviour>> spareStartBatch;
     std::vector<FrameEntry> lists[kListCount];
     std::vector<FrameEntry> pendingAdd[kListCount];
     bool dirty[kListCount] = {};
@@ -161,10 +164,17 @@ struct SceneRuntimeImpl {
                 add.end());
             std::sort(add.begin(), add.end(), EntryLess);
             Compact(k);
+            // Merged from the back into the list's own storage (std::inplace_merge would take a
+            // buffer from the heap every time). Keys are unique, so the order is total.
             auto& l = s.lists[k];
-            size_t mid = l.size();
-            l.insert(l.end(), add.begin(), add.end());
-            std::inplace_merge(l.begin(), l.begin() + mid, l.end(), EntryLess);
+            size_t i = l.size(), j = add.size();
+            l.resize(i + j);
+            for (size_t out = l.size(); j > 0;) {
+                if (i > 0 && EntryLess(add[j - 1], l[i - 1]))
+                    l[--out] = l[--i];
+                else
+                    l[--out] = add[--j];
+            }
             add.clear();
         }
     }
@@ -614,14 +624,28 @@ void SceneRuntime::AwakeNewComponent(GameObject* go, Component* c) {
 void SceneRuntime::StartFlush() {
     State& s = S();
     while (!s.startQueue.empty()) {
-        auto batch = std::move(s.startQueue);
-        s.startQueue.clear();
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const Handle<Behaviour>& a, const Handle<Behaviour>& b) {
-                             Behaviour* x = a.Get();
-                             Behaviour* y = b.Get();
-                             return (x ? x->executionOrder_ : 0) < (y ? y->executionOrder_ : 0);
-                         });
+        // The queue's contents move to the batch and the queue takes the spare storage; a flush
+        // nested in a Start finds no spare and uses fresh storage.
+        std::vector<Handle<Behaviour>> batch = std::move(s.spareStartBatch);
+        s.spareStartBatch.clear();
+        batch.clear();
+        batch.swap(s.startQueue);
+        auto earlier = [](const Handle<Behaviour>& a, const Handle<Behaviour>& b) {
+            Behaviour* x = a.Get();
+            Behaviour* y = b.Get();
+            return (x ? x->executionOrder_ : 0) < (y ? y->executionOrder_ : 0);
+        };
+        // Most batches are already in order (one execution order): a stable sort would take a
+        // buffer from the heap for nothing.
+        if (!std::is_sorted(batch.begin(), batch.end(), earlier)) std::stable_sort(batch.begin(), batch.end(), earlier);
+        struct GiveBack {
+            std::vector<Handle<Behaviour>>& batch;
+            std::vector<Handle<Behaviour>>& spare;
+            ~GiveBack() {
+                batch.clear();
+                if (batch.capacity() > spare.capacity()) spare.swap(batch);
+            }
+        } giveBack{batch, s.spareStartBatch};
         for (auto& h : batch) {
             Behaviour* b = h.Get();
             if (!b) continue;

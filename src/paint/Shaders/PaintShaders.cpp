@@ -264,20 +264,20 @@ public:
         std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         run.changed = 0;
         if (shapes == 0) return true;
-        shapes = CirclesNear(run, shapes);
-        if (shapes == 0) return true;
         // The part of the run each circle may reach, and the part it surely paints at full
         // strength. Circles whose parts overlap are stamped together (in their order); elsewhere
         // a texel meets one circle at most, and the others would leave it as it is.
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
         const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
-        Span spans[PaintShaders::kMaxCircles];
+        const RowStep step(m.dx);
+        Span spans[PaintShaders::kMaxCircles];  // filled up to n
         int n = 0;
         for (std::uint64_t left = shapes; left;) {
             const int i = std::countr_zero(left);
             left &= left - 1;
-            Span one = CircleReach(i, row, m.dx, x0, run.count);
+            if (!(r2_[i] >= 0.0f)) continue;  // no radius: paints nothing
+            Span one = CircleReach(i, row, step, x0, run.count);
             if (one.from >= one.to) continue;
             one.shapes = std::uint64_t{1} << i;
             int at = n++;
@@ -291,10 +291,11 @@ public:
                 group.shapes |= spans[k++].shapes;
                 group.coreFrom = group.coreTo = 0;  // a full-strength core holds for a lone circle only
             }
+            const bool lone = (group.shapes & (group.shapes - 1)) == 0;
             if (lanes_ == 8)
-                StampWide(run, group.shapes, group);
+                lone ? StampLoneWide(run, std::countr_zero(group.shapes), group) : StampWide(run, group.shapes, group);
             else
-                Stamp<4>(run, group.shapes, group);
+                lone ? StampLone<4>(run, std::countr_zero(group.shapes), group) : Stamp<4>(run, group.shapes, group);
         }
         return true;
     }
@@ -302,30 +303,41 @@ public:
     // (by the one circle of `shapes`).
     struct Span {
         int from, to, coreFrom, coreTo;
-        std::uint64_t shapes = 0;
+        std::uint64_t shapes;
     };
     // Circle i's span of a run whose texel at offset t lies at row + step * (x0 + t): the squared
     // distance is a quadratic in the offset, solved in doubles; the reach is widened and the core
     // narrowed by a texel and by far more than the rounding of positions.
-    Span CircleReach(int i, const Vector3& row, const Vector3& step, double x0, int count) const {
+    // A row's step between texels, with what every circle's reach on the row needs of it.
+    struct RowStep {
+        double d[3], a, invA, length;
+        explicit RowStep(const Vector3& step)
+            : d{step.x, step.y, step.z},
+              a(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]),
+              invA(a > 0 ? 1.0 / a : 0.0),
+              length(std::sqrt(a)) {}
+    };
+    Span CircleReach(int i, const Vector3& row, const RowStep& step, double x0, int count) const {
         const Vector3& c = position_[i];
         const double rel[3] = {static_cast<double>(row.x) - c.x, static_cast<double>(row.y) - c.y,
                                static_cast<double>(row.z) - c.z};
-        const double d[3] = {step.x, step.y, step.z};
-        const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        const double* d = step.d;
+        const double a = step.a;
         const double b = rel[0] * d[0] + rel[1] * d[1] + rel[2] * d[2];
         const double cc = rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2];
-        double scale = 1;
-        for (int k = 0; k < 3; ++k) scale = std::max({scale, std::fabs(static_cast<double>(row[k])), std::fabs(static_cast<double>(c[k]))});
-        const double margin = scale * 1e-4 + std::sqrt(a);
-        // Offsets where the distance is at most R (both limits finite), as doubles.
+        const double scale = std::max({1.0, std::fabs(static_cast<double>(row.x)), std::fabs(static_cast<double>(row.y)),
+                                       std::fabs(static_cast<double>(row.z)), std::fabs(static_cast<double>(c.x)),
+                                       std::fabs(static_cast<double>(c.y)), std::fabs(static_cast<double>(c.z))});
+        const double margin = scale * 1e-4 + step.length;
+        // Offsets where the distance is at most R (both limits finite), as doubles. A product with
+        // 1/a differs from the quotient by an ulp, far inside the texel the limits are moved by.
         auto within = [&](double R, double& lo, double& hi) {
             if (!(a > 0)) return false;
             const double disc = b * b - a * (cc - R * R);
             if (!(disc >= 0)) return false;
             const double sq = std::sqrt(disc);
-            lo = (-b - sq) / a - x0;
-            hi = (-b + sq) / a - x0;
+            lo = (-b - sq) * step.invA - x0;
+            hi = (-b + sq) * step.invA - x0;
             return std::isfinite(lo) && std::isfinite(hi);
         };
         Span out{0, count, 0, 0, 0};
@@ -460,16 +472,103 @@ public:
         std::memcpy(halves, &differs, sizeof halves);
         if ((halves[0] | halves[1]) != 0) run.changed = 1;
     }
+    // The stage for a part of a run that one circle alone reaches (most of a batch: circles seldom
+    // overlap): no per-circle loop, the strength of every lane made without branches, and the
+    // blend done on every group that the circle reaches at all. Same float operations as Alpha.
+    template <int N>
+    TOLVERN_INLINE void StampLone(const engine::TexelRun& run, int i, const Span& span) const {
+        typedef std::conditional_t<N == 4, F4, F8> F;
+        typedef std::conditional_t<N == 4, I4, I8> I;
+        constexpr int H = N / 4;
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        const Vector3 c = position_[i];
+        const float r2 = r2_[i], core2 = hard_[i] ? r2_[i] : core2_[i], invR = invR_[i], invSoft = invSoft_[i];
+        const F one = F{} + 1.0f, zero = F{};
+        W16 over;
+        std::memcpy(&over, colorLanes_[i], sizeof over);
+        const B16 colour = __builtin_convertvector(over, B16);
+        B16 differs{};
+        // The last group is moved back to end with the span where the span holds a whole group:
+        // it then shades some texels again from the source, which gives the same bytes.
+        const int last = span.to - span.from >= N ? span.to - N : span.to;
+        for (int t = span.from; t < span.to; t = t + N > last && t < last ? last : t + N) {
+            const int n = std::min(N, span.to - t);
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+            if (n == N && t >= span.coreFrom && t + N <= span.coreTo) {
+                for (int h = 0; h < H; ++h) {
+                    B16 q;
+                    std::memcpy(&q, src + h * 16, sizeof q);
+                    differs |= colour ^ q;
+                    std::memcpy(out + h * 16, &colour, sizeof colour);
+                }
+                continue;
+            }
+            F X;
+            for (int l = 0; l < N; ++l) X[l] = static_cast<float>(l);
+            X += static_cast<float>(run.x - m.ax + t) + 0.5f;
+            const F ex = (row.x + m.dx.x * X) - c.x, ey = (row.y + m.dx.y * X) - c.y, ez = (row.z + m.dx.z * X) - c.z;
+            const F d2 = ex * ex + ey * ey + ez * ez;
+            const I inside = d2 <= r2;
+            if (!Any(inside)) continue;
+            // Hard circles have their core at the radius, so no lane is soft.
+            const I full = inside & (d2 <= core2);
+            F a = (1.0f - Sqrt(d2) * invR) * invSoft;
+            a = a < 0.0f ? zero : (a > 1.0f ? one : a);
+            const F alpha = full ? one : (inside ? a : zero);
+            // Strengths lie in [0, 1]: the signed conversion truncates as the scalar one does.
+            const I a8 = __builtin_convertvector(alpha * 255.0f + 0.5f, I);
+            // Each lane's strength in all four of its texel's bytes, four texels a vector.
+            B16 spread[H];
+            if constexpr (N == 4) {  // shifts: byte shuffles need more than the baseline's instructions
+                spread[0] = reinterpret_cast<B16>(a8 | (a8 << 8) | (a8 << 16) | (a8 << 24));
+            } else {
+                const B32 b = reinterpret_cast<B32>(a8);
+                spread[0] = __builtin_shufflevector(b, b, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+                spread[H - 1] = __builtin_shufflevector(b, b, 16, 16, 16, 16, 20, 20, 20, 20, 24, 24, 24, 24, 28, 28,
+                                                        28, 28);
+            }
+            std::uint8_t texels[N * 4];
+            const std::uint8_t* in = src;
+            if (n < N) {  // lanes past the run's end are never stored
+                std::memset(texels, 0, sizeof texels);
+                std::memcpy(texels, src, static_cast<std::size_t>(n) * 4);
+                in = texels;
+            }
+            std::uint8_t result[N * 4];
+            for (int h = 0; h < H; ++h) {
+                B16 q;
+                std::memcpy(&q, in + h * 16, sizeof q);
+                W16 w = __builtin_convertvector(q, W16);
+                Blend8(w, over, __builtin_convertvector(spread[h], W16));
+                const B16 r = __builtin_convertvector(w, B16);
+                if (n == N) differs |= r ^ q;
+                std::memcpy((n == N ? out : result) + h * 16, &r, sizeof r);
+            }
+            if (n < N) {  // only the run's texels are compared and stored
+                if (std::memcmp(result, src, static_cast<std::size_t>(n) * 4) != 0) differs[0] = 0xFF;
+                std::memcpy(out, result, static_cast<std::size_t>(n) * 4);
+            }
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &differs, sizeof halves);
+        if ((halves[0] | halves[1]) != 0) run.changed = 1;
+    }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void StampWide(const engine::TexelRun& run, std::uint64_t shapes,
                                                    const Span& span) const {
         Stamp<8>(run, shapes, span);
+    }
+    __attribute__((target("avx2"))) void StampLoneWide(const engine::TexelRun& run, int i, const Span& span) const {
+        StampLone<8>(run, i, span);
     }
     static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
 #else
     void StampWide(const engine::TexelRun& run, std::uint64_t shapes, const Span& span) const {
         Stamp<8>(run, shapes, span);
     }
+    void StampLoneWide(const engine::TexelRun& run, int i, const Span& span) const { StampLone<8>(run, i, span); }
     static int WidestLanes() { return 4; }
 #endif
     // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
