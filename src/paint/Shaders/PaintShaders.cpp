@@ -680,9 +680,9 @@ public:
             std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
             return true;
         }
-        // Whole blocks of groups where the run has room: shading texels past the reach gives their
-        // bytes just as well.
-        const int block = lanes_ * kGroups;
+        // Whole groups where the run has room: shading texels past the reach gives their bytes
+        // just as well.
+        const int block = lanes_;
         int from = reach.from, to = reach.to;
         const int span = (to - from + block - 1) / block * block;
         if (span <= run.count) {
@@ -696,7 +696,7 @@ public:
         if (lanes_ == 8)
             ShadeWide(run, reach, from, to);
         else
-            Shade<4, kGroups>(run, reach, from, to);
+            ShadeRange<4>(run, reach, from, to);
         return true;
     }
     // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
@@ -709,7 +709,6 @@ public:
     }
 
 private:
-    static constexpr int kGroups = 2;  // groups of lanes shaded side by side
     // The run offsets each line of `shapes` may reach, and their union [from, to).
     struct Reach {
         int from = 0, to = 0;
@@ -932,15 +931,28 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
+    // [from, to) in blocks of four groups, then of two, then one (the last may be short): the more
+    // groups side by side, the more their chains overlap.
+    template <int N>
+    TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
+        const int four = (to - from) / (4 * N) * (4 * N);
+        if (four > 0) Shade<N, 4>(run, reach, from, from + four);
+        from += four;
+        if (to - from >= 2 * N) {
+            Shade<N, 2>(run, reach, from, from + 2 * N);
+            from += 2 * N;
+        }
+        if (from < to) Shade<N, 1>(run, reach, from, to);
+    }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,
                                                    int to) const {
-        Shade<8, kGroups>(run, reach, from, to);
+        ShadeRange<8>(run, reach, from, to);
     }
     static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
 #else
     void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
-        Shade<8, kGroups>(run, reach, from, to);
+        ShadeRange<8>(run, reach, from, to);
     }
     static int WidestLanes() { return 4; }
 #endif
