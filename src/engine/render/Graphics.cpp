@@ -256,15 +256,19 @@ std::size_t NextSet(const std::vector<std::uint8_t>& flags, std::size_t i) {
 
 // a[i] &= b[i], eight flags at a time.
 void AndFlags(std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    // Through plain pointers: stores into the flags could alias the vectors' own pointers.
+    std::uint8_t* pa = a.data();
+    const std::uint8_t* pb = b.data();
+    const std::size_t n = a.size();
     std::size_t i = 0;
-    for (; i + 8 <= a.size(); i += 8) {
+    for (; i + 8 <= n; i += 8) {
         std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
+        std::memcpy(&x, pa + i, 8);
+        std::memcpy(&y, pb + i, 8);
         x &= y;
-        std::memcpy(a.data() + i, &x, 8);
+        std::memcpy(pa + i, &x, 8);
     }
-    for (; i < a.size(); ++i) a[i] &= b[i];
+    for (; i < n; ++i) pa[i] &= pb[i];
 }
 
 void MarkTouched(std::vector<std::uint8_t>& touched, int tilesX, const TexelRect& r) {
@@ -722,7 +726,8 @@ struct ObjectSpaceQuery {
     Vector3 worldMin, worldMax;
     float localPad = 0;
 
-    ObjectSpaceQuery(const Matrix4x4& m, const SubMeshIndex& ix) {
+    // Without `local` only Cut may be used (the inverse is not made).
+    ObjectSpaceQuery(const Matrix4x4& m, const SubMeshIndex& ix, bool local = true) {
         worldMin = worldMax = m.MultiplyPoint3x4(ix.localMin);
         for (int c = 0; c < 8; ++c) {
             const Vector3 p((c & 1) ? ix.localMax.x : ix.localMin.x, (c & 2) ? ix.localMax.y : ix.localMin.y,
@@ -736,6 +741,7 @@ struct ObjectSpaceQuery {
         const Vector3 pad = Vector3::one * (scale * 1e-4f);
         worldMin = worldMin - pad;
         worldMax = worldMax + pad;
+        if (!local) return;
         inv = m.inverse();
         const Matrix4x4 check = inv * m;
         invertible = true;
@@ -968,7 +974,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
         };
         const ClipVertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)};
         d.rects.clear();
-        const ObjectSpaceQuery query(objectToWorld, ix);
+        const ObjectSpaceQuery query(objectToWorld, ix, false);
         for (int s = 0; s < shapeCount; ++s) {
             Vector3 mn, mx;
             if (!query.Cut(d.boxes[s], mn, mx)) continue;  // misses the mesh

@@ -640,6 +640,42 @@ private:
     int lanes_ = WidestLanes();
 };
 
+// SegmentDistance from N points to the segment from a along ab (len2 its squared length, both as
+// SegmentDistance computes them, heights zeroed when flat), lane by lane in its operations.
+template <class F>
+TOLVERN_INLINE F SegmentDistanceLanes(F px, F py, F pz, const Vector3& a, const Vector3& ab, float len2, bool flat) {
+    F t = F{};
+    if (flat) {
+        // In the ground plane the height terms are sums of zeros: leaving them out changes at most
+        // the sign of a zero, which the squares drop.
+        if (len2 > 0.0f) {
+            const F q = ((px - a.x) * ab.x + (pz - a.z) * ab.z) / len2;
+            t = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
+        }
+        const F dx = px - (a.x + ab.x * t), dz = pz - (a.z + ab.z * t);
+        return Sqrt(dx * dx + dz * dz);
+    }
+    if (len2 > 0.0f) {
+        const F dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
+        const F q = dot / len2;
+        // std::clamp(q, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) q.
+        t = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
+    }
+    const F dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t), dz = pz - (a.z + ab.z * t);
+    return Sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Texture::ToUnorm8 in lanes: clamped to [0, 1] first (NaN to 0), so both ends round to 0 and 255
+// as the rest does, and inside the range the product and its rounding are the scalar ones.
+template <class F, class I>
+TOLVERN_INLINE I Unorm8Lanes(F v) {
+    F x = reinterpret_cast<F>(reinterpret_cast<I>(v) & (v > 0.0f));
+    x = Select(x < 1.0f, x, F{} + 1.0f);
+    const F r = x * 255.0f;
+    const I i = __builtin_convertvector(r, I);
+    return i - ((r - __builtin_convertvector(i, F)) >= 0.5f);  // a true lane is -1
+}
+
 class LinesProgram : public engine::ShaderProgram {
 public:
     explicit LinesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -699,22 +735,23 @@ public:
             std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
             return true;
         }
-        // Whole blocks of groups where the run has room: shading texels past the reach gives their
-        // bytes just as well.
-        const int block = lanes_ * kGroups;
+        // Whole groups where the run has room: shading texels past the reach gives their bytes
+        // just as well.
+        const int block = lanes_;
         int from = reach.from, to = reach.to;
         const int span = (to - from + block - 1) / block * block;
         if (span <= run.count) {
             from = std::min(from, run.count - span);
             to = from + span;
         }
-        std::memcpy(run.out, run.source, static_cast<std::size_t>(from) * 4);
-        std::memcpy(run.out + static_cast<std::size_t>(to) * 4, run.source + static_cast<std::size_t>(to) * 4,
-                    static_cast<std::size_t>(run.count - to) * 4);
+        if (from > 0) std::memcpy(run.out, run.source, static_cast<std::size_t>(from) * 4);
+        if (to < run.count)
+            std::memcpy(run.out + static_cast<std::size_t>(to) * 4, run.source + static_cast<std::size_t>(to) * 4,
+                        static_cast<std::size_t>(run.count - to) * 4);
         if (lanes_ == 8)
             ShadeWide(run, reach, from, to);
         else
-            Shade<4, kGroups>(run, reach, from, to);
+            ShadeRange<4>(run, reach, from, to);
         return true;
     }
     // Texels per group of the byte stage: 4, or 8 where the processor has 256-bit vectors.
@@ -727,7 +764,6 @@ public:
     }
 
 private:
-    static constexpr int kGroups = 2;  // groups of lanes shaded side by side
     // The run offsets each line of `shapes` may reach, and their union [from, to).
     struct Reach {
         int from = 0, to = 0;
@@ -779,7 +815,6 @@ private:
             const double d[3] = {step.x, step.y, step.z};
             for (int i = 0; i < count_; ++i) {
                 const bool flat = !useY_[i];
-                stepLen_[i] = std::sqrt(d[0] * d[0] + (flat ? 0.0 : d[1] * d[1]) + d[2] * d[2]);
                 for (int k = 0; k < slabCount_[i]; ++k) {
                     const Slab& s = slabs_[i][k];
                     rate_[i][k] = s.n[0] * d[0] + (flat ? 0.0 : s.n[1] * d[1]) + s.n[2] * d[2];
@@ -799,24 +834,24 @@ private:
             const bool flat = !useY_[i];
             const double p[3] = {row.x, flat ? 0.0 : row.y, row.z};
             const double scale = std::max({scale_[i], std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
-            const double r = radius_[i] + scale * 1e-4 + stepLen_[i];
+            const double r = radius_[i] + scale * 1e-4;
+            // The offsets within every slab, within the run; comparisons with NaN keep the limits.
             double lo = 0, hi = count;
             for (int k = 0; k < slabCount_[i]; ++k) {
                 const Slab& s = slabs_[i][k];
                 const double c0 = s.n[0] * p[0] + s.n[1] * p[1] + s.n[2] * p[2];
                 if (rate_[i][k] == 0) {
-                    if (c0 < s.low - r || c0 > s.high + r) hi = lo;
+                    if (c0 < s.low - r || c0 > s.high + r) hi = -1;
                     continue;
                 }
-                // Comparisons with NaN keep the limits.
                 double ta = (s.low - r - c0) * inverse_[i][k] - x0, tb = (s.high + r - c0) * inverse_[i][k] - x0;
                 if (ta > tb) std::swap(ta, tb);
-                lo = std::max(lo, std::floor(ta) - 1);
-                hi = std::min(hi, std::ceil(tb) + 2);
+                lo = std::max(lo, ta);
+                hi = std::min(hi, tb);
             }
-            if (!(lo < hi)) continue;  // no texel within reach
-            const int t0 = static_cast<int>(std::max(0.0, lo)), t1 = static_cast<int>(std::min(static_cast<double>(count), hi));
-            if (t0 >= t1) continue;
+            if (!(lo <= hi)) continue;  // no texel within reach
+            // 0 <= lo <= hi <= count: truncation rounds down; a texel more at the start, two at the end.
+            const int t0 = std::max(0, static_cast<int>(lo) - 1), t1 = std::min(count, static_cast<int>(hi) + 3);
             out.t0[i] = t0;
             out.t1[i] = t1;
             out.shapes |= std::uint64_t{1} << i;
@@ -827,18 +862,7 @@ private:
     // SegmentDistance from N points to line i, lane by lane in its operations.
     template <class F>
     TOLVERN_INLINE F LaneSegmentDistance(F px, F py, F pz, int i) const {
-        const Vector3& a = from_[i];
-        const Vector3& ab = along_[i];
-        if (!useY_[i]) py = F{};
-        F t = F{};
-        if (len2_[i] > 0.0f) {
-            const F dot = (px - a.x) * ab.x + (py - a.y) * ab.y + (pz - a.z) * ab.z;
-            const F q = dot / len2_[i];
-            // std::clamp(q, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) q.
-            t = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
-        }
-        const F dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t), dz = pz - (a.z + ab.z * t);
-        return Sqrt(dx * dx + dy * dy + dz * dz);
+        return SegmentDistanceLanes(px, py, pz, from_[i], along_[i], len2_[i], !useY_[i]);
     }
     // EdgeStrength of line i at N distances, lane by lane in its operations.
     template <class F>
@@ -850,17 +874,6 @@ private:
         // std::clamp(q, 0, 1), NaN passing through as it does there.
         const F a = Select(q < 0.0f, F{}, Select(1.0f < q, F{} + 1.0f, q));
         return Select(inside, a, F{});
-    }
-    // Texture::ToUnorm8 in lanes.
-    template <class F, class I>
-    static TOLVERN_INLINE I LaneUnorm8(F v) {
-        const I positive = v > 0.0f, full = v >= 1.0f;
-        const F r = v * 255.0f;
-        const F safe = Select(positive, Select(full, F{}, r), F{});  // in [0, 255) where used
-        const I i = __builtin_convertvector(safe, I);
-        const I up = (safe - __builtin_convertvector(i, F)) >= 0.5f;
-        const I rounded = i - up;  // a true lane is -1
-        return positive & ((full & 255) | (~full & rounded));
     }
     // The group stage over [from, to), G groups of N texels at a time, without branches on the
     // texels' values: the groups' chains of quotients and square roots then overlap.
@@ -929,7 +942,7 @@ private:
                 U result{};
 #pragma GCC unroll 8
                 for (int ch = 0; ch < 4; ++ch)
-                    result |= reinterpret_cast<U>(LaneUnorm8<F, I>(c[g][ch])) << (8 * (little ? ch : 3 - ch));
+                    result |= reinterpret_cast<U>(Unorm8Lanes<F, I>(c[g][ch])) << (8 * (little ? ch : 3 - ch));
                 // Texels no line changed keep their words.
                 const U keep = reinterpret_cast<U>(changed[g]);
                 stored[g] = (keep & result) | (~keep & words[g]);
@@ -942,15 +955,28 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
+    // [from, to) in blocks of four groups, then of two, then one (the last may be short): the more
+    // groups side by side, the more their chains overlap.
+    template <int N>
+    TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
+        const int four = (to - from) / (4 * N) * (4 * N);
+        if (four > 0) Shade<N, 4>(run, reach, from, from + four);
+        from += four;
+        if (to - from >= 2 * N) {
+            Shade<N, 2>(run, reach, from, from + 2 * N);
+            from += 2 * N;
+        }
+        if (from < to) Shade<N, 1>(run, reach, from, to);
+    }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,
                                                    int to) const {
-        Shade<8, kGroups>(run, reach, from, to);
+        ShadeRange<8>(run, reach, from, to);
     }
     static int WidestLanes() { return __builtin_cpu_supports("avx2") ? 8 : 4; }
 #else
     void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
-        Shade<8, kGroups>(run, reach, from, to);
+        ShadeRange<8>(run, reach, from, to);
     }
     static int WidestLanes() { return 4; }
 #endif
@@ -972,7 +998,6 @@ private:
     double scale_[PaintShaders::kMaxLines] = {};
     mutable Vector3 reachStep_;
     mutable bool reachStepKnown_ = false;
-    mutable double stepLen_[PaintShaders::kMaxLines] = {};
     mutable double rate_[PaintShaders::kMaxLines][5] = {}, inverse_[PaintShaders::kMaxLines][5] = {};
     int lanes_ = WidestLanes();
 };
@@ -992,6 +1017,8 @@ public:
             position_[i] = Vector3(a.x, a.y, a.z);
             previous_[i] = Vector3(b.x, b.y, b.z);
             radius_[i] = v.GetFloat(rad[i]);
+            along_[i] = position_[i] - previous_[i];  // as SegmentDistance measures it
+            len2_[i] = along_[i].sqrMagnitude();
             const Bounds box = CapsuleBox(previous_[i], position_[i], std::max(radius_[i], 0.0f), false);
             lo_[i] = box.min();
             hi_[i] = box.max();
@@ -1011,8 +1038,9 @@ public:
         }
         return c;
     }
-    // As Fragment, texel by texel on bytes (see LinesProgram), when the mask is the target's size
-    // (its texel under a texel centre is then the same texel).
+    // As Fragment on bytes, four texels at a time with its float operations in its order (see
+    // LinesProgram), when the mask is the target's size (its texel under a texel centre is then
+    // the same texel). Only red changes, and only where the mask holds paint.
     bool FragmentBytes(const engine::TexelRun& run) const override {
         if (!run.source || !run.map) return false;
         if (mask_ && (mask_->width() != run.targetWidth || mask_->height() != run.targetHeight)) return false;
@@ -1024,27 +1052,63 @@ public:
         shapes = ShapesNearRun(run, shapes, lo_, hi_);
         if (shapes == 0) return true;
         constexpr float k = 1.0f / 255.0f;
+        constexpr bool little = std::endian::native == std::endian::little;
+        constexpr unsigned kRed = little ? 0xFFu : 0xFF000000u;
+        const int redShift = little ? 0 : 24;
         const std::uint8_t* maskRow =
             mask_->texels() + (static_cast<std::size_t>(run.y) * run.targetWidth + run.x) * 4;
-        for (int t = 0; t < run.count; ++t) {
-            const std::uint8_t* m = maskRow + static_cast<std::size_t>(t) * 4;
-            const float paint = std::max(std::max(m[0] * k, m[1] * k), std::max(m[2] * k, m[3] * k));
-            if (paint <= 0.0f) continue;
-            const Vector3 p = TexelWorldAt(run, t);
-            const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
-            Color c(in[0] * k, in[1] * k, in[2] * k, in[3] * k);
-            for (int i = 0; i < count_; ++i) {
-                if (!(shapes >> i & 1)) continue;
-                float d = SegmentDistance(p, previous_[i], position_[i], true);
-                float a = EdgeStrength(d, radius_[i], 0.0f) * paint;
-                c.r = std::max(c.r, a);
+        const engine::TexelMap& m = *run.map;
+        const Vector3 row = m.RowStart(run.y);
+        F4 X;
+        for (int l = 0; l < 4; ++l) X[l] = static_cast<float>(run.x - m.ax + l) + 0.5f;
+        const I4 lane{0, 1, 2, 3};
+        I4 differs{};
+        for (int t = 0; t < run.count; t += 4, X += 4.0f) {
+            const int n = std::min(4, run.count - t);
+            U4 masks{}, words{};  // lanes past the run's end are never stored
+            if (n == 4) {
+                std::memcpy(&masks, maskRow + static_cast<std::size_t>(t) * 4, sizeof masks);
+                std::memcpy(&words, run.source + static_cast<std::size_t>(t) * 4, sizeof words);
+            } else {
+                std::memcpy(&masks, maskRow + static_cast<std::size_t>(t) * 4, static_cast<std::size_t>(n) * 4);
+                std::memcpy(&words, run.source + static_cast<std::size_t>(t) * 4, static_cast<std::size_t>(n) * 4);
             }
-            const std::uint32_t word = PackBytes(c);
-            std::uint32_t was;
-            std::memcpy(&was, in, 4);
-            if (word != was) run.changed = 1;
-            std::memcpy(run.out + static_cast<std::size_t>(t) * 4, &word, 4);
+            // The paint: the largest of the mask texel's channels (std::max's order).
+            F4 ch[4];
+            for (int c = 0; c < 4; ++c) {
+                const U4 byte = (masks >> (8 * (little ? c : 3 - c))) & 0xFFu;
+                ch[c] = __builtin_convertvector(reinterpret_cast<I4>(byte), F4) * k;
+            }
+            const F4 rg = Select(ch[0] < ch[1], ch[1], ch[0]), ba = Select(ch[2] < ch[3], ch[3], ch[2]);
+            const F4 paint = Select(rg < ba, ba, rg);
+            const I4 painted = (paint > 0.0f) & (lane < n);
+            if (!Any(painted)) continue;
+            const F4 px = row.x + m.dx.x * X, py = row.y + m.dx.y * X, pz = row.z + m.dx.z * X;
+            F4 red = __builtin_convertvector(reinterpret_cast<I4>((words >> redShift) & 0xFFu), F4) * k;
+            for (std::uint64_t left = shapes; left;) {
+                const int i = std::countr_zero(left);
+                left &= left - 1;
+                const float r = radius_[i];
+                if (!(r > 0.0f)) continue;  // EdgeStrength gives 0, and max keeps red
+                const F4 d = SegmentDistanceLanes(px, py, pz, previous_[i], along_[i], len2_[i], false);
+                // EdgeStrength with no hardness: its quotient by a softness of 1 is the value itself.
+                const F4 q = 1.0f - d / r;
+                const F4 edge = Select(d <= r, Select(q < 0.0f, F4{}, Select(1.0f < q, F4{} + 1.0f, q)), F4{});
+                const F4 a = edge * paint;
+                red = Select(red < a, a, red);
+            }
+            const U4 byte = reinterpret_cast<U4>(Unorm8Lanes<F4, I4>(red)) << redShift;
+            const U4 shaded = (words & ~kRed) | byte;
+            const U4 keep = reinterpret_cast<U4>(painted);
+            const U4 stored = (keep & shaded) | (~keep & words);
+            differs |= reinterpret_cast<I4>(stored != words);
+            std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
+            if (n == 4)
+                std::memcpy(out, &stored, sizeof stored);
+            else
+                std::memcpy(out, &stored, static_cast<std::size_t>(n) * 4);
         }
+        if (Any(differs)) run.changed = 1;
         return true;
     }
     int Coverage(Bounds* boxes, int capacity) const override {
@@ -1059,6 +1123,8 @@ private:
     Texture* mask_ = nullptr;
     Vector3 position_[PaintShaders::kMaxWaves], previous_[PaintShaders::kMaxWaves];
     float radius_[PaintShaders::kMaxWaves] = {};
+    Vector3 along_[PaintShaders::kMaxWaves];  // from the previous position to the current one
+    float len2_[PaintShaders::kMaxWaves] = {};
     Vector3 lo_[PaintShaders::kMaxWaves], hi_[PaintShaders::kMaxWaves];  // the coverage boxes
 };
 
