@@ -262,17 +262,6 @@ public:
         std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
         run.changed = 0;
-        // Runs come row by row, and a shape's rows lie a texture row apart in memory: fetch the
-        // same texels two rows on, which the next runs of the same shapes will most likely read
-        // and write (a hint only: it never faults).
-        if (run.targetWidth > 0 && run.y + 2 < run.targetHeight) {
-            const std::size_t ahead = static_cast<std::size_t>(run.targetWidth) * 8;
-            const std::size_t last = static_cast<std::size_t>(run.count - 1) * 4;
-            __builtin_prefetch(run.source + ahead);
-            __builtin_prefetch(run.source + ahead + last);
-            __builtin_prefetch(run.out + ahead, 1);
-            __builtin_prefetch(run.out + ahead + last, 1);
-        }
         // Texels outside the stamped parts are copied; the stamps write every texel of theirs.
         auto copy = [&](int from, int to) {
             if (from < to)
