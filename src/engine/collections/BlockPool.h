@@ -17,7 +17,7 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     ~BlockPool() {
-        for (void* p : free_) ::operator delete(p, size_);
+        for (void* p : free_) ::operator delete(p);
     }
 
     // A block of `bytes`: a kept one when it is the pool's size (the size of its first request),
@@ -32,7 +32,7 @@ public:
     }
     void Give(void* p, std::size_t bytes) {
         if (bytes != size_) {
-            ::operator delete(p, bytes);
+            ::operator delete(p);
             return;
         }
         free_.push_back(p);
