@@ -178,14 +178,6 @@ inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t sh
     return near;
 }
 
-// A colour's bytes as the GPU stores Fragment's result, as one word in memory order.
-inline std::uint32_t PackBytes(const Color& c) {
-    const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
-                        a = Texture::ToUnorm8(c.a);
-    if constexpr (std::endian::native == std::endian::little) return r | g << 8 | b << 16 | a << 24;
-    return r << 24 | g << 16 | b << 8 | a;
-}
-
 class CirclesProgram : public engine::ShaderProgram {
 public:
     explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -1080,8 +1072,8 @@ public:
             }
             const U4 byte = reinterpret_cast<U4>(Unorm8Lanes<F4, I4>(red)) << redShift;
             const U4 shaded = (words & ~kRed) | byte;
-            const U4 keep = reinterpret_cast<U4>(painted);
-            const U4 stored = (keep & shaded) | (~keep & words);
+            const U4 stored =
+                reinterpret_cast<U4>(Select(painted, reinterpret_cast<I4>(shaded), reinterpret_cast<I4>(words)));
             differs |= reinterpret_cast<I4>(stored != words);
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
             if (n == 4)
