@@ -928,18 +928,22 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
-    // [from, to) in blocks of four groups, then of two, then one (the last may be short): the more
-    // groups side by side, the more their chains overlap.
+    // [from, to) in blocks of four groups, then the rest as one block of three, two or one (its
+    // last group may be short): the more groups side by side, the more their chains overlap.
     template <int N>
     TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
         const int four = (to - from) / (4 * N) * (4 * N);
         if (four > 0) Shade<N, 4>(run, reach, from, from + four);
         from += four;
-        if (to - from >= 2 * N) {
-            Shade<N, 2>(run, reach, from, from + 2 * N);
-            from += 2 * N;
-        }
-        if (from < to) Shade<N, 1>(run, reach, from, to);
+        const int groups = (to - from + N - 1) / N;  // 0 to 4, the last group maybe short
+        if (groups == 4)
+            Shade<N, 4>(run, reach, from, to);
+        else if (groups == 3)
+            Shade<N, 3>(run, reach, from, to);
+        else if (groups == 2)
+            Shade<N, 2>(run, reach, from, to);
+        else if (groups == 1)
+            Shade<N, 1>(run, reach, from, to);
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,
