@@ -44,6 +44,7 @@ ITargetProvider* TargetProvider::Current() {
 
 void TargetProvider::ResetStatics() {
     _current.reset();
+    _places.reset();  // places still held keep the old pool until they go
     MainTargetChance::ResetStatics();
 }
 
@@ -78,11 +79,14 @@ TargetRef TargetProvider::GetRandomPointTarget(MovePoint* point) {
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(point->Position(), &hit, point->Radius(), engine::NavMesh::AllAreas))
         return nullptr;
-    return std::make_shared<TargetPlatformPoint>(hit.position);
+    return MakePlace(hit.position);
 }
 
-TargetRef TargetProvider::FallbackTarget(engine::Vector3 ownPosition) {
-    return std::make_shared<TargetPlatformPoint>(ownPosition);
+TargetRef TargetProvider::FallbackTarget(engine::Vector3 ownPosition) { return MakePlace(ownPosition); }
+
+TargetRef TargetProvider::MakePlace(engine::Vector3 position) {
+    if (!_places) _places = std::make_shared<engine::BlockPool>();
+    return std::allocate_shared<TargetPlatformPoint>(engine::PoolAllocator<TargetPlatformPoint>(_places), position);
 }
 
 }  // namespace Tolvern

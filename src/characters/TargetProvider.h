@@ -6,6 +6,7 @@
 
 #include "characters/ITargetProvider.h"
 #include "characters/ITargetable.h"
+#include "engine/collections/BlockPool.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
 
@@ -87,7 +88,10 @@ public:
     static TargetRef Ref(ITargetable* target) { return TargetRef(std::shared_ptr<void>(), target); }
 
 private:
+    // A place to walk to, in recycled storage: bots draw a new one every time they arrive.
+    static TargetRef MakePlace(engine::Vector3 position);
     static inline std::unique_ptr<ITargetProvider> _current;
+    static inline std::shared_ptr<engine::BlockPool> _places;
 };
 
 // Scene event carrying a provider, for scene wiring.

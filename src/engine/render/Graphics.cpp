@@ -1299,6 +1299,18 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
             for (int tx = x0 / kTile; tx <= (x0 + count - 1) / kTile; ++tx) row[tx] = 1;
         };
         const std::uint64_t shapes = cull ? bits : allShapes;
+        if (cull && y + 2 < H) {
+            // Culled runs come row by row over each shape's rectangle, a texture row apart in
+            // memory: fetch the texels two rows on, which the next runs will most likely read
+            // and write (a hint only, it never faults).
+            const std::size_t ahead = static_cast<std::size_t>(W) * 8, last = static_cast<std::size_t>(count - 1) * 4;
+            __builtin_prefetch(out + ahead, 1);
+            __builtin_prefetch(out + ahead + last, 1);
+            if (srcTexels) {
+                __builtin_prefetch(srcTexels + off + ahead);
+                __builtin_prefetch(srcTexels + off + ahead + last);
+            }
+        }
         if (overwrite) {
             const TexelRun run{ws, corners, count, shapes, same, out, edges, x0, y, W, H, &map};
             if (program.FragmentBytes(run)) {

@@ -253,9 +253,17 @@ public:
         if (!run.source || !run.map) return false;
         std::uint64_t shapes =
             run.shapes & (count_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count_) - 1);
-        std::memcpy(run.out, run.source, static_cast<std::size_t>(run.count) * 4);
         run.changed = 0;
-        if (shapes == 0) return true;
+        // Texels outside the stamped parts are copied; the stamps write every texel of theirs.
+        auto copy = [&](int from, int to) {
+            if (from < to)
+                std::memcpy(run.out + static_cast<std::size_t>(from) * 4, run.source + static_cast<std::size_t>(from) * 4,
+                            static_cast<std::size_t>(to - from) * 4);
+        };
+        if (shapes == 0) {
+            copy(0, run.count);
+            return true;
+        }
         // The part of the run each circle may reach, and the part it surely paints at full
         // strength. Circles whose parts overlap are stamped together (in their order); elsewhere
         // a texel meets one circle at most, and the others would leave it as it is.
@@ -276,6 +284,7 @@ public:
             for (; at > 0 && spans[at - 1].from > one.from; --at) spans[at] = spans[at - 1];
             spans[at] = one;
         }
+        int copied = 0;
         for (int k = 0; k < n;) {
             Span group = spans[k++];
             while (k < n && spans[k].from < group.to) {
@@ -283,12 +292,15 @@ public:
                 group.shapes |= spans[k++].shapes;
                 group.coreFrom = group.coreTo = 0;  // a full-strength core holds for a lone circle only
             }
+            copy(copied, group.from);
+            copied = group.to;
             const bool lone = (group.shapes & (group.shapes - 1)) == 0;
             if (lanes_ == 8)
                 lone ? StampLoneWide(run, std::countr_zero(group.shapes), group) : StampWide(run, group.shapes, group);
             else
                 lone ? StampLone<4>(run, std::countr_zero(group.shapes), group) : Stamp<4>(run, group.shapes, group);
         }
+        copy(copied, run.count);
         return true;
     }
     // Run offsets: [from, to) may be reached, [coreFrom, coreTo) is surely painted at full strength
@@ -341,7 +353,8 @@ public:
             out.to = 0;  // the row passes the circle by
         }
         const float full = hard_[i] ? radius_[i] : std::clamp(hardness_[i], 0.0f, 1.0f) * radius_[i];
-        if (full - margin > 0 && within(full - margin, lo, hi)) {
+        // A core narrower than eight texels holds no whole group, so it is not worth solving for.
+        if (full - margin > 4 * step.length && within(full - margin, lo, hi)) {
             out.coreFrom = static_cast<int>(std::clamp(std::ceil(lo) + 1, 0.0, static_cast<double>(count)));
             out.coreTo = static_cast<int>(std::clamp(std::floor(hi) - 1, 0.0, static_cast<double>(count)));
         }
@@ -437,9 +450,12 @@ public:
                     Blend8(c[1], over, __builtin_convertvector(hi, W16));
                 }
             }
-            if (!loaded) continue;
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
             const std::uint8_t* src = run.source + static_cast<std::size_t>(t) * 4;
+            if (!loaded) {  // no circle changes these texels
+                std::memcpy(out, src, static_cast<std::size_t>(n) * 4);
+                continue;
+            }
             if (n == N) {
                 for (int h = 0; h < H; ++h) {
                     const B16 r = __builtin_convertvector(c[h], B16);
@@ -503,7 +519,10 @@ public:
             const F ex = (row.x + m.dx.x * X) - c.x, ey = (row.y + m.dx.y * X) - c.y, ez = (row.z + m.dx.z * X) - c.z;
             const F d2 = ex * ex + ey * ey + ez * ez;
             const I inside = d2 <= r2;
-            if (!Any(inside)) continue;
+            if (!Any(inside)) {  // the circle changes none of these texels
+                std::memcpy(out, src, static_cast<std::size_t>(n) * 4);
+                continue;
+            }
             // Hard circles have their core at the radius, so no lane is soft.
             const I full = inside & (d2 <= core2);
             F a = (1.0f - Sqrt(d2) * invR) * invSoft;
