@@ -74,6 +74,8 @@ struct Device {
     std::vector<RasterTriangle> setUpTris;
     std::vector<std::uint8_t> setUpOk;
     Bounds boxes[kMaxShapes];
+    // The tiles [tx0, tx1) x [ty0, ty1) a culled draw may write (a sub-mesh's covered tiles).
+    int tx0 = 0, ty0 = 0, tx1 = 0, ty1 = 0;
     // Sweeps of rectangles into rows of segments.
     struct SweepEvent {
         int x, rect;
@@ -237,21 +239,31 @@ void RecordVersions(RenderTexture& target, RenderTexture& source) {
     }
 }
 
-// The first index at or after i whose flag is set, or the size; eight flags at a time.
-std::size_t NextSet(const std::vector<std::uint8_t>& flags, std::size_t i) {
-    const std::size_t n = flags.size();
-    while (i < n && (i & 7)) {
+// The first index in [i, end) whose flag is set, or end; eight flags at a time.
+std::size_t NextSetIn(const std::uint8_t* flags, std::size_t i, std::size_t end) {
+    while (i < end && (i & 7)) {
         if (flags[i]) return i;
         ++i;
     }
-    while (i + 8 <= n) {
+    while (i + 8 <= end) {
         std::uint64_t word;
-        std::memcpy(&word, flags.data() + i, 8);
+        std::memcpy(&word, flags + i, 8);
         if (word) return i + static_cast<std::size_t>(std::countr_zero(word) / 8);
         i += 8;
     }
-    while (i < n && !flags[i]) ++i;
+    while (i < end && !flags[i]) ++i;
     return i;
+}
+
+// fn(tile) for each set flag of the tiles [tx0, tx1) x [ty0, ty1), row by row.
+template <class Fn>
+void ForEachSetTile(const std::vector<std::uint8_t>& flags, int tilesX, int tx0, int ty0, int tx1, int ty1, Fn&& fn) {
+    for (int ty = ty0; ty < ty1; ++ty) {
+        const std::size_t end = static_cast<std::size_t>(ty) * tilesX + tx1;
+        for (std::size_t i = NextSetIn(flags.data(), static_cast<std::size_t>(ty) * tilesX + tx0, end); i < end;
+             i = NextSetIn(flags.data(), i + 1, end))
+            fn(i);
+    }
 }
 
 // a[i] &= b[i], eight flags at a time.
@@ -454,6 +466,7 @@ struct SubMeshIndex {
     int wordsPerRow = 0;
     std::vector<std::uint64_t> coverage;
     std::vector<std::uint8_t> coveredTiles;  // tiles holding a covered texel
+    int tileX0 = 0, tileY0 = 0, tileX1 = 0, tileY1 = 0;  // the box of those tiles
     std::vector<std::uint8_t> fullTiles;     // tiles whose every texel is covered
     std::vector<int> partnerStart, partners;
     // A flat sub-mesh with one affine uv mapping: for every triangle, the object-space point at
@@ -684,6 +697,18 @@ void BuildForSize(SubMeshIndex& ix, const Mesh& mesh, int submesh, int W, int H)
                     if (tx < tilesX) ix.coveredTiles[(y / kTile) * tilesX + tx] = 1;
                 }
         }
+    ix.tileX0 = tilesX;
+    ix.tileY0 = tilesY;
+    ix.tileX1 = ix.tileY1 = 0;
+    for (int ty = 0; ty < tilesY; ++ty)
+        for (int tx = 0; tx < tilesX; ++tx)
+            if (ix.coveredTiles[static_cast<std::size_t>(ty) * tilesX + tx]) {
+                ix.tileX0 = std::min(ix.tileX0, tx);
+                ix.tileY0 = std::min(ix.tileY0, ty);
+                ix.tileX1 = std::max(ix.tileX1, tx + 1);
+                ix.tileY1 = std::max(ix.tileY1, ty + 1);
+            }
+    if (ix.tileX1 == 0) ix.tileX0 = ix.tileY0 = 0;  // nothing covered
     ix.fullTiles.assign(ix.coveredTiles.size(), 1);
     for (int y = 0; y < H; ++y)
         for (int tx = 0; tx < tilesX; ++tx) {
@@ -898,6 +923,12 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     // The draw writes only the tiles its sub-mesh covers: the others keep their texels, their
     // dirty marks and their channels.
     AndFlags(d.touched, ix.coveredTiles);
+    // Only the covered tiles' box need be walked for dirty and touched tiles: the draw writes no
+    // texel elsewhere, so the marks there stay right.
+    d.tx0 = ix.tileX0;
+    d.ty0 = ix.tileY0;
+    d.tx1 = ix.tileX1;
+    d.ty1 = ix.tileY1;
     if (d.triMark.size() < static_cast<std::size_t>(nT)) d.triMark.resize(static_cast<std::size_t>(nT), 0);
     if (d.hitFirst.size() < static_cast<std::size_t>(nT)) {
         d.hitFirst.resize(static_cast<std::size_t>(nT), -1);
@@ -937,8 +968,8 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
     // The dirty tiles' covered texels, from the source.
     const std::uint8_t* src = source.texels();
     auto copyDirtyTiles = [&] {
-    for (std::size_t tile = NextSet(pair.dirty, 0); tile < pair.dirty.size(); tile = NextSet(pair.dirty, tile + 1)) {
-        if (!ix.coveredTiles[tile]) continue;
+    ForEachSetTile(pair.dirty, pair.tilesX, d.tx0, d.ty0, d.tx1, d.ty1, [&](std::size_t tile) {
+        if (!ix.coveredTiles[tile]) return;
         if (ix.fullTiles[tile]) d.copiedWhole[tile] = 1;  // the tile now equals the source's
         {
             const int tx = static_cast<int>(tile % pair.tilesX), ty = static_cast<int>(tile / pair.tilesX);
@@ -960,7 +991,7 @@ void DrawIndexed(Device& d, const Mesh& mesh, int submesh, const Matrix4x4& obje
                 }
             }
         }
-    }
+    });
     };
 
     // A flat sub-mesh whose texels all take one map: any triangle over a texel gives it the same
@@ -1170,6 +1201,9 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         d.touched.assign(pair->dirty.begin(), pair->dirty.end());
         d.mayDiffer.assign(pair->dirty.size(), 0);
         d.copiedWhole.assign(pair->dirty.size(), 0);
+        d.tx0 = d.ty0 = 0;
+        d.tx1 = pair->tilesX;
+        d.ty1 = pair->tilesY;
         if (zeroMask) {
             const std::vector<std::uint8_t>& live = KnownChannels(*pair, *source);
             for (std::size_t i = 0; i < live.size(); ++i)
@@ -1419,7 +1453,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
         // Untouched tiles keep their texels, so their marks stay right.
         std::vector<std::uint8_t>& live = ChannelsOf(*pair, target);
         const std::vector<std::uint8_t>& sourceLive = ChannelsOf(*pair, *source);
-        for (std::size_t i = NextSet(d.touched, 0); i < d.touched.size(); i = NextSet(d.touched, i + 1)) {
+        ForEachSetTile(d.touched, pair->tilesX, d.tx0, d.ty0, d.tx1, d.ty1, [&](std::size_t i) {
             const int tx = static_cast<int>(i % pair->tilesX), ty = static_cast<int>(i / pair->tilesX);
             // A tile equal to the source before the draw, or copied whole from it, stays equal
             // unless a run there changed a texel (copies of the source change nothing).
@@ -1427,7 +1461,7 @@ void Graphics::DrawMeshNow(RenderTexture& target, const Mesh& mesh, int submesh,
                              TileDiffers(target, *source, tx, ty);
             if (!live.empty())
                 live[i] = pair->dirty[i] || sourceLive.empty() ? TileChannels(target, tx, ty) : sourceLive[i];
-        }
+        });
         RecordVersions(target, *source);
     } else if (pairable) {
         Establish(target, *source);

@@ -178,14 +178,6 @@ inline std::uint64_t ShapesNearRun(const engine::TexelRun& run, std::uint64_t sh
     return near;
 }
 
-// A colour's bytes as the GPU stores Fragment's result, as one word in memory order.
-inline std::uint32_t PackBytes(const Color& c) {
-    const std::uint32_t r = Texture::ToUnorm8(c.r), g = Texture::ToUnorm8(c.g), b = Texture::ToUnorm8(c.b),
-                        a = Texture::ToUnorm8(c.a);
-    if constexpr (std::endian::native == std::endian::little) return r | g << 8 | b << 16 | a << 24;
-    return r << 24 | g << 16 | b << 8 | a;
-}
-
 class CirclesProgram : public engine::ShaderProgram {
 public:
     explicit CirclesProgram(int count) : count_(count) { texelNeedsAll_ = false; }
@@ -955,18 +947,22 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
-    // [from, to) in blocks of four groups, then of two, then one (the last may be short): the more
-    // groups side by side, the more their chains overlap.
+    // [from, to) in blocks of four groups, then the rest as one block of three, two or one (its
+    // last group may be short): the more groups side by side, the more their chains overlap.
     template <int N>
     TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
         const int four = (to - from) / (4 * N) * (4 * N);
         if (four > 0) Shade<N, 4>(run, reach, from, from + four);
         from += four;
-        if (to - from >= 2 * N) {
-            Shade<N, 2>(run, reach, from, from + 2 * N);
-            from += 2 * N;
-        }
-        if (from < to) Shade<N, 1>(run, reach, from, to);
+        const int groups = (to - from + N - 1) / N;  // 0 to 4, the last group maybe short
+        if (groups == 4)
+            Shade<N, 4>(run, reach, from, to);
+        else if (groups == 3)
+            Shade<N, 3>(run, reach, from, to);
+        else if (groups == 2)
+            Shade<N, 2>(run, reach, from, to);
+        else if (groups == 1)
+            Shade<N, 1>(run, reach, from, to);
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,
@@ -1099,8 +1095,8 @@ public:
             }
             const U4 byte = reinterpret_cast<U4>(Unorm8Lanes<F4, I4>(red)) << redShift;
             const U4 shaded = (words & ~kRed) | byte;
-            const U4 keep = reinterpret_cast<U4>(painted);
-            const U4 stored = (keep & shaded) | (~keep & words);
+            const U4 stored =
+                reinterpret_cast<U4>(Select(painted, reinterpret_cast<I4>(shaded), reinterpret_cast<I4>(words)));
             differs |= reinterpret_cast<I4>(stored != words);
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
             if (n == 4)
