@@ -267,6 +267,9 @@ public:
         // The part of the run each circle may reach, and the part it surely paints at full
         // strength. Circles whose parts overlap are stamped together (in their order); elsewhere
         // a texel meets one circle at most, and the others would leave it as it is.
+        // Several circles (a full pass hands every one to every row): a box test first, far
+        // cheaper than solving each circle's reach.
+        if (shapes & (shapes - 1)) shapes = CirclesNear(run, shapes);
         const engine::TexelMap& m = *run.map;
         const Vector3 row = m.RowStart(run.y);
         const double x0 = static_cast<double>(run.x - m.ax) + 0.5;
