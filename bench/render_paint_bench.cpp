@@ -131,13 +131,13 @@ void BM_TouchCircleTexelsOnce(benchmark::State& state) {
 BENCHMARK(BM_TouchCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
 
 // Baseline at memory speed: blend a constant colour into every RGBA8 texel of each circle (row
-// spans found before timing), a loop the compiler vectorises; what the machine gives a stamp
-// with no distance or strength work at all.
-void BM_BlendCircleTexelsOnce(benchmark::State& state) {
-    std::vector<std::uint8_t> tex(static_cast<std::size_t>(kSize) * kSize * 4);
-    struct RowSpan {
-        int y, x0, x1;
-    };
+// spans found before timing), four texels at a time in 16-bit lanes as the circle stage blends;
+// what the machine gives a stamp with no distance or strength work at all. Built for the
+// baseline processor and, where it has them, for 256-bit vectors.
+struct RowSpan {
+    int y, x0, x1;
+};
+std::vector<RowSpan> CircleRowSpans() {
     std::vector<RowSpan> spans;
     const int r = 16;
     for (int i = 0; i < kCircles; ++i) {
@@ -149,35 +149,64 @@ void BM_BlendCircleTexelsOnce(benchmark::State& state) {
             spans.push_back({y, cx - dx, cx + dx + 1});
         }
     }
-    std::size_t texels = 0;
-    for (const RowSpan& sp : spans) texels += static_cast<std::size_t>(sp.x1 - sp.x0);
-    // Sixteen bytes (four texels) at a time in 16-bit lanes, as the circle stage blends.
+    return spans;
+}
+[[gnu::always_inline]] inline void BlendSpans(std::uint8_t* tex, const std::vector<RowSpan>& spans) {
     typedef std::uint8_t B16 __attribute__((vector_size(16)));
     typedef std::uint16_t W16 __attribute__((vector_size(32)));
     const W16 alpha = W16{} + 100, keep = W16{} + 155;
     W16 over{};
     for (int k = 0; k < 16; k += 4) over[k] = 255;
+    for (const RowSpan& sp : spans) {
+        std::uint8_t* p = tex + (static_cast<std::size_t>(sp.y) * kSize + sp.x0) * 4;
+        const int n = (sp.x1 - sp.x0) * 4;
+        auto blend = [&](std::uint8_t* at, std::size_t bytes) {
+            B16 q{};
+            std::memcpy(&q, at, bytes);
+            const W16 v = __builtin_convertvector(q, W16) * keep + over * alpha + 128;
+            const B16 out = __builtin_convertvector((v + (v >> 8)) >> 8, B16);
+            std::memcpy(at, &out, bytes);
+        };
+        int k = 0;
+        for (; k + 16 <= n; k += 16) blend(p + k, 16);
+        if (k < n) blend(p + k, static_cast<std::size_t>(n - k));
+    }
+}
+[[gnu::noinline]] void BlendSpansBaseline(std::uint8_t* tex, const std::vector<RowSpan>& spans) {
+    BlendSpans(tex, spans);
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::noinline]] __attribute__((target("avx2"))) void BlendSpansWide(std::uint8_t* tex,
+                                                                    const std::vector<RowSpan>& spans) {
+    BlendSpans(tex, spans);
+}
+bool HasWide() { return __builtin_cpu_supports("avx2"); }
+#else
+void BlendSpansWide(std::uint8_t* tex, const std::vector<RowSpan>& spans) { BlendSpans(tex, spans); }
+bool HasWide() { return false; }
+#endif
+void BM_BlendCircleTexelsOnce(benchmark::State& state) {
+    const bool wide = state.range(0) != 0;
+    if (wide && !HasWide()) {
+        state.SkipWithError("no 256-bit vectors on this processor");
+        return;
+    }
+    std::vector<std::uint8_t> tex(static_cast<std::size_t>(kSize) * kSize * 4);
+    const std::vector<RowSpan> spans = CircleRowSpans();
+    std::size_t texels = 0;
+    for (const RowSpan& sp : spans) texels += static_cast<std::size_t>(sp.x1 - sp.x0);
     for (auto _ : state) {
-        for (const RowSpan& sp : spans) {
-            std::uint8_t* p = &tex[(static_cast<std::size_t>(sp.y) * kSize + sp.x0) * 4];
-            const int n = (sp.x1 - sp.x0) * 4;
-            auto blend = [&](std::uint8_t* at, std::size_t bytes) {
-                B16 q{};
-                std::memcpy(&q, at, bytes);
-                const W16 v = __builtin_convertvector(q, W16) * keep + over * alpha + 128;
-                const B16 out = __builtin_convertvector((v + (v >> 8)) >> 8, B16);
-                std::memcpy(at, &out, bytes);
-            };
-            int k = 0;
-            for (; k + 16 <= n; k += 16) blend(p + k, 16);
-            if (k < n) blend(p + k, static_cast<std::size_t>(n - k));
-        }
+        if (wide)
+            BlendSpansWide(tex.data(), spans);
+        else
+            BlendSpansBaseline(tex.data(), spans);
         benchmark::DoNotOptimize(tex.data());
         benchmark::ClobberMemory();
     }
     state.counters["texels/batch"] = static_cast<double>(texels);
 }
-BENCHMARK(BM_BlendCircleTexelsOnce)->Unit(benchmark::kMicrosecond);
+// 0: the baseline build; 1: 256-bit vectors.
+BENCHMARK(BM_BlendCircleTexelsOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Baseline with the GPU's own per-texel work: shade each circle's square of texels once with the
 // same shader program and write the result, with no rasteriser, culling or ping-pong around it.
