@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct State {
     std::vector<Pair> current, next;
     std::vector<const Pair*> enters, stays;
     std::vector<Pair> exits;
+    // What a contact hands its behaviours, kept with its contact list's storage so delivering
+    // allocates nothing once warm; one per delivery under way (a handler may cause another),
+    // in a deque so those made later do not move the ones in use.
+    std::deque<Collision> collisions;
+    size_t delivering = 0;
 };
 
 State& S() {
@@ -136,10 +142,18 @@ void Deliver(Collider* self, Collider* other, const Pair& p, bool selfIsA, Phase
         if (bodyObject && bodyObject != go && !bodyObject->IsDestroyed()) DeliverTo(bodyObject, phase, other, nullptr);
         return;
     }
-    Collision c;
+    State& s = S();
+    if (s.collisions.size() <= s.delivering) s.collisions.emplace_back();
+    Collision& c = s.collisions[s.delivering];
+    struct InUse {
+        size_t& depth;
+        explicit InUse(size_t& d) : depth(d) { ++depth; }
+        ~InUse() { --depth; }
+    } inUse(s.delivering);
     c.collider = other;
     c.gameObject = other->gameObject();
     c.rigidbody = other->attachedRigidbody();
+    c.contacts.clear();
     for (int i = 0; i < p.points; ++i) {
         ContactPoint cp = p.point[i];
         if (!selfIsA) cp.normal = -cp.normal;
