@@ -203,6 +203,34 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     }
 }
 
+// Runs the program's byte stage over every run start (0-8) and length of a one-row source and
+// checks each texel against Fragment's rounded colour, and the stage's own report of a change.
+void ExpectByteStageEqualsFragment(const ShaderProgram& program, const RenderTexture& source, int width,
+                                   const TexelMap& map, std::uint64_t shapes, const std::string& what) {
+    const Vector3 corner[3] = {map.At(0, 0), map.At(width, 0), map.At(0, 16)};
+    for (int start = 0; start < 9; ++start) {
+        for (int count = 1; start + count <= width; ++count) {
+            std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+            TexelRun run{nullptr, corner, count, shapes, source.texels() + start * 4, out.data(),
+                         nullptr, start, 0, width, 1, &map};
+            ASSERT_TRUE(program.FragmentBytes(run));
+            // What the stage says of its change lets the GPU skip comparing tiles.
+            const bool changed = std::memcmp(out.data(), source.texels() + start * 4, out.size()) != 0;
+            ASSERT_EQ(run.changed, changed ? 1 : 0) << what << " start " << start << " count " << count;
+            for (int t = 0; t < count; ++t) {
+                Varyings v{};
+                v.worldPos = map.At(start + t, 0);
+                v.uv0 = Vector2((start + t + 0.5f) / width, 0.5f);
+                const Color c = program.Fragment(v, shapes);
+                const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_EQ(out[t * 4 + ch], want[ch]) << what << " shapes " << shapes << " start " << start
+                                                         << " count " << count << " texel " << t << " channel " << ch;
+            }
+        }
+    }
+}
+
 // The circle shader's byte stage works four or eight texels at a time from the triangle's texel
 // map; every run length and start must give Fragment's rounded colour at the position the GPU
 // hands Fragment, soft and hard edges and overlapping circles included, on level, sloped and far
@@ -239,34 +267,12 @@ TEST(PaintShadersTest, CircleByteStageEqualsFragmentForEveryRunLength) {
             m.SetFloat("_Hardness" + n, cs[i].h);
         }
         program.Bind(MaterialView(m, nullptr));
-        const Vector3 corner[3] = {mc.map.At(0, 0), mc.map.At(kW, 0), mc.map.At(0, 16)};
         for (int lanes : {4, 8}) {
             // Eight-texel groups only where the processor has 256-bit vectors.
             if (PaintShaders::SetCircleStampLanes(m.shader(), lanes) != lanes) continue;
-            for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}}) {
-                for (int start = 0; start < 9; ++start) {
-                    for (int count = 1; start + count <= kW; ++count) {
-                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                        TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
-                                     nullptr, start, 0, kW, 1, &mc.map};
-                        ASSERT_TRUE(program.FragmentBytes(run));
-                        // What the stage says of its change lets the GPU skip comparing tiles.
-                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
-                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
-                        for (int t = 0; t < count; ++t) {
-                            Varyings v{};
-                            v.worldPos = mc.map.At(start + t, 0);
-                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
-                            Color c = program.Fragment(v, shapes);
-                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
-                            for (int ch = 0; ch < 4; ++ch)
-                                ASSERT_EQ(out[t * 4 + ch], want[ch])
-                                    << mc.name << " lanes " << lanes << " shapes " << shapes << " start " << start
-                                    << " count " << count << " texel " << t << " channel " << ch;
-                        }
-                    }
-                }
-            }
+            for (std::uint64_t shapes : {std::uint64_t{7}, std::uint64_t{2}, std::uint64_t{5}})
+                ASSERT_NO_FATAL_FAILURE(ExpectByteStageEqualsFragment(
+                    program, *source, kW, mc.map, shapes, std::string(mc.name) + " lanes " + std::to_string(lanes)));
         }
     }
     PaintShaders::SetCircleStampLanes(m.shader(), 8);
@@ -406,35 +412,14 @@ TEST(PaintShadersTest, LineByteStageEqualsFragmentOnEveryMapAndLine) {
             m.SetFloat("_Hardness" + n, l.hardness);
         }
         program.Bind(MaterialView(m, nullptr));
-        const Vector3 corner[3] = {map.At(0, 0), map.At(kW, 0), map.At(0, 16)};
         for (int lanes : {4, 8}) {
             // Eight-texel groups only where the processor has 256-bit vectors.
             if (PaintShaders::SetLineStampLanes(m.shader(), lanes) != lanes) continue;
             for (std::uint64_t shapes : {std::uint64_t{0xFF}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{4},
                                          std::uint64_t{8}, std::uint64_t{0x10}, std::uint64_t{0x21}, std::uint64_t{0x44},
-                                         std::uint64_t{0x80}, std::uint64_t{0}}) {
-                for (int start = 0; start < 9; ++start) {
-                    for (int count = 1; start + count <= kW; ++count) {
-                        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
-                        TexelRun run{nullptr, corner, count, shapes, source->texels() + start * 4, out.data(),
-                                     nullptr, start, 0, kW, 1, &map};
-                        ASSERT_TRUE(program.FragmentBytes(run));
-                        const bool changed = std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0;
-                        ASSERT_EQ(run.changed, changed ? 1 : 0) << mc.name << " start " << start << " count " << count;
-                        for (int t = 0; t < count; ++t) {
-                            Varyings v{};
-                            v.worldPos = map.At(start + t, 0);
-                            v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
-                            const Color c = program.Fragment(v, shapes);
-                            const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
-                            for (int ch = 0; ch < 4; ++ch)
-                                ASSERT_EQ(out[t * 4 + ch], want[ch])
-                                    << mc.name << " lanes " << lanes << " shapes " << shapes << " start " << start
-                                    << " count " << count << " texel " << t << " channel " << ch;
-                        }
-                    }
-                }
-            }
+                                         std::uint64_t{0x80}, std::uint64_t{0}})
+                ASSERT_NO_FATAL_FAILURE(ExpectByteStageEqualsFragment(
+                    program, *source, kW, map, shapes, std::string(mc.name) + " lanes " + std::to_string(lanes)));
         }
     }
     PaintShaders::SetLineStampLanes(m.shader(), 8);
