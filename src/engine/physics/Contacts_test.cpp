@@ -186,5 +186,36 @@ TEST_F(ContactsTest, ControllersPairLikeBodies) {
     Object::DestroyImmediate(zone);
 }
 
+// The record a solid contact hands its receivers lives only for the call: the step reuses its
+// storage. Each side still gets its own contacts, pointing towards itself, step after step.
+struct ContactKeeper : Behaviour {
+    std::vector<std::size_t> counts;
+    std::vector<float> normalX;
+    std::vector<const Collision*> records;
+    void OnCollisionStay(const Collision& c) override {
+        counts.push_back(c.contacts.size());
+        normalX.push_back(c.contacts.empty() ? 0.0f : c.contacts[0].normal.x);
+        records.push_back(&c);
+    }
+};
+
+TEST_F(ContactsTest, EachSideGetsItsOwnContactsFromAReusedRecord) {
+    GameObject* left = Box("left", {0, 0, 0}, false, true);
+    GameObject* right = Box("right", {0.9f, 0, 0});
+    auto* l = left->AddComponent<ContactKeeper>();
+    auto* r = right->AddComponent<ContactKeeper>();
+    for (int i = 0; i < 4; ++i) StepFrame(kFixed);
+    ASSERT_EQ(l->counts.size(), 3u);  // the first step entered
+    ASSERT_EQ(r->counts.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(l->counts[i], 0u);
+        EXPECT_EQ(l->counts[i], l->counts[0]) << "contacts pile up at step " << i;
+        EXPECT_EQ(r->counts[i], l->counts[i]);
+        EXPECT_LT(l->normalX[i], 0.0f);  // from the right box towards the left one
+        EXPECT_GT(r->normalX[i], 0.0f);
+    }
+    EXPECT_EQ(l->records[0], l->records[2]);  // the same record, step after step
+}
+
 }  // namespace
 }  // namespace engine
