@@ -57,7 +57,7 @@ void BotRunningState::Enter() {
     if (SM->Pathfinder) SM->Pathfinder->SetRunStopDistance();
     if (auto* ai = AI()) ai->BotStartRun();
     if (target && target->HasMoveTarget()) {
-        _currentMoveTarget = target->MoveTarget();
+        _currentMoveTarget = target->MoveTargetRef();
         if (SM->Pathfinder) SM->Pathfinder->SetDestination(_currentMoveTarget->GetTargetPosition());
     }
     _rotateRandomly = engine::Random::Range(0, 2) == 1;
@@ -82,8 +82,8 @@ void BotRunningState::LogicUpdate() {
     BotTarget* target = SM->BotTarget;
     if (target) {
         target->TryUpdateMoveTarget();
-        if (target->MoveTarget() != _currentMoveTarget) {
-            _currentMoveTarget = target->MoveTarget();
+        if (target->MoveTarget() != _currentMoveTarget.get()) {
+            _currentMoveTarget = target->MoveTargetRef();
             if (_currentMoveTarget && SM->Pathfinder)
                 SM->Pathfinder->SetDestination(_currentMoveTarget->GetTargetPosition());
         }
@@ -162,7 +162,7 @@ void BotSwimState::Enter() {
     if (Swimmer* s = bot()->Swimmer()) s->StartSwim();
     if (auto* ai = AI()) ai->BotStartHeal();
     bot()->DisableDamage();
-    if (SM->BotTarget && SM->BotTarget->HasMoveTarget()) _currentMoveTarget = SM->BotTarget->MoveTarget();
+    if (SM->BotTarget && SM->BotTarget->HasMoveTarget()) _currentMoveTarget = SM->BotTarget->MoveTargetRef();
 }
 
 void BotSwimState::LogicUpdate() {
@@ -173,8 +173,8 @@ void BotSwimState::LogicUpdate() {
     BotTarget* target = SM->BotTarget;
     if (target) {
         target->TryUpdateMoveTarget();
-        if (target->MoveTarget() != _currentMoveTarget) {
-            _currentMoveTarget = target->MoveTarget();
+        if (target->MoveTarget() != _currentMoveTarget.get()) {
+            _currentMoveTarget = target->MoveTargetRef();
             if (_currentMoveTarget && SM->Pathfinder)
                 SM->Pathfinder->SetDestination(_currentMoveTarget->GetTargetPosition());
         }

@@ -9,6 +9,7 @@
 #include "core/Async/Countdowner.h"
 #include "core/Pools/Interface.h"
 #include "core/StateMachine/IStateMachine.h"
+#include "characters/ITargetProvider.h"
 #include "core/Team.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -60,7 +61,7 @@ public:
     std::string ToString() const override { return "BotRunningState"; }
 
     bool _rotateRandomly = false;
-    ITargetable* _currentMoveTarget = nullptr;
+    TargetRef _currentMoveTarget;  // held, so a new place cannot take its address
     Common::Countdowner _swimAttemptDelay{0};
 
 private:
@@ -90,7 +91,7 @@ public:
     void Exit() override;
     std::string ToString() const override { return "BotSwimState"; }
 
-    ITargetable* _currentMoveTarget = nullptr;
+    TargetRef _currentMoveTarget;  // held, so a new place cannot take its address
 };
 
 class BotJumpDownState : public BotState {

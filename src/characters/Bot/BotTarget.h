@@ -41,6 +41,9 @@ public:
     TargetType _moveTargetType = TargetType::RandomP;
 
     ITargetable* MoveTarget() const { return _moveTarget.get(); }
+    // The move target as held: a state that keeps it can tell the next one from it by address
+    // (a place made while this one is held never takes its storage).
+    const TargetRef& MoveTargetRef() const { return _moveTarget; }
     ITargetable* FightTarget() const { return _fightTarget; }
     bool HasMoveTarget() const { return _moveTarget != nullptr; }
     bool HasFightTarget() const { return _fightTarget != nullptr; }

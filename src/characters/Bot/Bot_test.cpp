@@ -6,6 +6,7 @@
 
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/Bot/BotTarget.h"
+#include "characters/TargetProvider.h"
 #include "characters/CharacterTransform.h"
 #include "engine/navigation/NavMesh.h"
 #include "support/BotLevel.h"
@@ -384,6 +385,23 @@ TEST_F(BotTest, WithoutAMeshBotsStandAndFightWithOneErrorEach) {
 }  // namespace
 
 namespace {
+
+// A running bot that is handed two places between two of its updates walks to the last one,
+// even where the last is made in the storage of the place it was walking to.
+TEST_F(BotTest, TwoNewPlacesBetweenUpdatesLeadToTheLastOne) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    ASSERT_EQ(State(bot), "BotRunningState");
+    Tolvern::BotTarget* target = bot->BotTarget();
+    target->_moveTarget = Tolvern::TargetProvider::FallbackTarget({20, 0, 20});
+    StepFrames(8);  // the running state takes it
+    auto* agent = bot->AgentController->_agent;
+    ASSERT_NEAR(agent->destination().x, 20, 1);
+    target->_moveTarget = Tolvern::TargetProvider::FallbackTarget({20, 0, -20});
+    target->_moveTarget = Tolvern::TargetProvider::FallbackTarget({-20, 0, 20});
+    StepFrames(8);
+    EXPECT_NEAR(agent->destination().x, -20, 1);
+    EXPECT_NEAR(agent->destination().z, 20, 1);
+}
 
 TEST_F(BotTest, TeleportWarpsOntoTheMeshAndDrawsANewMoveTargetAndAFrozenAgentTakesNoDestination) {
     Bot* bot = SpawnBot({-20, 0, -20});
