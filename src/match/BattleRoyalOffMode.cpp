@@ -57,11 +57,7 @@ void BattleRoyalOffMode::_CheatsIncZoneSpeed() {
     if (PoisonController* zone = Poison()) zone->CheatsIncZoneSpeed();
 }
 
-void BattleRoyalOffMode::OnEnable() {
-    ++_run;
-    _isStarting = true;
-    EnableAsync(_run).Forget();
-}
+void BattleRoyalOffMode::OnEnable() { EnableAsync(BeginStart()).Forget(); }
 
 engine::Task<> BattleRoyalOffMode::EnableAsync(int run) {
     Game::LastMode = GameMode::RoyalBattle;
@@ -72,11 +68,7 @@ engine::Task<> BattleRoyalOffMode::EnableAsync(int run) {
     TargetProvider::SetCurrent(std::make_unique<BattleRoyalTargetAI>(Targets::_()));
     ColorHolder::RanndomizeColors(TeamsOnMap());
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(true);
-    if (!_levelController || _levelNames.empty()) {
-        engine::Debug::LogError("BattleRoyalOffMode: no level controller or no level to load");
-        AbandonStart();
-        co_return;
-    }
+    if (!HasFirstLevel(_levelNames)) co_return;
     co_await _levelController->LoadLevelAsync(_levelNames[0]);
     if (!IsCurrentRun(run) || !CurrentLevel()) {
         GiveUpUnlessRestarted(run);
@@ -177,8 +169,7 @@ void BattleRoyalOffMode::InitPaintables(Level* level) {
 }
 
 void BattleRoyalOffMode::OnDisable() {
-    ++_run;
-    _isStarting = false;
+    EndStarts();
     EndGame();
     if (_killInfo) _killInfo->DisableInfo();
     _onEnded.Invoke();

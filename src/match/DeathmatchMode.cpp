@@ -34,15 +34,10 @@
 
 namespace Tolvern {
 
-void DeathmatchMode::OnEnable() {
-    ++_run;
-    _isStarting = true;
-    StartSequence(_run).Forget();
-}
+void DeathmatchMode::OnEnable() { StartSequence(BeginStart()).Forget(); }
 
 void DeathmatchMode::OnDisable() {
-    ++_run;
-    _isStarting = false;
+    EndStarts();
     engine::Debug::Log("DeathmatchMode: disabled, the deathmatch ends");
     EndGame();
 }
@@ -51,11 +46,7 @@ engine::Task<> DeathmatchMode::StartSequence(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
     ColorHolder::RanndomizeColors(TeamsOnMap());
-    if (!_levelController || _levelNames.empty()) {
-        engine::Debug::LogError("DeathmatchMode: no level controller or no level to load");
-        AbandonStart();
-        co_return;
-    }
+    if (!HasFirstLevel(_levelNames)) co_return;
     co_await _levelController->LoadLevelAsync(_levelNames[0]);
     // A failed load has logged its error and switched this starter off already.
     if (!IsCurrentRun(run) || !CurrentLevel()) {

@@ -71,6 +71,13 @@ void GameModeStarter::GiveUpUnlessRestarted(int run) {
     if (IsCurrentRun(run) || !isActiveAndEnabled()) AbandonStart();
 }
 
+bool GameModeStarter::HasFirstLevel(const std::vector<std::string>& levelNames) {
+    if (_levelController && !levelNames.empty()) return true;
+    engine::Debug::LogError(std::string(StarterName()) + ": no level controller or no level to load");
+    AbandonStart();
+    return false;
+}
+
 void GameModeStarter::AbandonStart() {
     ++_run;
     _isStarting = false;

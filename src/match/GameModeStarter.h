@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 // The mode starters of the main scene, one object per GameMode; activating one starts its
 // match, deactivating it runs its end step. The base carries what every offline starter needs:
 // the paint, roster, level and analytics-timer references, the lobby and fly-over switches, the
@@ -56,6 +58,20 @@ protected:
     // A stale start of a starter that has been switched on again leaves everything to the new one.
     void GiveUpUnlessRestarted(int run);
     bool IsCurrentRun(int run) const { return run == _run; }
+    // A new start (the starter switched on): starts still under way become stale. Returns the
+    // run the new start goes by.
+    int BeginStart() {
+        _isStarting = true;
+        return ++_run;
+    }
+    // The starter switched off: every start under way becomes stale.
+    void EndStarts() {
+        ++_run;
+        _isStarting = false;
+    }
+    // Whether there is a level controller and a first level to load; else an error line and the
+    // start is abandoned.
+    bool HasFirstLevel(const std::vector<std::string>& levelNames);
 
     // Counts enables and disables, so a start resumed after the starter was switched off (or
     // switched on again) knows it is stale.

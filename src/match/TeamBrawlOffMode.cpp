@@ -42,15 +42,10 @@ void TeamBrawlOffMode::Awake() {
         _currentScenario = [this] { RegularGame(); };
 }
 
-void TeamBrawlOffMode::OnEnable() {
-    ++_run;
-    _isStarting = true;
-    StartSequence(_run).Forget();
-}
+void TeamBrawlOffMode::OnEnable() { StartSequence(BeginStart()).Forget(); }
 
 void TeamBrawlOffMode::OnDisable() {
-    ++_run;
-    _isStarting = false;
+    EndStarts();
     engine::Debug::Log("TeamBrawlOffMode: disabled, the team brawl ends");
     EndGame();
 }
@@ -58,11 +53,7 @@ void TeamBrawlOffMode::OnDisable() {
 engine::Task<> TeamBrawlOffMode::StartSequence(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
-    if (!_levelController || _levelNames.empty()) {
-        engine::Debug::LogError("TeamBrawlOffMode: no level controller or no level to load");
-        AbandonStart();
-        co_return;
-    }
+    if (!HasFirstLevel(_levelNames)) co_return;
     co_await _levelController->LoadLevelAsync(_levelNames[0]);
     // A failed load has logged its error and switched this starter off already.
     if (!IsCurrentRun(run) || !CurrentLevel()) {

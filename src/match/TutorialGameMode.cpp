@@ -34,11 +34,7 @@
 
 namespace Tolvern {
 
-void TutorialGameMode::OnEnable() {
-    ++_run;
-    _isStarting = true;
-    EnableAsync(_run).Forget();
-}
+void TutorialGameMode::OnEnable() { EnableAsync(BeginStart()).Forget(); }
 
 engine::Task<> TutorialGameMode::EnableAsync(int run) {
     IsInTutorialLevel = true;
@@ -47,11 +43,7 @@ engine::Task<> TutorialGameMode::EnableAsync(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
     ColorHolder::RanndomizeColors(kTeams);
-    if (!_levelController || _levelNames.empty()) {
-        engine::Debug::LogError("TutorialGameMode: no level controller or no level to load");
-        AbandonStart();
-        co_return;
-    }
+    if (!HasFirstLevel(_levelNames)) co_return;
     co_await _levelController->LoadLevelAsync(_levelNames[0]);
     if (!IsCurrentRun(run)) co_return;
     if (!CurrentLevel()) {
@@ -121,8 +113,7 @@ void TutorialGameMode::EnableMap() {
 }
 
 void TutorialGameMode::OnDisable() {
-    ++_run;
-    _isStarting = false;
+    EndStarts();
     IsInTutorialLevel = false;
     EndGame();
 }
