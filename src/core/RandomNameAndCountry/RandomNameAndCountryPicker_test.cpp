@@ -9,6 +9,7 @@
 #include "core/Colors/FlagHolder.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Sprite.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST(RandomNameAndCountryPicker, TextRules) {
 }
 
 TEST(RandomNameAndCountryPicker, UnreadableNameListsGiveNoNames) {
-    const std::string path = testing::TempDir() + "/bot_names_test.json";
+    engine::testing::TempDataFolder dir;
+    const std::string path = (dir.path() / "bot_names.json").string();
     for (const char* text : {"{\"names\": [\"a\", 3]}", "not json", "{\"other\": []}"}) {
         std::ofstream(path) << text;
         EXPECT_TRUE(RandomNameAndCountryPicker::ReadNames(path).empty()) << text;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/log/Debug.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -21,12 +22,12 @@ TEST(PngTest, EncodeDecodeRoundTripKeepsEveryByte) {
     EXPECT_EQ(img.height, h);
     EXPECT_EQ(img.rgba, px);
 
-    auto path = std::filesystem::temp_directory_path() / "tolvern_png_test.png";
+    testing::TempDataFolder dir;
+    auto path = dir.path() / "roundtrip.png";
     ASSERT_TRUE(Png::WriteFile(path.string(), w, h, px.data()));
     PngImage fromFile;
     ASSERT_TRUE(Png::ReadFile(path.string(), fromFile));
     EXPECT_EQ(fromFile.rgba, px);
-    std::filesystem::remove(path);
 }
 
 TEST(PngTest, BadInputIsRefusedWithoutCrashing) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,8 @@ private:
 };
 
 TEST(Resources, EnvironmentFolderWinsAndMissingFilesNameThePathTried) {
-    fs::path dir = fs::temp_directory_path() / ("tolvern_resources_" + std::to_string(getpid()));
+    testing::TempDataFolder temp;
+    fs::path dir = temp.path() / "resources";
     fs::create_directories(dir / "core");
     std::ofstream(dir / "core" / "x.json") << "{\"a\":1}";
     {
@@ -53,7 +55,6 @@ TEST(Resources, EnvironmentFolderWinsAndMissingFilesNameThePathTried) {
                 << e.Message();
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(Resources, BuildsRunInPlaceReadTheSourceTree) {
