@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Exceptions.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/text/Utf16.h"
 
 namespace engine {
@@ -125,7 +126,8 @@ void File::WriteAllBytes(const std::string& path, const void* data, size_t size)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    const bool sync = StorageSync::Enabled();
+    ok = ok && (!sync || ::fsync(fd) == 0);
     int saved = errno;
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
@@ -134,7 +136,7 @@ void File::WriteAllBytes(const std::string& path, const void* data, size_t size)
         errno = saved;
         ThrowIo("Cannot write", path);
     }
-    SyncFolder(target.parent_path());
+    if (sync) SyncFolder(target.parent_path());
 }
 
 bool Directory::Exists(const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmts[kCount] = {};
     std::filesystem::path path;
+    bool synced = true;  // the synchronous mode the connection runs in
 
     void CloseLocked() {
         for (auto& s : stmts) {
@@ -79,7 +81,8 @@ struct Store {
         // Short while opening, so that a lock held elsewhere costs a few pauses, not minutes.
         sqlite3_busy_timeout(db, kOpenBusyMs);
         rc = Exec("PRAGMA journal_mode=WAL", reason);
-        if (rc == SQLITE_OK) rc = Exec("PRAGMA synchronous=FULL", reason);
+        synced = StorageSync::Enabled();
+        if (rc == SQLITE_OK) rc = Exec(synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", reason);
         if (rc == SQLITE_OK) rc = Exec(kSchema, reason);
         if (rc == SQLITE_OK) {
             // A damaged file may still open; make it prove itself before we trust it.
@@ -179,6 +182,10 @@ struct Store {
 
     sqlite3_stmt* Use(Stmt which) {
         if (!db) OpenLocked(Application::persistentDataPath());
+        if (db && synced != StorageSync::Enabled()) {
+            synced = !synced;
+            Exec(synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        }
         sqlite3_stmt* s = stmts[which];
         if (s) sqlite3_reset(s);
         return s;

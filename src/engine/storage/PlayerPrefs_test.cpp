@@ -10,6 +10,9 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/storage/File.h"
+#include "engine/storage/StorageSync.h"
+#include "engine/time/Engine.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -276,4 +279,28 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesNoCompletedWrite) {
         ASSERT_EQ(PlayerPrefs::GetString("rec" + std::to_string(i)), payload + std::to_string(i)) << i;
     PlayerPrefs::SetInt("writable", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("writable"), 1);
+}
+
+// Writes that do not wait for the disk (the fuzz targets' setting) still land whole, in the
+// open store and in files; the engine's reset makes writes wait again.
+TEST_F(PlayerPrefsTest, WritesWithoutSyncStillLandAndTheResetSyncsAgain) {
+    PlayerPrefs::SetString("synced", "1");
+    StorageSync::Set(false);
+    PlayerPrefs::SetString("unsynced", "2");
+    File::WriteAllText((data_.path() / "f.txt").string(), "old");
+    File::WriteAllText((data_.path() / "f.txt").string(), "new");
+    PlayerPrefs::Close();
+    PlayerPrefs::SetString("after reopen", "3");
+    Engine::Reset();
+    EXPECT_TRUE(StorageSync::Enabled());
+    PlayerPrefs::SetString("synced again", "4");
+    PlayerPrefs::Close();
+    EXPECT_EQ(IntegrityOf(data_.path() / "prefs.db"), "ok");
+    EXPECT_EQ(PlayerPrefs::GetString("synced"), "1");
+    EXPECT_EQ(PlayerPrefs::GetString("unsynced"), "2");
+    EXPECT_EQ(PlayerPrefs::GetString("after reopen"), "3");
+    EXPECT_EQ(PlayerPrefs::GetString("synced again"), "4");
+    EXPECT_EQ(File::ReadAllText((data_.path() / "f.txt").string()), "new");
+    for (auto& e : std::filesystem::directory_iterator(data_.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Invoker.h"
 #include "engine/tasks/MainThread.h"
@@ -68,6 +69,7 @@ void Engine::Reset() {
     SystemInfo::Reset();
     Haptics::Reset();
     Reachability::Reset();
+    StorageSync::Reset();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
     NavMesh::RemoveAllNavMeshData();
