@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
@@ -87,12 +88,6 @@ void Usage() {
         kModeSeconds);
 }
 
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
-}
-
 bool ReadScript(engine::InputScript& script, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -129,64 +124,29 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3.0;
-    bool secondsGiven = false;
-    bool realtime = false;
-    bool seeded = false;
-    bool online = true;
-    int seed = 0;
-    const Tolvern::App::ModeChoice* mode = nullptr;
-    std::string outDir;
-    std::vector<std::string> inputs;
     engine::InputScript script;
     Tolvern::App::NearestEnemy nearestEnemy;
     script.AddTarget("nearest-enemy", [&nearestEnemy] { return nearestEnemy(); });
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        double v = 0;
-        if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        } else if (a == "--seconds" && i + 1 < argc && ParseNumber(argv[i + 1], v) && v >= 0) {
-            seconds = v;
-            secondsGiven = true;
-            ++i;
-        } else if (a == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], v)) {
-            seed = static_cast<int>(v);
-            seeded = true;
-            ++i;
-        } else if (a == "--mode" && i + 1 < argc) {
-            mode = Tolvern::App::ModeByFlag(argv[i + 1]);
-            if (!mode) {
-                std::fprintf(stderr, "tolvern: unknown mode '%s' (team-brawl, deathmatch, royal-battle, tutorial)\n",
-                             argv[i + 1]);
-                return 2;
-            }
-            ++i;
-        } else if (a == "--out" && i + 1 < argc && argv[i + 1][0] != '\0') {
-            outDir = argv[i + 1];
-            ++i;
-        } else if (a == "--input" && i + 1 < argc) {
-            inputs.push_back(argv[i + 1]);
-            ++i;
-        } else if (a == "--input-line" && i + 1 < argc) {
-            if (auto err = script.Parse(argv[i + 1])) {
-                std::fprintf(stderr, "tolvern: --input-line \"%s\": %s\n", argv[i + 1], err->message.c_str());
-                return 2;
-            }
-            ++i;
-        } else if (a == "--online") {
-            online = true;
-        } else if (a == "--offline") {
-            online = false;
-        } else if (a == "--realtime") {
-            realtime = true;
-        } else {
-            std::fprintf(stderr, "tolvern: unknown or incomplete option '%s'\n", a.c_str());
-            Usage();
-            return 2;
-        }
+    Tolvern::App::CommandLine options;
+    if (auto err = Tolvern::App::ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                                                  script, options)) {
+        std::fprintf(stderr, "tolvern: %s\n", err->message.c_str());
+        if (err->showUsage) Usage();
+        return 2;
     }
+    if (options.help) {
+        Usage();
+        return 0;
+    }
+    double seconds = options.seconds;
+    const bool secondsGiven = options.secondsGiven;
+    const bool realtime = options.realtime;
+    const bool seeded = options.seeded;
+    const bool online = options.online;
+    const int seed = options.seed;
+    const Tolvern::App::ModeChoice* mode = options.mode;
+    const std::string outDir = options.outDir;
+    std::vector<std::string> inputs = options.inputs;
     if (mode) {
         const std::string path = engine::Resources::PathOf(mode->script);
         if (!std::ifstream(path)) {
