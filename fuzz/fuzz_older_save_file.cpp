@@ -1,26 +1,56 @@
-// Feeds arbitrary bytes as each older save file to its record's Load. A damaged file must end in
-// a default (the file moved aside) and never crash, hang or throw.
+// Feeds arbitrary bytes to every save record's Load through each place it reads: its older
+// files (the binary layouts, the reflective handler's files) and its texts in the preferences
+// store, and to the cloud copy's journal of unsaved writes. A damaged source must end in the
+// next source or a default (a file moved aside, a text kept aside) and never crash, hang or
+// throw.
+//
+// The first byte picks the place (modulo the table below); with its top bit set the rest is
+// enciphered as the older files are before it is written, so plain seeds reach the layouts.
+// The store runs without disk syncs here: thousands of writes a second instead of sixty.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Stream.h"
+#include "engine/storage/StorageSync.h"
+#include "engine/time/Engine.h"
+#include "saves/BattlePassInFile.h"
 #include "saves/DailyRewardInFile.h"
+#include "saves/EncryptionStream.h"
 #include "saves/GemsInFile.h"
+#include "saves/LootInFile.h"
+#include "saves/LootboxTimeInFile.h"
+#include "saves/MoneyInFile.h"
+#include "saves/PlayerPrefsExtension.h"
 #include "saves/PlayerStatsInFile.h"
 #include "saves/PurchasesInFile.h"
+#include "saves/RemoteDataController.h"
 #include "saves/RewardsInFile.h"
+#include "saves/SaveCipherConfig.h"
+#include "saves/SaveHandler.h"
 #include "saves/SaveSupport.h"
 #include "saves/SettingsInFile.h"
+#include "saves/SkinInFileV1.h"
+#include "saves/SkinInFileV2.h"
 
 namespace {
+
+using namespace Tolvern::Saves;
+using Ext = PlayerPrefsExtension;
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
@@ -30,22 +60,100 @@ const std::filesystem::path& Folder() {
         std::filesystem::create_directories(data);
         setenv("TOLVERN_DATA_DIR", data.c_str(), 1);
         engine::Debug::SetConsoleOutput(false);
+        engine::Engine::Initialize();
+        engine::StorageSync::Set(false);
         engine::PlayerPrefs::Open(data);
         return data;
     }();
     return folder;
 }
 
-template <class Record>
-void Feed(const char* name, const uint8_t* data, size_t size) {
+enum class Where { File, Key };
+
+struct Place {
+    Where where;
+    std::string (*name)();  // the older file's path or the store's key
+    void (*load)();
+};
+
+std::string Older(const std::string& name) {
+    return SaveSupport::OlderFilePath(name);
+}
+
+void LoadSkinV2() {
+    SkinInFileV2(std::make_shared<SkinInFileV1>()).Load();
+}
+
+// The journal is read once per controller, when a write or a delete is first noted; what it
+// keeps is written back as a document that reads again.
+void LoadJournal() {
+    auto* go = engine::GameObject::Create("Cloud");
+    go->AddComponent<RemoteDataController>();
+    RemoteDataController::ResetForTests();
+    RemoteDataController::NoteDeleteAll();
+    std::string kept = engine::PlayerPrefs::GetString(RemoteDataController::kPendingKey, "");
+    if (!kept.empty()) {
+        nlohmann::json doc = nlohmann::json::parse(kept);  // throws (and fails the run) when unreadable
+        if (!doc.at("DeleteAll").is_boolean() || !doc.at("Keys").is_array()) std::abort();
+    }
+    engine::Object::DestroyImmediate(go);
+    RemoteDataController::ResetForTests();
+}
+
+const Place kPlaces[] = {
+    // The records the first form of this target fed, in its order.
+    {Where::File, [] { return Older(Ext::savingPath); }, [] { PlayerStatsInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::SettingsSavePath); }, [] { SettingsInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::GemsSavePath); }, [] { GemsInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::DailyRewardSavePath); }, [] { DailyRewardInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::PurchasesSavePath); }, [] { PurchasesInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::RewardsSavePath); }, [] { RewardsInFile().Load(); }},
+    // The hero-way record: its first file, its versioned file, its stored text.
+    {Where::File, [] { return Older(Ext::battlePassPath); }, [] { BattlePassInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::newBattlePassPath); }, [] { BattlePassInFile().Load(); }},
+    {Where::Key, [] { return Ext::newBattlePassPath; }, [] { BattlePassInFile().Load(); }},
+    // The loot-box slot timers: two older files, the handler's array file, the stored text.
+    {Where::File, [] { return Older(Ext::savingLootTimePath); }, [] { LootboxTimeInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::newSavingLootTimePath); }, [] { LootboxTimeInFile().Load(); }},
+    {Where::File, [] { return SaveHandler().FilePathArr<LootboxTimeInFile::Entry>(); },
+     [] { LootboxTimeInFile().Load(); }},
+    {Where::Key, [] { return Ext::newSavingLootTimePath; }, [] { LootboxTimeInFile().Load(); }},
+    // The skin choice, first form (file and text) and second form (handler file and text).
+    {Where::File, [] { return SkinInFileV1::skinPath(); }, [] { SkinInFileV1().Load(); }},
+    {Where::Key, [] { return Ext::SkinSavePath; }, [] { SkinInFileV1().Load(); }},
+    {Where::File, [] { return SaveHandler().FilePath<Tolvern::CharacterSkinID>(); }, LoadSkinV2},
+    {Where::Key, [] { return Ext::SkinSaveV2Path; }, LoadSkinV2},
+    // Coins.
+    {Where::File, [] { return Older(Ext::MoneySavePath); }, [] { MoneyInFile().Load(); }},
+    // The loot progress: the older binary without a count, the versioned one, both keys.
+    {Where::File, [] { return Older(Ext::savingLootPath); }, [] { LootInFile().Load(); }},
+    {Where::File, [] { return Older(Ext::newSavingLootPath); }, [] { LootInFile().Load(); }},
+    {Where::Key, [] { return Ext::savingLootPath; }, [] { LootInFile().Load(); }},
+    {Where::Key, [] { return Ext::newSavingLootPath; }, [] { LootInFile().Load(); }},
+    // The other records' stored texts.
+    {Where::Key, [] { return Ext::SettingsSavePath; }, [] { SettingsInFile().Load(); }},
+    {Where::Key, [] { return Ext::PurchasesSavePath; }, [] { PurchasesInFile().Load(); }},
+    {Where::Key, [] { return Ext::RewardsSavePath; }, [] { RewardsInFile().Load(); }},
+    // The cloud copy's journal.
+    {Where::Key, [] { return std::string(RemoteDataController::kPendingKey); }, LoadJournal},
+};
+
+// Everything a previous input left: files (moved-aside ones too) and store values.
+void ClearAll() {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-        if (entry.path().filename().string().rfind(name, 0) == 0) std::filesystem::remove(entry.path(), ec);
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(engine::PlayerPrefs::kFileName, 0) == 0) continue;
+        std::filesystem::remove_all(entry.path(), ec);
     }
-    engine::PlayerPrefs::DeleteKey(name);
-    engine::File::WriteAllBytes(Tolvern::Saves::SaveSupport::OlderFilePath(name),
-                                std::vector<uint8_t>(data, data + size));
-    Record().Load();
+    engine::PlayerPrefs::DeleteAll();
+}
+
+std::vector<uint8_t> Enciphered(std::vector<uint8_t> bytes) {
+    engine::MemoryStream out;
+    XorCipherStream cipher(out, SaveCipherConfig::XorKey());
+    if (!bytes.empty()) cipher.Write(bytes.data(), 0, static_cast<int>(bytes.size()));
+    return out.ToArray();
 }
 
 }  // namespace
@@ -53,28 +161,17 @@ void Feed(const char* name, const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Folder();
     if (size == 0) return 0;
-    // The first byte picks the record; the rest is the file.
-    const uint8_t* file = data + 1;
-    size_t n = size - 1;
-    switch (data[0] % 6) {
-        case 0:
-            Feed<Tolvern::Saves::PlayerStatsInFile>("saving", file, n);
-            break;
-        case 1:
-            Feed<Tolvern::Saves::SettingsInFile>("SettingsSave", file, n);
-            break;
-        case 2:
-            Feed<Tolvern::Saves::GemsInFile>("GemsSave", file, n);
-            break;
-        case 3:
-            Feed<Tolvern::Saves::DailyRewardInFile>("DailyRewardSave", file, n);
-            break;
-        case 4:
-            Feed<Tolvern::Saves::PurchasesInFile>("PurchasesSave", file, n);
-            break;
-        case 5:
-            Feed<Tolvern::Saves::RewardsInFile>("RewardsSave", file, n);
-            break;
+    const Place& place = kPlaces[(data[0] & 0x7F) % std::size(kPlaces)];
+    std::vector<uint8_t> content(data + 1, data + size);
+    ClearAll();
+    if (place.where == Where::Key) {
+        engine::PlayerPrefs::SetString(place.name(), std::string(content.begin(), content.end()));
+    } else {
+        if (data[0] & 0x80) content = Enciphered(std::move(content));
+        const std::string path = place.name();
+        engine::Directory::CreateDirectory(engine::Directory::GetParent(path));
+        engine::File::WriteAllBytes(path, content);
     }
+    place.load();
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/storage/File.h"
+#include "engine/storage/StorageSync.h"
 #include "saves/LootSavingController.h"
 #include "saves/SaveHandler.h"
 #include "saves/Scrambler.h"
@@ -23,6 +24,8 @@ struct Setup {
         std::filesystem::create_directories(dir);
         setenv("TOLVERN_DATA_DIR", dir.c_str(), 1);
         engine::Debug::logEnabled = false;
+        // Without disk syncs: thousands of inputs a second instead of sixty.
+        engine::StorageSync::Set(false);
     }
 };
 }  // namespace
@@ -36,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string content = (size > 0 && data[0] & 1) ? Tolvern::Saves::Scrambler::Encrypt(input.substr(1)) : input;
     std::string path = handler.FilePathArr<LootSavingController::SaveLittleLootbox>();
     engine::Directory::CreateDirectory(engine::Directory::GetParent(path));
+    // Removed first: a file renamed over an existing one makes the file system flush it.
+    engine::File::Delete(path);
     engine::File::WriteAllText(path, content);
     try {
         (void)handler.LoadToArray<LootSavingController::SaveLittleLootbox>();
@@ -45,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string pairs = handler.FileIn(LootSavingController::SaveLittleLootbox::TypeFullName,
                                        Tolvern::Saves::TypeNameOf<Tolvern::Saves::FieldContainer<
                                            LootSavingController::SaveLittleLootbox>>());
+    engine::File::Delete(pairs);
     engine::File::WriteAllText(pairs, content);
     try {
         handler.LoadAllFields(record);
