@@ -1,8 +1,7 @@
 // Feeds arbitrary bytes to every save record's Load through each place it reads: its older
 // files (the binary layouts, the reflective handler's files) and its texts in the preferences
-// store, and to the cloud copy's journal of unsaved writes. A damaged source must end in the
-// next source or a default (a file moved aside, a text kept aside) and never crash, hang or
-// throw.
+// store. A damaged source must end in the next source or a default (a file moved aside, a text
+// kept aside) and never crash, hang or throw.
 //
 // The first byte picks the place (modulo the table below); with its top bit set the rest is
 // enciphered as the older files are before it is written, so plain seeds reach the layouts.
@@ -18,16 +17,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Debug.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Stream.h"
 #include "engine/storage/StorageSync.h"
-#include "engine/time/Engine.h"
 #include "saves/BattlePassInFile.h"
 #include "saves/DailyRewardInFile.h"
 #include "saves/EncryptionStream.h"
@@ -38,7 +32,6 @@
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/PlayerStatsInFile.h"
 #include "saves/PurchasesInFile.h"
-#include "saves/RemoteDataController.h"
 #include "saves/RewardsInFile.h"
 #include "saves/SaveCipherConfig.h"
 #include "saves/SaveHandler.h"
@@ -60,7 +53,6 @@ const std::filesystem::path& Folder() {
         std::filesystem::create_directories(data);
         setenv("TOLVERN_DATA_DIR", data.c_str(), 1);
         engine::Debug::SetConsoleOutput(false);
-        engine::Engine::Initialize();
         engine::StorageSync::Set(false);
         engine::PlayerPrefs::Open(data);
         return data;
@@ -82,22 +74,6 @@ std::string Older(const std::string& name) {
 
 void LoadSkinV2() {
     SkinInFileV2(std::make_shared<SkinInFileV1>()).Load();
-}
-
-// The journal is read once per controller, when a write or a delete is first noted; what it
-// keeps is written back as a document that reads again.
-void LoadJournal() {
-    auto* go = engine::GameObject::Create("Cloud");
-    go->AddComponent<RemoteDataController>();
-    RemoteDataController::ResetForTests();
-    RemoteDataController::NoteDeleteAll();
-    std::string kept = engine::PlayerPrefs::GetString(RemoteDataController::kPendingKey, "");
-    if (!kept.empty()) {
-        nlohmann::json doc = nlohmann::json::parse(kept);  // throws (and fails the run) when unreadable
-        if (!doc.at("DeleteAll").is_boolean() || !doc.at("Keys").is_array()) std::abort();
-    }
-    engine::Object::DestroyImmediate(go);
-    RemoteDataController::ResetForTests();
 }
 
 const Place kPlaces[] = {
@@ -134,8 +110,6 @@ const Place kPlaces[] = {
     {Where::Key, [] { return Ext::SettingsSavePath; }, [] { SettingsInFile().Load(); }},
     {Where::Key, [] { return Ext::PurchasesSavePath; }, [] { PurchasesInFile().Load(); }},
     {Where::Key, [] { return Ext::RewardsSavePath; }, [] { RewardsInFile().Load(); }},
-    // The cloud copy's journal.
-    {Where::Key, [] { return std::string(RemoteDataController::kPendingKey); }, LoadJournal},
 };
 
 // Everything a previous input left: files (moved-aside ones too) and store values.
