@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -40,6 +41,8 @@ float Number(const json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "must be a number");
     double v = j.get<double>();
     if (!std::isfinite(v)) Fail(where, "must be finite");
+    // Read as a float: a number beyond its range would become infinite there.
+    if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(where, "out of range");
     return static_cast<float>(v);
 }
 

@@ -280,6 +280,9 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
         {"unknown member", [](json& j) { j["levelDurration"] = 3; }, "unknown member \"levelDurration\""},
         {"missing platforms", [](json& j) { j.erase("platforms"); }, "missing \"platforms\""},
         {"text for a number", [](json& j) { j["levelDuration"] = "120"; }, "levelDuration: must be a whole number"},
+        {"position beyond a float", [](json& j) { j["platforms"][0]["position"][0] = 1e39; },
+         "position[0]: out of range"},
+        {"size beyond a float", [](json& j) { j["platforms"][0]["size"][1] = 1e39; }, "size[1]: out of range"},
         {"tower points without values", [](json& j) { j.erase("tower"); }, "needs its tower values"},
     };
     for (const Case& c : cases) {
