@@ -1,5 +1,7 @@
 #include "match/TutorialGameMode.h"
 
+#include "platform/AnalitycTimer.h"
+
 #include <memory>
 
 #include "characters/Input/InputInit.h"
@@ -91,6 +93,9 @@ void TutorialGameMode::StartGame() {
     if (_charactersController) _charactersController->ActivateCharacters();
     if (_bots) _bots->ConfigBots().Forget();
     if (_levelController) _levelController->PlayLevel();
+    // The stage reports carry the game time each stage took, counted from here as the other
+    // modes count their level time.
+    if (_analitycTimer) _analitycTimer->StartTimer();
     if (_playerInput) {
         _playerInput->EnablePlayerInput();
         _playerInput->SetEnabled(true);
