@@ -16,10 +16,12 @@ LocalServices::LocalServices() : server_(std::make_unique<Server>()) {}
 LocalServices::~LocalServices() { Stop(); }
 
 bool LocalServices::Start(std::string& error) {
-    server_->http.Get("/json.gp", [](const httplib::Request&, httplib::Response& res) {
+    auto geo = [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string("{\"geoplugin_status\":200,\"geoplugin_countryCode\":\"") + kCountryCode + "\"}",
                         "application/json");
-    });
+    };
+    server_->http.Get("/json.gp", geo);
+    server_->http.Post("/json.gp", geo);
     port_ = server_->http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         error = "no loopback port could be bound";

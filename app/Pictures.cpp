@@ -11,7 +11,7 @@
 #include "core/Colors/ColorHolder.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/FindObjects.h"
@@ -69,10 +69,13 @@ bool WriteLevelPicture(const std::filesystem::path& file,
     std::vector<Tri> tris;
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        auto* filter = pictures[i].first->gameObject()->GetComponent<engine::MeshFilter>();
-        std::shared_ptr<engine::Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+        // The mesh the surface's renderer draws (its own, or its filter's).
+        engine::MeshRenderer* renderer = pictures[i].first->GetRenderer();
+        if (!renderer) continue;
+        engine::GameObject* surface = renderer->gameObject();
+        std::shared_ptr<engine::Mesh> mesh = renderer->sharedMesh();
         if (!mesh || mesh->uv().size() != mesh->vertices().size()) continue;
-        const engine::Transform* t = pictures[i].first->transform();
+        const engine::Transform* t = surface->transform();
         std::vector<engine::Vector3> world;
         world.reserve(mesh->vertices().size());
         for (const auto& v : mesh->vertices()) world.push_back(t->TransformPoint(v));
@@ -148,51 +151,61 @@ bool WriteLevelPicture(const std::filesystem::path& file,
 
 std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* rgba, const std::vector<TeamInk>& teams) {
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-    // The team each texel holds exactly, or -1.
+    auto at = [width](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); };
+    // The team whose code each texel holds exactly, or -1.
     std::vector<int> exact(n, -1);
     for (size_t i = 0; i < n; ++i) {
         const std::uint8_t* t = rgba + i * 4;
         if (t[3] == 0) continue;
-        int best = -1, bestDistance = kExact + 1;
-        for (size_t k = 0; k < teams.size(); ++k)
-            if (int d = Distance(t, teams[k].code); d < bestDistance) best = static_cast<int>(k), bestDistance = d;
-        exact[i] = best;
+        for (size_t k = 0; k < teams.size() && exact[i] < 0; ++k)
+            if (Distance(t, teams[k].code) <= kExact) exact[i] = static_cast<int>(k);
     }
+    // Solid paint: an exact texel whose painted neighbours all hold the same team. Where two
+    // teams' codes blend, texels along the edge may hit a third team's code, but across the edge
+    // their neighbours differ.
+    std::vector<int> solid(n, -1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int k = exact[at(x, y)];
+            if (k < 0) continue;
+            bool same = true;
+            for (int dy = -1; dy <= 1 && same; ++dy)
+                for (int dx = -1; dx <= 1 && same; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t j = at(nx, ny);
+                    same = rgba[j * 4 + 3] == 0 || exact[j] == k;
+                }
+            if (same) solid[at(x, y)] = k;
+        }
+    constexpr int kReach = 3;  // how far a texel looks for the solid paint it blends from
     std::vector<std::uint8_t> out(n * 4);
+    std::vector<int> around;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const size_t i = at(x, y);
             const std::uint8_t* t = rgba + i * 4;
             std::uint8_t* o = out.data() + i * 4;
             o[3] = 255;
             int team = -1;
             if (t[3] != 0 && !teams.empty()) {
-                // The teams the neighbours hold exactly; the texel's own match counts only when
-                // a neighbour shares it (a lone match is a blend that happens to hit a code).
-                bool ownShared = false;
-                std::vector<int> around;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
+                around.clear();
+                if (solid[i] >= 0) around.push_back(solid[i]);
+                for (int dy = -kReach; dy <= kReach && solid[i] < 0; ++dy)
+                    for (int dx = -kReach; dx <= kReach; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                        const int k = exact[static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx)];
-                        if (k < 0) continue;
-                        ownShared = ownShared || k == exact[i];
-                        if (std::find(around.begin(), around.end(), k) == around.end()) around.push_back(k);
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        const int k = solid[at(nx, ny)];
+                        if (k >= 0 && std::find(around.begin(), around.end(), k) == around.end()) around.push_back(k);
                     }
-                if (exact[i] >= 0 && (ownShared || around.empty())) {
-                    team = exact[i];
+                int bestDistance = std::numeric_limits<int>::max();
+                auto consider = [&](int k) {
+                    if (int d = Distance(t, teams[static_cast<size_t>(k)].code); d < bestDistance) team = k, bestDistance = d;
+                };
+                if (!around.empty()) {
+                    for (int k : around) consider(k);
                 } else {
-                    int bestDistance = std::numeric_limits<int>::max();
-                    auto consider = [&](int k) {
-                        if (int d = Distance(t, teams[static_cast<size_t>(k)].code); d < bestDistance)
-                            team = k, bestDistance = d;
-                    };
-                    if (!around.empty()) {
-                        for (int k : around) consider(k);
-                    } else {
-                        for (size_t k = 0; k < teams.size(); ++k) consider(static_cast<int>(k));
-                    }
+                    for (size_t k = 0; k < teams.size(); ++k) consider(static_cast<int>(k));
                 }
             }
             const float cover = team < 0 ? 0.0f : static_cast<float>(t[3]) / 255.0f;

@@ -22,9 +22,9 @@ inline constexpr std::array<std::uint8_t, 3> kFloorColour = {150, 150, 145};
 
 // RGBA rows (any order, `width` x `height`) of a mask in, opaque RGBA rows out: a texel with no
 // coverage shows the floor; a painted one the colour of the team whose code it holds, blended
-// over the floor by its coverage. A texel whose code matches no team closely (where two
-// teams' paint meet, the codes blend), or matches one that no neighbour holds, takes the
-// nearest of the teams its neighbours hold, never a third one.
+// over the floor by its coverage. Where two teams' paint meet, the stored codes blend and may
+// pass through a third team's code: a texel takes the nearest of the teams whose solid paint
+// (an exact code with every painted neighbour the same) lies within three texels.
 std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* rgba, const std::vector<TeamInk>& teams);
 
 // The match's teams as their paint is stored: the team modes store each colour slot's mask code,

@@ -28,7 +28,10 @@ TEST(MaskPicture, TexelsShowTheirTeamsColourAndEdgesNeverAThirdTeam) {
     const std::vector<TeamInk> inks = {{{20, 0, 0}, red}, {{40, 0, 0}, green}, {{60, 0, 0}, blue}};
     EXPECT_EQ(Row({{20, 255}, {20, 255}, {45, 255}, {60, 255}, {60, 255}}, inks),
               (std::vector<Rgb>{red, red, blue, blue, blue}));
-    EXPECT_EQ(Row({{20, 255}, {30, 255}, {40, 255}, {40, 255}}, inks), (std::vector<Rgb>{red, red, green, green}));
+    EXPECT_EQ(Row({{20, 255}, {20, 255}, {39, 255}, {58, 255}, {60, 255}}, inks),  // the blend hits green's code
+              (std::vector<Rgb>{red, red, red, blue, blue}));
+    EXPECT_EQ(Row({{20, 255}, {20, 255}, {28, 255}, {40, 255}, {40, 255}}, inks),
+              (std::vector<Rgb>{red, red, red, green, green}));
     const auto half = Row({{0, 0}, {20, 128}}, inks);
     EXPECT_EQ(half[0], kFloorColour);
     for (size_t c = 0; c < 3; ++c)
