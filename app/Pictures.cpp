@@ -242,7 +242,7 @@ int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMa
     }
     const Level* level = LevelController::CurrentLevel();
     const int teams = level ? level->TeamCount() : 4;
-    const std::vector<TeamInk> inks = MatchInks(mode, mode == GameMode::RoyalBattle ? ColorHolder::MaxTeams : teams);
+    const std::vector<TeamInk> inks = MatchInks(mode, teams);
     std::set<std::string> taken;
     std::vector<std::pair<PaintableObject*, std::vector<std::uint8_t>>> pictures;
     std::vector<std::pair<int, int>> sizes;
