@@ -138,6 +138,26 @@ TEST_F(Lifecycle, NestedSetActiveDuringOwnActivationIsRefusedWithError) {
     EXPECT_TRUE(logs().Contains("GameObject is already being activated or deactivated."));
 }
 
+// An Awake may switch its own object off, in a lone activation and in a scene's batch: no
+// error, and the object's OnEnable waits for its next activation (Awake does not run again).
+TEST_F(Lifecycle, AwakeMaySwitchItsOwnObjectOff) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->onAwake = [](Recorder* self) { self->gameObject()->SetActive(false); };
+    go->SetActive(true);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(Take(), (Calls{"a.Awake"}));
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"a.OnEnable"}));
+    LoadScene([](Scene) {
+        auto* panel = GameObject::Create("panel")->AddComponent<Recorder>();
+        panel->onAwake = [](Recorder* self) { self->gameObject()->SetActive(false); };
+    });
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy", "panel.Awake"}));  // the load replaced "a"
+    EXPECT_FALSE(logs().Contains("already being activated"));
+}
+
 // Inside a batch only the object whose callbacks run (and its ancestors up to the switched
 // object) refuse a nested SetActive: hiding panels in Awake works, and what is hidden before
 // its turn gets no Awake or OnEnable.

@@ -65,6 +65,7 @@ struct PassScratch {
 };
 
 struct State {
+    GameObject* awakening = nullptr;  // the object whose Awake runs inside an activation pass
     std::vector<std::unique_ptr<SceneData>> scenes;
     std::vector<SceneData*> loaded;
     SceneData* active = nullptr;
@@ -318,7 +319,12 @@ struct SceneRuntimeImpl {
             TransitionMark mark(b->gameObject_, entries[i].top);
             if (!b->awoken_) {
                 b->awoken_ = true;
+                // An Awake may switch its own object off (its OnEnable waits for the next
+                // activation), as it may any other object of the pass.
+                GameObject* const previous = S().awakening;
+                S().awakening = b->gameObject_;
                 SceneRuntime::Guarded([&] { b->Awake(); });
+                S().awakening = previous;
                 if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
             }
             if (b->enabled_ && !b->live_) CallEnable(b);
@@ -585,6 +591,10 @@ void SceneRuntime::Deactivate(GameObject* top) {
         }
         if (s.onDeactivated) s.onDeactivated(g);
     }
+}
+
+bool SceneRuntime::AwakeningItself(const GameObject* go) {
+    return go && S().awakening == go;
 }
 
 void SceneRuntime::RefreshActivity(GameObject* go) {

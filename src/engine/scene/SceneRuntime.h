@@ -56,6 +56,8 @@ public:
     static void Activate(GameObject* top, bool batch);
     static void Deactivate(GameObject* top);
     static void RefreshActivity(GameObject* go);
+    // True while `go`'s own Awake runs inside an activation pass: it may switch itself off.
+    static bool AwakeningItself(const GameObject* go);
     static void EnableBehaviour(Behaviour* b);
     static void DisableBehaviour(Behaviour* b);
     static void AwakeNewComponent(GameObject* go, Component* c);
