@@ -305,7 +305,12 @@ struct Store {
 
     void Write(PendingWrite w) {
         if (!db) OpenLocked(Application::persistentDataPath());
-        if (w.kind == PendingWrite::DeleteAll) pending.clear();
+        // A later write of a key supersedes the kept ones, so a store locked for a long time
+        // keeps one change per key, not one per write.
+        if (w.kind == PendingWrite::DeleteAll)
+            pending.clear();
+        else
+            std::erase_if(pending, [&w](const PendingWrite& p) { return p.kind != PendingWrite::DeleteAll && p.key == w.key; });
         pending.push_back(std::move(w));
         Flush();
     }

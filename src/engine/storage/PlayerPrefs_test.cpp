@@ -283,6 +283,7 @@ TEST_F(PlayerPrefsTest, WritesToAStoreLockedByAnotherProcessAreKeptAndRetried) {
     PlayerPrefs::Open(data_.path());  // readable, so no reason to stop
     PlayerPrefs::SetString("progress", "won");
     PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("cups", 6);
     PlayerPrefs::SetInt("cups", 7);
     EXPECT_EQ(PlayerPrefs::GetString("progress"), "won");
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
