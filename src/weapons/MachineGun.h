@@ -51,6 +51,9 @@ public:
     // screen; it runs until StopShotFXAsync.
     void StartShotFXAsync() override;
     void StopShotFXAsync() override;
+    const char* MissingPart() const override {
+        return !_projectileSpawner ? "spawner" : !_shotsRepeater ? "shot repeater" : nullptr;
+    }
     // Takes no aim.
     void Aim(float) {}
     bool IsCosmeticFireRunning() const { return _shotAsync; }

@@ -47,6 +47,9 @@ public:
     bool IsCosmeticShotRunning() const { return _shotAsync; }
 
     // Weapon
+    const char* MissingPart() const override {
+        return !_projectileSpawner ? "spawner" : !_weaponRecharge ? "recharge" : nullptr;
+    }
     bool IsAnimatingShoot() override;
     void Init() override;
     void SetOwner(::Tolvern::Team team) override;
