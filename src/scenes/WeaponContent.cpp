@@ -38,6 +38,7 @@
 #include "weapons/MachineBullet.h"
 #include "weapons/MachineGun.h"
 #include "weapons/MachineGunAnimator.h"
+#include "weapons/MachineGunSplashes.h"
 #include "weapons/Pistol.h"
 #include "weapons/PistolHitHandlers.h"
 #include "weapons/PistolPlayerLinker.h"
@@ -175,6 +176,24 @@ engine::MeshRenderer* MeshPart(engine::GameObject* parent, const char* name, int
     return r;
 }
 
+// A muzzle splash at the barrel: a two-frame flip-book in the holder's splash colours, local to
+// the gun so it moves with it.
+Tolvern::MeshAnimator* MuzzleSplash(engine::Transform* barrel, int index) {
+    engine::GameObject* go = engine::GameObject::Create("MuzzleSplash" + std::to_string(index));
+    go->transform()->SetParent(barrel, false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* animator = go->AddComponent<MeshAnimator>();
+    animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+    animator->_duration = 0.1f;
+    animator->_meshChanger = changer;
+    animator->_isLocalTransform = true;
+    return animator;
+}
+
 // A bullet's burst where it lands: a two-frame flip-book in the team's splash colours.
 engine::GameObject* BuildBulletSplash() {
     auto* go = engine::GameObject::Create("MachineBulletSplash");
@@ -292,6 +311,13 @@ engine::GameObject* BuildMachineGun(const GunTemplateValues& v, GunSO* stats, We
     Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
     Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
     Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    // The muzzle splashes: one of three every other shot while firing.
+    auto* splashes = f.root->AddComponent<MachineGunSplashes>();
+    for (int i = 0; i < 3; ++i) splashes->_splashes.push_back(MuzzleSplash(f.barrel, i));
+    splashes->_frequency = v.fireInterval * 2;
+    Bind(gun->_onTeamSet, splashes, [splashes](Team t) { splashes->SetTeam(t); });
+    Bind(gun->_onStartShoot, splashes, [splashes] { splashes->Play(); });
+    Bind(gun->_onStopShoot, splashes, [splashes] { splashes->Stop(); });
     if (v.type == WeaponType::MachineGun) {
         auto* animator = f.root->AddComponent<MachineGunAnimator>();
         animator->_gunTransform = renderer->_mainRenderer->transform();
@@ -346,6 +372,11 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
         else
             recoil->SetEnabled(true);
     });
+    // One of two muzzle splashes at every volley.
+    auto* splashes = f.root->AddComponent<ShotGunSplashes>();
+    for (int i = 0; i < 2; ++i) splashes->_splashes.push_back(MuzzleSplash(f.barrel, i));
+    Bind(gun->_onTeamSet, splashes, [splashes](Team t) { splashes->SetTeam(t); });
+    Bind(gun->_onShoot, splashes, [splashes] { splashes->Play(); });
     FinishGun(gun, f, v, stats);
     auto* player = f.root->AddComponent<Weapon::ShotGunPlayerLinker>();
     player->_gun = gun;

@@ -10,7 +10,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
+#include "ui/CamerasController.h"
+#include "weapons/AutomaticRifleAnimator.h"
+#include "weapons/MachineGunAnimator.h"
 #include "support/FakeBot.h"
 #include "weapons/ShotGunAim.h"
 #include "weapons/WeaponAIFactory.h"
@@ -340,6 +344,100 @@ TEST_F(ProjectileGunsTest, PlayerConeStaysWithThePlayer) {
     gun->TryActivateWeapon();
     gun->OnStartDrag();  // a bot's aim now
     EXPECT_FALSE(shown->activeSelf());
+}
+
+// A level camera looking down at the origin from above.
+void LevelCamera() {
+    auto* go = engine::GameObject::Create("LevelCamera");
+    go->transform()->SetPositionAndRotation({0, 20, 0}, engine::Quaternion::Euler(90, 0, 0));
+    engine::GameObject::Create("Cameras")->AddComponent<CamerasController>()->levelCamera = go->AddComponent<engine::Camera>();
+}
+
+// A remote player's machine gun: its fire effects start once however often the fire is asked
+// for, and end one frame after the stop; off screen nothing starts. No bullet is spawned.
+TEST_F(ProjectileGunsTest, MachineGunCosmeticFireRunsOnceAndOnlyOnScreen) {
+    MachineGun* gun = MakeMachineGun();
+    int starts = 0, stops = 0, spawns = 0;
+    gun->_onStartShoot.AddListener([&] { ++starts; });
+    gun->_onStopShoot.AddListener([&] { ++stops; });
+    gun->OnSpawnProjectile.Add([&](Projectile*) { ++spawns; });
+    gun->StartShotFXAsync();  // no level camera: not on screen
+    EXPECT_EQ(starts, 0);
+    LevelCamera();
+    gun->StartShotFXAsync();
+    gun->StartShotFXAsync();
+    EXPECT_EQ(starts, 1);
+    StepFrames(10);
+    gun->StopShotFXAsync();
+    EXPECT_EQ(stops, 0);
+    StepFrame();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(spawns, 0);
+    EXPECT_FALSE(gun->IsCosmeticFireRunning());
+}
+
+// A remote player's shotgun shot plays its effects and blocks another until its kick ends.
+TEST_F(ProjectileGunsTest, ShotGunCosmeticShotWaitsForItsKick) {
+    ShotGun* gun = MakeShotGun(true);
+    auto* recoil = gun->gameObject()->AddComponent<GunRecoilAnimator>();
+    recoil->_weaponRotator = gun->WeaponRotator();
+    recoil->SetEnabled(false);
+    gun->_recoilAnimator = recoil;
+    gun->_onShoot.AddListener([recoil] { recoil->SetEnabled(true); });
+    int shots = 0;
+    gun->_onShoot.AddListener([&] { ++shots; });
+    gun->StartShotFXAsync();  // off screen
+    EXPECT_EQ(shots, 0);
+    LevelCamera();
+    gun->StartShotFXAsync();
+    gun->StartShotFXAsync();
+    EXPECT_EQ(shots, 1);
+    EXPECT_TRUE(gun->IsCosmeticShotRunning());
+    StepFrames(20);  // the kick takes 0.2 s
+    EXPECT_FALSE(gun->IsCosmeticShotRunning());
+    EXPECT_TRUE(gun->enabled());
+    gun->StartShotFXAsync();
+    EXPECT_EQ(shots, 2);
+}
+
+// The rifle kicks back once per shot interval while firing and slides home after; the machine
+// gun's rotor spins up while firing and everything resets when the animator is switched off.
+TEST_F(ProjectileGunsTest, FiringAnimatorsFollowTheShots) {
+    auto* go = engine::GameObject::Create("Rifle");
+    go->SetActive(false);
+    auto* body = engine::GameObject::Create("Body")->transform();
+    auto* rifle = go->AddComponent<AutomaticRifleAnimator>();
+    rifle->_animateTransform = body;
+    rifle->_shootPosition = {0, 0, -0.2f};
+    rifle->_shotFrequency = 0.1f;
+    auto* rotor = engine::GameObject::Create("Rotor")->transform();
+    auto* machine = go->AddComponent<MachineGunAnimator>();
+    machine->_gunTransform = engine::GameObject::Create("Gun")->transform();
+    machine->_rotorTransform = rotor;
+    go->SetActive(true);
+    rifle->StartAnimateGun();
+    machine->OnStartShoot();
+    int kicks = 0;
+    bool back = false;
+    for (int f = 0; f < 60; ++f) {
+        StepFrame();
+        const bool out = body->localPosition().z < -0.2f - 0.05f;
+        if (out && back) ++kicks;
+        back = !out;
+    }
+    EXPECT_NEAR(kicks, 10, 1);  // one a shot interval over a second
+    EXPECT_FLOAT_EQ(rifle->AnimatingFactor(), 1);
+    EXPECT_FLOAT_EQ(machine->RotorSpeedFactor(), 1);
+    EXPECT_GT(machine->RotorAngle(), 0);
+    rifle->StopAnimateGun();
+    machine->OnStopShoot();
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(rifle->AnimatingFactor(), 0);
+    EXPECT_NEAR(body->localPosition().z, 0, 1e-6);
+    EXPECT_LT(machine->RotorSpeedFactor(), 1);
+    machine->SetEnabled(false);
+    EXPECT_FLOAT_EQ(machine->RotorAngle(), 0);
+    EXPECT_TRUE(engine::Quaternion::Angle(rotor->localRotation(), engine::Quaternion::Euler(0, 90, 0)) < 1e-3f);
 }
 
 }  // namespace
