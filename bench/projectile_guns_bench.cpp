@@ -76,7 +76,7 @@ void BM_TwelveMachineGunsFrame(benchmark::State& state) {
         guns.push_back(level.Make<Weapon::MachineGun>(WeaponType::MachineGun, at, yaw));
         guns.back()->StartAim();
     }
-    for (int f = 0; f < 240; ++f) engine::FrameLoop::Step(1.0 / 60);  // bullets in flight, pools warm
+    for (int f = 0; f < 1200; ++f) engine::FrameLoop::Step(1.0 / 60);  // 20 s: bullets in flight, pools warm
     float turn = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
