@@ -189,32 +189,40 @@ TEST_F(GunTemplatesTest, AGunWithoutItsSpawnerIsRefusedOnceAndThePistolServes) {
     EXPECT_EQ(logs().Count("has no spawner"), 1);
 }
 
-// One shotgun taken by 1,000 bots in turn, each firing a volley: no subscription, follower or
-// pellet is left behind.
+// One gun taken by 1,000 bots in turn, each firing: no subscription, follower or bullet is
+// left behind, for the shotgun and the machine gun alike.
 TEST_F(GunTemplatesTest, OneGunTakenByAThousandBotsLeavesNothingBehind) {
-    auto* gun = Make<Weapon::ShotGun>(WeaponType::ShotGun, {1, 1, 8}, 0);
-    ASSERT_NE(gun, nullptr);
-    auto* linker = gun->GetComponent<Weapon::WeaponBotLinker>();
-    const int startListeners = gun->OnStartShoot.Count(), spawnListeners = gun->OnSpawnProjectile.Count();
-    for (int bot = 0; bot < 1000; ++bot) {
-        testing_support::FakeBot b;
-        linker->SetBot(&b);
-        linker->Link();
-        gun->TryActivateWeapon();
-        gun->WeaponRecharge()->IsRecharged = true;
-        gun->OnStartDrag();
-        gun->OnStopDrag();
-        if (bot % 10 == 9) StepFrames(61);  // the last ten volleys land
-        gun->TryDeactivateWeapon();
-        gun->DisableWeapon();
+    for (WeaponType type : {WeaponType::ShotGun, WeaponType::MachineGun}) {
+        auto* gun = type == WeaponType::ShotGun
+                        ? static_cast<Weapon::Weapon*>(Make<Weapon::ShotGun>(type, {1, 1, 8}, 0))
+                        : static_cast<Weapon::Weapon*>(Make<Weapon::MachineGun>(type, {1, 1, 8}, 0));
+        ASSERT_NE(gun, nullptr);
+        auto* linker = gun->GetComponent<Weapon::WeaponBotLinker>();
+        const int startListeners = gun->OnStartShoot.Count(), stopListeners = gun->OnStopShoot.Count(),
+                  spawnListeners = gun->OnSpawnProjectile.Count(), disableListeners = gun->OnDisableWeapon.Count();
+        for (int bot = 0; bot < 1000; ++bot) {
+            testing_support::FakeBot b;
+            linker->SetBot(&b);
+            linker->Link();
+            gun->TryActivateWeapon();
+            if (auto* recharge = gun->WeaponRecharge()) recharge->IsRecharged = true;
+            gun->OnStartDrag();
+            if (type == WeaponType::MachineGun) StepFrames(7);  // one shot
+            gun->OnStopDrag();
+            if (bot % 10 == 9) StepFrames(61);  // the last ten volleys or bursts land
+            gun->TryDeactivateWeapon();
+            gun->DisableWeapon();
+        }
+        StepFrames(70);
+        const int bullets = content->BulletPool(type)->container()->childCount();
+        EXPECT_EQ(gun->OnStartShoot.Count(), startListeners) << static_cast<int>(type);
+        EXPECT_EQ(gun->OnStopShoot.Count(), stopListeners);
+        EXPECT_EQ(gun->OnSpawnProjectile.Count(), spawnListeners);
+        EXPECT_EQ(gun->OnDisableWeapon.Count(), disableListeners);
+        EXPECT_EQ(PooledBullets(type), bullets);  // every one back in its pool
+        // Bullets in flight together need their own: at most ten volleys' or bursts' here.
+        EXPECT_LE(bullets, 60 + 30 * 10);
     }
-    StepFrames(70);
-    const int pellets = content->BulletPool(WeaponType::ShotGun)->container()->childCount();
-    EXPECT_EQ(gun->OnStartShoot.Count(), startListeners);
-    EXPECT_EQ(gun->OnSpawnProjectile.Count(), spawnListeners);
-    EXPECT_EQ(PooledBullets(WeaponType::ShotGun), pellets);
-    // Volleys in flight together need their own pellets: at most ten at a time here.
-    EXPECT_LE(pellets, 60 + 30 * 10);
     for (Weapon::MachineBullet* p : engine::FindObjectsOfType<Weapon::MachineBullet>(true)) {
         EXPECT_EQ(p->OnHit.Count(), 0);
         EXPECT_EQ(p->OnDied.Count(), 1);  // the pool's own return
