@@ -95,7 +95,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         static const char* const kWithValue[] = {"--mode",  "--seconds",  "--seed",     "--input",
-                                                 "--input-line", "--out", "--log",     "--geoip-url",
+                                                 "--input-line", "--out", "--log",     "--geoip-url", "--levels-played",
                                                  "--time-host", "--archive-url"};
         bool known = false;
         for (const char* n : kWithValue) known = known || name == n;
@@ -116,6 +116,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seed '" + value + "': not a whole number from " + std::to_string(INT_MIN) + " to " +
                             std::to_string(INT_MAX));
             o.seeded = true;
+        } else if (name == "--levels-played") {
+            if (!WholeNumber(value, o.levelsPlayed) || o.levelsPlayed < 0 || o.levelsPlayed >= 1000000)
+                return fail("--levels-played '" + value + "': not a whole number from 0 to 999999");
         } else if (value.empty()) {
             return fail("option '" + name + "' needs a value that is not empty");
         } else if (name == "--input") {
@@ -153,6 +156,8 @@ std::string HelpText() {
            "                     colours and a top-down picture of the whole level (PNG)\n"
            "  --raw-masks        with --out, also each paintable's raw mask as NAME.mask.png\n"
            "  --seed N           seed the random generator (a whole number)\n"
+           "  --levels-played N  developer tool: store N levels played in the save before the start\n"
+           "                     (bots' guns widen with it: from 23 on every bot gun type is drawn)\n"
            "  --online           the device has a network (the default)\n"
            "  --offline          the device has no network (a team brawl then leaves at its end) and\n"
            "                     the online services are off\n"

@@ -13,6 +13,7 @@ struct Options {
     bool secondsGiven = false;
     bool seeded = false;
     int seed = 0;
+    int levelsPlayed = -1;  // a developer's --levels-played count to store first; -1: none
     bool online = true;
     bool realtime = false;
     bool verbose = false;

@@ -64,6 +64,7 @@
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "app/GunShots.h"
 #include "ui/WinController.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
@@ -274,6 +275,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts.seeded) engine::Random::InitState(opts.seed);
+    if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
+        // Only the count changes; the rest of the stored statistics stays as it is.
+        auto& stats = Tolvern::Saves::Save::Stats;
+        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
+        data.LevelCount = levelsPlayed;
+        stats.Save(data);
+        std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
+    }
     engine::Reachability::Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
@@ -297,6 +306,7 @@ int main(int argc, char** argv) {
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
+    Tolvern::App::GunShots shots;
     Tolvern::App::MatchEndReport report;
     // The match end reports before the level unloads: the territory is read as it decided.
     report.onReport = [&watch](const Tolvern::App::MatchEnd& end) {
@@ -369,6 +379,7 @@ int main(int argc, char** argv) {
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {
             levelFrame = -1;
         } else if (levelFrame < 0) {
@@ -399,6 +410,7 @@ int main(int argc, char** argv) {
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
+            std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
         }
         if (watch.nextPressed && watch.nextLine.empty()) {
             const auto* loader = Tolvern::GameModeLoader::Instance();
