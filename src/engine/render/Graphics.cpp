@@ -1480,9 +1480,27 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
                 if (targetTex && cmd.clearColor) targetTex->Clear(cmd.color);
                 break;
             case CommandBuffer::Kind::DrawRenderer: {
-                if (!targetTex || !cmd.renderer || !cmd.material) break;
+                auto skip = [&](CommandBuffer::Skip cause, const char* why) {
+                    if (buffer.FirstSkip(cause))
+                        Debug::LogError("Command buffer \"" + buffer.name + "\": draw skipped, " + why);
+                };
+                if (!targetTex) {
+                    skip(CommandBuffer::Skip::NoTarget, "no render target is set");
+                    break;
+                }
+                if (!cmd.renderer) {
+                    skip(CommandBuffer::Skip::NoRenderer, "it has no renderer");
+                    break;
+                }
+                if (!cmd.material) {
+                    skip(CommandBuffer::Skip::NoMaterial, "it has no material");
+                    break;
+                }
                 const Mesh* mesh = cmd.renderer->meshForDrawing();
-                if (!mesh) break;
+                if (!mesh) {
+                    skip(CommandBuffer::Skip::NoMesh, "its renderer has no mesh");
+                    break;
+                }
                 DrawMeshNow(*targetTex, *mesh, cmd.submesh, cmd.renderer->localToWorldMatrix(), *cmd.material,
                             cmd.renderer->propertyBlockForDrawing());
                 break;

@@ -1181,7 +1181,6 @@ std::vector<ShaderProperty> Props(std::initializer_list<std::pair<const char*, S
 }
 
 std::vector<Shader*> List(const char* kind, int count) {
-    PaintShaders::Register();
     std::vector<Shader*> out;
     for (int c = 1; c <= count; ++c) out.push_back(Shader::Find(Name(kind, c)));
     return out;
@@ -1191,9 +1190,6 @@ std::vector<Shader*> List(const char* kind, int count) {
 }  // namespace
 
 void PaintShaders::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     using T = ShaderPropertyType;
     for (int c = 1; c <= kMaxCircles; ++c) {
         auto props = Props({{"_Position", T::Vector}, {"_Radius", T::Float}, {"_Color", T::Color}, {"_Hardness", T::Float}},
@@ -1224,7 +1220,6 @@ std::vector<Shader*> PaintShaders::CircleShadersRGB() { return List("CirclesRGB"
 std::vector<Shader*> PaintShaders::LineShaders() { return List("Lines", kMaxLines); }
 std::vector<Shader*> PaintShaders::WaveShaders() { return List("Waves", kMaxWaves); }
 Shader* PaintShaders::WaveUpdaterShader() {
-    Register();
     return Shader::Find("Tolvern/Paint/WaveUpdater");
 }
 
