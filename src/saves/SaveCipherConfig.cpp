@@ -86,7 +86,7 @@ Values Read() {
 // Read when the game starts and owned by the game state; the engine's reset drops them and the
 // next start reads the environment again.
 Values* gCurrent = nullptr;
-std::mutex gLock;  // save threads read while a test reloads
+std::mutex gLock;  // a reload may meet a read from another thread
 
 // Before the game starts (a tool that never starts it, such as a fuzz target) the built-in
 // values hold.
