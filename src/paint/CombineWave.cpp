@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
+#include "paint/PaintState.h"
 #include "paint/PaintableRenderer.h"
 #include "paint/WavePainter.h"
 
@@ -39,14 +40,7 @@ const WaveIds& Ids() {
 
 }  // namespace
 
-engine::CommandBuffer& CombineWave::Command() {
-    static engine::CommandBuffer buffer = [] {
-        engine::CommandBuffer b;
-        b.name = "CommmandBuffer - WavePainter";
-        return b;
-    }();
-    return buffer;
-}
+engine::CommandBuffer& CombineWave::Command() { return PaintState::Waves(); }
 
 CombineWave::CombineWave(PaintableRenderer* paintable)
     : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}
