@@ -1,6 +1,7 @@
 #include "platform/Analitycs.h"
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Enum.h"
 #include "engine/text/Format.h"
 
 namespace Tolvern {
@@ -33,6 +34,14 @@ void Analitycs::SendOldFinishLevel() {
                       {"weapon_name", PlayerPrefs::GetString("OldWeapon")}};
     SendEventToYandex("level_finish", report);
     PlayerPrefs::DeleteKey("HasOld");
+}
+
+void Analitycs::WeaponUnlocked(WeaponType weapon) {
+    SendEventToYandex("weapon_unlocked", {{"weapon_name", engine::Enum::ToString(weapon)}});
+}
+
+void Analitycs::WeaponUpgraded(WeaponType weapon, int weaponLevel) {
+    SendEventToYandex("weapon_upgraded", {{"weapon_name", engine::Enum::ToString(weapon)}, {"weapon_level", weaponLevel}});
 }
 
 void Analitycs::SendEventToYandex(const std::string& eventName, const Parameters& parameters) {

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "weapons/WeaponType.h"
+
 namespace Tolvern {
 
 // Turns game events into named events with named parameters. No event leaves the device: the
@@ -32,6 +34,9 @@ public:
     static void BattleButtonPressed();
     // Reports a match that was interrupted by quitting while paused, then forgets it.
     static void SendOldFinishLevel();
+    // A gun obtained for the first time, and a gun raised to a level.
+    static void WeaponUnlocked(WeaponType weapon);
+    static void WeaponUpgraded(WeaponType weapon, int weaponLevel);
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 

@@ -67,7 +67,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
-#include "scenes/SkinCatalogue.h"
+#include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -196,9 +196,8 @@ void BuildLoader(engine::Scene) {
 
 GameObject* BuildInitDB() {
     GameObject* go = GameObject::Create(kInitDBAsset);
-    auto* init = go->AddComponent<InitDB>();
-    init->_ownedDB = std::make_unique<LootDB>();
-    init->DB = init->_ownedDB.get();
+    go->AddComponent<InitDB>();
+    AddLootCatalogue(go);
     return go;
 }
 
@@ -227,11 +226,9 @@ void BuildMain(engine::Scene) {
     auto* injector = contextObject->AddComponent<InjectorInstaller>();
     injector->_botPrefab = engine::Template(kBotTemplate);
     contextObject->AddComponent<engine::di::SceneContext>()->installers.push_back(injector);
-    // The skin items exist before the saves choose the defaults and the skin choice is read.
+    // The item and loot catalogue came with the "initDB" asset: the items exist before the
+    // saves choose the defaults and the skin choice is read.
     InitDB* initDB = engine::FindObjectOfType<InitDB>();
-    auto* skinItems = GameObject::Create("SkinCatalogue")->AddComponent<SkinCatalogueAsset>();
-    skinItems->catalogue.Enable();
-    if (initDB && initDB->DB) skinItems->catalogue.FillRarities(*initDB->DB);
     // The level's HUD canvas, off until a match starts.
     GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
     canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
