@@ -37,6 +37,17 @@ public:
     // A gun obtained for the first time, and a gun raised to a level.
     static void WeaponUnlocked(WeaponType weapon);
     static void WeaponUpgraded(WeaponType weapon, int weaponLevel);
+    // Menu and economy events.
+    static void LootBoxUnlocked(const std::string& reason, const std::string& placement);
+    static void LootboxesOpennedCount(int lootboxCount);
+    static void OnLootboxPanelOpened(const std::string& placement);
+    static void OnLootboxPanelClosed(const std::string& placement);
+    static void OnShopOpened(const std::string& placement);
+    static void OnShopClosed(const std::string& placement);
+    static void OnMoneyBoughtForGems(int gemsPrice, int amount);
+    static void OnRateAs(int result, int level);
+    static void PlayerUpgraded(int playerLevel);
+    static void TutorialEvent(const std::string& step);
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 

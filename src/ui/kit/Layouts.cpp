@@ -38,50 +38,53 @@ void CustomGridLayoutGroup::Awake() {
     _content = gameObject()->GetComponent<engine::RectTransform>();
 }
 
+int CustomGridLayoutGroup::Survey() {
+    engine::Transform* t = transform();
+    _cells.clear();
+    int n = 0;
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* c = t->GetChild(i);
+        Cell cell{RectOf(c), Counted(c), Active(c)};
+        n += cell.counted && cell.active;
+        _cells.push_back(cell);
+    }
+    return n;
+}
+
 void CustomGridLayoutGroup::SetRectTransformContentSize() {
     _content = gameObject()->GetComponent<engine::RectTransform>();
-    engine::Transform* t = transform();
-    const int count = t->childCount();
+    const int n = Survey();
+    const int count = static_cast<int>(_cells.size());
     if (count == 0) return;
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-        if (Active(t->GetChild(i)) && Counted(t->GetChild(i))) ++n;
-    const engine::Vector2 first = SizeOf(Child(t, 0));
+    const engine::Vector2 first = SizeOf(_cells[0].rect);
     const int columns = CeilDiv(n, _row);
     if (_content)
         _content->sizeDelta = {_horizontalOffset + columns * first.x + columns * _horizontalSpace, _content->sizeDelta.y};
     for (int i = 0; i < count && columns > 0; ++i) {
-        engine::Transform* c = t->GetChild(i);
-        if (!Active(c) || !Counted(c)) continue;
-        engine::RectTransform* rect = RectOf(c);
-        if (!rect) continue;
+        const Cell& c = _cells[i];
+        if (!c.active || !c.counted || !c.rect) continue;
         const int r = i / columns, col = i - r * columns;
-        const engine::Vector2 size = rect->sizeDelta;
-        rect->anchoredPosition = {_horizontalOffset + col * (size.x + _horizontalSpace),
-                                  _verticalOffset - r * (size.y + _verticalSpace)};
+        const engine::Vector2 size = c.rect->sizeDelta;
+        c.rect->anchoredPosition = {_horizontalOffset + col * (size.x + _horizontalSpace),
+                                    _verticalOffset - r * (size.y + _verticalSpace)};
     }
     OnContentSizeChanged.Raise();
 }
 
 void CustomGridLayoutGroup::SetRectTransformContentSizeColumn() {
     _content = gameObject()->GetComponent<engine::RectTransform>();
-    engine::Transform* t = transform();
-    const int count = t->childCount();
+    const int n = Survey();
+    const int count = static_cast<int>(_cells.size());
     if (count == 0) return;
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-        if (Active(t->GetChild(i)) && Counted(t->GetChild(i))) ++n;
-    const engine::Vector2 cell = _isUseCustomCardSize ? _customCardSize : SizeOf(Child(t, 0));
+    const engine::Vector2 cell = _isUseCustomCardSize ? _customCardSize : SizeOf(_cells[0].rect);
     const int rows = CeilDiv(n, _column);
     if (_content) _content->sizeDelta = {_content->sizeDelta.x, rows * cell.y + rows * _verticalSpace};
     for (int i = 0; i < count; ++i) {
-        engine::Transform* c = t->GetChild(i);
-        if (!Counted(c)) continue;
-        engine::RectTransform* rect = RectOf(c);
-        if (!rect) continue;
+        const Cell& c = _cells[i];
+        if (!c.counted || !c.rect) continue;
         const int r = i / _column, col = i % _column;
-        rect->anchoredPosition = {_horizontalOffset + col * (cell.x + _horizontalSpace),
-                                  _verticalOffset - r * (cell.y + _verticalSpace)};
+        c.rect->anchoredPosition = {_horizontalOffset + col * (cell.x + _horizontalSpace),
+                                    _verticalOffset - r * (cell.y + _verticalSpace)};
     }
     OnContentSizeChanged.Raise();
 }

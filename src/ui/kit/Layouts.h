@@ -44,6 +44,16 @@ public:
     void SetRectTransformContentSize() override;
     // Column mode: every child without the marker takes its cell, shown or not.
     void SetRectTransformContentSizeColumn();
+
+private:
+    struct Cell {
+        engine::RectTransform* rect;
+        bool counted;  // no marker
+        bool active;
+    };
+    // The children as one pass found them (kept to reuse its storage).
+    int Survey();
+    std::vector<Cell> _cells;
 };
 
 class CustomHorizontalLayoutGroup : public CustomLayoutGroup {
