@@ -81,6 +81,11 @@ void Analitycs::TutorialEvent(const std::string& step) {
     SendEventToYandex("main_menu_tutorial", {{"step", step}});
 }
 
+void Analitycs::Offerwall(const std::string& eventName) {
+    engine::Debug::Log("Send Event (" + eventName + ")");
+    SendEventToYandex(eventName, {});
+}
+
 void Analitycs::SendEventToYandex(const std::string& eventName, const Parameters& parameters) {
     _sent.push_back({eventName, parameters});
 }

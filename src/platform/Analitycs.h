@@ -48,6 +48,8 @@ public:
     static void OnRateAs(int result, int level);
     static void PlayerUpgraded(int playerLevel);
     static void TutorialEvent(const std::string& step);
+    // An offer-wall milestone, sent under its own name with no parameters.
+    static void Offerwall(const std::string& eventName);
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 

@@ -47,6 +47,7 @@
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
 #include "platform/AppLovinManager.h"
+#include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
@@ -270,6 +271,10 @@ void BuildMain(engine::Scene) {
     BuildResultNextButton(result->GetComponent<WinController>());
     auto* nameField = result->AddComponent<NameField>();
     auto* rateAs = result->AddComponent<RateAs>();
+    // Win-rank milestones, reported after each won result.
+    auto* offerWall = result->AddComponent<OfferWall>();
+    offerWall->_playerWinRank = winRank;
+    WinField::OnMatchWon.Add(offerWall, &OfferWall::TrySendEvent);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;

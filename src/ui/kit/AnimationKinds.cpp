@@ -1,5 +1,6 @@
 #include "ui/kit/AnimationKinds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Tween/TTween.h"
@@ -94,6 +95,23 @@ void CustomUpgradeAnimation::Evaluate(float time) {
 void RectTransformAnimation::Evaluate(float time) {
     const float k = TavrinTween::TTween::OutBack(time, 1);
     _rect->anchoredPosition = {_start.x + (_target.x - _start.x) * k, _start.y + (_target.y - _start.y) * k};
+}
+
+void ButtonSliderAnimation::Evaluate(float time) {
+    engine::Transform* t = _button->transform();
+    if (time >= 1) {
+        const engine::Vector3 end = _isForwardMove ? _rightPosition : _leftPosition;
+        _button->anchoredPosition = {end.x, end.y};
+        t->SetLocalScale({1, 1, 1});
+        return;
+    }
+    const float v = _isForwardMove ? time : std::fabs(time - 1);
+    const float e = Mathf::Clamp01((1 - std::cos(Mathf::PI * v)) / 2);
+    _button->anchoredPosition = {_leftPosition.x + (_rightPosition.x - _leftPosition.x) * e,
+                                 _leftPosition.y + (_rightPosition.y - _leftPosition.y) * e};
+    const float wave = std::sin(Mathf::PI * v);
+    const float squash = wave > 0 ? std::min(0.2f * wave, 0.15f) : 0.0f;
+    t->SetLocalScale({1 - squash, 1 - squash, 1 - squash});
 }
 
 }  // namespace Tolvern

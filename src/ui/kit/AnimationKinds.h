@@ -132,4 +132,22 @@ private:
     engine::Vector3 _start, _target;
 };
 
+// A switch knob sliding between two markers with an ease-in-out and a squash; forward goes from
+// the left marker to the right one. At t >= 1 it sits exactly on its end marker at scale 1.
+class ButtonSliderAnimation : public AnimatedData {
+public:
+    ButtonSliderAnimation(engine::RectTransform* button, engine::Vector3 leftPosition, engine::Vector3 rightPosition)
+        : _button(button), _leftPosition(leftPosition), _rightPosition(rightPosition) {}
+    ButtonSliderAnimation* SetIsForwardMove(bool forward) {
+        _isForwardMove = forward;
+        return this;
+    }
+    void Evaluate(float time) override;
+
+private:
+    engine::RectTransform* _button;
+    engine::Vector3 _leftPosition, _rightPosition;
+    bool _isForwardMove = false;
+};
+
 }  // namespace Tolvern

@@ -89,6 +89,18 @@ TEST_F(AnimationKit, KindsPoseByTheirFormulas) {
     CustomUpgradeAnimation pulse(badge->transform(), nullptr);
     pulse.SetAmplitude(0.2f, 1)->Evaluate(1);
     EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1);
+    // The switch knob: half-way with its squash, then exactly on its end marker.
+    auto* knob = Rect("Knob");
+    ButtonSliderAnimation slider(knob, {-40, 0, 0}, {40, 0, 0});
+    slider.SetIsForwardMove(true)->Evaluate(0.5f);
+    EXPECT_NEAR(knob->anchoredPosition.x, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(knob->transform()->localScale().x, 0.85f);
+    slider.Evaluate(1.02f);
+    EXPECT_FLOAT_EQ(knob->anchoredPosition.x, 40);
+    EXPECT_FLOAT_EQ(knob->transform()->localScale().x, 1);
+    slider.SetIsForwardMove(false)->Evaluate(0.25f);
+    EXPECT_LT(knob->anchoredPosition.x, 40);
+    EXPECT_GT(knob->anchoredPosition.x, 0);
     ShineAnimation sweep(badge->transform(), 50, true);
     sweep.Evaluate(0.75f);
     EXPECT_FLOAT_EQ(badge->transform()->localPosition().x, 25);
