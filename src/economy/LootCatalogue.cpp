@@ -168,11 +168,6 @@ Json ParseDocument(const std::string& text, const char* file) {
 
 }  // namespace
 
-const std::vector<std::string>& LootCatalogue::FixedLootNames() {
-    static const std::vector<std::string> names = {"PistolLootSO", "HealthLootSO", "CoinLootSO", "ClothLootPartSO"};
-    return names;
-}
-
 LootCatalogue::LootCatalogue() = default;
 LootCatalogue::~LootCatalogue() = default;
 
@@ -268,7 +263,7 @@ std::unique_ptr<LootCatalogue> LootCatalogue::Parse(const std::string& itemsJson
             catalogue->_db.LootsSO.push_back(loot.get());
             catalogue->_loots.push_back(std::move(loot));
         }
-        for (const std::string& fixed : FixedLootNames())
+        for (const char* fixed : kFixedLootNames)
             if (!lootNames.count(fixed)) Refuse(std::string(kLootsFile) + ": no loot \"" + fixed + "\"");
         if (!dynamic_cast<EndlessLoot*>(catalogue->FindLoot("CoinLootSO")))
             Refuse(std::string(kLootsFile) + ": \"CoinLootSO\" is not an EndlessLoot");

@@ -5,6 +5,7 @@
 // catalogue, never part of one. Enabling runs the assets' hooks once, in load order: the items
 // (id counter, database, old-id tables), then the loots (pistol default, old-id table), then the
 // database's indexes.
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,7 +20,8 @@ namespace Tolvern {
 class LootCatalogue {
 public:
     // The loot assets whose names the game's code relies on.
-    static const std::vector<std::string>& FixedLootNames();
+    static constexpr std::array<const char*, 4> kFixedLootNames = {"PistolLootSO", "HealthLootSO", "CoinLootSO",
+                                                                   "ClothLootPartSO"};
 
     // The files below the data folder.
     static constexpr const char* kItemsFile = "economy/items.json";

@@ -16,6 +16,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+template <class T>
+const std::type_info& ClassOf(const T* object) {
+    return typeid(*object);
+}
+
 class LootCatalogueTest : public engine::testing::EngineTest {
 protected:
     std::string items = engine::Resources::ReadAllText(LootCatalogue::kItemsFile);
@@ -34,12 +39,12 @@ TEST_F(LootCatalogueTest, ShippedDataLoadsWholeAndEnablesInLoadOrder) {
     EXPECT_EQ(ShopItem::DB().size(), catalogue->AllItems().size());
     EXPECT_EQ(ShopItem::IncKeyGen, catalogue->Items().HighestKey());
     // Exact classes of the fixed loots and the guns.
-    EXPECT_EQ(typeid(*catalogue->FindLoot("PistolLootSO")), typeid(MultiplyLootSO));
-    EXPECT_EQ(typeid(*catalogue->FindLoot("HealthLootSO")), typeid(HealthLootSO));
-    EXPECT_EQ(typeid(*catalogue->FindLoot("CoinLootSO")), typeid(EndlessLoot));
-    EXPECT_EQ(typeid(*catalogue->FindLoot("ClothLootPartSO")), typeid(ClothTokenMultiplyLootSO));
-    EXPECT_EQ(typeid(*catalogue->FindItem("SniperRifleSO")), typeid(AccuracyGunSO));
-    EXPECT_EQ(typeid(*catalogue->FindItem("CoinItem")), typeid(StuffItemSO));
+    EXPECT_EQ(ClassOf(catalogue->FindLoot("PistolLootSO")), typeid(MultiplyLootSO));
+    EXPECT_EQ(ClassOf(catalogue->FindLoot("HealthLootSO")), typeid(HealthLootSO));
+    EXPECT_EQ(ClassOf(catalogue->FindLoot("CoinLootSO")), typeid(EndlessLoot));
+    EXPECT_EQ(ClassOf(catalogue->FindLoot("ClothLootPartSO")), typeid(ClothTokenMultiplyLootSO));
+    EXPECT_EQ(ClassOf(catalogue->FindItem("SniperRifleSO")), typeid(AccuracyGunSO));
+    EXPECT_EQ(ClassOf(catalogue->FindItem("CoinItem")), typeid(StuffItemSO));
     // The pistol is owned from the start; the defaults exist once InitDefault runs.
     EXPECT_TRUE(catalogue->FindLoot("PistolLootSO")->IsOpen());
     ShopItem::InitDefault();

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "core/AllSavesInit.h"
 #include "core/Startup/InitDB.h"
 #include "economy/GunSO.h"
@@ -15,6 +19,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/Path.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
 #include "saves/LootDBToJson.h"
 #include "saves/LootItem.h"
@@ -132,6 +137,29 @@ TEST_F(CatalogueAtStartup, EntriesOfItemsThisGameLacksAreKeptInTheRecord) {
         << stored;
     EXPECT_NE(stored.find(R"("9999":)"), std::string::npos) << stored;
     EXPECT_NE(stored.find(R"("2003":{"Level":0,"PlayerHaveCards":1)"), std::string::npos) << stored;
+}
+
+// A bad catalogue is one named error: the game starts without one, and the stored progress is
+// left as it was.
+TEST_F(CatalogueAtStartup, ABadCatalogueLoadsNothingAndLeavesTheRecordAlone) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / ("tolvern_bad_catalogue_" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(engine::Resources::DataFolder(), copy, fs::copy_options::recursive);
+    std::string loots = engine::Resources::ReadAllText(LootCatalogue::kLootsFile);
+    loots.replace(loots.find("\"ClothLootPartSO\""), 17, "\"ClothLootPart\"");
+    std::ofstream(copy / LootCatalogue::kLootsFile) << loots;
+    ::setenv("TOLVERN_DATA", copy.c_str(), 1);
+    const std::string stored = R"({"Guns":{"2001":{"Level":3,"PlayerHaveCards":2,"MarkAsUsedCount":1}}})";
+    engine::PlayerPrefs::SetString(DocumentKey(), stored);
+    StartGame();
+    ::unsetenv("TOLVERN_DATA");
+    fs::remove_all(copy);
+    EXPECT_TRUE(logs().Contains("Loot catalogue: economy/loots.json: no loot \"ClothLootPartSO\""));
+    EXPECT_EQ(DB(), nullptr);
+    EXPECT_TRUE(ShopItem::DB().empty());
+    EXPECT_EQ(engine::FindObjectOfType<Saves::LootDBToJson>(), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(DocumentKey()), stored);
 }
 
 }  // namespace
