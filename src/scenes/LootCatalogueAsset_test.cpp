@@ -83,6 +83,24 @@ TEST_F(CatalogueAtStartup, TheMainSceneRunsOnTheEnabledCatalogue) {
     EXPECT_EQ(DB(), db);
 }
 
+// The engine's reset leaves no table or static event of the catalogue behind.
+TEST_F(CatalogueAtStartup, TheResetEmptiesTheCataloguesTablesAndEvents) {
+    StartGame();
+    ASSERT_FALSE(ShopItem::DB().empty());
+    ASSERT_TRUE(LootSO::OnChanged.HasListeners());
+    ASSERT_TRUE(ShopItem::OnKeyChanged.HasListeners());
+    engine::Engine::Reset();
+    EXPECT_TRUE(ShopItem::DB().empty());
+    EXPECT_TRUE(HeadShopItem::oldItems.empty());
+    EXPECT_TRUE(BodyShopItem::oldItems.empty());
+    EXPECT_TRUE(PaintShopItem::oldItems.empty());
+    EXPECT_TRUE(LootSO::oldDB().empty());
+    EXPECT_EQ(ShopItem::DefaultHead, nullptr);
+    EXPECT_EQ(ShopItem::IncKeyGen, 0);
+    EXPECT_FALSE(LootSO::OnChanged.HasListeners());
+    EXPECT_FALSE(ShopItem::OnKeyChanged.HasListeners());
+}
+
 TEST_F(CatalogueAtStartup, ProgressWrittenByTheSaveCodeComesBackIntoTheSameLoots) {
     StartGame();
     auto* rifle = static_cast<MultiplyLootSO*>(Loot("MachineGunLootSO"));
