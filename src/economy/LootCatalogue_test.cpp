@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "economy/GunSO.h"
+#include "economy/GunSOAssets.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/StuffItemSO.h"
 #include "engine/storage/Resources.h"
@@ -71,6 +72,23 @@ TEST_F(LootCatalogueTest, ShippedDataLoadsWholeAndEnablesInLoadOrder) {
     EXPECT_EQ(db.BodyLoot.size(), 6u);
     EXPECT_EQ(db.HeadByRarness.at(2).size(), 2u);
     EXPECT_EQ(LootSO::oldDB().at(41), catalogue->FindLoot("HeadCapLootSO"));
+}
+
+// The catalogue's guns and the weapons' gun assets are two copies: they must agree.
+TEST_F(LootCatalogueTest, GunsAgreeWithTheWeaponsGunAssets) {
+    std::string error;
+    auto catalogue = LootCatalogue::Load(error);
+    ASSERT_NE(catalogue, nullptr) << error;
+    auto weapons = GunSOAssets::Load(GunSOAssets::DefaultPath());
+    ASSERT_EQ(weapons.size(), static_cast<size_t>(WeaponTypeCount));
+    for (const auto& weapon : weapons) {
+        const GunSO* gun = nullptr;
+        for (const auto& item : catalogue->AllItems())
+            if (auto* g = dynamic_cast<const GunSO*>(item.get()); g && g->WeaponType() == weapon->WeaponType()) gun = g;
+        ASSERT_NE(gun, nullptr) << weapon->name;
+        EXPECT_EQ(gun->GetID(), weapon->GetID()) << weapon->name;
+        EXPECT_EQ(gun->DefaultDamage, weapon->DefaultDamage) << weapon->name;
+    }
 }
 
 // Each fault of the data is one named error and no catalogue: nothing gets registered.

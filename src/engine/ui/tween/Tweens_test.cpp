@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "support/EngineTest.h"
 
 namespace engine::tween {
@@ -134,6 +136,36 @@ TEST_F(TweenTest, TweensStartedFromACallbackMoveFromTheNextFrameAndTheResetEndsA
     Tweens::Clear();
     StepFrames(8, 0.25);
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// Every shortcut writes its own property and ends on its end value.
+TEST_F(TweenTest, EachShortcutReachesItsEndValue) {
+    GameObject* go = GameObject::Create("Widget");
+    auto* rect = go->AddComponent<RectTransform>();
+    auto* image = go->AddComponent<Image>();
+    auto* text = go->AddComponent<Text>();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Transform* t = go->transform();
+    Tweens::DOScale(t, Vector3(2, 3, 4), 0.5f);
+    Tweens::DOLocalMoveX(t, 5, 0.5f);
+    Tweens::DOLocalMoveY(t, -6, 0.5f);
+    Tweens::DOAnchorPosX(rect, 7, 0.5f);
+    Tweens::DOAnchorPosY(rect, 8, 0.5f);
+    Tweens::DOColor(image, Color(0.1f, 0.2f, 0.3f, 0.4f), 0.5f);
+    Tweens::DOFade(text, 0.25f, 0.5f);
+    Tweens::DOFade(group, 0.5f, 0.5f);
+    StepFrames(3, 0.25);
+    EXPECT_EQ(t->localScale(), Vector3(2, 3, 4));
+    EXPECT_FLOAT_EQ(t->localPosition().x, 5);
+    EXPECT_FLOAT_EQ(t->localPosition().y, -6);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 7);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 8);
+    EXPECT_FLOAT_EQ(image->color.g, 0.2f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.4f);
+    EXPECT_FLOAT_EQ(text->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(text->color.r, 1);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
