@@ -54,6 +54,7 @@
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "app/GunShots.h"
 #include "ui/WinController.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
@@ -81,6 +82,8 @@ void Usage() {
         "  --online           the device has a network (the default)\n"
         "  --offline          the device has no network (a team brawl then leaves at its end)\n"
         "  --seed N           seed the global random generator\n"
+        "  --levels-played N  developer tool: store N levels played in the save before the start\n"
+        "                     (bots' guns widen with it: from 23 on every bot gun type is drawn)\n"
         "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
         "  --help             show this text\n"
         "exit status 3: the preferences store could not be opened (the reason is printed)\n",
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     bool secondsGiven = false;
     bool realtime = false;
     bool seeded = false;
+    int levelsPlayed = -1;
     bool online = true;
     int seed = 0;
     const Tolvern::App::ModeChoice* mode = nullptr;
@@ -150,6 +154,9 @@ int main(int argc, char** argv) {
         } else if (a == "--seconds" && i + 1 < argc && ParseNumber(argv[i + 1], v) && v >= 0) {
             seconds = v;
             secondsGiven = true;
+            ++i;
+        } else if (a == "--levels-played" && i + 1 < argc && ParseNumber(argv[i + 1], v) && v >= 0 && v < 1e6) {
+            levelsPlayed = static_cast<int>(v);
             ++i;
         } else if (a == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], v)) {
             seed = static_cast<int>(v);
@@ -210,6 +217,14 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (seeded) engine::Random::InitState(seed);
+    if (levelsPlayed >= 0) {
+        // Only the count changes; the rest of the stored statistics stays as it is.
+        auto& stats = Tolvern::Saves::Save::Stats;
+        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
+        data.LevelCount = levelsPlayed;
+        stats.Save(data);
+        std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
+    }
     engine::Reachability::Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
@@ -221,6 +236,7 @@ int main(int argc, char** argv) {
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
+    Tolvern::App::GunShots shots;
     Tolvern::App::MatchEndReport report;
     // The match end reports before the level unloads: the territory is read as it decided.
     report.onReport = [&watch](const Tolvern::App::MatchEnd& end) {
@@ -291,6 +307,7 @@ int main(int argc, char** argv) {
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {
             levelFrame = -1;
         } else if (levelFrame < 0) {
@@ -321,6 +338,7 @@ int main(int argc, char** argv) {
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
+            std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
         }
         if (watch.nextPressed && watch.nextLine.empty()) {
             const auto* loader = Tolvern::GameModeLoader::Instance();

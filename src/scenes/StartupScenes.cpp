@@ -7,6 +7,7 @@
 #include "core/Relays/SceneRelays.h"
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
+#include "scenes/WeaponContent.h"
 #include "core/GameController.h"
 #include "saves/GameTime.h"
 #include "core/GameSettings.h"
@@ -264,6 +265,8 @@ void BuildMain(engine::Scene) {
     // The game clock: connectivity (a match's end is online or not) and the server time.
     controllers->AddComponent<Saves::GameTime>();
     gameController->_cameraFollow = cameraFollow;
+    // The aim registry with the player's shared aims.
+    BuildWeaponAim(controllers);
 
     GameObject* result = GameObject::Create("WinScreen");
     auto* winField = result->AddComponent<WinField>();
