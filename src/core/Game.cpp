@@ -73,6 +73,8 @@ void ResetClassStatics() {
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
     QNSDKManager::IsInitAA = false;
+    QNSDKManager::RewardAction = nullptr;
+    QNSDKManager::onCancel = nullptr;
     WeaponManager::DebugBotWeapon = WeaponType::Pistol;
     WeaponManager::UseBotDebugWeapon = false;
     WeaponManager::UseRandomBotWeapon = false;

@@ -48,6 +48,7 @@
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
 #include "platform/AppLovinManager.h"
+#include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
@@ -68,7 +69,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
-#include "scenes/SkinCatalogue.h"
+#include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -197,9 +198,8 @@ void BuildLoader(engine::Scene) {
 
 GameObject* BuildInitDB() {
     GameObject* go = GameObject::Create(kInitDBAsset);
-    auto* init = go->AddComponent<InitDB>();
-    init->_ownedDB = std::make_unique<LootDB>();
-    init->DB = init->_ownedDB.get();
+    go->AddComponent<InitDB>();
+    AddLootCatalogue(go);
     return go;
 }
 
@@ -228,11 +228,9 @@ void BuildMain(engine::Scene) {
     auto* injector = contextObject->AddComponent<InjectorInstaller>();
     injector->_botPrefab = engine::Template(kBotTemplate);
     contextObject->AddComponent<engine::di::SceneContext>()->installers.push_back(injector);
-    // The skin items exist before the saves choose the defaults and the skin choice is read.
+    // The item and loot catalogue came with the "initDB" asset: the items exist before the
+    // saves choose the defaults and the skin choice is read.
     InitDB* initDB = engine::FindObjectOfType<InitDB>();
-    auto* skinItems = GameObject::Create("SkinCatalogue")->AddComponent<SkinCatalogueAsset>();
-    skinItems->catalogue.Enable();
-    if (initDB && initDB->DB) skinItems->catalogue.FillRarities(*initDB->DB);
     // The level's HUD canvas, off until a match starts.
     GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
     canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
@@ -276,6 +274,10 @@ void BuildMain(engine::Scene) {
     BuildResultNextButton(result->GetComponent<WinController>());
     auto* nameField = result->AddComponent<NameField>();
     auto* rateAs = result->AddComponent<RateAs>();
+    // Win-rank milestones, reported after each won result.
+    auto* offerWall = result->AddComponent<OfferWall>();
+    offerWall->_playerWinRank = winRank;
+    WinField::OnMatchWon.Add(offerWall, &OfferWall::TrySendEvent);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
