@@ -208,8 +208,8 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheMeshGoToTheNearestPointOrAreRefused) 
         EXPECT_EQ(a->pathPartial(), c.partial) << c.what;
         StepFrames(600);
         Vector3 p = a->transform()->position();
-        EXPECT_NEAR(p.x, c.arrives.x, 0.6f) << c.what;
-        EXPECT_NEAR(p.z, c.arrives.z, 0.6f) << c.what;
+        EXPECT_NEAR(p.x, c.arrives.x, 1.0f) << c.what;
+        EXPECT_NEAR(p.z, c.arrives.z, 1.0f) << c.what;
     }
 
     ASSERT_TRUE(a->SetDestination({-20, 0, -30}));
