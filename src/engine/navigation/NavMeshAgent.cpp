@@ -319,9 +319,12 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
             reportedUnreachable_ = true;
             Debug::LogError("NavMeshAgent.SetDestination: (" + std::to_string(target.x) + ", " +
                                 std::to_string(target.y) + ", " + std::to_string(target.z) +
-                                ") has no NavMesh within reach; the agent keeps its path",
+                                ") has no NavMesh within reach; the agent stops",
                             this);
         }
+        // The destination reads as asked; with no way towards it the agent stands.
+        destination_ = target;
+        ResetPath();
         return false;
     }
     destination_ = target;

@@ -51,7 +51,8 @@ public:
     // height up or down) and clears its path; false, and the agent off the mesh, when none.
     bool Warp(Vector3 position);
     // Off the mesh: false and one error per agent. A destination with no mesh within reach
-    // (10 radii across, 2 heights up and down): false, the path kept, one error per agent. Else
+    // (10 radii across, 2 heights up and down): false, one error per agent, and the agent
+    // stands without a path (`destination` reads as asked). Else
     // planned in this frame's phase 8; a destination beyond the agent's own box (2 radii
     // across, one height) gets a partial path to the nearest point.
     bool SetDestination(Vector3 target);

@@ -186,7 +186,7 @@ TEST_F(NavMeshAgentTest, AnIslandGivesAPartialPathAndTheAgentWaitsAtItsEdge) {
 
 // A destination off the mesh but within the agent's reach (a box of 10 radii across and two
 // heights up and down) gives a partial path to the nearest point; farther, SetDestination is
-// refused with one line per agent and the path under way is kept.
+// refused with one line per agent and the agent stands where it is.
 TEST_F(NavMeshAgentTest, DestinationsOffTheMeshGoToTheNearestPointOrAreRefused) {
     Level();
     auto* a = Agent({-20, 0, -20});
@@ -213,17 +213,19 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheMeshGoToTheNearestPointOrAreRefused) 
     }
 
     ASSERT_TRUE(a->SetDestination({-20, 0, -30}));
-    StepFrame();
+    StepFrames(10);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(a->SetDestination({-20, 0, -70})) << "20 m past the edge";
         EXPECT_FALSE(b->SetDestination({-30, 8, -20})) << "8 m above the floor";
         StepFrame();
     }
     EXPECT_EQ(logs().Count("has no NavMesh within reach"), 2);
-    EXPECT_TRUE(a->hasPath());  // still on its way to the last destination it was given
-    EXPECT_NEAR(a->destination().z, -30, 1e-4f);
-    StepFrames(300);
-    EXPECT_NEAR(a->transform()->position().z, -30, 0.6f);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_EQ(a->destination(), Vector3(-20, 0, -70));
+    float stood = a->transform()->position().z;
+    StepFrames(120);
+    EXPECT_NEAR(a->transform()->position().z, stood, 0.6f);  // brakes where it was
 }
 
 TEST_F(NavMeshAgentTest, SimulateOnlyLeavesTheTransformAndLinkBuildErrorsAreClear) {
