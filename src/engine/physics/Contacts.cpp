@@ -65,11 +65,12 @@ State& S() {
 // and nothing was re-parented. Both sides of a pair read this one answer, so they agree on who
 // searches.
 uint64_t MoverEpoch() { return Rigidbody::Epoch() + Transform::ParentVersion(); }
-bool Mover(PhysicsBody* body, Collider* c) {
-    if (body->moverEpoch != MoverEpoch()) {
-        body->moverEpoch = MoverEpoch();
-        body->mover = c->IsController() || c->attachedRigidbody() != nullptr;
-    }
+[[gnu::noinline]] void AskMover(PhysicsBody* body, Collider* c, uint64_t epoch) {
+    body->moverEpoch = epoch;
+    body->mover = c->IsController() || c->attachedRigidbody() != nullptr;
+}
+inline bool Mover(PhysicsBody* body, Collider* c, uint64_t epoch) {
+    if (body->moverEpoch != epoch) AskMover(body, c, epoch);
     return body->mover;
 }
 
@@ -79,6 +80,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
     unsigned row = 0;  // the layer-matrix row of self's layer
     std::vector<Pair>* out = nullptr;
     size_t firstOfSelf = 0;  // this collider's pairs start here in *out
+    uint64_t epoch = 0;      // MoverEpoch() of this pass
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -95,7 +97,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
         auto* body = static_cast<PhysicsBody*>(otherObj->getUserPointer());
         auto* other = static_cast<Collider*>(body->owner);
         // Both sides search when both move; the lower id keeps the pair.
-        if (other->GetInstanceID() < selfCollider->GetInstanceID() && Mover(body, other)) return 0;
+        if (other->GetInstanceID() < selfCollider->GetInstanceID() && Mover(body, other, epoch)) return 0;
         Rigidbody* rb = selfCollider->attachedRigidbody();
         if (rb && rb == other->attachedRigidbody()) return 0;
         Pair* p = nullptr;
@@ -214,13 +216,14 @@ void Contacts::Step() {
     const LayerTable& layers = LayerTable::Current();
     Finder finder;
     finder.out = &s.next;
+    finder.epoch = MoverEpoch();  // nothing is re-parented or made while the pass searches
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* obj = objects[i];
         auto* body = static_cast<PhysicsBody*>(obj->getUserPointer());
         auto* c = body && !body->parked ? static_cast<Collider*>(body->owner) : nullptr;
         if (!c) continue;
-        if (!Mover(body, c)) continue;
+        if (!Mover(body, c, finder.epoch)) continue;
         finder.self = obj;
         finder.selfCollider = c;
         finder.row = static_cast<unsigned>(layers.GetCollisionMask(body->layer));
