@@ -244,7 +244,7 @@ TEST_F(ContactsTest, ReparentingUnderABodyIsSeenAtOnce) {
     EXPECT_EQ(cc->attachedRigidbody(), nullptr);
 
     GameObject* s = Box("s", {0.5f, 0, 0});  // the lower id of the pair
-    GameObject* t = Box("t", {0, 0, 0}, true, true);
+    Box("t", {0, 0, 0}, true, true);
     StepFrame(kFixed);
     EXPECT_EQ(Take(), (Lines{"s enter t", "t enter s"}));
     s->transform()->SetParent(body->transform());
