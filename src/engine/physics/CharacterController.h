@@ -23,6 +23,7 @@
 // The capsule is centred at position + center in world axes and is not scaled by the
 // transform. A write to the transform teleports it.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/math/Vector3.h"
@@ -107,7 +108,8 @@ private:
     // The height of what the capsule stood on at the end of its last grounded Move: steps are
     // measured from it.
     float groundHeight_ = 0;
-    Vector3 lastEnd_{0, 0, 0};  // where the last Move left it
+    // Where the last Move left it (none yet: never equal to a position).
+    Vector3 lastEnd_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
     // The sweep capsule, rebuilt only when the size changes.
     mutable std::unique_ptr<ControllerShape> shape_;
     mutable float shapeRadius_ = -1, shapeHeight_ = -1;
