@@ -7,6 +7,8 @@
 #include "characters/Bot/Bot.h"
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/CharacterTokenHandler.h"
+#include "characters/CharcterStatsManager.h"
+#include "core/Bootstrap.h"
 #include "characters/IHealth.h"
 #include "characters/Input/InputInit.h"
 #include "characters/Player/Player.h"
@@ -90,6 +92,19 @@ protected:
     GameModeLoader* modes = nullptr;
     CharactersController* roster = nullptr;
 };
+
+// The scene locator holds the references the match code reaches through it.
+TEST_F(MatchRoadTest, TheLocatorHoldsTheSceneReferences) {
+    Bootstrap* b = Bootstrap::Instance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->CharcterStatsManager, CharcterStatsManager::Current.Get());
+    ASSERT_NE(b->CharcterStatsManager, nullptr);
+    EXPECT_EQ(b->CharcterStatsManager->_winRank, b->WinRank);
+    EXPECT_EQ(roster->_characterStatsManager, b->CharcterStatsManager);
+    ASSERT_NE(b->InputInit, nullptr);
+    EXPECT_EQ(b->InputInit->_defaultPlayer, InputInit::Player.Get());
+    EXPECT_NE(b->CameraShake, nullptr);
+}
 
 // The player walks up to an enemy tower: the teammates the camera does not see come to the
 // tower's teleport area and go for that tower; the player's respawn ends the push; the level's
