@@ -135,8 +135,15 @@ TEST_F(MatchRoadTest, TeamBrawlTeammatesComeToHelpThePlayerPushATower) {
         EXPECT_LE(std::abs(at.z - area.z), 2.01f) << i;
     }
 
-    // Back at its base after a respawn: the push is over.
+    // A teammate that respawns at its base during the push joins it at once.
     auto* respawner = engine::FindObjectOfType<CharacterRespawner>(true);
+    auto* mate = dynamic_cast<Character*>(mates[1]);
+    mate->transform()->SetPosition({0, 0, -60});
+    respawner->RespawnCharacter(mate);
+    EXPECT_LE(std::abs(mate->transform()->position().x - area.x), 2.01f);
+    EXPECT_LE(std::abs(mate->transform()->position().z - area.z), 2.01f);
+
+    // Back at its base after a respawn: the push is over.
     respawner->RespawnCharacter(player);
     EXPECT_EQ(helper->CurrentPushTower(), nullptr);
     EXPECT_EQ(provider->PlayerPushTeam(), Team::Neutral);
