@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/CharcterStatsManager.h"
 #include "characters/PlayerWinRank.h"
 #include "characters/SkinController.h"
 #include "core/Relays/SceneRelays.h"
@@ -59,6 +60,7 @@
 #include "ui/RateAs.h"
 #include "ui/SettingsField.h"
 #include "ui/TutorialManager.h"
+#include "ui/CameraShake.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
@@ -81,6 +83,10 @@ namespace {
 
 
 using engine::GameObject;
+
+// Maximum health at health-card level 0 and the lowest win rank: the characters' own default,
+// so a match with the stats in place plays as one without them did at the start.
+constexpr float kDefaultHealth = 300;
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -259,6 +265,10 @@ void BuildMain(engine::Scene) {
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
     settings->_damageReduction._playerWinRank = winRank;
+    // No health card item exists yet: the player's health stays at level 0 (said once).
+    auto* stats = controllers->AddComponent<CharcterStatsManager>();
+    stats->_winRank = winRank;
+    stats->_defaultHealth = kDefaultHealth;
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
@@ -285,6 +295,7 @@ void BuildMain(engine::Scene) {
     bootstrap->LootboxDispenser = dispenser;
     bootstrap->CameraFollow = cameraFollow;
     bootstrap->WinRank = winRank;
+    bootstrap->CharcterStatsManager = stats;
 
     // The mode starters in GameMode order.
     GameObject* modes = GameObject::Create("GameModes");
@@ -345,10 +356,11 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
-    BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
+    bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
+    bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
     BuildTutorial();

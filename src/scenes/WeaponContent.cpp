@@ -645,13 +645,16 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
 }
 
 void WeaponContent::RegisterContent() {
-    engine::GameState::AddStartup([] {
-        _current = engine::GameState::Own(std::make_unique<WeaponContent>(GunSOAssets::DefaultPath()));
-    });
-    engine::GameState::AddReset([] { _current = nullptr; });
+    engine::GameState::AddStartup([] { MakeForThisStart(); });
+}
+
+WeaponContent* WeaponContent::MakeForThisStart() {
+    _current = engine::GameState::Own(std::make_unique<WeaponContent>(GunSOAssets::DefaultPath()));
+    return _current;
 }
 
 void WeaponContent::RegisterStatics() {
+    engine::GameState::AddReset([] { _current = nullptr; });
     engine::GameState::AddReset(&Weapon::WeaponInputSystem::ResetStatics);
     engine::GameState::AddReset(&Weapon::WeaponAIFactory::ResetList);
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);

@@ -82,6 +82,9 @@ public:
     static void RegisterStatics();
     // The content made at every game start (the headless game).
     static void RegisterContent();
+    // The content made now, for this start of the game only (the next engine reset frees it):
+    // how a test plays the main scene with its player, as the headless game does.
+    static WeaponContent* MakeForThisStart();
     // The content the game started with; none before the game starts.
     static WeaponContent* Current() { return _current; }
     WeaponContent(const WeaponContent&) = delete;
