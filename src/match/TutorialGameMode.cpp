@@ -45,14 +45,8 @@ engine::Task<> TutorialGameMode::EnableAsync(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
     ColorHolder::RanndomizeColors(kTeams);
-    if (!HasFirstLevel(_levelNames)) co_return;
-    co_await _levelController->LoadLevelAsync(_levelNames[0]);
-    if (!IsCurrentRun(run)) co_return;
-    if (!CurrentLevel()) {
-        if (isActiveAndEnabled()) AbandonStart();
-        else GameController::GoToMaintMenu();
-        co_return;
-    }
+    const bool loaded = co_await LoadFirstLevel(run, _levelNames);
+    if (!loaded) co_return;
     StartGame();
 }
 

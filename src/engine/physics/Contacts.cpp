@@ -131,6 +131,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
 enum class Phase { Enter, Stay, Exit };
 
 void Call(Behaviour* b, Phase phase, Collider* other, const Collision* collision) {
+    SceneRuntime::ContactCallbackScope inCallback;
     SceneRuntime::Guarded([&] {
         if (!collision) {
             if (phase == Phase::Enter) b->OnTriggerEnter(other);

@@ -90,6 +90,17 @@ public:
     static void LogCallbackException(const std::exception& e);
     static void LogCallbackException();
 
+    // Marks a contact callback running: the contact pass is walking the colliders, so an
+    // immediate destroy is refused (with an error) until it returns.
+    class ContactCallbackScope {
+    public:
+        ContactCallbackScope();
+        ~ContactCallbackScope();
+        ContactCallbackScope(const ContactCallbackScope&) = delete;
+        ContactCallbackScope& operator=(const ContactCallbackScope&) = delete;
+    };
+    static bool InContactCallback();
+
     // Tears everything down without callbacks (test tear-down, shutdown).
     static void Reset();
     // Hooks other engine areas use to drop per-behaviour state (routines, delayed calls).
