@@ -13,23 +13,30 @@
 // options, a bad input script (with its line number) or a mode without a bundled script; 3 the
 // preferences store could not be opened.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
+#include "app/LocalServices.h"
+#include "app/Options.h"
+#include "app/Pictures.h"
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
 // here): the run reports those of a match's frames once play has warmed up.
 #include "bench/AllocCounter.h"
 #include "core/Game.h"
+#include "core/Region/TavrinRegion.h"
 #include "core/Startup/LoadingScreen.h"
 #include "engine/core/GameState.h"
 #include "engine/input/InputScript.h"
@@ -53,8 +60,11 @@
 #include "match/LevelController.h"
 #include "match/LevelEndHandler.h"
 #include "platform/Analitycs.h"
+#include "platform/sdk/RSDKCloudArchive.h"
+#include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "app/GunShots.h"
 #include "ui/WinController.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
@@ -68,25 +78,6 @@ using Tolvern::App::kModes;
 // Game time a --mode run may take when --seconds does not say: a 3-minute match with its
 // loading, lobby, fly-over and result has ample room.
 constexpr double kModeSeconds = 600;
-
-void Usage() {
-    std::printf(
-        "usage: tolvern [options]\n"
-        "  --mode M           start mode M from the main menu with its bundled script and run to its\n"
-        "                     result: team-brawl, deathmatch, royal-battle or tutorial\n"
-        "  --seconds N        game time to run: at least N seconds (default 3); with --mode, at most\n"
-        "                     N seconds to reach a result (default %.0f)\n"
-        "  --input FILE       play the input script FILE (repeatable; see engine/input/InputScript.h)\n"
-        "  --input-line TEXT  play one more script line (repeatable)\n"
-        "  --out DIR          write each paintable's final mask to DIR as a PNG when a match ends\n"
-        "  --online           the device has a network (the default)\n"
-        "  --offline          the device has no network (a team brawl then leaves at its end)\n"
-        "  --seed N           seed the global random generator\n"
-        "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
-        "  --help             show this text\n"
-        "exit status 3: the preferences store could not be opened (the reason is printed)\n",
-        kModeSeconds);
-}
 
 bool ReadScript(engine::InputScript& script, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -117,36 +108,140 @@ struct RunWatch {
     bool nextPressed = false;
     std::string nextLine;
     bool tutorialSaved = false;  // the stored progress has the tutorial done after the press
+    std::string levelFailure;    // "level X could not be loaded: why", when a level did not load
 };
 
+// The level a refused level document names, and why, from the scene build's exception line
+// ("Exception: Level "X": why"); empty for any other line.
+std::string LevelFailure(const engine::LogLine& line) {
+    constexpr std::string_view kStart = "Exception: Level \"";
+    if (line.type != engine::LogType::Exception || !line.text.starts_with(kStart)) return {};
+    const size_t close = line.text.find("\": ", kStart.size());
+    if (close == std::string::npos) return {};
+    return "level " + line.text.substr(kStart.size(), close - kStart.size()) +
+           " could not be loaded: " + line.text.substr(close + 3);
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The game's log: every line goes to the log file; the console (stderr) shows warnings and
+// errors, or every line with --verbose. Lines written before the file is open are held and
+// written first.
+class RunLog {
+public:
+    explicit RunLog(bool verbose) : verbose_(verbose) {
+        engine::Debug::SetConsoleOutput(false);
+        token_ = engine::Debug::AddSink([this](const engine::LogLine& line) { Write(line); });
+    }
+    ~RunLog() {
+        engine::Debug::RemoveSink(token_);
+        engine::Debug::SetConsoleOutput(true);
+        if (file_) std::fclose(file_);
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+
+    // Opens (replaces) the log file; false with the reason on stderr when it cannot.
+    bool Open(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        file_ = std::fopen(path.c_str(), "w");
+        if (!file_) {
+            std::fprintf(stderr, "tolvern: cannot write the log %s: %s\n", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        std::fputs(held_.c_str(), file_);
+        held_.clear();
+        return true;
+    }
+
+private:
+    static const char* Prefix(engine::LogType t) {
+        switch (t) {
+            case engine::LogType::Log: return "";
+            case engine::LogType::Warning: return "[warning] ";
+            case engine::LogType::Error: return "[error] ";
+            case engine::LogType::Exception: return "[exception] ";
+        }
+        return "";
+    }
+    void Write(const engine::LogLine& line) {
+        const char* prefix = Prefix(line.type);
+        if (verbose_ || line.type != engine::LogType::Log) std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
+        if (file_) {
+            std::fprintf(file_, "%s%s\n", prefix, line.text.c_str());
+        } else {
+            held_ += prefix;
+            held_ += line.text;
+            held_ += '\n';
+        }
+    }
+
+    bool verbose_;
+    int token_ = 0;
+    std::FILE* file_ = nullptr;
+    std::string held_;
+};
+
+// Makes the --out folder and proves it can be written, before any frame runs.
+bool PrepareOutFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "tolvern: --out %s: the folder cannot be made: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    const auto probe = std::filesystem::path(dir) / ".tolvern-write-check";
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        std::fprintf(stderr, "tolvern: --out %s: the folder cannot be written: %s\n", dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(f);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+// The keys a closing store could not save, as one line.
+std::string JoinKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const auto& k : keys) list += (list.empty() ? "" : ", ") + k;
+    return list;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto parsed = Tolvern::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    using Action = Tolvern::App::ParsedCommandLine::Action;
+    if (parsed.action == Action::Help) {
+        std::fputs(Tolvern::App::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == Action::Version) {
+        std::fputs(Tolvern::App::VersionText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == Action::Error) {
+        std::fprintf(stderr, "tolvern: %s\nTry 'tolvern --help' for the options.\n", parsed.error.c_str());
+        return 2;
+    }
+    const Tolvern::App::Options& opts = parsed.options;
+    double seconds = opts.seconds;
+    const bool realtime = opts.realtime;
+    const bool online = opts.online;
+    const Tolvern::App::ModeChoice* mode = opts.mode.empty() ? nullptr : Tolvern::App::ModeByFlag(opts.mode);
+    const std::string outDir = opts.outDir;
+    std::vector<std::string> inputs = opts.inputFiles;
     engine::InputScript script;
     Tolvern::App::NearestEnemy nearestEnemy;
     script.AddTarget("nearest-enemy", [&nearestEnemy] { return nearestEnemy(); });
-    Tolvern::App::CommandLine options;
-    if (auto err = Tolvern::App::ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                                                  script, options)) {
-        std::fprintf(stderr, "tolvern: %s\n", err->message.c_str());
-        if (err->showUsage) Usage();
-        return 2;
+    for (const std::string& line : opts.inputLines) {
+        if (auto err = script.Parse(line)) {
+            std::fprintf(stderr, "tolvern: --input-line \"%s\": %s\n", line.c_str(), err->message.c_str());
+            return 2;
+        }
     }
-    if (options.help) {
-        Usage();
-        return 0;
-    }
-    double seconds = options.seconds;
-    const bool secondsGiven = options.secondsGiven;
-    const bool realtime = options.realtime;
-    const bool seeded = options.seeded;
-    const bool online = options.online;
-    const int seed = options.seed;
-    const Tolvern::App::ModeChoice* mode = options.mode;
-    const std::string outDir = options.outDir;
-    std::vector<std::string> inputs = options.inputs;
     if (mode) {
         const std::string path = engine::Resources::PathOf(mode->script);
         if (!std::ifstream(path)) {
@@ -154,11 +249,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         inputs.insert(inputs.begin(), path);
-        if (!secondsGiven) seconds = kModeSeconds;
+        if (!opts.secondsGiven) seconds = kModeSeconds;
     }
     for (const std::string& path : inputs)
         if (!ReadScript(script, path)) return 2;
+    if (!outDir.empty() && !PrepareOutFolder(outDir)) return 2;
 
+    RunLog runLog(opts.verbose);
     engine::Engine::Initialize();
     // The player's progress lives in the preferences store: a store that cannot be opened
     // stops the game here, before anything could run on an empty one.
@@ -169,18 +266,47 @@ int main(int argc, char** argv) {
         engine::Engine::Reset();
         return 3;
     }
-    if (seeded) engine::Random::InitState(seed);
+    const std::filesystem::path logPath =
+        opts.logFile.empty() ? std::filesystem::path(engine::Application::persistentDataPath()) / "tolvern.log"
+                             : std::filesystem::path(opts.logFile);
+    if (!runLog.Open(logPath)) {
+        engine::PlayerPrefs::Close();
+        engine::Engine::Reset();
+        return 2;
+    }
+    if (opts.seeded) engine::Random::InitState(opts.seed);
+    if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
+        // Only the count changes; the rest of the stored statistics stays as it is.
+        auto& stats = Tolvern::Saves::Save::Stats;
+        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
+        data.LevelCount = levelsPlayed;
+        stats.Save(data);
+        std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
+    }
     engine::Reachability::Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    // The online services: the real hosts only when given; otherwise the stand-ins on this
+    // machine, so that no request leaves it and none can keep the exit waiting.
+    Tolvern::App::LocalServices services;
+    if (opts.geoIpUrl.empty() || opts.timeHost.empty() || opts.archiveUrl.empty()) {
+        std::string why;
+        if (!services.Start(why)) engine::Debug::LogWarning("tolvern: the online services' stand-ins are off: " + why);
+    }
+    const std::string standIn = services.port() ? services.Origin() : std::string("http://127.0.0.1:9");
+    TavrinGeo::TavrinRegion::SetUrl(opts.geoIpUrl.empty() ? standIn + "/json.gp?" : opts.geoIpUrl);
+    Tolvern::Saves::GameTime::TimeServiceHost =
+        opts.timeHost.empty() ? standIn.substr(std::string("http://").size()) : opts.timeHost;
+    Ravlo::RSDKCloudArchive::DefaultHostUrl = opts.archiveUrl.empty() ? standIn : opts.archiveUrl;
     // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
     // level-start report names it.
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
+    Tolvern::App::GunShots shots;
     Tolvern::App::MatchEndReport report;
     // The match end reports before the level unloads: the territory is read as it decided.
     report.onReport = [&watch](const Tolvern::App::MatchEnd& end) {
@@ -203,15 +329,17 @@ int main(int argc, char** argv) {
     int sink = engine::Debug::AddSink([&watch](const engine::LogLine& line) {
         if (line.text == "切换到场景Bootstrap失败") watch.startupFailed = true;
         if (line.text == "MainMenuController.Start") watch.menuReached = true;
+        if (watch.levelFailure.empty()) watch.levelFailure = LevelFailure(line);
     });
     // The masks as the match left them: the level is still whole when its unload begins.
     engine::Handle<Tolvern::LevelController> levels;
     engine::EventToken unloadToken{};
-    auto writeMasks = [&watch, &outDir] {
+    const bool rawMasks = opts.rawMasks;
+    auto writeMasks = [&watch, &outDir, rawMasks] {
         if (outDir.empty() || watch.masksWritten) return;
         watch.masksWritten = true;
-        const int n = Tolvern::App::WriteMasks(outDir);
-        std::printf("[result] %d masks written to %s\n", n, outDir.c_str());
+        const int n = Tolvern::App::WritePictures(outDir, watch.end ? watch.end->mode : Tolvern::Game::LastMode, rawMasks);
+        std::printf("[result] %d paintables pictured in %s\n", n, outDir.c_str());
     };
 
     engine::Debug::Log("tolvern start");
@@ -251,6 +379,7 @@ int main(int argc, char** argv) {
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {
             levelFrame = -1;
         } else if (levelFrame < 0) {
@@ -281,6 +410,7 @@ int main(int argc, char** argv) {
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
+            std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
         }
         if (watch.nextPressed && watch.nextLine.empty()) {
             const auto* loader = Tolvern::GameModeLoader::Instance();
@@ -294,7 +424,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", watch.nextLine.c_str());
         }
         std::fflush(stdout);
-        if (watch.startupFailed || watch.taskFailed || script.failed()) break;
+        if (watch.startupFailed || watch.taskFailed || script.failed() || !watch.levelFailure.empty()) break;
         // The tutorial's run goes on to its next button, the way a player leaves it.
         if (mode && watch.resultShown && (mode->mode != Tolvern::GameMode::Tutorial || !watch.nextLine.empty()))
             break;
@@ -303,7 +433,10 @@ int main(int argc, char** argv) {
     const double gameTime = engine::Time::unscaledTimeAsDouble();
 
     int code = 0;
-    if (watch.startupFailed) {
+    if (!watch.levelFailure.empty()) {
+        std::printf("[result] %s\n", watch.levelFailure.c_str());
+        code = 1;
+    } else if (watch.startupFailed) {
         std::printf("[result] start-up failed\n");
         code = 1;
     } else if (watch.taskFailed) {
@@ -351,9 +484,21 @@ int main(int argc, char** argv) {
     // Requests still on their workers (the clock's time request, the region's geo-IP look-up)
     // are stopped and joined: a worker left running races the TLS library's clean-up at exit.
     engine::HttpClient::Shutdown();
+    services.Stop();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Debug::RemoveSink(sink);
     Tolvern::Game::Analytics = nullptr;
     engine::Engine::Reset();
+    // The last writes are tried once more, the write-ahead log is folded into prefs.db and the
+    // store closed: a copy of that one file is then a whole backup. Progress the store did not
+    // take is named, never lost in silence.
+    const auto storeFile = engine::PlayerPrefs::StorePath();
+    const auto unsaved = engine::PlayerPrefs::Close();
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "tolvern: progress not saved: the preferences store %s did not take the latest values of %s\n",
+                     storeFile.c_str(), JoinKeys(unsaved).c_str());
+        std::printf("[result] progress not saved: %s\n", JoinKeys(unsaved).c_str());
+        code = 3;
+    }
     return code;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "GameBenchMain.h"
 #include "core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -338,4 +339,4 @@ BENCHMARK(BM_PaintFrameLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TOLVERN_GAME_BENCHMARK_MAIN()

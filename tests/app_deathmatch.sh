@@ -21,6 +21,6 @@ for s in "${BASH_REMATCH[@]:1}"; do
   ((s == 8)) && eights=$((eights + 1))
 done
 ((eights == 1)) || fail "not exactly one team at 8: $scores"
-grep -q "EnableGameMode: Deathmatch" "$data/err.log" || fail "the deathmatch was not started from the menu"
-grep -q "Player Team \(Win\|Lose\)" "$data/err.log" || fail "no match end sequence"
+grep -q "EnableGameMode: Deathmatch" "$data/tolvern.log" || fail "the deathmatch was not started from the menu"
+grep -q "Player Team \(Win\|Lose\)" "$data/tolvern.log" || fail "no match end sequence"
 exit 0

@@ -19,9 +19,11 @@ for line in "${expected[@]}"; do
   ((n > pos)) || fail "'$line' out of order in: $out"
   pos=$n
 done
-grep -q "EnableGameMode: TeamBrawl" "$data/err.log" || fail "no EnableGameMode line"
-grep -n "MainMenuController.Start" "$data/err.log" | head -1 | cut -d: -f1 > "$data/menu"
-grep -n "EnableGameMode: TeamBrawl" "$data/err.log" | head -1 | cut -d: -f1 > "$data/mode"
+# The game's own lines go to the log in the data folder, not to the console.
+grep -q "EnableGameMode: TeamBrawl" "$data/tolvern.log" || fail "no EnableGameMode line in the log"
+! grep -q "EnableGameMode: TeamBrawl" "$data/err.log" || fail "the game's lines are on the console"
+grep -n "MainMenuController.Start" "$data/tolvern.log" | head -1 | cut -d: -f1 > "$data/menu"
+grep -n "EnableGameMode: TeamBrawl" "$data/tolvern.log" | head -1 | cut -d: -f1 > "$data/mode"
 (($(cat "$data/menu") < $(cat "$data/mode"))) || fail "the button was pressed before the menu started"
 
 # A second run on the first run's store.
@@ -76,4 +78,31 @@ TOLVERN_DATA_DIR=$data "$APP" --input-line "$(printf '1 repeat 3 1\n0 tap 1 1')"
 code=$?
 ((code == 2)) || fail "open repeat exit $code"
 grep -q "repeat without end" "$data/block.log" || fail "no line for the open repeat block"
+# The command line: --help on stdout with exit 0, a bad value or an --out folder that cannot be
+# made on stderr with exit 2, before any frame.
+help=$("$APP" --help 2>/dev/null) || fail "--help exit $?"
+for part in --mode= --log --version TOLVERN_DATA_DIR "Exit status"; do
+  grep -qF -- "${part%=}" <<<"$help" || fail "--help does not mention $part"
+done
+[[ "$("$APP" --version)" == tolvern\ * ]] || fail "no version line"
+err=$(TOLVERN_DATA_DIR=$data "$APP" --seconds=-1 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "--seconds=-1 exit $code"
+grep -qF "'-1'" <<<"$err" || fail "the bad value is not named: $err"
+err=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --out /dev/null/masks 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "unwritable --out exit $code"
+grep -qF "/dev/null/masks" <<<"$err" || fail "the --out folder is not named: $err"
+# Nothing leaves the machine by default: the geo-IP look-up is answered by the app's own
+# stand-in, so no request fails for want of a network.
+! grep -q "geo-IP request failed" "$data/err.log" || fail "the geo-IP look-up left the machine: $(grep geo-IP "$data/err.log")"
+
+# A level document that does not load: the result line says which and why, exit 1.
+cp -r "$SRC/data" "$data/gamedata"
+printf 'garbage\n' >"$data/gamedata/levels/TeamBrawl_01.json"
+out=$(TOLVERN_DATA=$data/gamedata TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl 2>/dev/null)
+code=$?
+((code == 1)) || fail "broken level exit $code"
+grep -qxF "[result] level TeamBrawl_01 could not be loaded: not a JSON document at line 1" <<<"$out" ||
+  fail "no line for the broken level: $(grep -F '[result]' <<<"$out")"
 echo "app_main_job: ok"

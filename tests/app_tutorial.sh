@@ -21,13 +21,16 @@ check_run() {  # <output> <where the next button leads>
     pos=$n
   done
   (($(grep -c '^\[tutorial\]' <<<"$out") == ${#steps[@]})) || fail "a stage reported twice: $(grep -F '[tutorial]' <<<"$out")"
+  # Each stage reports the game time it took: walking the first stretch takes seconds.
+  grep -qE '^\[tutorial\] done 2 move_player after [1-9][0-9]* s$' <<<"$out" ||
+    fail "the first stage's time is missing: $(grep -F '[tutorial]' <<<"$out")"
 }
 
 # The course's two fights are duels the draw decides; from a fresh save the bundled script wins
 # them with seed 3 (not with every seed).
 out=$(TOLVERN_DATA_DIR=$data "$APP" --mode tutorial --seed 3 2>"$data/err.log") || fail "exit $?: $(grep -F '[result]' <<<"$out")"
 check_run "$out" "mode TeamBrawlOffMode"
-grep -q "EnableGameMode: Tutorial" "$data/err.log" || fail "the tutorial was not started from the menu"
+grep -q "EnableGameMode: Tutorial" "$data/tolvern.log" || fail "the tutorial was not started from the menu"
 
 # Offline the next button leads to the menu; the tutorial is still marked done and saved.
 rm -rf "$data"/*

@@ -1,5 +1,6 @@
 #pragma once
 #include "characters/ITargetProvider.h"
+#include "characters/TargetHandle.h"
 
 namespace Tolvern {
 
@@ -31,7 +32,7 @@ private:
     TargetRef RandomPlace(int& draws) const;
 
     Targets& _targets;
-    ITargetable* _currentTarget = nullptr;
+    TargetHandle _currentTarget;  // weak: a destroyed target reads null
 };
 
 }  // namespace Tolvern

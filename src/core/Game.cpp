@@ -37,6 +37,7 @@
 #include "platform/sdk/AppConfig.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
+#include "saves/SaveCipherConfig.h"
 #include "ui/FontLocalization.h"
 #include "ui/WaitCustom.h"
 #include "weapons/AngleCalculator.h"
@@ -72,6 +73,8 @@ void ResetClassStatics() {
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
     QNSDKManager::IsInitAA = false;
+    QNSDKManager::RewardAction = nullptr;
+    QNSDKManager::onCancel = nullptr;
     WeaponManager::DebugBotWeapon = WeaponType::Pistol;
     WeaponManager::UseBotDebugWeapon = false;
     WeaponManager::UseRandomBotWeapon = false;
@@ -96,6 +99,9 @@ void ResetClassStatics() {
 }  // namespace
 
 void Game::Register() {
+    // The save cipher settings and the save objects first: everything after may load a record.
+    Saves::SaveCipherConfig::Register();
+    Saves::Save::Register();
     engine::GameState::AddStartup(&Game::Start);
     TestNeverSleep::RegisterMessages();
     engine::GameState::AddReset([] {

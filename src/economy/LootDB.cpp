@@ -1,30 +1,45 @@
 #include "economy/LootDB.h"
 
-#include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
 
 namespace Tolvern {
 
-void LootDB::CollectById() {
-    _byId.clear();
-    for (LootSO* loot : LootsSO)
-        if (loot && loot->_loot) _byId.emplace(loot->_loot->GetID(), loot);
+void LootDB::OnEnableAsset() {
+    CollectByType();
+    CollectByRarness();
+    CollectById();
 }
 
-void LootDB::ResetData() {
+void LootDB::CollectByType() {
     for (LootSO* loot : LootsSO) {
-        if (!loot) continue;
-        loot->_isOpen = loot->_isAvaliableFromStart;
-        loot->_isMarkAsUsed = false;
-        loot->_markAsUsedCount = 0;
-        loot->_cardsAdd = 0;
-        if (auto* cards = dynamic_cast<MultiplyLootSO*>(loot)) cards->_playerHaveCards = 0;
+        if (!loot || !loot->Loot()) continue;
+        ShopItem* item = loot->Loot();
+        if (dynamic_cast<HeadShopItem*>(item)) {
+            if (HeadLoot.emplace(item->LootName(), loot).second) _headOrder.push_back(loot);
+        } else if (dynamic_cast<BodyShopItem*>(item)) {
+            if (BodyLoot.emplace(item->LootName(), loot).second) _bodyOrder.push_back(loot);
+        }
     }
 }
 
+void LootDB::CollectByRarness() {
+    for (LootSO* loot : _headOrder) HeadByRarness[loot->Rarness()].push_back(loot->Loot());
+    for (LootSO* loot : _bodyOrder) BodyByRarness[loot->Rarness()].push_back(loot->Loot());
+}
+
+void LootDB::CollectById() {
+    for (LootSO* loot : LootsSO)
+        if (loot && loot->Loot()) _items.emplace(loot->Loot()->GetID(), loot);
+}
+
+void LootDB::ResetData() {
+    for (LootSO* loot : LootsSO)
+        if (loot) loot->ResetData();
+}
+
 bool LootDB::TryGetValue(int id, LootSO*& value) const {
-    auto it = _byId.find(id);
-    value = it == _byId.end() ? nullptr : it->second;
+    auto it = _items.find(id);
+    value = it == _items.end() ? nullptr : it->second;
     return value != nullptr;
 }
 

@@ -1,8 +1,13 @@
 #include "economy/LootSO.h"
 
+#include <algorithm>
+
+#include "economy/GunSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
 #include "engine/log/Debug.h"
+#include "platform/Analitycs.h"
+#include "saves/PlayerPrefsExtension.h"
 
 namespace Tolvern {
 
@@ -11,6 +16,10 @@ LootSO::~LootSO() {
 }
 
 void LootSO::OnEnableAsset() {
+    if (name == "PistolLootSO" && !_isOpen) {
+        _isOpen = true;
+        _markAsUsedCount = std::max(_markAsUsedCount, 1);
+    }
     if (_loot) _oldDb.emplace(_loot->ItemID, this);
 }
 
@@ -19,6 +28,22 @@ std::string LootSO::Name() const {
 }
 int LootSO::Level() const {
     return _loot ? _loot->GetLevel() : 0;
+}
+ILoot* LootSO::_Loot() const {
+    return _loot;
+}
+const engine::Sprite* LootSO::ItemSprite() const {
+    return _loot ? _loot->ItemSprite() : nullptr;
+}
+const engine::Sprite* LootSO::InfoSprite() const {
+    return _loot ? _loot->InfoSprite() : nullptr;
+}
+const engine::Sprite* LootSO::RarnessSprite() const {
+    return _loot ? _loot->CardRarnessBackSprite() : nullptr;
+}
+
+bool LootSO::IsCanUpgrade() const {
+    return Level() == 0 && _isOpen;
 }
 
 void LootSO::OpenLoot() {
@@ -40,6 +65,56 @@ void LootSO::Load(int playerHaveCards, int markAsUsedCount, int level, bool, boo
     if (_loot) _loot->SetLevel(level);
     _isOpen = playerHaveCards > 0 || level > 0 || markAsUsedCount > 0;
     _isMarkAsUsed = false;
+}
+
+void LootSO::Upgrade() {
+    if (!IsCanUpgrade()) return;
+    Upgradeinfo();
+    if (_loot) _loot->Upgrade();
+    OnUpgrade.Raise();
+    OnChanged.Raise(this);
+}
+
+void LootSO::UpgradeEventCall() {
+    OnUpgrade.Raise();
+    OnChanged.Raise(this);
+}
+
+std::string LootSO::CardSelectedKey() const {
+    return "LootSOCardSelected" + (_loot ? _loot->name : std::string());
+}
+
+void LootSO::ResetData() {
+    if (_loot) _loot->ResetData();
+    _isMarkAsUsed = false;
+    _markAsUsedCount = _isAvaliableFromStart ? 1 : 0;
+    _cardsAdd = 0;
+    _isOpen = _isAvaliableFromStart;
+    ResetInheritance();
+    Saves::PlayerPrefsExtension::SetInt(CardSelectedKey(), 0);
+}
+
+void LootSO::OnClick() {
+    Saves::PlayerPrefsExtension::SetInt(CardSelectedKey(), 1);
+}
+
+bool LootSO::IsCardWasSelectedMoreThenOneTime() const {
+    return Saves::PlayerPrefsExtension::GetInt(CardSelectedKey(), 0) == 1;
+}
+
+void MultiplyLootSO::Upgradeinfo() {
+    if (IsCanUpgrade()) _playerHaveCards -= NeedToOpenItem();
+}
+
+float MultiplyLootSO::Progression() const {
+    return static_cast<float>(_playerHaveCards) / static_cast<float>(NeedToOpenItem());
+}
+
+void MultiplyLootSO::OpenLoot() {
+    if (!_isOpen)
+        if (auto* gun = dynamic_cast<GunSO*>(_loot)) Analitycs::WeaponUnlocked(gun->WeaponType());
+    _isMarkAsUsed = true;
+    _markAsUsedCount += 1;
 }
 
 void MultiplyLootSO::AddCards(int value) {

@@ -8,6 +8,10 @@
 #include "engine/core/GameState.h"
 #include "engine/events/Event.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace Tolvern {
 
 class ShopItem;
@@ -32,21 +36,12 @@ public:
     engine::Event<> OnUpgrade;
     static inline engine::StaticEvent<LootSO*> OnChanged;
 
-    std::string Name() const;
-    int Level() const;
-    int MarkAsUsedCount() const { return _markAsUsedCount; }
-    bool IsOpen() const { return _isOpen; }
-    ShopItem* Loot() const { return _loot; }
-
-    // The loots by the old item id of an earlier numbering (the wrapped item's ItemID), for
-    // purchases saved by earlier versions. Filled as loot assets are enabled; the first loot
-    // of an old id wins.
-    static const std::map<int, LootSO*>& oldDB() { return _oldDb; }
-    // The loot asset's enabled hook.
-    void OnEnableAsset();
-    // Part of the engine reset: the table forgets every loot.
-    static void ClearOldDB() { _oldDb.clear(); }
-
+    // --- the loot's own answers (overridden by the card and endless loots)
+    virtual bool IsCanUpgrade() const;
+    virtual void Upgradeinfo() {}
+    virtual void ResetInheritance() {}
+    virtual float Progression() const { return 0; }
+    virtual bool IsCanOpen() const { return !_isOpen && !_isMarkAsUsed; }
     virtual void OpenLoot();
     virtual void AddCards(int value);
     // Restores saved progress: the open flag follows from the numbers; the two flags passed
@@ -54,8 +49,61 @@ public:
     virtual void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
                       bool isAvaliableInShop);
 
+    // Pays the cards of the current level (card loots), then raises the item's level.
+    void Upgrade();
+    void UpgradeEventCall();
+    void MarkAsUsed() {
+        _isMarkAsUsed = true;
+        _markAsUsedCount += 1;
+    }
+    void UnMarkAsUsed() { _isMarkAsUsed = false; }
+    void ClearWhenClose() { _cardsAdd = 0; }
+    // Back to the start state (the clear-all); the card's seen mark is cleared too.
+    void ResetData();
+    // The player has looked at the loot's card.
+    void OnClick();
+
+    std::string Name() const;
+    int Rarness() const { return _rarnessIndex; }
+    int Level() const;
+    const engine::Sprite* ItemSprite() const;
+    const engine::Sprite* InfoSprite() const;
+    const engine::Sprite* RarnessSprite() const;
+    ShopItem* Loot() const { return _loot; }
+    ILoot* _Loot() const;
+    int MarkAsUsedCount() const { return _markAsUsedCount; }
+    bool IsAvaliableFromStart() const { return _isAvaliableFromStart; }
+    int LastCardsAdd() const { return _cardsAdd; }
+    bool IsOpen() const { return _isOpen; }
+    // "LootSOCardSelected" + the item's asset name.
+    std::string CardSelectedKey() const;
+    bool IsCardWasSelectedMoreThenOneTime() const;
+    // Whatever the value, the card counts as seen.
+    void IsCardWasSelectedMoreThenOneTime(bool) { OnClick(); }
+    bool IsNewLoot() const { return _markAsUsedCount == 1 && !_isAvaliableFromStart; }
+    bool IsNewIndicatorInShop() const {
+        return !IsCardWasSelectedMoreThenOneTime() && _isOpen && !_isAvaliableFromStart;
+    }
+
+    // The loots by the old item id of an earlier numbering (the wrapped item's ItemID), for
+    // purchases saved by earlier versions. Filled as loot assets are enabled; the first loot
+    // of an old id wins.
+    static const std::map<int, LootSO*>& oldDB() { return _oldDb; }
+    // The loot asset's enabled hook: the pistol default, then the old-id table.
+    void OnEnableAsset();
+    // Part of the engine reset: the table forgets every loot.
+    static void ClearOldDB() { _oldDb.clear(); }
+
 private:
     static inline std::map<int, LootSO*> _oldDb;
+};
+
+// A loot that never runs out (coins): always openable, no progression.
+class EndlessLoot : public LootSO {
+public:
+    float Progression() const override { return -1; }
+    bool IsCanOpen() const override { return true; }
+    void OpenLoot() override { _isOpen = true; }
 };
 
 }  // namespace Tolvern

@@ -68,12 +68,8 @@ engine::Task<> BattleRoyalOffMode::EnableAsync(int run) {
     TargetProvider::SetCurrent(std::make_unique<BattleRoyalTargetAI>(Targets::_()));
     ColorHolder::RanndomizeColors(TeamsOnMap());
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(true);
-    if (!HasFirstLevel(_levelNames)) co_return;
-    co_await _levelController->LoadLevelAsync(_levelNames[0]);
-    if (!IsCurrentRun(run) || !CurrentLevel()) {
-        GiveUpUnlessRestarted(run);
-        co_return;
-    }
+    const bool loaded = co_await LoadFirstLevel(run, _levelNames);
+    if (!loaded) co_return;
     _levelComponents = CurrentLevel()->gameObject()->GetComponent<RoyalBattleLevelComponents>();
     if (!_levelComponents || !Poison() || !TokenContainer()) {
         engine::Debug::LogError("BattleRoyalOffMode: the level \"" + _levelNames[0] +

@@ -109,8 +109,17 @@ void CharactersController::SetupPlayer(PlayerPoint* point) {
     Player* player = InputInit::Player.Get();
     if (!player) return;
     player->gameObject()->SetActive(true);
-    player->SetWeapon(WeaponManager::PlayerWeapon());
-    if (Weapon::Weapon* weapon = player->Weapon()) weapon->SetStats(WeaponManager::PlayerWeaponLevel() + 1);
+    // Without a chosen gun (no weapon items set up) the player still plays, with the pistol.
+    WeaponType gun = WeaponType::Pistol;
+    int gunLevel = 0;
+    if (WeaponManager::CurrentGun()) {
+        gun = WeaponManager::PlayerWeapon();
+        gunLevel = WeaponManager::PlayerWeaponLevel();
+    } else {
+        engine::Debug::LogWarning("Characters: no player weapon is set, the player gets the pistol");
+    }
+    player->SetWeapon(gun);
+    if (Weapon::Weapon* weapon = player->Weapon()) weapon->SetStats(gunLevel + 1);
     if (_winRank) player->SetWinRank(_winRank->WinRank());
     if (_characterStatsManager) player->SetCharacterStats(*_characterStatsManager->GetCharacterStats(true));
     player->Spawn(point, nullptr, 0);
@@ -141,6 +150,7 @@ void CharactersController::DestroyCharacters() {
     // Re-read each time: a removal handler may take out further characters.
     for (std::vector<ICharacter*> left = RegisteredCharacters(); !left.empty(); left = RegisteredCharacters())
         RemoveCharacter(left.front());
+    CurrentCharacters.clear();
 }
 
 void CharactersController::DestroyTeamCharactersExclude(::Tolvern::Team excludeTeam) {

@@ -127,16 +127,21 @@ TEST_F(CharactersControllerTest, RemovalDisablesHidesUnlistsAndTellsCodeThenScen
     EXPECT_EQ(events, (std::vector<std::string>{"removed a", "scene a"}));
 }
 
+// Removing some teams leaves the per-team arrays; removing everyone empties them too.
 TEST_F(CharactersControllerTest, TeamAndWholeRosterRemovals) {
-    Add("a", Team::Team1);
-    Add("b", Team::Team2);
+    ICharacter* a = Add("a", Team::Team1);
+    ICharacter* b = Add("b", Team::Team2);
     Add("c", Team::Team1);
+    roster->CurrentCharacters[Team::Team1] = {a};
+    roster->CurrentCharacters[Team::Team2] = {b};
     roster->DestroyTeamCharactersExclude(Team::Team1);
     EXPECT_EQ(events, (std::vector<std::string>{"removed b", "scene b"}));
+    EXPECT_EQ(roster->CurrentCharacters.size(), 2u);
     events.clear();
     roster->DestroyCharacters();
     EXPECT_EQ(events, (std::vector<std::string>{"removed a", "scene a", "removed c", "scene c"}));
     EXPECT_EQ(Targets::_().Characters().Count(), 0);
+    EXPECT_TRUE(roster->CurrentCharacters.empty());
 }
 
 // The observer passes the roster's news on to the scene, and a character's respawns and deaths

@@ -46,13 +46,8 @@ engine::Task<> DeathmatchMode::StartSequence(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
     ColorHolder::RanndomizeColors(TeamsOnMap());
-    if (!HasFirstLevel(_levelNames)) co_return;
-    co_await _levelController->LoadLevelAsync(_levelNames[0]);
-    // A failed load has logged its error and switched this starter off already.
-    if (!IsCurrentRun(run) || !CurrentLevel()) {
-        GiveUpUnlessRestarted(run);
-        co_return;
-    }
+    const bool loaded = co_await LoadFirstLevel(run, _levelNames);
+    if (!loaded) co_return;
     StartGame(run);
 }
 

@@ -78,6 +78,15 @@ bool GameModeStarter::HasFirstLevel(const std::vector<std::string>& levelNames) 
     return false;
 }
 
+engine::Task<bool> GameModeStarter::LoadFirstLevel(int run, const std::vector<std::string>& levelNames) {
+    if (!HasFirstLevel(levelNames)) co_return false;
+    co_await _levelController->LoadLevelAsync(levelNames[0]);
+    // A failed load has logged its error and switched this starter off already.
+    if (IsCurrentRun(run) && CurrentLevel()) co_return true;
+    GiveUpUnlessRestarted(run);
+    co_return false;
+}
+
 void GameModeStarter::AbandonStart() {
     ++_run;
     _isStarting = false;

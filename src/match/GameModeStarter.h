@@ -7,6 +7,7 @@
 // player-only test start and the report of the application going to the background.
 #include "core/Colors/ColorHolder.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Task.h"
 #include "match/GameMode.h"
 
 namespace Tolvern {
@@ -72,6 +73,11 @@ protected:
     // Whether there is a level controller and a first level to load; else an error line and the
     // start is abandoned.
     bool HasFirstLevel(const std::vector<std::string>& levelNames);
+    // Loads the first of `levelNames` for the start `run`. False when that start cannot go on:
+    // no level controller or no level (an error line), a failed load, or the starter switched
+    // off meanwhile (the start is then given up) or switched on again (the new start carries on).
+    // Await it into a local, never inside an `if`: g++ 12 then resumes a wild handle.
+    engine::Task<bool> LoadFirstLevel(int run, const std::vector<std::string>& levelNames);
 
     // Counts enables and disables, so a start resumed after the starter was switched off (or
     // switched on again) knows it is stale.

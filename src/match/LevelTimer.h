@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "match/EngineEventFloat.h"
 
 namespace Tolvern {
 
@@ -13,7 +14,7 @@ class LevelTimer : public engine::Behaviour {
 public:
     static constexpr float kDefaultDuration = 12;
 
-    engine::SceneEvent<float> _onSecondsUpdated;
+    EngineEventFloat _onSecondsUpdated;
     engine::SceneEvent<> _onTimerEnd;
     engine::Event<int> OnSecondsUpdated;
     engine::Event<> OnTimerEnd;

@@ -53,13 +53,8 @@ void TeamBrawlOffMode::OnDisable() {
 engine::Task<> TeamBrawlOffMode::StartSequence(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
-    if (!HasFirstLevel(_levelNames)) co_return;
-    co_await _levelController->LoadLevelAsync(_levelNames[0]);
-    // A failed load has logged its error and switched this starter off already.
-    if (!IsCurrentRun(run) || !CurrentLevel()) {
-        GiveUpUnlessRestarted(run);
-        co_return;
-    }
+    const bool loaded = co_await LoadFirstLevel(run, _levelNames);
+    if (!loaded) co_return;
     ColorHolder::RanndomizeColors(TeamsOnMap());
     StartGame(run);
 }

@@ -1,6 +1,7 @@
 #include "match/Tower.h"
 
 #include <cmath>
+#include <string>
 
 #include "characters/ICharacter.h"
 #include "characters/Input/InputInit.h"
@@ -84,6 +85,13 @@ void Tower::DoDamage(ICharacter* attacker, float damage) {
 
 void Tower::SetCurrent(float currentHP01, std::span<const std::pair<std::uint8_t, float>> paintLayers) {
     if (!_isTowerAlive) return;
+    // A server value is outside input: NaN would keep the tower alive for good, a value out of
+    // [0, 1] would overfill or drain it past empty.
+    if (!std::isfinite(currentHP01) || currentHP01 < 0.0f || currentHP01 > 1.0f) {
+        engine::Debug::LogWarning("Tower.SetCurrent: refused health " + std::to_string(currentHP01) +
+                                  ", the tower keeps its state");
+        return;
+    }
     if (auto* networked = dynamic_cast<TowerPaint2*>(_towerPaint)) networked->SetLayers(paintLayers);
     const float before = _healthV0->Current01();
     _healthV0->SetCurrent01(currentHP01);

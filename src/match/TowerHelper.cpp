@@ -34,13 +34,23 @@ void SetPushTeam(::Tolvern::Team team) {
 
 }  // namespace
 
+engine::List<Tower*>* TowerHelper::Towers() const {
+    return _towersOwner.IsMissing() ? nullptr : _currentTowers;
+}
+
+const TowerHelper::TeleportMap* TowerHelper::TeleportPoints() const {
+    return _teleportPointsOwner.IsMissing() ? nullptr : _currentTeleportPoints;
+}
+
+ITower* TowerHelper::CurrentPushTower() const { return _currentPushTower.Get(); }
+
 void TowerHelper::SignBotsForHelp() {
     _currentPushTower = nullptr;
     TowerSpawner* spawner = TowerSpawner::Current();
-    _currentTowers = spawner ? &spawner->Items() : nullptr;
+    SetTowers(spawner ? &spawner->Items() : nullptr, spawner);
     _playerTeam = LevelController::CurrentPlayerTeam();
     Level* level = LevelController::CurrentLevel();
-    _currentTeleportPoints = level ? &level->TeleportPoints() : nullptr;
+    SetTeleportPoints(level ? &level->TeleportPoints() : nullptr, level);
     auto& listed = Targets::_().Characters();
     for (int i = 0; i < listed.Count(); ++i)
         if (auto* bot = dynamic_cast<Bot*>(listed[i])) {
@@ -50,7 +60,8 @@ void TowerHelper::SignBotsForHelp() {
 }
 
 void TowerHelper::EnableTowerHelper() {
-    _towerCount = _currentTowers ? _currentTowers->Count() : 0;
+    engine::List<Tower*>* towers = Towers();
+    _towerCount = towers ? towers->Count() : 0;
     _lastPushTime = 0;
     _isEnabled = GameSettings::Difficulty().TeammatesHelpPushTower;
 }
@@ -75,23 +86,26 @@ void TowerHelper::OnPlayerRespawn(ICharacter*) {
 }
 
 void TowerHelper::TryRemoveCurrentPushTower(ITower* tower) {
-    if (_currentPushTower != nullptr && tower != nullptr && _currentPushTower->Team() == tower->Team())
-        ResetPushTower();
+    ITower* pushed = CurrentPushTower();
+    if (pushed != nullptr && tower != nullptr && pushed->Team() == tower->Team()) ResetPushTower();
 }
 
 void TowerHelper::Update() {
-    if (!_isEnabled || _player == nullptr || _currentTowers == nullptr) return;
-    const engine::Vector3 at = _player->GetTargetPosition();
-    const int count = std::min(_towerCount, _currentTowers->Count());
+    if (!_isEnabled) return;
+    Character* player = _player.Get();
+    engine::List<Tower*>* towers = Towers();
+    if (player == nullptr || towers == nullptr) return;
+    const engine::Vector3 at = player->GetTargetPosition();
+    const int count = std::min(_towerCount, towers->Count());
     for (int i = 0; i < count; ++i) {
-        Tower* tower = (*_currentTowers)[i];
-        if (!tower->IsAlive() || tower->Team() == _playerTeam) continue;
+        Tower* tower = (*towers)[i];
+        if (!tower || !tower->IsAlive() || tower->Team() == _playerTeam) continue;
         if (engine::Vector3::Distance(tower->Position(), at) < _helpDistance) {
             OnPlayerNearEnemyTower(tower->Team());
             break;
         }
     }
-    if (_currentPushTower != nullptr) {
+    if (CurrentPushTower() != nullptr) {
         _lastPushTime += engine::Time::deltaTime();
         if (_lastPushTime >= kPushTimeout) ResetPushTower();
     }
@@ -99,15 +113,15 @@ void TowerHelper::Update() {
 
 void TowerHelper::OnPlayerNearEnemyTower(::Tolvern::Team team) {
     _lastPushTime = 0;
-    if (_currentPushTower != nullptr && _currentPushTower->Team() == team) return;
+    if (ITower* pushed = CurrentPushTower(); pushed != nullptr && pushed->Team() == team) return;
     _currentPushTower = GetTowerOfTeam(team);
     TeleportTeammatesToTower(team);
 }
 
-ITower* TowerHelper::GetTowerOfTeam(::Tolvern::Team team) {
-    if (_currentTowers)
-        for (Tower* tower : *_currentTowers)
-            if (tower->Team() == team) return tower;
+Tower* TowerHelper::GetTowerOfTeam(::Tolvern::Team team) {
+    if (engine::List<Tower*>* towers = Towers())
+        for (Tower* tower : *towers)
+            if (tower && tower->Team() == team) return tower;
     throw engine::Exception("Cant find Tower of team: " + ::Tolvern::ToString(team));
 }
 
@@ -115,33 +129,37 @@ void TowerHelper::TeleportTeammatesToTower(::Tolvern::Team team) {
     TowerTeleportPoint* point = GetTeleportPoint(team);
     if (point == nullptr) return;
     SetPushTeam(team);
-    if (_player == nullptr || !_player->IsAlive() || _charactersController == nullptr) return;
+    Character* player = _player.Get();
+    if (player == nullptr || !player->IsAlive() || _charactersController == nullptr) return;
     auto found = _charactersController->CurrentCharacters.find(_playerTeam);
     if (found == _charactersController->CurrentCharacters.end()) return;
     for (ICharacter* c : found->second) {
-        auto* bot = dynamic_cast<Bot*>(c);
+        auto* bot = c ? dynamic_cast<Bot*>(c) : nullptr;
         if (bot == nullptr) continue;
         if (!OnScreen(bot->transform()->position())) bot->TeleportToPosition(point->GetRandomPositionInRadius());
     }
 }
 
 TowerTeleportPoint* TowerHelper::GetTeleportPoint(::Tolvern::Team team) {
-    if (_currentTeleportPoints == nullptr) return nullptr;
-    auto found = _currentTeleportPoints->find(team);
-    if (found == _currentTeleportPoints->end()) throw engine::Exception("No teleport points of team: " + ::Tolvern::ToString(team));
+    const TeleportMap* points = TeleportPoints();
+    if (points == nullptr) return nullptr;
+    auto found = points->find(team);
+    if (found == points->end()) throw engine::Exception("No teleport points of team: " + ::Tolvern::ToString(team));
     for (TowerTeleportPoint* point : found->second)
         if (!OnScreen(point->Position())) return point;
     return nullptr;
 }
 
 void TowerHelper::OnBotRespawn(ICharacter* character) {
-    if (!_isEnabled || _currentPushTower == nullptr || character == nullptr || character->Team() != _playerTeam) return;
-    if (_player == nullptr ||
-        engine::Vector3::Distance(_player->transform()->position(), _currentPushTower->Position()) > kRespawnJoinDistance)
+    ITower* pushed = CurrentPushTower();
+    if (!_isEnabled || pushed == nullptr || character == nullptr || character->Team() != _playerTeam) return;
+    Character* player = _player.Get();
+    if (player == nullptr ||
+        engine::Vector3::Distance(player->transform()->position(), pushed->Position()) > kRespawnJoinDistance)
         return;
     auto* bot = dynamic_cast<Bot*>(character);
     if (bot == nullptr || OnScreen(bot->transform()->position())) return;
-    if (TowerTeleportPoint* point = GetTeleportPoint(_currentPushTower->Team()))
+    if (TowerTeleportPoint* point = GetTeleportPoint(pushed->Team()))
         bot->TeleportToPosition(point->GetRandomPositionInRadius());
 }
 

@@ -5,6 +5,7 @@
 #include "core/Team.h"
 #include "engine/collections/List.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace Tolvern {
 
@@ -27,12 +28,21 @@ public:
 
     // --- scene values
     CharactersController* _charactersController = nullptr;
-    // The local player (any character serves; the scene gives the player).
-    Character* _player = nullptr;
+    // The local player (any character serves; the scene gives the player). Weak: the player's
+    // object can be destroyed while the help runs.
+    engine::Handle<Character> _player;
     float _helpDistance = 15;
 
-    void SetTowers(engine::List<Tower*>* towers) { _currentTowers = towers; }
-    void SetTeleportPoints(const TeleportMap* points) { _currentTeleportPoints = points; }
+    // The lists live in the level: `owner` is the object that holds them (none: the caller keeps
+    // them alive). Once the owner is gone the help reads neither.
+    void SetTowers(engine::List<Tower*>* towers, engine::Object* owner = nullptr) {
+        _currentTowers = towers;
+        _towersOwner = owner;
+    }
+    void SetTeleportPoints(const TeleportMap* points, engine::Object* owner = nullptr) {
+        _currentTeleportPoints = points;
+        _teleportPointsOwner = owner;
+    }
     void SetPlayerTeam(::Tolvern::Team team) { _playerTeam = team; }
 
     // The starter's start step: the tower list, the player's team, the teleport areas, and the
@@ -46,22 +56,26 @@ public:
     void TryRemoveCurrentPushTower(ITower* tower);
     void OnBotRespawn(ICharacter* character);
 
-    ITower* CurrentPushTower() const { return _currentPushTower; }
+    ITower* CurrentPushTower() const;
     bool IsEnabled() const { return _isEnabled; }
 
     void Update() override;
 
 private:
     void OnPlayerNearEnemyTower(::Tolvern::Team team);
-    ITower* GetTowerOfTeam(::Tolvern::Team team);
+    Tower* GetTowerOfTeam(::Tolvern::Team team);
+    engine::List<Tower*>* Towers() const;
+    const TeleportMap* TeleportPoints() const;
     void TeleportTeammatesToTower(::Tolvern::Team team);
     TowerTeleportPoint* GetTeleportPoint(::Tolvern::Team team);
     void ResetPushTower();
 
     engine::List<Tower*>* _currentTowers = nullptr;
+    engine::Handle<engine::Object> _towersOwner;
     const TeleportMap* _currentTeleportPoints = nullptr;
+    engine::Handle<engine::Object> _teleportPointsOwner;
     ::Tolvern::Team _playerTeam = ::Tolvern::Team::Team1;
-    ITower* _currentPushTower = nullptr;
+    engine::Handle<Tower> _currentPushTower;
     float _lastPushTime = 0;
     int _towerCount = 0;
     bool _isEnabled = false;

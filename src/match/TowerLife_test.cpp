@@ -2,6 +2,7 @@
 // flag, through destruction, the next match and the online server's state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,18 @@ TEST_F(TowerLifeTest, ServerStateRulesTheTowerOnline) {
     const std::pair<std::uint8_t, float> bad[] = {{0, 0.5f}, {40, 0.5f}};
     tower->SetCurrent(0.9f, bad);
     EXPECT_EQ(paint->Layers(), (std::vector<std::pair<Team, float>>{{Team::Team1, 0.7f}, {Team::Team2, 0.3f}}));
+    // A health the tower cannot have is refused whole, with a line: the tower keeps its health
+    // and layers and stays destructible.
+    for (float refused : {std::nanf(""), -0.5f, 1.5f, INFINITY}) {
+        events.clear();
+        const std::pair<std::uint8_t, float> other[] = {{2, 1.0f}};
+        tower->SetCurrent(refused, other);
+        EXPECT_FLOAT_EQ(tower->Health()->Current01(), 0.9f) << refused;
+        EXPECT_TRUE(tower->IsAlive());
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(paint->Layers(), (std::vector<std::pair<Team, float>>{{Team::Team1, 0.7f}, {Team::Team2, 0.3f}}));
+    }
+    EXPECT_EQ(logs().Count("Tower.SetCurrent: refused health"), 4);
     tower->SetCurrent(0.0f, layers);
     EXPECT_FALSE(tower->IsAlive());
     EXPECT_EQ(events.back(), "destroyed");

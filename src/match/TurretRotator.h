@@ -1,4 +1,6 @@
 #pragma once
+#include "characters/IGetTargetPosition.h"
+#include "characters/TargetHandle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 
@@ -53,7 +55,7 @@ private:
     bool StepRotation(bool running, float endAngle);
     void Follow();
 
-    IGetTargetPosition* _target = nullptr;
+    WeakTarget<IGetTargetPosition> _target;  // weak: a destroyed target reads null
     engine::Transform* _transform = nullptr;
     bool _isActiveFollow = false;
     float _startAngle = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/TargetHandle.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    ITargetable* _target = nullptr;
+    TargetHandle _target;  // weak: a destroyed target reads null
     engine::Transform* _transform = nullptr;
     Turret* _turret = nullptr;
     float _detectTime = 0;

@@ -1,5 +1,7 @@
 #include "match/TutorialGameMode.h"
 
+#include "platform/AnalitycTimer.h"
+
 #include <memory>
 
 #include "characters/Input/InputInit.h"
@@ -43,14 +45,8 @@ engine::Task<> TutorialGameMode::EnableAsync(int run) {
     TargetProvider::SetCurrent(std::make_unique<TeamBrawlTargetAI>(Targets::_()));
     if (_paint && _paint->PaintColor()) _paint->PaintColor()->SwitchPaintMaterials(false);
     ColorHolder::RanndomizeColors(kTeams);
-    if (!HasFirstLevel(_levelNames)) co_return;
-    co_await _levelController->LoadLevelAsync(_levelNames[0]);
-    if (!IsCurrentRun(run)) co_return;
-    if (!CurrentLevel()) {
-        if (isActiveAndEnabled()) AbandonStart();
-        else GameController::GoToMaintMenu();
-        co_return;
-    }
+    const bool loaded = co_await LoadFirstLevel(run, _levelNames);
+    if (!loaded) co_return;
     StartGame();
 }
 
@@ -91,6 +87,9 @@ void TutorialGameMode::StartGame() {
     if (_charactersController) _charactersController->ActivateCharacters();
     if (_bots) _bots->ConfigBots().Forget();
     if (_levelController) _levelController->PlayLevel();
+    // The stage reports carry the game time each stage took, counted from here as the other
+    // modes count their level time.
+    if (_analitycTimer) _analitycTimer->StartTimer();
     if (_playerInput) {
         _playerInput->EnablePlayerInput();
         _playerInput->SetEnabled(true);

@@ -6,6 +6,7 @@
 #include "paint/CPUDrawLine.h"
 #include "paint/GPUCirclesDrawer2.h"
 #include "paint/GPULinesDrawer2.h"
+#include "paint/PaintableRenderer.h"
 #include "paint/ShapesPainter2.h"
 #include "ui/CamerasController.h"
 
@@ -64,6 +65,7 @@ void ColorPainter::SwitchPaintMaterials(bool isRGB) {
 void ColorPainter::AddPaintable(PaintableRenderer* paintable) {
     _circles->AddPaintable(paintable);
     _lines->AddPaintable(paintable);
+    paintable->JoinedPainter(this);
 }
 
 void ColorPainter::RemovePaintable(PaintableRenderer* paintable) {

@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
+#include "paint/PaintState.h"
 #include "paint/PaintableRenderer.h"
 #include "paint/WavePainter.h"
 
@@ -39,14 +40,7 @@ const WaveIds& Ids() {
 
 }  // namespace
 
-engine::CommandBuffer& CombineWave::Command() {
-    static engine::CommandBuffer buffer = [] {
-        engine::CommandBuffer b;
-        b.name = "CommmandBuffer - WavePainter";
-        return b;
-    }();
-    return buffer;
-}
+engine::CommandBuffer& CombineWave::Command() { return PaintState::Waves(); }
 
 CombineWave::CombineWave(PaintableRenderer* paintable)
     : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}
@@ -67,15 +61,16 @@ void CombineWave::DrawWaves() {
         if (c >= 1) throw engine::IndexOutOfRangeException();
         return;
     }
-    if (!Ready()) {
+    PaintableRenderer* paintable = _paintable.Get();
+    if (!paintable || !Ready()) {
         _countWaves = 0;
         return;
     }
-    _paintable->SwapWavesTexture();
+    paintable->SwapWavesTexture();
     engine::Material& m = *materials[c - 1];
     const WaveIds& ids = Ids();
-    m.SetTexture(ids.tex, _paintable->GetWavesTexture(1));
-    m.SetTexture(ids.mask, _paintable->GetMaskTexture(2));
+    m.SetTexture(ids.tex, paintable->GetWavesTexture(1));
+    m.SetTexture(ids.mask, paintable->GetMaskTexture(2));
     for (int i = 0; i < c; ++i) {
         const DrawWave& w = _waves[i];
         m.SetFloat(ids.radius[i], w.Radius);
@@ -89,7 +84,9 @@ void CombineWave::DrawWaves() {
 
 void CombineWave::UpdateWaves() {
     if (engine::Time::time() - lastUpdate > timeToAnimateWaves) return;
-    if (_renderer && _renderer->isVisible()) {
+    if (!_paintable.Get()) return;
+    engine::Renderer* renderer = _renderer.Get();
+    if (renderer && renderer->isVisible()) {
         UpdateAs(false);
         _isVisible = true;
     } else if (_isVisible) {
@@ -101,23 +98,28 @@ void CombineWave::UpdateWaves() {
 void CombineWave::UpdateAs(bool clear) {
     engine::Material* updater = WavePainter::WaveUpdaterMaterial().get();
     if (!updater) throw engine::NullReferenceException();
-    if (!Ready()) return;
-    _paintable->SwapWavesTexture();
+    PaintableRenderer* paintable = _paintable.Get();
+    if (!paintable || !Ready()) return;
+    paintable->SwapWavesTexture();
     const WaveIds& ids = Ids();
-    updater->SetTexture(ids.tex, _paintable->GetWavesTexture(1));
+    updater->SetTexture(ids.tex, paintable->GetWavesTexture(1));
     updater->SetFloat(ids.clear, clear ? 1.0f : 0.0f);
     ExecuteCommandBuffer(*updater);
 }
 
 bool CombineWave::Ready() {
-    return _check.Ready("Wave painter", _renderer, _paintable->GetWavesTexture(1).get(),
-                        _paintable->GetWavesTexture(2).get());
+    PaintableRenderer* paintable = _paintable.Get();
+    if (!paintable) return false;
+    return _check.Ready("Wave painter", _renderer.Get(), paintable->GetWavesTexture(1).get(),
+                        paintable->GetWavesTexture(2).get());
 }
 
 void CombineWave::ExecuteCommandBuffer(engine::Material& material) {
+    PaintableRenderer* paintable = _paintable.Get();
+    if (!paintable) return;
     engine::CommandBuffer& cb = Command();
-    cb.SetRenderTarget(_paintable->GetWavesTexture(2).get());
-    cb.DrawRenderer(_renderer, &material, 0);
+    cb.SetRenderTarget(paintable->GetWavesTexture(2).get());
+    cb.DrawRenderer(_renderer.Get(), &material, 0);
     engine::Graphics::ExecuteCommandBuffer(cb);
     cb.Clear();
 }

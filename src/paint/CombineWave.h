@@ -6,6 +6,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Handle.h"
 #include "paint/BatchCheck.h"
 
 namespace Tolvern {
@@ -40,8 +41,10 @@ public:
 private:
     bool Ready();
 
-    PaintableRenderer* _paintable;
-    engine::Renderer* _renderer;
+    // Weak: a batch whose surface is gone draws nothing (the surface leaves its painter when it
+    // goes, so such a batch is only ever seen between the two).
+    engine::Handle<PaintableRenderer> _paintable;
+    engine::Handle<engine::Renderer> _renderer;
     DrawWave _waves[Slots];
     bool _isVisible = false;
     int _countWaves = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "paint/CircleShape.h"
 #include "paint/ColorPainter.h"
+#include "paint/PaintState.h"
 #include "paint/PaintableRenderer.h"
 
 namespace Tolvern {
@@ -40,14 +41,7 @@ const CircleIds& Ids() {
 
 }  // namespace
 
-engine::CommandBuffer& GPUCirclesDrawer2::Command() {
-    static engine::CommandBuffer buffer = [] {
-        engine::CommandBuffer b;
-        b.name = "CommmandBuffer - CirclesDrawer";
-        return b;
-    }();
-    return buffer;
-}
+engine::CommandBuffer& GPUCirclesDrawer2::Command() { return PaintState::Circles(); }
 
 GPUCirclesDrawer2::GPUCirclesDrawer2(PaintableRenderer* paintable)
     : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}

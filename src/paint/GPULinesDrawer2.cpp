@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "paint/ColorPainter.h"
+#include "paint/PaintState.h"
 #include "paint/PaintableRenderer.h"
 
 namespace Tolvern {
@@ -41,14 +42,7 @@ const LineIds& Ids() {
 
 }  // namespace
 
-engine::CommandBuffer& GPULinesDrawer2::Command() {
-    static engine::CommandBuffer buffer = [] {
-        engine::CommandBuffer b;
-        b.name = "CommmandBuffer - LinesDrawer";
-        return b;
-    }();
-    return buffer;
-}
+engine::CommandBuffer& GPULinesDrawer2::Command() { return PaintState::Lines(); }
 
 GPULinesDrawer2::GPULinesDrawer2(PaintableRenderer* paintable)
     : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}

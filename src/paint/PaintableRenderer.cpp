@@ -163,6 +163,16 @@ const PaintableRenderer::Ids& PaintableRenderer::PropertyIds() {
 PaintableRenderer::PaintableRenderer() = default;
 PaintableRenderer::~PaintableRenderer() = default;
 
+void PaintableRenderer::JoinedPainter(WavePainter* painter) { _wavePainter = painter; }
+void PaintableRenderer::JoinedPainter(ColorPainter* painter) { _colorPainter = painter; }
+
+void PaintableRenderer::OnDestroy() {
+    if (WavePainter* waves = _wavePainter.Get()) waves->RemovePaintable(this);
+    if (ColorPainter* colors = _colorPainter.Get()) colors->RemovePaintable(this);
+    _wavePainter = nullptr;
+    _colorPainter = nullptr;
+}
+
 void PaintableRenderer::Init() {
     _renderer = GetComponent<engine::Renderer>();
     if (!_renderer) throw engine::NullReferenceException();
@@ -235,6 +245,8 @@ void PaintableRenderer::DestroyTextures() {
     _maskRenderTexture2.reset();
     _wavesTexture1.reset();
     _wavesTexture2.reset();
+    if (WavePainter* waves = _wavePainter.Get()) waves->RemovePaintable(this);
+    _wavePainter = nullptr;
 }
 
 void PaintableRenderer::SwapMaskTexture() {

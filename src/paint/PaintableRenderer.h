@@ -13,10 +13,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "paint/IRenderer.h"
 
 namespace Tolvern {
 namespace Paint {
+
+class ColorPainter;
+class WavePainter;
 
 class PaintableRenderer : public engine::Behaviour, public IRenderer {
 public:
@@ -57,6 +61,8 @@ public:
 
     void Init();
     void CreateTextures();
+    // Also takes the surface out of the wave painter: a wave batch has nothing to draw in once
+    // the textures are gone.
     std::shared_ptr<engine::RenderTexture> InitTexture();
     static void ClearColor(engine::RenderTexture& texture);
     void UpdateMaterial();
@@ -74,6 +80,12 @@ public:
     void EnableDeathPaint();
     void DisableDeathPaint();
     void SetCustomColor(engine::Color color);
+
+    // The painters that hold a batch of this surface; it leaves them when it is destroyed, so
+    // none of them draws through a surface of an unloaded level.
+    void JoinedPainter(WavePainter* painter);
+    void JoinedPainter(ColorPainter* painter);
+    void OnDestroy() override;
 
     engine::Renderer* GetRenderer() const { return _renderer; }
     bool DrawWaves() const { return _drawWaves; }
@@ -100,6 +112,8 @@ private:
     std::unique_ptr<IMaterialRenderer> _materialHandler;
     bool _drawWaves = false;
     int _subMeshCount = 0;
+    engine::Handle<WavePainter> _wavePainter;
+    engine::Handle<ColorPainter> _colorPainter;
 };
 
 }  // namespace Paint

@@ -17,11 +17,14 @@ void WavePainter::Awake() {
 }
 
 void WavePainter::Update() {
-    for (auto& [paintable, wave] : _batches) {
-        if (wave->Count() > 0)
-            wave->DrawWaves();
+    // By index: a pass may not add or drop a batch, but a surface that leaves during one must
+    // not leave the loop on a freed entry.
+    for (size_t i = 0; i < _batches.size(); ++i) {
+        CombineWave& wave = *_batches[i].second;
+        if (wave.Count() > 0)
+            wave.DrawWaves();
         else
-            wave->UpdateWaves();
+            wave.UpdateWaves();
     }
 }
 
@@ -32,13 +35,18 @@ void WavePainter::AddPaintable(PaintableRenderer* paintable) {
     if (_combineWaves.count(paintable)) throw engine::ArgumentException("An item with the same key has already been added.");
     _batches.emplace_back(paintable, std::make_unique<CombineWave>(paintable));
     _combineWaves[paintable] = _batches.back().second.get();
+    paintable->JoinedPainter(this);
 }
 
 void WavePainter::AddWawe(PaintableRenderer* paintable, engine::Vector3 pos, engine::Vector3 previousPos,
                           float radius) {
     auto it = _combineWaves.find(paintable);
-    if (it == _combineWaves.end())
+    if (it == _combineWaves.end()) {
+        // A walkable surface whose textures went with its level's deactivation has left the
+        // painter: the waves that still reach it until the level is gone are dropped.
+        if (paintable && paintable->DrawWaves() && !paintable->GetWavesTexture(1)) return;
         throw engine::KeyNotFoundException("The given key was not present in the dictionary.");
+    }
     it->second->AddWaveToDraw(pos, previousPos, radius);
 }
 

@@ -133,5 +133,29 @@ TEST_F(WavePainterTest, IdleTimeFollowsScaledTime) {
     EXPECT_EQ(PassesOver(30), 13);  // up to 7 s after the wave: its own frame took the first 0.5 s
 }
 
+// A surface in its idle phase leaves the painter when its textures go (the level's deactivation)
+// and when it is destroyed (the level's unload): the idle passes that follow neither log a
+// dropped batch nor read the surface's freed renderer.
+TEST_F(WavePainterTest, ASurfaceLeavesThePainterWhenItsTexturesGoOrItIsDestroyed) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy);
+        PaintSurface& p = Platform();
+        painter->AddWawe(p.paintable, Vector3(8, 0, 8), Vector3(8, 0, 8), 1);
+        EXPECT_EQ(PassesOver(2), 2);  // the wave, then one idle pass
+        logs().Clear();
+        if (destroy)
+            engine::Object::DestroyImmediate(p.go);
+        else
+            p.paintable->DestroyTextures();
+        EXPECT_FALSE(painter->HasBatch(p.paintable));
+        // Late waves on a released surface are dropped.
+        if (!destroy) {
+            EXPECT_NO_THROW(painter->AddWawe(p.paintable, Vector3(8, 0, 8), Vector3(8, 0, 8), 1));
+        }
+        StepFrames(4, 0.5);
+        EXPECT_EQ(logs().Count("Wave painter: batch dropped"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace Tolvern::Paint

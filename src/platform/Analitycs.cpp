@@ -1,6 +1,8 @@
 #include "platform/Analitycs.h"
 
+#include "engine/log/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Enum.h"
 #include "engine/text/Format.h"
 
 namespace Tolvern {
@@ -33,6 +35,55 @@ void Analitycs::SendOldFinishLevel() {
                       {"weapon_name", PlayerPrefs::GetString("OldWeapon")}};
     SendEventToYandex("level_finish", report);
     PlayerPrefs::DeleteKey("HasOld");
+}
+
+void Analitycs::WeaponUnlocked(WeaponType weapon) {
+    SendEventToYandex("weapon_unlocked", {{"weapon_name", engine::Enum::ToString(weapon)}});
+}
+
+void Analitycs::WeaponUpgraded(WeaponType weapon, int weaponLevel) {
+    SendEventToYandex("weapon_upgraded", {{"weapon_name", engine::Enum::ToString(weapon)}, {"weapon_level", weaponLevel}});
+}
+
+void Analitycs::LootBoxUnlocked(const std::string& reason, const std::string& placement) {
+    SendEventToYandex("loot_box_unlocked", {{"reason", reason}, {"placement", placement}});
+}
+void Analitycs::LootboxesOpennedCount(int lootboxCount) {
+    SendEventToYandex("lootbox_openned", {{"lootbox_openned", lootboxCount}});
+}
+void Analitycs::OnLootboxPanelOpened(const std::string& placement) {
+    engine::Debug::Log("OnLootboxPanelOpened");
+    SendEventToYandex("lootbox_panel_opened", {{"placement", placement}});
+}
+void Analitycs::OnLootboxPanelClosed(const std::string& placement) {
+    engine::Debug::Log("OnLootboxPanelClosed");
+    SendEventToYandex("lootbox_panel_closed", {{"placement", placement}});
+}
+void Analitycs::OnShopOpened(const std::string& placement) {
+    engine::Debug::Log("OnShopOpened");
+    SendEventToYandex("shop_opened", {{"placement", placement}});
+}
+void Analitycs::OnShopClosed(const std::string& placement) {
+    engine::Debug::Log("OnShopClosed");
+    SendEventToYandex("shop_closed", {{"placement", placement}});
+}
+void Analitycs::OnMoneyBoughtForGems(int gemsPrice, int amount) {
+    engine::Debug::Log("OnMoneyBoughtForGems  " + std::to_string(gemsPrice) + "   " + std::to_string(amount));
+    SendEventToYandex("money_bought_for_gems", {{"gems_price", gemsPrice}, {"amount", amount}});
+}
+void Analitycs::OnRateAs(int result, int level) {
+    SendEventToYandex("rate_us", {{"show_reason", "after_" + std::to_string(level) + "_level"}, {"rate_result", result}});
+}
+void Analitycs::PlayerUpgraded(int playerLevel) {
+    SendEventToYandex("player_upgraded", {{"player_level", playerLevel}});
+}
+void Analitycs::TutorialEvent(const std::string& step) {
+    SendEventToYandex("main_menu_tutorial", {{"step", step}});
+}
+
+void Analitycs::Offerwall(const std::string& eventName) {
+    engine::Debug::Log("Send Event (" + eventName + ")");
+    SendEventToYandex(eventName, {});
 }
 
 void Analitycs::SendEventToYandex(const std::string& eventName, const Parameters& parameters) {

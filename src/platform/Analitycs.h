@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "weapons/WeaponType.h"
+
 namespace Tolvern {
 
 // Turns game events into named events with named parameters. No event leaves the device: the
@@ -32,6 +34,22 @@ public:
     static void BattleButtonPressed();
     // Reports a match that was interrupted by quitting while paused, then forgets it.
     static void SendOldFinishLevel();
+    // A gun obtained for the first time, and a gun raised to a level.
+    static void WeaponUnlocked(WeaponType weapon);
+    static void WeaponUpgraded(WeaponType weapon, int weaponLevel);
+    // Menu and economy events.
+    static void LootBoxUnlocked(const std::string& reason, const std::string& placement);
+    static void LootboxesOpennedCount(int lootboxCount);
+    static void OnLootboxPanelOpened(const std::string& placement);
+    static void OnLootboxPanelClosed(const std::string& placement);
+    static void OnShopOpened(const std::string& placement);
+    static void OnShopClosed(const std::string& placement);
+    static void OnMoneyBoughtForGems(int gemsPrice, int amount);
+    static void OnRateAs(int result, int level);
+    static void PlayerUpgraded(int playerLevel);
+    static void TutorialEvent(const std::string& step);
+    // An offer-wall milestone, sent under its own name with no parameters.
+    static void Offerwall(const std::string& eventName);
 
     static void SendEventToYandex(const std::string& eventName, const Parameters& parameters);
 

@@ -68,4 +68,24 @@ TEST_F(AnalitycsTest, NoRecordNoReportAndTheBattleButtonCarriesTheLevel) {
     EXPECT_FALSE(PlayerPrefs::HasKey("HasOld"));
 }
 
+// The economy's events: names and parameters as the reports read them.
+TEST_F(AnalitycsTest, EconomyEventsCarryTheirParameters) {
+    Analitycs::LootBoxUnlocked("lootbox_open_for_gems", "menu");
+    Analitycs::LootboxesOpennedCount(3);
+    Analitycs::OnShopOpened("menu");
+    Analitycs::OnMoneyBoughtForGems(30, 500);
+    Analitycs::OnRateAs(4, 7);
+    Analitycs::WeaponUnlocked(Tolvern::WeaponType::TommyGun);
+    std::vector<std::string> described;
+    for (const auto& e : Analitycs::SentEvents()) described.push_back(Analitycs::Describe(e));
+    EXPECT_EQ(described, (std::vector<std::string>{
+                             "loot_box_unlocked reason=lootbox_open_for_gems placement=menu",
+                             "lootbox_openned lootbox_openned=3",
+                             "shop_opened placement=menu",
+                             "money_bought_for_gems gems_price=30 amount=500",
+                             "rate_us show_reason=after_7_level rate_result=4",
+                             "weapon_unlocked weapon_name=TommyGun",
+                         }));
+}
+
 }  // namespace

@@ -46,6 +46,7 @@ void QNSDKManager::InitAA() {
 }
 
 void QNSDKManager::Update() {
+    ShowShowReward();
     if (GameStart && !AutoInterstitalAdShow) {
         if (AutoInterstitalAdShowTime <= kInterstitialWindowSeconds)
             AutoInterstitalAdShowTime += engine::Time::deltaTime();
@@ -59,6 +60,37 @@ void QNSDKManager::ShowInterstitial(const std::string& position) {
     if (!Ravlo::RavloSdk::Instance()->GetIntersFlag()) return;
     engine::Debug::Log("展示插屏");
     Ravlo::RavloSdk::Instance()->ShowInters(position, nullptr);
+}
+
+void QNSDKManager::ShowShowReward() {
+    if (RewardAdcurrent < 2) {
+        RewardAdcurrent += engine::Time::deltaTime();
+    } else {
+        RewardAdcurrent = 2;
+        showRewardAdCd = false;
+    }
+}
+
+void QNSDKManager::ShowReward(const std::string&, std::function<void()> onReward,
+                              std::function<void()> onCancelAction, std::function<void()>) {
+    if (showRewardAdCd) return;
+    RewardAdcurrent = 0;
+    RewardAction = std::move(onReward);
+    onCancel = std::move(onCancelAction);
+    engine::Debug::Log("激励视频");
+    auto cancel = [] {
+        if (auto fn = onCancel) fn();
+    };
+    if (!Ravlo::RavloSdk::Instance()->GetVideoFlag()) {
+        cancel();
+        return;
+    }
+    Ravlo::RavloSdk::Instance()->ShowVideo(
+        "广告场景名",
+        [] {
+            if (auto fn = RewardAction) fn();
+        },
+        cancel);
 }
 
 void QNSDKManager::ShowBanner(const std::string&) {

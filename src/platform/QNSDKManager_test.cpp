@@ -20,7 +20,8 @@ using Ravlo::RavloSdk;
 
 // What the shell asked of the channel.
 struct SdkCalls {
-    bool initOk = true, loginOk = true, hasInters = true;
+    bool initOk = true, loginOk = true, hasInters = true, hasVideo = true;
+    std::function<void()> videoSuccess, videoFail;
     std::vector<std::string> calls;
 };
 
@@ -36,6 +37,12 @@ public:
         c_.loginOk ? success() : fail();
     }
     bool HasInters() override { return c_.hasInters; }
+    bool HasVideo() override { return c_.hasVideo; }
+    void ShowVideo(const std::string& scene, std::function<void()> success, std::function<void()> fail) override {
+        c_.calls.push_back("video " + scene);
+        c_.videoSuccess = std::move(success);
+        c_.videoFail = std::move(fail);
+    }
     void ShowInters(const std::string& scene, std::function<void()>) override {
         c_.calls.push_back("inters " + scene);
     }
@@ -98,7 +105,9 @@ TEST_F(QNSDKManagerTest, StartUpReadiesTheAssetsOnlyAfterInitAndLoginSucceed) {
         SCOPED_TRACE(c.calls.size());
         RavloSdk::SetInstanceNull();
         QNSDKManager::IsInitAA = false;
-        sdk = {c.initOk, c.loginOk, true, {}};
+        sdk = SdkCalls{};
+        sdk.initOk = c.initOk;
+        sdk.loginOk = c.loginOk;
         logs().Clear();
         QNSDKManager* shell = Shell();
         EXPECT_EQ(sdk.calls, c.calls);
@@ -141,6 +150,34 @@ TEST_F(QNSDKManagerTest, NoAdBlocksInterstitialsAndBannerButNotHiding) {
     shell->ShowBanner("menu");
     shell->HideBanner();
     EXPECT_EQ(sdk.calls, (std::vector<std::string>{"hide banner"}));
+}
+
+// Rewarded videos: the cancel runs at once without a video; the SDK's answer goes to the actions
+// of the latest request; the SDK always hears the fixed scene name.
+TEST_F(QNSDKManagerTest, RewardedVideoRunsTheLatestRequestsActions) {
+    QNSDKManager* shell = Shell();
+    std::vector<std::string> got;
+    sdk.hasVideo = false;
+    shell->ShowReward("open lootbox", [&] { got.push_back("reward 1"); }, [&] { got.push_back("cancel 1"); });
+    EXPECT_EQ(got, std::vector<std::string>{"cancel 1"});
+    EXPECT_TRUE(logs().Contains("激励视频"));
+
+    sdk.hasVideo = true;
+    shell->ShowReward("get_gun", [&] { got.push_back("reward 2"); }, [&] { got.push_back("cancel 2"); });
+    shell->ShowReward("try_weapon", [&] { got.push_back("reward 3"); }, [&] { got.push_back("cancel 3"); });
+    EXPECT_EQ(sdk.calls.back(), "video 广告场景名");
+    sdk.videoSuccess();  // the first shown video reports: the latest actions run
+    EXPECT_EQ(got.back(), "reward 3");
+    sdk.videoFail();
+    EXPECT_EQ(got.back(), "cancel 3");
+    EXPECT_EQ(got.size(), 3u);
+
+    // While the cool-down flag is set nothing runs; the timer clears it after 2 s.
+    shell->showRewardAdCd = true;
+    shell->ShowReward("x", [&] { got.push_back("reward 4"); }, [&] { got.push_back("cancel 4"); });
+    EXPECT_EQ(got.size(), 3u);
+    StepFrames(130);
+    EXPECT_FALSE(shell->showRewardAdCd);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The loot database to and from its document: saving converts the whole database, loading
 // applies the document to the database it was built with (the load itself returns nothing).
+// Entries for ids the database does not have are kept and saved again unchanged.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
 private:
     std::shared_ptr<ISaveObject<std::optional<LootSaveFile>>> _jsonContainer;
     const ILootDB<LootSO>* _db;
+    // Entries of the loaded document whose items the database lacks (a newer game's): written
+    // back with every save, so that progress outlives a run of an older build.
+    LootSaveFile _unknown;
 };
 
 }  // namespace Tolvern::Saves

@@ -27,31 +27,80 @@
 
 namespace Tolvern::Saves {
 
-// Created in the facade's order; creating a save object reads and writes nothing. They live
-// for the whole run.
-ISaveObject<std::optional<std::vector<LootItem>>>& Save::Loot = *new LootInFile();
-ISaveObject<Save::SlotArray>& Save::LootTime = *new LootboxTimeInFile();
-ISaveObject<SaveBattlePass>& Save::BattlePass = *new BattlePassInFile();
-ISaveObject<PlayerStatsData>& Save::Stats = *new PlayerStatsInFile();
-ISaveObject<SettingsData>& Save::Settings = *new SettingsInFile();
-ISaveObject<WeaponType>& Save::PlayerGun = *new PlayerWeaponInPlayerPrefs(
-    std::make_shared<IntInPlayerPrefs>(PlayerPrefsExtension::WeaponInHandPath));
+SaveSlot<std::optional<std::vector<LootItem>>> Save::Loot;
+SaveSlot<Save::SlotArray> Save::LootTime;
+SaveSlot<SaveBattlePass> Save::BattlePass;
+SaveSlot<PlayerStatsData> Save::Stats;
+SaveSlot<SettingsData> Save::Settings;
+SaveSlot<WeaponType> Save::PlayerGun;
 
-ISaveObject<int>& Save::Shop::Money = *new MoneyInFile();
-ISaveObject<int>& Save::Shop::Gems = *new GemsInFile();
-ISaveObject<std::string>& Save::Shop::LootboxDailyReward = *new DailyRewardInFile();
-ISaveObject<std::vector<int>>& Save::Shop::Purchases = *new PurchasesInFile();
-ISaveObject<engine::Dictionary<int, int>>& Save::Shop::Rewards = *new RewardsInFile();
+SaveSlot<int> Save::Shop::Money;
+SaveSlot<int> Save::Shop::Gems;
+SaveSlot<std::string> Save::Shop::LootboxDailyReward;
+SaveSlot<std::vector<int>> Save::Shop::Purchases;
+SaveSlot<engine::Dictionary<int, int>> Save::Shop::Rewards;
+SaveSlot<CharacterSkinID> Save::Shop::SkinV1;
+SaveSlot<CharacterSkinID> Save::Shop::SkinV2;
+SaveSlot<CharacterSkinID> Save::Shop::Skin;
 
 namespace {
-using SkinHandle = std::shared_ptr<ISaveObject<CharacterSkinID>>;
-const SkinHandle& SkinChain(int form) {
-    static const SkinHandle v1 = std::make_shared<SkinInFileV1>();
-    static const SkinHandle v2 = std::make_shared<SkinInFileV2>(v1);
-    static const SkinHandle v3 = std::make_shared<SkinInFileV3>(v2);
-    return form == 1 ? v1 : form == 2 ? v2 : v3;
+// Made when the game starts, in the facade's order; creating a save object reads and writes
+// nothing.
+template <class T, class Object>
+void Make(SaveSlot<T>& slot, std::unique_ptr<Object> object) {
+    slot.Bind(engine::GameState::Own(std::move(object)));
 }
 
+// The skin choice in its three forms, each wrapping the one before.
+struct SkinChain {
+    std::shared_ptr<SkinInFileV1> v1 = std::make_shared<SkinInFileV1>();
+    std::shared_ptr<SkinInFileV2> v2 = std::make_shared<SkinInFileV2>(v1);
+    std::shared_ptr<SkinInFileV3> v3 = std::make_shared<SkinInFileV3>(v2);
+};
+
+void MakeSaveObjects() {
+    Make(Save::Loot, std::make_unique<LootInFile>());
+    Make(Save::LootTime, std::make_unique<LootboxTimeInFile>());
+    Make(Save::BattlePass, std::make_unique<BattlePassInFile>());
+    Make(Save::Stats, std::make_unique<PlayerStatsInFile>());
+    Make(Save::Settings, std::make_unique<SettingsInFile>());
+    Make(Save::PlayerGun, std::make_unique<PlayerWeaponInPlayerPrefs>(
+                              std::make_shared<IntInPlayerPrefs>(PlayerPrefsExtension::WeaponInHandPath)));
+    Make(Save::Shop::Money, std::make_unique<MoneyInFile>());
+    Make(Save::Shop::Gems, std::make_unique<GemsInFile>());
+    Make(Save::Shop::LootboxDailyReward, std::make_unique<DailyRewardInFile>());
+    Make(Save::Shop::Purchases, std::make_unique<PurchasesInFile>());
+    Make(Save::Shop::Rewards, std::make_unique<RewardsInFile>());
+    SkinChain* skins = engine::GameState::Own(std::make_unique<SkinChain>());
+    Save::Shop::SkinV1.Bind(skins->v1.get());
+    Save::Shop::SkinV2.Bind(skins->v2.get());
+    Save::Shop::Skin.Bind(skins->v3.get());
+}
+
+void UnbindSaveObjects() {
+    Save::Loot.Bind(nullptr);
+    Save::LootTime.Bind(nullptr);
+    Save::BattlePass.Bind(nullptr);
+    Save::Stats.Bind(nullptr);
+    Save::Settings.Bind(nullptr);
+    Save::PlayerGun.Bind(nullptr);
+    Save::Shop::Money.Bind(nullptr);
+    Save::Shop::Gems.Bind(nullptr);
+    Save::Shop::LootboxDailyReward.Bind(nullptr);
+    Save::Shop::Purchases.Bind(nullptr);
+    Save::Shop::Rewards.Bind(nullptr);
+    Save::Shop::SkinV1.Bind(nullptr);
+    Save::Shop::SkinV2.Bind(nullptr);
+    Save::Shop::Skin.Bind(nullptr);
+}
+}  // namespace
+
+void Save::Register() {
+    engine::GameState::AddStartup(&MakeSaveObjects);
+    engine::GameState::AddReset(&UnbindSaveObjects);
+}
+
+namespace {
 // One side of the skin choice: the item of that kind under the stored id, else the kind's
 // default item with a log line, so a stale or damaged id never reaches the skin changes.
 template <class Item>
@@ -81,10 +130,6 @@ void ResolveSkinItems(CharacterSkinID& skin) {
     }
 }
 }  // namespace
-
-ISaveObject<CharacterSkinID>& Save::Shop::SkinV1 = *SkinChain(1);
-ISaveObject<CharacterSkinID>& Save::Shop::SkinV2 = *SkinChain(2);
-ISaveObject<CharacterSkinID>& Save::Shop::Skin = *SkinChain(3);
 
 std::optional<Save::Shop::ShopSaveData> Save::Shop::Loaded;
 

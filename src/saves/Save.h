@@ -1,6 +1,7 @@
 #pragma once
-// The save facade: one save object per record, created together the first time the program
-// starts, reached as Save::Settings, Save::Shop::Money and so on. Key material comes from
+// The save facade: one save object per record, made together when the game starts (Register
+// adds the start-up) and freed by the engine's reset, reached as Save::Settings,
+// Save::Shop::Money and so on. Key material comes from
 // SaveCipherConfig, never from here.
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/collections/Dictionary.h"
 #include "engine/events/Event.h"
 #include "saves/ISaveObject.h"
+#include "saves/SaveSlot.h"
 #include "saves/LootItem.h"
 #include "saves/LootSavingController.h"
 #include "saves/PlayerStatsData.h"
@@ -41,17 +43,21 @@ struct SaveAes {
 class Save {
 public:
     using SlotArray = std::optional<std::vector<LootSavingController::SaveLittleLootbox>>;
-    static ISaveObject<std::optional<std::vector<LootItem>>>& Loot;
-    static ISaveObject<SlotArray>& LootTime;
-    static ISaveObject<SaveBattlePass>& BattlePass;
-    static ISaveObject<PlayerStatsData>& Stats;
-    static ISaveObject<SettingsData>& Settings;
-    static ISaveObject<WeaponType>& PlayerGun;
+    static SaveSlot<std::optional<std::vector<LootItem>>> Loot;
+    static SaveSlot<SlotArray> LootTime;
+    static SaveSlot<SaveBattlePass> BattlePass;
+    static SaveSlot<PlayerStatsData> Stats;
+    static SaveSlot<SettingsData> Settings;
+    static SaveSlot<WeaponType> PlayerGun;
 
     // The stream cipher key of the older save files (8 bytes) and the AES key and IV.
     static const engine::Bytes& vector();
     static const engine::Bytes& aesKey();
     static const engine::Bytes& aesIV();
+
+    // Registers the start-up that makes the save objects and the reset that unbinds them (from
+    // the game's set-up).
+    static void Register();
 
     // Clears the records, the shop records and the box-slot counter, then logs "Save.ClearMost".
     static void ClearMost();
@@ -59,15 +65,15 @@ public:
 
     class Shop {
     public:
-        static ISaveObject<int>& Money;
-        static ISaveObject<int>& Gems;
-        static ISaveObject<std::string>& LootboxDailyReward;
-        static ISaveObject<std::vector<int>>& Purchases;
-        static ISaveObject<engine::Dictionary<int, int>>& Rewards;
+        static SaveSlot<int> Money;
+        static SaveSlot<int> Gems;
+        static SaveSlot<std::string> LootboxDailyReward;
+        static SaveSlot<std::vector<int>> Purchases;
+        static SaveSlot<engine::Dictionary<int, int>> Rewards;
         // The skin choice in its three forms, each wrapping the one before; game code uses Skin.
-        static ISaveObject<CharacterSkinID>& SkinV1;
-        static ISaveObject<CharacterSkinID>& SkinV2;
-        static ISaveObject<CharacterSkinID>& Skin;
+        static SaveSlot<CharacterSkinID> SkinV1;
+        static SaveSlot<CharacterSkinID> SkinV2;
+        static SaveSlot<CharacterSkinID> Skin;
 
         struct ShopSaveData {
             int Money = 0;

@@ -1,9 +1,12 @@
 #include "saves/SaveCipherConfig.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
+#include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 
 namespace Tolvern::Saves {
@@ -80,18 +83,21 @@ Values Read() {
     return v;
 }
 
-std::mutex& Lock() {
-    static std::mutex m;
-    return m;
-}
-std::optional<Values>& Current() {
-    static std::optional<Values> v;
+// Read when the game starts and owned by the game state; the engine's reset drops them and the
+// next start reads the environment again.
+Values* gCurrent = nullptr;
+std::mutex gLock;  // a reload may meet a read from another thread
+
+// Before the game starts (a tool that never starts it, such as a fuzz target) the built-in
+// values hold.
+const Values& BuiltIn() {
+    static const Values v{kXorKey, kAesKey, kAesIV, kPass, kSalt, kIV};
     return v;
 }
+
 const Values& Get() {
-    std::lock_guard lock(Lock());
-    if (!Current()) Current() = Read();
-    return *Current();
+    std::lock_guard lock(gLock);
+    return gCurrent ? *gCurrent : BuiltIn();
 }
 
 }  // namespace
@@ -115,9 +121,25 @@ const std::string& SaveCipherConfig::ScramblerIV() {
     return Get().iv;
 }
 
+void SaveCipherConfig::Register() {
+    engine::GameState::AddStartup(&SaveCipherConfig::Start);
+    engine::GameState::AddReset([] {
+        std::lock_guard lock(gLock);
+        gCurrent = nullptr;
+    });
+}
+
+void SaveCipherConfig::Start() {
+    Values v = Read();
+    std::lock_guard lock(gLock);
+    if (gCurrent) *gCurrent = std::move(v);
+    else gCurrent = engine::GameState::Own(std::make_unique<Values>(std::move(v)));
+}
+
 void SaveCipherConfig::Reload() {
-    std::lock_guard lock(Lock());
-    Current() = Read();
+    Values v = Read();
+    std::lock_guard lock(gLock);
+    if (gCurrent) *gCurrent = std::move(v);
 }
 
 }  // namespace Tolvern::Saves

@@ -1,6 +1,7 @@
 #pragma once
 // Key material of the older save files' ciphers. Each value is one configuration setting read
-// once from the environment, falling back to the value the game has always used, so files
+// from the environment when the game starts (and again after the engine's reset), falling back
+// to the value the game has always used (also before the game starts), so files
 // written by earlier versions stay readable while a build can move the material out of the
 // program. The values are never logged; an invalid setting logs only its variable name.
 //
@@ -25,7 +26,13 @@ public:
     static const std::string& ScramblerSalt();
     static const std::string& ScramblerIV();
 
-    // Re-reads every value from the environment (tests change it).
+    // Registers Start with the game state, and a reset that drops the values (from the game's
+    // set-up).
+    static void Register();
+    // Reads every value from the environment into the game state.
+    static void Start();
+    // Re-reads every value from the environment (tests change it); before the game starts
+    // the built-in values stay.
     static void Reload();
 };
 

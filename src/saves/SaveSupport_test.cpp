@@ -9,6 +9,7 @@
 
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Engine.h"
 #include "saves/DailyRewardInFile.h"
 #include "saves/GemsInFile.h"
 #include "saves/PlayerStatsInFile.h"
@@ -222,6 +223,18 @@ TEST_F(CipherSettings, KeyMaterialComesFromConfigurationAndIsNeverLogged) {
     WriteOlderFile("SettingsSave", SettingsV1);
     EXPECT_EQ(SettingsInFile().Load().PlayerName, "Old");
     EXPECT_FALSE(log_.Contains("0102030405060708"));
+}
+
+// The settings belong to the game state: the engine's reset drops them and the start after it
+// reads the environment again, so a run after a reset never keeps an earlier run's key.
+TEST_F(CipherSettings, TheEngineResetReadsTheSettingsAgain) {
+    const engine::Bytes builtIn = SaveCipherConfig::XorKey();
+    setenv("TOLVERN_SAVE_XOR_KEY", "0102030405060708", 1);
+    engine::Engine::Reset();
+    EXPECT_EQ(SaveCipherConfig::XorKey(), (engine::Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    unsetenv("TOLVERN_SAVE_XOR_KEY");
+    engine::Engine::Reset();
+    EXPECT_EQ(SaveCipherConfig::XorKey(), builtIn);
 }
 
 }  // namespace

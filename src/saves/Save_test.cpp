@@ -5,6 +5,7 @@
 #include "economy/LootSO.h"
 #include "economy/PersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
+#include "engine/core/GameState.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -168,6 +169,20 @@ TEST_F(SaveFacade, AesUsesTheConfiguredKey) {
     EXPECT_EQ(aes.Decrypt(aes.Encrypt(plain)), plain);
     EXPECT_EQ(Save::vector().size(), 8u);
     EXPECT_FALSE(Save::PlayerStats::CheckOnlyTutorialDone());
+}
+
+// The save objects are the game state's: cleared with it (a call then fails plainly instead of
+// reaching a freed object) and made again by the start, which the engine's reset runs.
+TEST_F(SaveFacade, SaveObjectsAreMadeAtStartAndGoneWhenTheGameStateIsCleared) {
+    Save::Shop::Money.Save(7);
+    engine::GameState::Clear();
+    EXPECT_FALSE(Save::Shop::Money.Made());
+    EXPECT_FALSE(Save::Shop::Skin.Made());
+    EXPECT_THROW(Save::Settings.Load(), engine::InvalidOperationException);
+    engine::GameState::Start();
+    ASSERT_TRUE(Save::Shop::Money.Made());
+    EXPECT_EQ(Save::Shop::Money.Load(), 7);  // the record is the store's, not the object's
+    EXPECT_TRUE(Save::Shop::SkinV1.Made());
 }
 
 }  // namespace

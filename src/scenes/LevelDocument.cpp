@@ -1,5 +1,7 @@
 #include "scenes/LevelDocument.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -374,7 +376,16 @@ LevelDocumentResult ParseLevelDocument(std::string_view text) {
     LevelDocumentResult result;
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        result.error = "not a JSON document";
+        // Where the text stops being JSON, as a line number a person can look up.
+        size_t line = 1;
+        try {
+            const json again = json::parse(text.begin(), text.end());
+            (void)again;
+        } catch (const json::parse_error& e) {
+            const size_t upTo = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
+            line += static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
+        }
+        result.error = "not a JSON document at line " + std::to_string(line);
         return result;
     }
     try {

@@ -294,7 +294,8 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     }
     auto garbage = Scenes::ParseLevelDocument("{\"schema\": 1,");
     EXPECT_FALSE(garbage.document);
-    EXPECT_EQ(garbage.error, "not a JSON document");
+    EXPECT_EQ(garbage.error, "not a JSON document at line 1");
+    EXPECT_EQ(Scenes::ParseLevelDocument("{\n\"schema\": 1,\n\"name\" 2}").error, "not a JSON document at line 3");
 }
 
 // Documents of the first schema still load: they only lack the members the second one added.

@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "characters/Bot/CharacterPoolMono.h"
+#include "characters/Input/InputInit.h"
+#include "characters/Player/Player.h"
 #include "characters/TargetProvider.h"
 #include "core/Bootstrap.h"
 #include "core/MainMenuController.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
@@ -132,6 +135,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     GameObject* characters = Child(match, "Characters");
     auto* roster = characters->AddComponent<CharactersController>();
     roster->_winRank = parts.winRank;
+    if (parts.bootstrap) roster->_characterStatsManager = parts.bootstrap->CharcterStatsManager;
     GameObject* poolObject = Child(characters, "BotPool");
     auto* pool = poolObject->AddComponent<CharacterPoolMono>();
     pool->_factoryMethod = poolObject->AddComponent<InjectorBotFactoryMethod>();
@@ -164,6 +168,8 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     auto* towerHelper = flow->AddComponent<TowerHelper>();
     towerHelper->_charactersController = roster;
     towerHelper->_helpDistance = kTowerHelpDistance;
+    // The main scene's one player (none without the game's weapon content).
+    if (auto* input = engine::FindObjectOfType<InputInit>(true)) towerHelper->_player = input->_defaultPlayer;
     auto* mvp = flow->AddComponent<MVPTracker>();
     if (!VibrationController::_()) flow->AddComponent<VibrationController>();
     SetTargetChances(*flow->AddComponent<MainTargetChance>());
@@ -231,6 +237,27 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     Bind(towersObserver->_onTowerDestroyed, towerHelper,
          [towerHelper](Tower* tower) { towerHelper->TryRemoveCurrentPushTower(tower); });
     Bind(towersObserver->_onTowerAdded, playerTower, [playerTower](Tower* tower) { playerTower->TryAddWarningArrow(tower); });
+
+    // Tower push help: the player's respawn ends a push and a teammate's brings it to the pushed
+    // tower; the match's end, the player's departure and the level's hide switch the help off,
+    // the last before the level's towers and teleport areas go.
+    Bind(respawner->_onCharacterRespawn, towerHelper, [towerHelper](ICharacter* c) {
+        if (InputInit::IsPlayer(c))
+            towerHelper->OnPlayerRespawn(c);
+        else
+            towerHelper->OnBotRespawn(c);
+    });
+    Bind(timer->_onTimerEnd, towerHelper, [towerHelper] { towerHelper->DisableTowerHalper(); });
+    Bind(roster->_onCharacterRemoved, towerHelper, [towerHelper](ICharacter* c) {
+        if (InputInit::IsPlayer(c)) towerHelper->DisableTowerHalper();
+    });
+    if (LevelController* levels = parts.levelController) {
+        // Switched off only: the push team belongs to the mode's own end step (royal battle's
+        // target provider has none).
+        Bind(levels->_onHideLevel, towerHelper, [towerHelper] { towerHelper->DisableTowerHalper(); });
+        // The player's tower arrow goes with the match, not with the next tower it links.
+        Bind(levels->_onHideLevel, playerTower, [playerTower] { playerTower->DisableWarning(); });
+    }
 
     // Characters: dead bots come back; kills and departures move the MVP badge.
     Bind(charactersObserver->_onCharacterDead, respawner, [respawner](ICharacter* c) { respawner->RespawnBot(c); });

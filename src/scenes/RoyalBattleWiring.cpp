@@ -103,13 +103,14 @@ void BuildRoyalBattle(GameObject* levelCanvas) {
     auto* rewards = starter->AddComponent<BRMatchEndRewards>();
     rewards->_levelEndHandler = Find<LevelEndHandler>();
     rewards->_mode = mode;
-    LevelFinishBattlePass* battlePass = nullptr;
-    if (Bootstrap* b = Bootstrap::Instance()) battlePass = b->LevelFinishBattlePass;
+    // The locator is found, not asked for: while the scene is built it has not woken yet.
+    Bootstrap* boot = Find<Bootstrap>();
+    LevelFinishBattlePass* battlePass = boot ? boot->LevelFinishBattlePass : nullptr;
     if (!battlePass) {
         GameObject* barObject = Child(levelCanvas, "LevelFinishBattlePass");
         battlePass = barObject->AddComponent<LevelFinishBattlePass>();
         barObject->SetActive(false);
-        if (Bootstrap* b = Bootstrap::Instance()) b->LevelFinishBattlePass = battlePass;
+        if (boot) boot->LevelFinishBattlePass = battlePass;
     }
     rewards->_battlePass = battlePass;
     Bind<BRMatchEndRewards>(eliminations->_onMatchEnded, rewards, [](BRMatchEndRewards* r) { r->CalcBRRewards(); });

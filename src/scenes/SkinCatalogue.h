@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "economy/ShopItem.h"
-#include "engine/scene/Behaviour.h"
 
 namespace Tolvern {
 class LootDB;
@@ -42,16 +41,6 @@ public:
 private:
     std::vector<std::unique_ptr<HeadShopItem>> _heads;
     std::vector<std::unique_ptr<BodyShopItem>> _bodies;
-};
-
-// The main scene's copy of the catalogue: enabled as the scene is built (before the saves pick
-// the default items), and taken out of the item database with the scene, which owns the items.
-class SkinCatalogueAsset : public engine::Behaviour {
-public:
-    SkinCatalogue catalogue;
-
-protected:
-    void OnDestroy() override { ShopItem::ClearDatabase(); }
 };
 
 }  // namespace Tolvern::Scenes

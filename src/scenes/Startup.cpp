@@ -1,6 +1,7 @@
 #include "scenes/Startup.h"
 
 #include "core/Game.h"
+#include "paint/PaintState.h"
 #include "scenes/ExecutionOrders.h"
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelScene.h"
@@ -12,6 +13,7 @@ namespace Tolvern::Scenes {
 void RegisterGame() {
     RegisterExecutionOrders();
     Game::Register();
+    Paint::PaintState::Register();
     WeaponContent::RegisterStatics();
     RegisterStartupScenes();
     RegisterLevelScenes();

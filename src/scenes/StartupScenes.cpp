@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "characters/CharcterStatsManager.h"
 #include "characters/PlayerWinRank.h"
 #include "characters/SkinController.h"
 #include "core/Relays/SceneRelays.h"
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
+#include "scenes/WeaponContent.h"
 #include "core/GameController.h"
 #include "saves/GameTime.h"
 #include "core/GameSettings.h"
@@ -47,6 +49,7 @@
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
 #include "platform/AppLovinManager.h"
+#include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
@@ -57,6 +60,7 @@
 #include "ui/RateAs.h"
 #include "ui/SettingsField.h"
 #include "ui/TutorialManager.h"
+#include "ui/CameraShake.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
@@ -67,7 +71,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
-#include "scenes/SkinCatalogue.h"
+#include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -79,6 +83,10 @@ namespace {
 
 
 using engine::GameObject;
+
+// Maximum health at health-card level 0 and the lowest win rank: the characters' own default,
+// so a match with the stats in place plays as one without them did at the start.
+constexpr float kDefaultHealth = 300;
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -196,9 +204,8 @@ void BuildLoader(engine::Scene) {
 
 GameObject* BuildInitDB() {
     GameObject* go = GameObject::Create(kInitDBAsset);
-    auto* init = go->AddComponent<InitDB>();
-    init->_ownedDB = std::make_unique<LootDB>();
-    init->DB = init->_ownedDB.get();
+    go->AddComponent<InitDB>();
+    AddLootCatalogue(go);
     return go;
 }
 
@@ -227,11 +234,9 @@ void BuildMain(engine::Scene) {
     auto* injector = contextObject->AddComponent<InjectorInstaller>();
     injector->_botPrefab = engine::Template(kBotTemplate);
     contextObject->AddComponent<engine::di::SceneContext>()->installers.push_back(injector);
-    // The skin items exist before the saves choose the defaults and the skin choice is read.
+    // The item and loot catalogue came with the "initDB" asset: the items exist before the
+    // saves choose the defaults and the skin choice is read.
     InitDB* initDB = engine::FindObjectOfType<InitDB>();
-    auto* skinItems = GameObject::Create("SkinCatalogue")->AddComponent<SkinCatalogueAsset>();
-    skinItems->catalogue.Enable();
-    if (initDB && initDB->DB) skinItems->catalogue.FillRarities(*initDB->DB);
     // The level's HUD canvas, off until a match starts.
     GameObject* levelCanvas = MakeCanvas(root, "LevelCanvas", 0);
     canvases->_levelCanvas = levelCanvas->GetComponent<engine::Canvas>();
@@ -260,12 +265,18 @@ void BuildMain(engine::Scene) {
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
     settings->_damageReduction._playerWinRank = winRank;
+    // No health card item exists yet: the player's health stays at level 0 (said once).
+    auto* stats = controllers->AddComponent<CharcterStatsManager>();
+    stats->_winRank = winRank;
+    stats->_defaultHealth = kDefaultHealth;
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
     // The game clock: connectivity (a match's end is online or not) and the server time.
     controllers->AddComponent<Saves::GameTime>();
     gameController->_cameraFollow = cameraFollow;
+    // The aim registry with the player's shared aims.
+    BuildWeaponAim(controllers);
 
     GameObject* result = GameObject::Create("WinScreen");
     auto* winField = result->AddComponent<WinField>();
@@ -273,6 +284,10 @@ void BuildMain(engine::Scene) {
     BuildResultNextButton(result->GetComponent<WinController>());
     auto* nameField = result->AddComponent<NameField>();
     auto* rateAs = result->AddComponent<RateAs>();
+    // Win-rank milestones, reported after each won result.
+    auto* offerWall = result->AddComponent<OfferWall>();
+    offerWall->_playerWinRank = winRank;
+    WinField::OnMatchWon.Add(offerWall, &OfferWall::TrySendEvent);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -280,6 +295,7 @@ void BuildMain(engine::Scene) {
     bootstrap->LootboxDispenser = dispenser;
     bootstrap->CameraFollow = cameraFollow;
     bootstrap->WinRank = winRank;
+    bootstrap->CharcterStatsManager = stats;
 
     // The mode starters in GameMode order.
     GameObject* modes = GameObject::Create("GameModes");
@@ -340,10 +356,11 @@ void BuildMain(engine::Scene) {
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
 
-    BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
+    bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
+    bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
     BuildTutorial();

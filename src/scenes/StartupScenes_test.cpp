@@ -90,7 +90,9 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     // The skin items were there before the saves chose the defaults and the choice was read.
     ASSERT_NE(ShopItem::DefaultHead, nullptr);
     EXPECT_EQ(ShopItem::DefaultHead->GetID(), Scenes::SkinCatalogue::kDefaultHeadId);
-    EXPECT_EQ(ShopItem::DB().size(), Scenes::SkinCatalogue::HeadRows().size() + Scenes::SkinCatalogue::BodyRows().size());
+    // The catalogue's skins carry the ids of the character templates' skin rows.
+    for (const auto* rows : {&Scenes::SkinCatalogue::HeadRows(), &Scenes::SkinCatalogue::BodyRows()})
+        for (const Scenes::SkinRow& row : *rows) EXPECT_EQ(ShopItem::DB().count(row.dbId), 1u) << row.name;
     SkinController* skins = SkinController::Instance.Get();
     ASSERT_NE(skins, nullptr);
     EXPECT_EQ(MainMenu::Instance()->SkinController, skins);
@@ -113,10 +115,10 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     ASSERT_NE(levelCamera, nullptr);
     levelCamera->GetComponent<engine::Camera>()->SetEnabled(true);
     EXPECT_EQ(engine::Camera::main(), levelCamera->GetComponent<engine::Camera>());
-    // The items go with the scene that owns them.
+    // The items stay with the loot database asset for the run.
     engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     StepFrame();
-    EXPECT_TRUE(ShopItem::DB().empty());
+    EXPECT_FALSE(ShopItem::DB().empty());
     EXPECT_EQ(GameSettings::DamageReduction()._playerWinRank, nullptr);
 }
 

@@ -1,42 +1,60 @@
 #include "scenes/WeaponContent.h"
 
-#include "economy/GunSOAssets.h"
+#include "core/Async/EventRepeater.h"
+#include "core/Common/SceneBehaviours.h"
 #include "core/Layers.h"
+#include "economy/GunSOAssets.h"
 #include "engine/core/GameState.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Resources.h"
+#include "engine/text/Enum.h"
+#include "engine/text/Format.h"
+#include <algorithm>
+#include "paint/Shaders/MeshChanger.h"
+#include "paint/Splash/BaseSplashPool.h"
+#include "paint/Splash/BulletSplash.h"
+#include "paint/Splash/MeshAnimator.h"
 #include "paint/Stream/MeshPourPaint.h"
 #include "paint/Stream/PaintMoveSystem.h"
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Templates.h"
-#include "engine/scene/Transform.h"
+#include "weapons/AutomaticRifleAnimator.h"
 #include "weapons/GunPoolMono.h"
+#include "weapons/GunRecoilAnimator.h"
 #include "weapons/GunsPoolMono.h"
 #include "weapons/JoystickEvents.h"
-#include "core/Layers.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "paint/Stream/MeshPourPaint.h"
-#include "paint/Stream/PaintMoveSystem.h"
-#include "paint/Stream/PaintUnit.h"
+#include "weapons/MachineBullet.h"
+#include "weapons/MachineGun.h"
+#include "weapons/MachineGunAnimator.h"
+#include "weapons/MachineGunSplashes.h"
 #include "weapons/Pistol.h"
 #include "weapons/PistolHitHandlers.h"
 #include "weapons/PistolPlayerLinker.h"
 #include "weapons/PistolSound.h"
+#include "weapons/ProjectileHitHandler.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/ShotGun.h"
 #include "weapons/WeaponAIFactory.h"
+#include "weapons/WeaponAim.h"
 #include "weapons/WeaponInputSystem.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponOwner.h"
 #include "weapons/WeaponRecharge.h"
+#include "weapons/WeaponRenderer.h"
 #include "weapons/WeaponRotator.h"
+#include <nlohmann/json.hpp>
 
 namespace Tolvern::Scenes {
 
@@ -137,50 +155,511 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     return root;
 }
 
+
+// --- projectile guns
+
+using Json = nlohmann::ordered_json;
+
+// A persistent binding of `event` to `handler`, skipped once `target` is gone.
+template <class T, class... Args, class F>
+void Bind(engine::SceneEvent<Args...>& event, T* target, F handler) {
+    event.AddPersistent(engine::Handle<T>(target), std::function<void(Args...)>(std::move(handler)));
+}
+
+engine::MeshRenderer* MeshPart(engine::GameObject* parent, const char* name, int materials) {
+    engine::Transform* t = Child(parent, name, engine::Vector3(0, 0, 0));
+    t->gameObject()->AddComponent<engine::MeshFilter>();
+    auto* r = t->gameObject()->AddComponent<engine::MeshRenderer>();
+    std::vector<std::shared_ptr<engine::Material>> m;
+    for (int i = 0; i < materials; ++i) m.push_back(std::make_shared<engine::Material>(nullptr));
+    r->SetSharedMaterials(std::move(m));
+    return r;
+}
+
+// A muzzle splash at the barrel: a two-frame flip-book in the holder's splash colours, local to
+// the gun so it moves with it.
+Tolvern::MeshAnimator* MuzzleSplash(engine::Transform* barrel, int index) {
+    engine::GameObject* go = engine::GameObject::Create("MuzzleSplash" + std::to_string(index));
+    go->transform()->SetParent(barrel, false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* animator = go->AddComponent<MeshAnimator>();
+    animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+    animator->_duration = 0.1f;
+    animator->_meshChanger = changer;
+    animator->_isLocalTransform = true;
+    return animator;
+}
+
+// A bullet's burst where it lands: a two-frame flip-book in the team's splash colours.
+engine::GameObject* BuildBulletSplash() {
+    auto* go = engine::GameObject::Create("MachineBulletSplash");
+    go->SetActive(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* animator = go->AddComponent<MeshAnimator>();
+    animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+    animator->_duration = 0.2f;
+    animator->_meshChanger = changer;
+    auto* splash = go->AddComponent<BulletSplash>();
+    splash->_meshChanger = changer;
+    splash->_meshAnimator = animator;
+    splash->_lifeTime = 0.2f;
+    return go;
+}
+
+// A machine bullet (or shotgun pellet): its contacts come from a ray-cast sweep along its
+// flight over every game layer and the default one (walls); it has no collider of its own.
+engine::GameObject* BuildBullet(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Bullet");
+    go->SetActive(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* bullet = go->AddComponent<Weapon::MachineBullet>();
+    bullet->_radius = v.bulletRadius;
+    bullet->_meshChanger = changer;
+    bullet->_splashPool = splashes;
+    auto* sweep = go->AddComponent<Common::RaycastCollisions>();
+    sweep->_hitLayers = Layers::AllLayersMask() | 1;
+    sweep->_velocityProvider.SetSerialized(bullet);
+    sweep->_collisionReceiver.SetSerialized(bullet);
+    return go;
+}
+
+// Paint where the bullet touches a platform or scenery, damage to what it hits.
+void BindHits(Weapon::ProjectileHitHandler* hits) {
+    using Weapon::ProjectileHitHandler;
+    using Weapon::Projectile;
+    Bind(hits->OnPlatformHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->SphereHitPlatform(p, o); });
+    Bind(hits->OnEnvironmentHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->SphereHitEnvironment(p, o); });
+    Bind(hits->OnCharacterHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitCharacter(p, o); });
+    Bind(hits->OnTowerHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTower(p, o); });
+    Bind(hits->OnTurretHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTurret(p, o); });
+}
+
+// What every projectile gun shares: the body that pitches, the barrel along the body's right
+// axis (its forward the level's horizontal), the grips, the hit handling and the bot side.
+struct GunFrame {
+    engine::GameObject* root;
+    engine::Transform* body;
+    Weapon::WeaponRotator* rotator;
+    engine::Transform* barrel;
+};
+
+GunFrame BuildFrame(const GunTemplateValues& v) {
+    engine::GameObject* root = engine::GameObject::Create(v.name);
+    root->SetActive(false);
+    engine::Transform* body = Child(root, "Body", engine::Vector3(0, 0, 0));
+    auto* rotator = root->AddComponent<Weapon::WeaponRotator>();
+    rotator->_rotateTransform = body;
+    engine::Transform* barrel = Child(body->gameObject(), "Barrel", engine::Vector3(0.7f, 0.05f, 0));
+    // Forward along the body's right: the spawners read the barrel's forward as the shot's way.
+    barrel->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    return {root, body, rotator, barrel};
+}
+
+void FinishGun(Weapon::Weapon* gun, const GunFrame& f, const GunTemplateValues& v, GunSO* stats) {
+    gun->Stats = stats;
+    gun->_weaponRotator = f.rotator;
+    gun->_barrelTransform = f.barrel;
+    gun->_leftHandTransform = Child(f.body->gameObject(), "LeftHand", engine::Vector3(0.3f, -0.05f, 0.05f));
+    gun->_rightHandTransform = Child(f.body->gameObject(), "RightHand", engine::Vector3(0, -0.08f, 0));
+    gun->_aimProperties = v.aim;
+    auto* hits = f.root->AddComponent<Weapon::ProjectileHitHandler>();
+    hits->_gun = gun;
+    BindHits(hits);
+    f.root->AddComponent<Weapon::WeaponBotLinker>()->_gun = gun;
+}
+
+engine::GameObject* BuildMachineGun(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* bullets) {
+    GunFrame f = BuildFrame(v);
+    auto* repeater = f.root->AddComponent<Common::EventRepeater>();
+    repeater->_eventFrequency = v.fireInterval;
+    engine::Transform* spawnerAt = Child(f.body->gameObject(), "Spawner", engine::Vector3(0, 0, 0));
+    auto* spawner = spawnerAt->gameObject()->AddComponent<Weapon::MachineGunProjectileSpawner>();
+    spawner->_barrelTransform = f.barrel;
+    spawner->_projectilePool = bullets;
+    spawner->_directionRange = v.directionRange;
+    spawner->_distance = v.spawnDistance;
+    spawner->_distanceRange = v.distanceRange;
+    spawner->_startAngle = v.startAngle;
+    spawner->_dropSpeed = v.dropSpeed;
+    spawner->_flySpeed = v.flySpeed;
+    auto* gun = f.root->AddComponent<Weapon::MachineGun>();
+    gun->_shotsRepeater = repeater;
+    gun->_projectileSpawner = spawner;
+    FinishGun(gun, f, v, stats);
+    // The player's side: the owner events while the player holds it.
+    f.root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
+    f.root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
+
+    // The look: team colour on the liquid, outline on body and barrel; the machine gun spins its
+    // barrel, the rifles kick once per shot.
+    auto* renderer = f.root->AddComponent<Weapon::MachineGunRenderer>();
+    renderer->_mainRenderer = MeshPart(f.body->gameObject(), "Mesh", 1);
+    renderer->_barrelRenderer = MeshPart(f.body->gameObject(), "BarrelMesh", 1);
+    renderer->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+    Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+    Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    // The muzzle splashes: one of three every other shot while firing.
+    auto* splashes = f.root->AddComponent<MachineGunSplashes>();
+    for (int i = 0; i < 3; ++i) splashes->_splashes.push_back(MuzzleSplash(f.barrel, i));
+    splashes->_frequency = v.fireInterval * 2;
+    Bind(gun->_onTeamSet, splashes, [splashes](Team t) { splashes->SetTeam(t); });
+    Bind(gun->_onStartShoot, splashes, [splashes] { splashes->Play(); });
+    Bind(gun->_onStopShoot, splashes, [splashes] { splashes->Stop(); });
+    if (v.type == WeaponType::MachineGun) {
+        auto* animator = f.root->AddComponent<MachineGunAnimator>();
+        animator->_gunTransform = renderer->_mainRenderer->transform();
+        animator->_rotorTransform = renderer->_barrelRenderer->transform();
+        animator->_shootPosition = engine::Vector3(-0.05f, 0, 0);
+        Bind(gun->_onStartShoot, animator, [animator] { animator->OnStartShoot(); });
+        Bind(gun->_onStopShoot, animator, [animator] { animator->OnStopShoot(); });
+    } else {
+        auto* animator = f.root->AddComponent<AutomaticRifleAnimator>();
+        animator->_animateTransform = renderer->_mainRenderer->transform();
+        animator->_shootPosition = engine::Vector3(0, 0, -0.05f);
+        animator->_shotFrequency = v.fireInterval;
+        Bind(gun->_onStartShoot, animator, [animator] { animator->StartAnimateGun(); });
+        Bind(gun->_onStopShoot, animator, [animator] { animator->StopAnimateGun(); });
+    }
+    f.root->SetActive(true);
+    return f.root;
+}
+
+engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* pellets) {
+    GunFrame f = BuildFrame(v);
+    auto* recharge = f.root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    engine::Transform* spawnerAt = Child(f.body->gameObject(), "Spawner", engine::Vector3(0, 0, 0));
+    auto* spawner = spawnerAt->gameObject()->AddComponent<Weapon::ShotGunProjectileSpawner>();
+    spawner->_barrelTransform = f.barrel;
+    spawner->pool = pellets;
+    spawner->_distance = v.spawnDistance;
+    spawner->_distanceRange = v.distanceRange;
+    spawner->_dropSpeed = v.dropSpeed;
+    spawner->_dropSpeedRandom = v.dropSpeedRandom;
+    spawner->_flySpeed = v.flySpeed;
+    spawner->_shootRadius = v.shootRadius;
+    spawner->_bulletsPerShoot = v.fanBullets;
+    auto* recoil = f.root->AddComponent<Weapon::GunRecoilAnimator>();
+    recoil->_weaponRotator = f.rotator;
+    recoil->_recoilTransform = f.body;
+    recoil->_shootPosition = engine::Vector3(-0.1f, 0, 0);
+    recoil->SetEnabled(false);
+    auto* gun = f.root->AddComponent<Weapon::ShotGun>();
+    gun->_weaponRecharge = recharge;
+    gun->_projectileSpawner = spawner;
+    gun->_bulletsPerShoot = v.bulletsPerShoot;
+    gun->_distance = v.distance;
+    gun->_aimRadius = v.aimRadius;
+    gun->_recoilAnimator = recoil;
+    // Every volley lays its fan out afresh before its pellets spawn; the kick starts with it.
+    Bind(gun->_onShoot, spawner, [spawner] { spawner->InitVars(); });
+    Bind(gun->_onShoot, recoil, [recoil] {
+        if (recoil->enabled())
+            recoil->StartShootAnimation();
+        else
+            recoil->SetEnabled(true);
+    });
+    // One of two muzzle splashes at every volley.
+    auto* splashes = f.root->AddComponent<ShotGunSplashes>();
+    for (int i = 0; i < 2; ++i) splashes->_splashes.push_back(MuzzleSplash(f.barrel, i));
+    Bind(gun->_onTeamSet, splashes, [splashes](Team t) { splashes->SetTeam(t); });
+    Bind(gun->_onShoot, splashes, [splashes] { splashes->Play(); });
+    FinishGun(gun, f, v, stats);
+    auto* player = f.root->AddComponent<Weapon::ShotGunPlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+
+    auto* renderer = f.root->AddComponent<Weapon::ShotGunRenderer>();
+    renderer->_mainRenderer = MeshPart(f.body->gameObject(), "Mesh", 1);
+    renderer->_liquidRenderer = {MeshPart(f.body->gameObject(), "LiquidMesh0", 1),
+                                 MeshPart(f.body->gameObject(), "LiquidMesh1", 1)};
+    Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+    Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+    Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    f.root->SetActive(true);
+    return f.root;
+}
+
+float Number(const Json& o, const char* key, float fallback) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
 // The shared pool: one child pool per weapon type that has a gun template.
-engine::GameObject* BuildGunsPool() {
+engine::GameObject* BuildGunsPool(const std::vector<WeaponType>& types) {
     engine::GameObject* root = engine::GameObject::Create("GunsPool");
     auto* pools = root->AddComponent<Weapon::GunsPoolMono>();
     struct Entry {
         WeaponType type;
         const char* gunTemplate;
     };
-    for (const Entry& e : {Entry{WeaponType::Pistol, WeaponContent::kPistolTemplate}}) {
-        engine::GameObject* child = engine::GameObject::Create(std::string("Pool.") + e.gunTemplate);
+    std::vector<Entry> entries;
+    std::vector<std::string> names;
+    for (WeaponType type : types) names.push_back(WeaponContent::TemplateName(type));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string& gunTemplate = names[i];
+        engine::GameObject* child = engine::GameObject::Create("Pool." + gunTemplate);
         child->transform()->SetParent(root->transform(), false);
         auto* pool = child->AddComponent<Weapon::GunPoolMono>();
-        pool->_gunTemplate = engine::Template(e.gunTemplate);
-        pools->_pools[static_cast<std::size_t>(e.type)] = pool;
+        pool->_gunTemplate = engine::Template(gunTemplate);
+        pools->_pools[static_cast<std::size_t>(types[i])] = pool;
     }
     return root;
 }
 
 }  // namespace
 
-WeaponContent::WeaponContent(const std::string& gunAssetsPath)
+WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string& templatesPath)
     : _guns(std::make_shared<GunList>(GunSOAssets::Load(gunAssetsPath))),
-      _holster(std::make_unique<Weapon::PoolGunsHolsterSO>("PoolGunsHolsterSO")) {
+      _holster(std::make_unique<Weapon::PoolGunsHolsterSO>("PoolGunsHolsterSO")),
+      _bulletSplashes(std::make_unique<Pool::BaseSplashPool>("MachineBulletSplashPool")) {
     std::shared_ptr<const GunList> guns = _guns;
     engine::Templates::Register(kPaintUnitTemplate, [] { return BuildPaintUnit(); });
     engine::Templates::Register(kPourTubeTemplate, [] { return BuildPourTube(); });
     engine::Templates::Register(kPistolTemplate, [guns] { return BuildPistol(*guns); });
-    engine::Templates::Register(kGunsPoolTemplate, [] { return BuildGunsPool(); });
+    _templateTypes.push_back(WeaponType::Pistol);
+
+    const std::string path = templatesPath.empty() ? engine::Resources::PathOf(kGunTemplatesFile) : templatesPath;
+    std::vector<GunTemplateValues> values;
+    try {
+        values = ParseTemplates(engine::File::ReadAllText(path), path);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Gun templates: cannot read " + path + " (" + e.what() + "); only the pistol is made");
+    }
+    const std::string splashTemplate = "MachineBulletSplash";
+    engine::Templates::Register(splashTemplate, [] { return BuildBulletSplash(); });
+    _bulletSplashes->_prefab = engine::Template(splashTemplate);
+    _bulletSplashes->_initialCapacity = 20;
+    _bulletSplashes->OnEnable();
+    Pool::BaseSplashPool* splashes = _bulletSplashes.get();
+    for (const GunTemplateValues& v : values) {
+        GunSO* stats = Find(*guns, v.type);
+        const std::string bulletTemplate = "Bullet." + v.name;
+        engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
+        auto pool = std::make_unique<Weapon::ProjectilePool>(v.name + "BulletPool");
+        pool->_prefab = engine::Template(bulletTemplate);
+        pool->_initialCapacity = static_cast<uint8_t>(std::clamp(v.poolSize, 1, 255));
+        pool->OnEnable();
+        Weapon::ProjectilePool* bullets = pool.get();
+        _bulletPools[v.type] = std::move(pool);
+        if (v.gunClass == GunTemplateValues::Class::ShotGun)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;  // keeps the assets alive as long as the template
+                return BuildShotGun(v, stats, bullets);
+            });
+        else
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildMachineGun(v, stats, bullets);
+            });
+        _templateTypes.push_back(v.type);
+    }
+    std::vector<WeaponType> types = _templateTypes;
+    engine::Templates::Register(kGunsPoolTemplate, [types] { return BuildGunsPool(types); });
     _holster->_gunsPoolTemplate = engine::Template(kGunsPoolTemplate);
     _holster->OnEnable();
 }
 
-void WeaponContent::RegisterContent() {
-    engine::GameState::AddStartup([] {
-        _current = engine::GameState::Own(std::make_unique<WeaponContent>(GunSOAssets::DefaultPath()));
+WeaponContent::~WeaponContent() {
+    for (auto& [type, pool] : _bulletPools) pool->OnDisable();
+    _bulletSplashes->OnDisable();
+}
+
+Weapon::ProjectilePool* WeaponContent::BulletPool(WeaponType type) const {
+    auto found = _bulletPools.find(type);
+    return found == _bulletPools.end() ? nullptr : found->second.get();
+}
+
+std::string WeaponContent::TemplateName(WeaponType type) {
+    if (type == WeaponType::Pistol) return kPistolTemplate;
+    return "Gun." + engine::Enum::ToString(type);
+}
+
+std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& text, const std::string& source) {
+    std::vector<GunTemplateValues> out;
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Gun templates " + source + ": not JSON (" + e.what() + "); only the pistol is made");
+        return out;
+    }
+    if (!root.is_object() || !root.contains("Guns") || !root["Guns"].is_array()) {
+        engine::Debug::LogError("Gun templates " + source + ": no \"Guns\" array; only the pistol is made");
+        return out;
+    }
+    std::size_t index = 0;
+    for (const Json& e : root["Guns"]) {
+        GunTemplateValues v;
+        v.name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>()
+                                                                              : "#" + std::to_string(index);
+        ++index;
+        auto refuse = [&](const std::string& why) {
+            engine::Debug::LogError("Gun template " + v.name + " (" + source + "): " + why +
+                                    "; refused, holders of this type keep the pistol");
+        };
+        if (!e.is_object()) {
+            refuse("not an object");
+            continue;
+        }
+        const int type = e.contains("_weaponType") && e["_weaponType"].is_number_integer() ? e["_weaponType"].get<int>() : -1;
+        if (type <= 0 || type >= WeaponTypeCount) {
+            refuse("no projectile gun type");
+            continue;
+        }
+        v.type = static_cast<WeaponType>(type);
+        const std::string cls = e.contains("class") && e["class"].is_string() ? e["class"].get<std::string>() : "";
+        if (cls == "MachineGun")
+            v.gunClass = GunTemplateValues::Class::MachineGun;
+        else if (cls == "ShotGun")
+            v.gunClass = GunTemplateValues::Class::ShotGun;
+        else {
+            refuse("unknown gun class \"" + cls + "\"");
+            continue;
+        }
+        if (!e.contains("spawner") || !e["spawner"].is_object()) {
+            refuse("no spawner");
+            continue;
+        }
+        const Json& sp = e["spawner"];
+        v.fireInterval = Number(e, "fireInterval", v.fireInterval);
+        v.rechargeDuration = Number(e, "rechargeDuration", v.rechargeDuration);
+        v.bulletsPerShoot = static_cast<int>(Number(e, "_bulletsPerShoot", static_cast<float>(v.bulletsPerShoot)));
+        v.distance = Number(e, "_distance", v.distance);
+        v.aimRadius = Number(e, "_aimRadius", v.aimRadius);
+        v.spawnDistance = Number(sp, "_distance", v.spawnDistance);
+        v.distanceRange = Number(sp, "_distanceRange", v.distanceRange);
+        v.directionRange = Number(sp, "_directionRange", v.directionRange);
+        v.startAngle = Number(sp, "_startAngle", v.startAngle);
+        v.dropSpeed = Number(sp, "_dropSpeed", v.dropSpeed);
+        v.dropSpeedRandom = Number(sp, "_dropSpeedRandom", v.dropSpeedRandom);
+        v.flySpeed = Number(sp, "_flySpeed", v.flySpeed);
+        v.shootRadius = Number(sp, "_shootRadius", v.shootRadius);
+        v.fanBullets = static_cast<int>(Number(sp, "_bulletsPerShoot", static_cast<float>(v.fanBullets)));
+        // The launch speed is the root of 20 x (distance + a draw in +-range): a spread above
+        // the range would make it the root of a negative number.
+        if (v.distanceRange > v.spawnDistance || v.spawnDistance < 0) {
+            refuse("the spawner's _distanceRange " + engine::Str(v.distanceRange) + " exceeds its _distance " +
+                   engine::Str(v.spawnDistance));
+            continue;
+        }
+        if (v.fireInterval <= 0 || v.fanBullets <= 0 || v.bulletsPerShoot < 0) {
+            refuse("a fire interval or pellet count that is not positive");
+            continue;
+        }
+        if (e.contains("bullet") && e["bullet"].is_object()) {
+            v.bulletRadius = Number(e["bullet"], "_radius", v.bulletRadius);
+            v.poolSize = static_cast<int>(Number(e["bullet"], "pool", static_cast<float>(v.poolSize)));
+        }
+        if (e.contains("aim") && e["aim"].is_object()) {
+            const Json& a = e["aim"];
+            v.aim.DetectDistance = Number(a, "DetectDistance", 0);
+            v.aim.MinYOffset = Number(a, "MinYOffset", 0);
+            v.aim.MaxYOffset = Number(a, "MaxYOffset", 0);
+            v.aim._minFightDistance = Number(a, "_minFightDistance", 0);
+            v.aim._maxFightDistance = Number(a, "_maxFightDistance", 0);
+            v.aim._autoAim = a.value("_autoAim", false);
+            v.aim._autoAimDistance = Number(a, "_autoAimDistance", 0);
+            v.aim._rotateUpDown = a.value("_rotateUpDown", false);
+        }
+        bool duplicate = false;
+        for (const GunTemplateValues& o : out) duplicate = duplicate || o.type == v.type;
+        if (duplicate) {
+            refuse("a second template of its type");
+            continue;
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
+    engine::GameObject* go = engine::GameObject::Create("WeaponAim");
+    go->SetActive(false);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    // The player's shotgun cone: a flat disc drawn by the cone shader, hidden until aiming.
+    engine::GameObject* cone = engine::GameObject::Create("ShotGunAim");
+    cone->transform()->SetParent(go->transform(), false);
+    auto* shotGunAim = cone->AddComponent<Weapon::ShotGunAim>();
+    engine::Transform* coneMesh = Child(cone, "Cone", engine::Vector3(0, 0.05f, 0));
+    coneMesh->gameObject()->AddComponent<engine::MeshFilter>();
+    auto* coneRenderer = coneMesh->gameObject()->AddComponent<engine::MeshRenderer>();
+    coneRenderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    shotGunAim->_aimRenderer = coneRenderer;
+    shotGunAim->_aimTransform = coneMesh;
+    shotGunAim->_aim = coneMesh->gameObject();
+    coneMesh->gameObject()->SetActive(false);
+    // The player's beams: lines on the level's walls and floors.
+    auto beam = [go](const char* name) {
+        engine::GameObject* b = engine::GameObject::Create(name);
+        b->transform()->SetParent(go->transform(), false);
+        auto* line = b->AddComponent<engine::LineRenderer>();
+        line->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        line->SetPositionCount(2);
+        line->enabled = false;
+        return b;
+    };
+    engine::GameObject* sniper = beam("SniperRifleAim");
+    auto* sniperAim = sniper->AddComponent<Weapon::SniperRiflePlayerAim>();
+    sniperAim->_line = sniper->GetComponent<engine::LineRenderer>();
+    sniperAim->_hitLayers = Layers::AllLayersMask() | 1;
+    engine::GameObject* spread = beam("AutomaticSniperRifleAim");
+    auto* spreadAim = spread->AddComponent<Weapon::AutomaticSniperRiflePlayerAim>();
+    spreadAim->_line = spread->GetComponent<engine::LineRenderer>();
+    spreadAim->_hitLayers = Layers::AllLayersMask() | 1;
+    // The bots' aims compute only: empty objects with the aim on them.
+    engine::Templates::Register("Aim.SniperRifleBot", [] {
+        auto* b = engine::GameObject::Create("SniperRifleBotAim");
+        b->AddComponent<Weapon::SniperRifleBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        return b;
     });
-    engine::GameState::AddReset([] { _current = nullptr; });
+    engine::Templates::Register("Aim.AutomaticSniperRifleBot", [] {
+        auto* b = engine::GameObject::Create("AutomaticSniperRifleBotAim");
+        b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        return b;
+    });
+    go->AddComponent<Weapon::SniperRifleBotAimPool>();
+    auto* registry = go->AddComponent<Weapon::WeaponAim>();
+    registry->_sniperRifleAim = sniperAim;
+    registry->_sniperRifleBotAimPool._prefab = engine::Template("Aim.SniperRifleBot");
+    registry->_sniperRifleBotAimPool._count = 4;
+    registry->_automaticSniperRifleAim = spreadAim;
+    registry->_automaticSniperRifleBotAimPool._prefab = engine::Template("Aim.AutomaticSniperRifleBot");
+    registry->_automaticSniperRifleBotAimPool._count = 4;
+    registry->_shotGunAim = shotGunAim;
+    go->SetActive(true);
+    return go;
+}
+
+void WeaponContent::RegisterContent() {
+    engine::GameState::AddStartup([] { MakeForThisStart(); });
+}
+
+WeaponContent* WeaponContent::MakeForThisStart() {
+    _current = engine::GameState::Own(std::make_unique<WeaponContent>(GunSOAssets::DefaultPath()));
+    return _current;
 }
 
 void WeaponContent::RegisterStatics() {
+    engine::GameState::AddReset([] { _current = nullptr; });
     engine::GameState::AddReset(&Weapon::WeaponInputSystem::ResetStatics);
     engine::GameState::AddReset(&Weapon::WeaponAIFactory::ResetList);
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
     engine::GameState::AddReset(&WeaponManager::ResetStatics);
+    engine::GameState::AddReset(&Weapon::WeaponAim::ResetStatics);
 }
 
 GunSO* WeaponContent::Gun(WeaponType type) const {

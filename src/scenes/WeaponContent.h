@@ -7,14 +7,56 @@
 // without it (its first scene load would otherwise add the persistent pool to every test's
 // scene); tests that need guns make their own. The templates share the gun assets,
 // so a template instantiated later never reads a freed asset.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/GunSO.h"
+#include "weapons/AimProperties.h"
 #include "weapons/PoolGunsHolsterSO.h"
 
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvern {
+namespace Pool {
+class BaseSplashPool;
+}
+namespace Weapon {
+class ProjectilePool;
+}
+}  // namespace Tolvern
+
 namespace Tolvern::Scenes {
+
+// The template values of one projectile gun (data/weapons/GunTemplates.json).
+struct GunTemplateValues {
+    enum class Class { MachineGun, ShotGun };
+    std::string name;
+    WeaponType type = WeaponType::MachineGun;
+    Class gunClass = Class::MachineGun;
+    float fireInterval = 0.1f;
+    float rechargeDuration = 1;
+    int bulletsPerShoot = 30;
+    float distance = 10;
+    float aimRadius = 0.9f;
+    // spawner
+    float spawnDistance = 10;
+    float distanceRange = 0;
+    float directionRange = 0;
+    float startAngle = 18;
+    float dropSpeed = 36.2f;
+    float dropSpeedRandom = 0;
+    float flySpeed = 1;
+    float shootRadius = 0.9f;
+    int fanBullets = 30;
+    // bullet
+    float bulletRadius = 1;
+    int poolSize = 30;
+    Weapon::AimProperties aim;
+};
 
 class WeaponContent {
 public:
@@ -22,14 +64,27 @@ public:
     static constexpr const char* kPaintUnitTemplate = "Stream.PaintUnit";
     static constexpr const char* kPourTubeTemplate = "Stream.PourPaint";
     static constexpr const char* kGunsPoolTemplate = "GunsPool";
+    static constexpr const char* kGunTemplatesFile = "weapons/GunTemplates.json";
 
-    explicit WeaponContent(const std::string& gunAssetsPath);
+    // The projectile guns' template values; an entry that cannot make a working gun (no
+    // spawner, a range spread above the range, an unknown class or type) is refused with one
+    // error naming it. `source` names the text in those errors.
+    static std::vector<GunTemplateValues> ParseTemplates(const std::string& text, const std::string& source);
+    // The template name of a weapon type ("Gun.MachineGun").
+    static std::string TemplateName(WeaponType type);
+
+    // The gun templates of `templatesPath` (by default the bundled ones).
+    explicit WeaponContent(const std::string& gunAssetsPath, const std::string& templatesPath = "");
+    ~WeaponContent();
 
     // With the game's set-up: the weapons' plain statics (input handlers, the shared drag flag,
     // the weapon manager) put back at every engine reset.
     static void RegisterStatics();
     // The content made at every game start (the headless game).
     static void RegisterContent();
+    // The content made now, for this start of the game only (the next engine reset frees it):
+    // how a test plays the main scene with its player, as the headless game does.
+    static WeaponContent* MakeForThisStart();
     // The content the game started with; none before the game starts.
     static WeaponContent* Current() { return _current; }
     WeaponContent(const WeaponContent&) = delete;
@@ -39,11 +94,21 @@ public:
     GunSO* Gun(WeaponType type) const;
     std::vector<GunSO*> Guns() const;
     Weapon::PoolGunsHolsterSO& Holster() { return *_holster; }
+    // The weapon types that have a gun template, the pistol first.
+    const std::vector<WeaponType>& TemplateTypes() const { return _templateTypes; }
+    // The bullet pool of a projectile gun type; none for the others.
+    Weapon::ProjectilePool* BulletPool(WeaponType type) const;
 
 private:
     static inline WeaponContent* _current = nullptr;
     std::shared_ptr<std::vector<std::unique_ptr<GunSO>>> _guns;
     std::unique_ptr<Weapon::PoolGunsHolsterSO> _holster;
+    std::unique_ptr<Pool::BaseSplashPool> _bulletSplashes;
+    std::map<WeaponType, std::unique_ptr<Weapon::ProjectilePool>> _bulletPools;
+    std::vector<WeaponType> _templateTypes;
 };
+
+// The aim registry of the main scene, with the player's shared line and cone aims.
+engine::GameObject* BuildWeaponAim(engine::GameObject* parent);
 
 }  // namespace Tolvern::Scenes

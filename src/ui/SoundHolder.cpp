@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "ui/CameraViewport.h"
 #include "ui/IAudioSourceProvider.h"
 
 namespace Tolvern {
@@ -106,6 +107,76 @@ void SoundHolder::SetPlayerShootVolume(float volume) {
 void SoundHolder::StopPlayerShootingSound() {
     if (_playerShootSource) _playerShootSource->Stop();
     _playerShootSource = nullptr;
+}
+
+engine::AudioSource* SoundHolder::PlayAt(engine::Vector3 point, engine::AudioClip* clip, float volume, bool loop,
+                                         float pitch) {
+    if (!_provider) return nullptr;
+    engine::AudioSource* source = _provider->GetAudioSource();
+    source->transform()->SetPosition(point);
+    source->spatialBlend = 1;
+    source->clip = clip;
+    source->volume = volume;
+    source->loop = loop;
+    source->pitch = pitch;
+    source->Play();
+    return source;
+}
+
+engine::AudioClip* SoundHolder::RandomRifleClip() const {
+    const auto& clips = _weapons.AutomaticRifleShootSound;
+    if (clips.empty()) return nullptr;
+    return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+void SoundHolder::PlayPlayerLoop(engine::AudioClip* clip, float volume, float pitch) {
+    if (_playerShootSource && _playerShootSource->isPlaying()) return;
+    _playerShootSource = PlaySound(clip, volume, true, pitch);
+}
+
+void SoundHolder::PlayPlayerMiniGunSound() {
+    PlayPlayerLoop(_weapons.MiniGunShootSound, _weapons.PlayerShootVolume, 1);
+}
+
+void SoundHolder::PlayPlayerAutomaticRifleShootSound() {
+    PlayPlayerLoop(RandomRifleClip(), 0.5f, 1);
+}
+
+void SoundHolder::PlayPlayerTommyGunShootSound() {
+    PlayPlayerLoop(RandomRifleClip(), 0.5f, 1.1f);
+}
+
+void SoundHolder::PlayPlayerShotGunShootSound() {
+    PlaySound(_weapons.ShotGunShootSound, 0.4f, false, engine::Random::Range(1.0f, 1.1f));
+}
+
+void SoundHolder::PlayBotShotGunShootSound(engine::Vector3 position) {
+    if (!CameraViewport::IsPointInViewport(position)) return;
+    PlayAt(position, _weapons.ShotGunShootSound, 1, false, 1);
+}
+
+void SoundHolder::PlayBotLoop(engine::Transform* bot, float pitch) {
+    if (!bot) return;
+    // One loop per bot: a second start replaces the first.
+    StopBotShootingSound(bot);
+    if (engine::AudioSource* source = PlayAt(bot->position(), RandomRifleClip(), 0.4f, true, pitch))
+        BotShootingSources[bot] = source;
+}
+
+void SoundHolder::PlayBotAutomaticRifleShootSound(engine::Transform* bot) {
+    PlayBotLoop(bot, 1);
+}
+
+void SoundHolder::PlayBotTommyGunShootSound(engine::Transform* bot) {
+    PlayBotLoop(bot, 1.1f);
+}
+
+void SoundHolder::StopBotShootingSound(engine::Transform* bot) {
+    auto found = BotShootingSources.find(bot);
+    if (found == BotShootingSources.end()) return;
+    engine::AudioSource* source = found->second;
+    BotShootingSources.erase(found);
+    if (source) source->Stop();
 }
 
 void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3 point) {

@@ -33,6 +33,9 @@ public:
     struct WeaponSounds {
         std::vector<engine::AudioClip*> StreamGunClips;  // the player's stream-gun loop, one at random
         engine::AudioClip* BazookaExplosionSound = nullptr;
+        engine::AudioClip* MiniGunShootSound = nullptr;  // the minigun loop
+        engine::AudioClip* ShotGunShootSound = nullptr;  // shotgun and big blobber
+        std::vector<engine::AudioClip*> AutomaticRifleShootSound;  // automatic rifle and tommy gun loops, one at random
         float PlayerShootVolume = 0.4f;
         float ExplosionVolume = 1;
     };
@@ -78,6 +81,22 @@ public:
     // Stops and forgets the looping source.
     void StopPlayerShootingSound();
     engine::AudioSource* PlayerShootSource() const { return _playerShootSource; }
+    // The player's gun loops: each starts only when no player loop is held, and is kept as it
+    // (stopped by StopPlayerShootingSound). Minigun at the player shoot volume; the automatic
+    // rifle at 0.5, the tommy gun at 0.5 with pitch 1.1.
+    void PlayPlayerMiniGunSound();
+    void PlayPlayerAutomaticRifleShootSound();
+    void PlayPlayerTommyGunShootSound();
+    // The shotgun's shot (also the big blobber's): volume 0.4, random pitch 1..1.1.
+    void PlayPlayerShotGunShootSound();
+    // A bot's shotgun shot at a world point, full volume, only when the point is in the level
+    // camera's view.
+    void PlayBotShotGunShootSound(engine::Vector3 position);
+    // A bot's firing loop at its position, volume 0.4 (the tommy gun with pitch 1.1), kept in
+    // BotShootingSources under the bot's transform until StopBotShootingSound.
+    void PlayBotAutomaticRifleShootSound(engine::Transform* bot);
+    void PlayBotTommyGunShootSound(engine::Transform* bot);
+    void StopBotShootingSound(engine::Transform* bot);
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
 
@@ -94,6 +113,11 @@ private:
     void CreateSources();
     // Null when the provider is not there yet (before the first scene load).
     engine::AudioSource* PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch);
+    // A source heard at the point, the volume taken as it is (no master factor).
+    engine::AudioSource* PlayAt(engine::Vector3 point, engine::AudioClip* clip, float volume, bool loop, float pitch);
+    void PlayPlayerLoop(engine::AudioClip* clip, float volume, float pitch);
+    void PlayBotLoop(engine::Transform* bot, float pitch);
+    engine::AudioClip* RandomRifleClip() const;
 
     IAudioSourceProvider* _provider = nullptr;
     engine::AudioSource* _playerShootSource = nullptr;

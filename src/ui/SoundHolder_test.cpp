@@ -130,3 +130,50 @@ TEST_F(SoundHolderTest, PlayerStreamLoopAndPositionalExplosion) {
 
 }  // namespace
 }  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+// The gun loops: the player holds one loop at a time (the rifle's at 0.5, the tommy gun's at
+// pitch 1.1); a bot's loop is kept under its transform until stopped; the shotgun's shot plays
+// at 0.4 with a pitch of 1 to 1.1.
+TEST_F(SoundHolderTest, GunLoopsAndShotgunShots) {
+    engine::AudioClip rifle{"rifle", 1}, shot{"shot", 1};
+    bank._weapons.AutomaticRifleShootSound = {&rifle};
+    bank._weapons.ShotGunShootSound = &shot;
+    LoadFirstScene();
+    bank.PlayPlayerTommyGunShootSound();
+    engine::AudioSource* loop = bank.PlayerShootSource();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FLOAT_EQ(loop->pitch, 1.1f);
+    EXPECT_FLOAT_EQ(loop->volume, 0.25f);  // 0.5 of the master 0.5
+    bank.PlayPlayerAutomaticRifleShootSound();
+    EXPECT_EQ(bank.PlayerShootSource(), loop);
+    EXPECT_FLOAT_EQ(loop->pitch, 1.1f);  // the held loop stays
+
+    auto* bot = engine::GameObject::Create("Bot")->transform();
+    bot->SetPosition({2, 0, 2});
+    bank.PlayBotAutomaticRifleShootSound(bot);
+    ASSERT_EQ(bank.BotShootingSources.count(bot), 1u);
+    engine::AudioSource* botLoop = bank.BotShootingSources[bot];
+    EXPECT_TRUE(botLoop->loop);
+    EXPECT_FLOAT_EQ(botLoop->volume, 0.4f);
+    bank.StopBotShootingSound(bot);
+    EXPECT_EQ(bank.BotShootingSources.count(bot), 0u);
+    EXPECT_FALSE(botLoop->isPlaying());
+
+    bank.PlayPlayerShotGunShootSound();
+    auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
+    bool found = false;
+    for (engine::AudioSource* s : provider->AudioSources())
+        if (s->clip == &shot) {
+            found = true;
+            EXPECT_FLOAT_EQ(s->volume, 0.2f);
+            EXPECT_GE(s->pitch, 1);
+            EXPECT_LE(s->pitch, 1.1f);
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace Tolvern

@@ -52,6 +52,17 @@ void WaitCustom::Stop(int index) {
         StopEntry(*_animationStructList[index]);
 }
 
+void WaitCustom::Remove(AnimatedData* data) {
+    const int index = IsAnimationPlayed(data);
+    if (index < 0) return;
+    if (_actualStructInLoop) {
+        // The list is being walked: the update drops the emptied entry when it reaches it.
+        _animationStructList[index]->AnimatedData = nullptr;
+        return;
+    }
+    _animationStructList.erase(_animationStructList.begin() + index);
+}
+
 int WaitCustom::IsAnimationPlayed(AnimatedData* data) const {
     if (!data) return -1;
     for (size_t i = 0; i < _animationStructList.size(); i++)
@@ -62,11 +73,21 @@ int WaitCustom::IsAnimationPlayed(AnimatedData* data) const {
 void WaitCustom::Update() {
     const float dt = engine::Time::deltaTime();
     for (int i = 0; i < static_cast<int>(_animationStructList.size()); i++) {
-        // Entries are only appended while the list is walked (Play from a pose or a callback),
-        // so position i keeps its entry until it is removed here.
+        // Entries are only appended while the list is walked (Play from a pose or a callback;
+        // Remove empties an entry instead), so position i keeps its entry until it is removed here.
         _actualStructInLoop = _animationStructList[i].get();
+        if (!_actualStructInLoop->AnimatedData) {
+            _animationStructList.erase(_animationStructList.begin() + i);
+            i--;
+            continue;
+        }
         _actualStructInLoop->Time += dt * _actualStructInLoop->Speed;
         _actualStructInLoop->AnimatedData->Evaluate(_actualStructInLoop->Time);
+        if (!_actualStructInLoop->AnimatedData) {
+            _animationStructList.erase(_animationStructList.begin() + i);
+            i--;
+            continue;
+        }
         if (_actualStructInLoop->Time >= 1 && !_actualStructInLoop->IsLoop) {
             _actualStructInLoop->OnFinish.Raise();
             _animationStructList.erase(_animationStructList.begin() + i);

@@ -40,6 +40,8 @@ public:
     // The running entry ends at the next update.
     void Stop(AnimatedData* data);
     void Stop(int index);
+    // Takes the data's entry out without finishing it (its owner is going away).
+    void Remove(AnimatedData* data);
     // List position of the data's entry, or -1.
     int IsAnimationPlayed(AnimatedData* data) const;
 

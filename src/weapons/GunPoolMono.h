@@ -16,6 +16,9 @@ protected:
     Weapon* Instantiate() override;
     // A template that makes no gun is a content fault: logged, and nothing is queued.
     Weapon* ItemFactory() override;
+
+private:
+    bool _refused = false;
 };
 
 }  // namespace Tolvern::Weapon

@@ -1,6 +1,8 @@
 // The holsters and the shared gun pool, with guns set up and put back by a stand-in character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/GunSOAssets.h"
 #include "engine/core/Exceptions.h"
 #include "engine/text/Format.h"
@@ -130,7 +132,12 @@ TEST_F(GunPools, OnePoolMadeAtTheFirstSceneLoadServesEverySceneAfter) {
     ASSERT_NE(pistols, nullptr);
     EXPECT_EQ(pistols->transform()->childCount(), 9);  // pre-made, inactive
     EXPECT_FALSE(pistols->transform()->GetChild(0)->gameObject()->activeSelf());
-    for (int t = 1; t < WeaponTypeCount; t++) EXPECT_EQ(pool->_pools[static_cast<std::size_t>(t)], nullptr);
+    // An entry per type that has a gun template, and none for the others.
+    for (int t = 1; t < WeaponTypeCount; t++) {
+        const auto& types = content->TemplateTypes();
+        const bool templated = std::find(types.begin(), types.end(), static_cast<WeaponType>(t)) != types.end();
+        EXPECT_EQ(pool->_pools[static_cast<std::size_t>(t)] != nullptr, templated) << t;
+    }
 
     LoadScene([](engine::Scene) {});
     EXPECT_EQ(asset.Pool(), pool);  // kept, and not made again

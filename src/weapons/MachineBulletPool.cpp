@@ -1,5 +1,6 @@
 #include "weapons/MachineBulletPool.h"
 
+#include "characters/ICharacter.h"
 #include "engine/scene/GameObject.h"
 #include "weapons/MachineBullet.h"
 
@@ -16,6 +17,8 @@ void MachineBulletPool::CreateBullet() {
     if (copy == nullptr) return;
     auto* bullet = copy->GetComponent<MachineBullet>();
     if (bullet == nullptr) return;
+    bullet->DisableCollider();
+    if (_owner && _owner->Team() != ::Tolvern::Team::Neutral) bullet->SetTeam(_owner->Team());
     copy->SetActive(false);
     _bullets.push_back(bullet);
 }
@@ -27,6 +30,12 @@ MachineBullet* MachineBulletPool::RequestBullet() {
     _bullets.pop_front();
     bullet->gameObject()->SetActive(true);
     return bullet;
+}
+
+void MachineBulletPool::UpdateOwner(ICharacter* owner) {
+    _owner = owner;
+    if (!_owner || _owner->Team() == ::Tolvern::Team::Neutral) return;
+    for (MachineBullet* bullet : _bullets) bullet->SetTeam(_owner->Team());
 }
 
 void MachineBulletPool::ReturnBullet(MachineBullet* bullet) {

@@ -15,7 +15,8 @@ namespace Tolvern::Weapon {
 
 class MachineBullet;
 
-// Machine bullets of one gun: inactive while queued, active while out; never runs dry.
+// Machine bullets of one gun: inactive while queued, active while out; never runs dry. Its
+// bullets never collide (their collider is switched off when made) and wear the owner's colour.
 class MachineBulletPool {
 public:
     MachineBulletPool(engine::Template bulletTemplate, int count, ICharacter* owner,
@@ -24,7 +25,8 @@ public:
     // An active bullet; a new one when the queue is empty.
     MachineBullet* RequestBullet();
     void ReturnBullet(MachineBullet* bullet);
-    void UpdateOwner(ICharacter* owner) { _owner = owner; }
+    // The new owner; every queued bullet takes its team colour.
+    void UpdateOwner(ICharacter* owner);
     ICharacter* Owner() const { return _owner; }
     int Count() const { return static_cast<int>(_bullets.size()); }
 

@@ -32,7 +32,7 @@ TEST_F(MachineBulletTest, FliesGrowsAndAgesOut) {
     bullet->SetFlyProps(0, 2);
     bullet->SetDirection({1, 0, 0});
     int died = 0;
-    bullet->OnDied.Add([&](MachineBullet*) { ++died; });
+    bullet->OnDied.Add([&](Tolvern::Weapon::Projectile*) { ++died; });
     EXPECT_NEAR(bullet->Damage(), 33, 1e-4);
 
     StepFrames(30, 1.0 / 60.0);

@@ -94,6 +94,9 @@ public:
     void OnStopDrag() override {}
     virtual void StartShotFXAsync() {}
     virtual void StopShotFXAsync() {}
+    // The part a gun of this kind cannot fire without that its template left out ("spawner"),
+    // or none; the gun pool refuses such a gun.
+    virtual const char* MissingPart() const { return nullptr; }
 
     // --- operations
     // Enters the activated state; the activation handler runs only when it was not active.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Enum.h"
+#include "characters/ICharacterAI.h"
+#include "weapons/ShotGunAI.h"
 #include "weapons/StreamWeaponAI.h"
 
 namespace Tolvern::Weapon {
@@ -14,6 +16,7 @@ std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
         {WeaponType::MachineGun, &WeaponAIFactory::MakeMachineGunAI},
         {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
         {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
+        {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
     };
 }
 
@@ -35,6 +38,10 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeAutomaticRifleAI(ICharacterAI* b
 }
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeTommyGunAI(ICharacterAI* bot) {
     return std::make_unique<TommyGunAI>(bot);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeShotGunAI(ICharacterAI* bot) {
+    return std::make_unique<ShotGunAI>(bot, bot ? bot->Weapon() : nullptr);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {

@@ -32,6 +32,8 @@ public:
     static std::unique_ptr<IWeaponAI> MakeMachineGunAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeAutomaticRifleAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeTommyGunAI(ICharacterAI* bot);
+    // The bot's current gun, which must be a ShotGun.
+    static std::unique_ptr<IWeaponAI> MakeShotGunAI(ICharacterAI* bot);
 
 private:
     static std::map<WeaponType, Maker> Defaults();

@@ -7,6 +7,8 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Saves and the log go to a folder of this test, never to the user's own.
+export TOLVERN_DATA_DIR=$work/saves
 
 cmake --install "$build" --prefix "$work/installed" >/dev/null
 mv "$work/installed" "$work/moved"
@@ -15,13 +17,13 @@ for f in engine/layers.json core/ColorHolder.json core/FlagHolder.json core/BotN
 done
 [[ ! -e "$work/moved/share/tolvern/test" ]] || { echo "test files were installed"; exit 1; }
 
-out=$(cd "$work" && env -u TOLVERN_DATA "$work/moved/bin/tolvern" --seconds 0.1 2>&1)
+out=$(cd "$work" && env -u TOLVERN_DATA "$work/moved/bin/tolvern" --verbose --seconds 0.1 2>&1)
 echo "$out"
 grep -qxF "tolvern data folder $work/moved/share/tolvern" <<<"$out" || { echo "moved binary did not use its data"; exit 1; }
 if grep -q '^\[error\]' <<<"$out"; then echo "moved binary logged errors"; exit 1; fi
 
 mkdir "$work/empty"
-out=$(cd "$work" && TOLVERN_DATA="$work/empty" "$work/moved/bin/tolvern" --seconds 0.1 2>&1)
+out=$(cd "$work" && TOLVERN_DATA="$work/empty" "$work/moved/bin/tolvern" --verbose --seconds 0.1 2>&1)
 echo "$out"
 grep -qxF "tolvern data folder $work/empty" <<<"$out" || { echo "TOLVERN_DATA was not used"; exit 1; }
 for f in core/ColorHolder.json core/FlagHolder.json core/BotNames.json; do

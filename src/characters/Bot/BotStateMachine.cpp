@@ -368,9 +368,14 @@ void BotStateMachine::OnRespawn(ICharacter*) {
     if (auto* ai = AI()) ai->BotSpawned();
     // A dead bot leaves the field with its object switched off, which stopped this brain: the
     // respawn starts it again as the enable does, or the bot would stand for the rest of the match.
+    // The targeting switches are the bot's own and hold across its death (the disable on the
+    // way reset only the ones for its next enabling).
     if (!_isActive) {
         Subscribe(true);
-        SetupAI(IsEnableMoveTarget, IsEnableFightTarget);
+        if (BotTarget)
+            SetupAI(BotTarget->IsMoveTargetEnabled(), BotTarget->IsFightTargetEnabled());
+        else
+            SetupAI(IsEnableMoveTarget, IsEnableFightTarget);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/ITargetProvider.h"
+#include "characters/TargetHandle.h"
 #include "characters/TargetType.h"
 #include "core/Async/Countdowner.h"
 #include "core/Pools/Interface.h"
@@ -31,7 +32,8 @@ public:
     IArmedCharacter* _bot = nullptr;
     float _fightTargetUpdateTime = 0;
     bool _enableMoveTarget = true, _enableFightTarget = true;
-    ITargetable* _fightTarget = nullptr;
+    // Weak: a target destroyed while aimed at reads null.
+    TargetHandle _fightTarget;
     // Place targets belong to the bot; registry entries are shared references.
     TargetRef _moveTarget;
     Common::Countdowner _evaluateCurrentTargets{0};

@@ -92,6 +92,26 @@ TEST_F(BotTargetTest, SwitchingTargetingRaisesChangesAndTheFightDelayOnlyCountsO
     EXPECT_FALSE(target->HasFightTarget());
 }
 
+// The character a bot fights is destroyed (as the player's object is when it leaves for good):
+// the bot holds no fight target, instead of a freed one.
+TEST_F(BotTargetTest, AFightTargetDestroyedWhileAimedAtReadsNone) {
+    Bot* bot = StillBot({-20, 0, -20});
+    Bot* enemy = SpawnBot({-15, 0, -20});
+    enemy->StateMachine->Stop();
+    auto* target = bot->BotTarget();
+    provider->fight = enemy;
+    target->_fightTargetUpdateTime = target->_fightTargetUpdateFrequency;
+    target->TryUpdateFightTarget();
+    ASSERT_EQ(target->FightTarget(), enemy);
+    provider->fight = nullptr;
+    engine::Object::DestroyImmediate(enemy->gameObject());
+    EXPECT_EQ(target->FightTarget(), nullptr);
+    EXPECT_FALSE(target->HasFightTarget());
+    target->EvaluateTargets();
+    StepFrames(3);
+    EXPECT_EQ(target->FightTarget(), nullptr);
+}
+
 TEST_F(BotTargetTest, FleesInACrowdedMatchByHealthBands) {
     Bot* bot = StillBot({-20, 0, -20});
     auto* preservation = bot->GetComponent<Tolvern::BotPreservation>();

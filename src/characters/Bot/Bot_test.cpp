@@ -450,4 +450,22 @@ TEST_F(BotTest, ABotRespawnedAfterItsObjectWasSwitchedOffRunsAgain) {
     EXPECT_GT(Vector3::Distance(bot->transform()->position(), from), 1.0f) << "it moves to its targets again";
 }
 
+// A bot set up to stand and fight (as the tutorial sets its bots) comes back from a death in
+// the respawner's way (its object switched off and on) still standing and fighting.
+TEST_F(BotTest, ARespawnedBotKeepsItsTargetingSwitches) {
+    Bot* bot = SpawnBot({-30, 0, -30});
+    bot->StateMachine->SetupAI(false, true);
+    bot->Health()->SetCurrent01(0);
+    StepFrames(10);
+    ASSERT_EQ(State(bot), "BotDeadState");
+    bot->gameObject()->SetActive(false);
+    bot->gameObject()->SetActive(true);
+    bot->RespawnCharacter();
+    StepFrames(10);
+    EXPECT_EQ(State(bot), "BotRunningState");
+    EXPECT_FALSE(bot->BotTarget()->IsMoveTargetEnabled());
+    EXPECT_TRUE(bot->BotTarget()->IsFightTargetEnabled());
+    EXPECT_FALSE(bot->BotTarget()->HasMoveTarget());
+}
+
 }  // namespace

@@ -59,6 +59,7 @@ void InputInit::DestroyPlayer() {
     if (!_player) return;
     if (_player->Weapon()) ::Tolvern::Weapon::WeaponInputSystem::RemoveHandler(_player->Weapon());
     engine::Object::Destroy(_player->gameObject());
+    _player = nullptr;
 }
 
 void InputInit::OnWeaponSwitched(::Tolvern::Weapon::Weapon* oldGun, ::Tolvern::Weapon::Weapon* newGun) {

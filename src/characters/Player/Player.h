@@ -4,6 +4,7 @@
 // spawn, enable, death and respawn.
 #include "characters/Character.h"
 #include "characters/IArmedCharacter.h"
+#include "characters/TargetHandle.h"
 #include "core/Async/State.h"
 #include "core/StateMachine/IStateMachine.h"
 #include "engine/math/Quaternion.h"
@@ -122,7 +123,7 @@ private:
     Player* _player = nullptr;
     engine::CharacterController* _characterController = nullptr;
     engine::Transform* _transform = nullptr;
-    ITargetable* _currentTarget = nullptr;
+    TargetHandle _currentTarget;  // weak: a destroyed target reads null
 };
 
 // The enemy in front of the player, scanned every _targetDetectRate seconds with the gun's
@@ -144,7 +145,7 @@ public:
     void DelateTarger() { _target = nullptr; }
 
 private:
-    ITargetable* _target = nullptr;
+    TargetHandle _target;  // weak: a destroyed target reads null
     engine::Transform* _transform = nullptr;
     float _detectTime = 0;
 };

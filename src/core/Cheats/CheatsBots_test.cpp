@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(CheatsBotsTest, FreezeStopsEveryBotAndResetSendsThemRunningAgain) {
-    ASSERT_EQ(cheats->_characters, bots);
+    ASSERT_EQ(cheats->Characters(), bots);
     cheats->FreezeBotsAll();
     for (Bot* bot : bots) {
         EXPECT_EQ(State(bot), "BotIdleState");

@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "characters/Bot/Bot.h"
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/Bot/BotTarget.h"
 #include "characters/IHealth.h"
+#include "characters/Input/InputInit.h"
+#include "characters/Player/Player.h"
 #include "characters/PlayerWinRank.h"
+#include "core/Colors/ColorHolder.h"
+#include "core/Tween/TTween.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "paint/Stream/MeshPourPaint.h"
+#include "weapons/IGunLinkers.h"
+#include "weapons/WeaponRecharge.h"
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameSettings.h"
@@ -20,13 +32,17 @@
 #include "economy/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "match/CharactersController.h"
+#include "match/LevelController.h"
+#include "match/RBBox.h"
 #include "match/Tower.h"
 #include "weapons/Weapon.h"
 #include "match/Turret.h"
@@ -231,17 +247,25 @@ void CheatsTowers::OnTowerRemoved(Tower* tower) {
     std::erase(_enemyTowers, tower);
 }
 
+std::vector<Bot*> CheatsBots::Characters() const {
+    std::vector<Bot*> live;
+    for (const engine::Handle<Bot>& bot : _characters)
+        if (Bot* b = bot.Get()) live.push_back(b);
+    return live;
+}
+
 void CheatsBots::OnCharacterCreated(ICharacter* character) {
-    if (auto* bot = dynamic_cast<Bot*>(character)) _characters.push_back(bot);
+    if (auto* bot = dynamic_cast<Bot*>(character)) _characters.emplace_back(bot);
 }
 
 void CheatsBots::OnCharacterRemoved(ICharacter* character) {
-    auto it = std::find(_characters.begin(), _characters.end(), dynamic_cast<Bot*>(character));
-    if (it != _characters.end()) _characters.erase(it);
+    auto* bot = dynamic_cast<Bot*>(character);
+    // The entries of destroyed bots go with it.
+    std::erase_if(_characters, [bot](const engine::Handle<Bot>& h) { return h.Get() == nullptr || h.Get() == bot; });
 }
 
 void CheatsBots::KillAll() {
-    for (Bot* bot : _characters)
+    for (Bot* bot : Characters())
         if (IHealth* health = bot->Health()) health->Drain(FLT_MAX);
 }
 
@@ -251,12 +275,11 @@ void CheatsBots::RemoveAll() {
         return;
     }
     // The roster's removed event takes each bot out of the list meanwhile.
-    const std::vector<Bot*> bots = _characters;
-    for (Bot* bot : bots) _charactersController->RemoveCharacter(bot);
+    for (Bot* bot : Characters()) _charactersController->RemoveCharacter(bot);
 }
 
 void CheatsBots::ResetTargetsAll() {
-    for (Bot* bot : _characters) {
+    for (Bot* bot : Characters()) {
         if (bot->AgentController) bot->AgentController->EnableAgent();
         if (bot->StateMachine) bot->StateMachine->ChangeState(bot->StateMachine->RunningState.get());
         if (Weapon::Weapon* gun = bot->Weapon()) gun->TryActivateWeapon();
@@ -270,7 +293,7 @@ void CheatsBots::ResetTargetsAll() {
 }
 
 void CheatsBots::FreezeBotsAll() {
-    for (Bot* bot : _characters) {
+    for (Bot* bot : Characters()) {
         if (bot->StateMachine) bot->StateMachine->ChangeState(bot->StateMachine->IdleState.get());
         if (bot->AgentController) bot->AgentController->DisableAgent();
         if (Weapon::Weapon* gun = bot->Weapon()) gun->TryDeactivateWeapon();
@@ -281,14 +304,21 @@ void CheatsBots::FreezeBotsAll() {
     }
 }
 
+Team CheatsPlayerTeam() {
+    if (Player* player = InputInit::Player.Get()) return player->Team();
+    return LevelController::CurrentPlayerTeam();
+}
+
 void CheatsTowers::DestroyEnemyTowers() {
+    const Team playerTeam = CheatsPlayerTeam();
     for (Tower* t : _enemyTowers)
-        if (t && t->Team() != _playerTeam && t->Health()) t->Health()->Drain(FLT_MAX);
+        if (t && t->Team() != playerTeam && t->Health()) t->Health()->Drain(FLT_MAX);
 }
 
 void CheatsTowers::DamageOwnTower() {
+    const Team playerTeam = CheatsPlayerTeam();
     for (Tower* t : _enemyTowers)
-        if (t && t->Team() == _playerTeam) {
+        if (t && t->Team() == playerTeam) {
             t->DoDamage(Team::Team2, 1000);
             return;
         }
@@ -324,7 +354,112 @@ void CheatsWinField::ToggleWinResultAsPlayer() {
     } else {
         if (_canvas) _canvas->SetEnabled(true);
         if (_winCamera) _winCamera->SetEnabled(true);
-        _teamMatchResult->ShowWinResult(_playerTeam);
+        _teamMatchResult->ShowWinResult(CheatsPlayerTeam());
+    }
+}
+
+namespace {
+void SetKinematic(engine::GameObject* root, bool kinematic) {
+    for (engine::Rigidbody* body : root->GetComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = kinematic;
+}
+}  // namespace
+
+void CheatsBRBox::DestroyAll() {
+    for (RBBox* box : engine::FindObjectsOfType<RBBox>()) {
+        box->BoxDestroyed();
+        SetKinematic(box->gameObject(), true);
+    }
+}
+
+void CheatsBRBox::EnableAllChildren(engine::GameObject* parent) {
+    state = !state;
+    if (!parent) return;
+    engine::Transform* t = parent->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* child = t->GetChild(i);
+        for (int j = 0; j < child->childCount(); ++j) SetKinematic(child->GetChild(j)->gameObject(), state);
+    }
+}
+
+void CheatsBRBox::ChangeBoxScale(engine::GameObject* box) {
+    state = true;
+    if (!box) return;
+    engine::Transform* t = box->transform();
+    for (int i = 0; i < t->childCount(); ++i) SetKinematic(t->GetChild(i)->gameObject(), true);
+    box->SetActive(true);
+}
+
+void WeaponActivator::Start() {
+    if (!_gun) _gun = gameObject()->GetComponentInChildren<Weapon::Weapon>(true);
+    if (!_gun) {
+        engine::Debug::LogError("WeaponActivator: no gun under this object", this);
+        return;
+    }
+    _gun->Init();
+    _gun->SetOwner(_team);
+    _gun->TryActivateWeapon();
+    _gun->SetStats(1);
+    for (engine::Behaviour* b : _gun->GetComponents<engine::Behaviour>())
+        if (dynamic_cast<Weapon::IPlayerGunLinker*>(b)) {
+            b->SetEnabled(true);
+            break;
+        }
+    _gun->OnStartDrag();
+}
+
+void WeaponActivator::Update() {
+    if (!_gun) return;
+    if (Weapon::WeaponRecharge* recharge = _gun->WeaponRecharge()) recharge->TryRechrge();
+}
+
+WeaponActivator* SetupWeaponTest::AddWeaponActivator(engine::GameObject* object) {
+    return object ? object->AddComponent<WeaponActivator>() : nullptr;
+}
+
+void SetupWeaponTest::Awake() { ColorHolder::RanndomizeColors(10); }
+
+void SetupWeaponTest::Start() {
+    engine::GameObject* container = engine::GameObject::Create("pourContainer");
+    container->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    for (MeshPourPaint* tube : engine::FindObjectsOfType<MeshPourPaint>(true))
+        tube->transform()->SetParent(container->transform());
+}
+
+int PoisonTest::_fillRadiusId() {
+    static const int id = engine::Shader::PropertyToID("_FillRadius");
+    return id;
+}
+
+void PoisonTest::Init() {
+    for (int i = 0; i < 4; ++i) {
+        PoisonParticles& p = _poisonParticles[i];
+        p._rotation = 90.0f * static_cast<float>(i);
+        if (!p._particleSystem) continue;
+        p._circleScale = p._particleSystem->transform()->localScale().x;
+        p._particleSystem->shape.arc = 0;
+        p._particleSystem->shape.rotation.z = p._rotation + 45;
+        p._particleSystem->emission.rateOverTime = 0;
+        p._particleSystem->shape.radius = _maxRadius;
+    }
+}
+
+void PoisonTest::SetRadius(float r) {
+    if (_plane)
+        if (engine::Material* m = _plane->material().get()) m->SetFloat(_fillRadiusId(), r);
+    const float span = _peakRadius - _maxRadius;
+    const float t = span == 0 ? 0.0f : std::clamp((r - _maxRadius) / span, 0.0f, 1.0f);
+    for (PoisonParticles& p : _poisonParticles) {
+        if (!p._particleSystem) continue;
+        engine::ParticleSystem& ps = *p._particleSystem;
+        ps.shape.radius = r / p._circleScale + p._radiusOffset;
+        const float arc = r < p._showRadius ? std::min(TavrinTween::TTween::InQuad(t) * 90.0f, 90.0f) : 0.0f;
+        ps.shape.arc = arc;
+        ps.shape.rotation.z = p._rotation + 45 - arc / 2;
+        ps.emission.rateOverTime = arc / 90 * 2 * std::numbers::pi_v<float> * r * _particleCountPerRadius;
+    }
+    if (_skullParticles && r < _peakRadius) {
+        _skullParticles->shape.radiusThickness = 1 - r / _peakRadius;
+        _skullParticles->emission.rateOverTime = (1 - r / _peakRadius) * _skullParticleCountPerRadius;
     }
 }
 

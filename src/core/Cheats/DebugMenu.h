@@ -11,9 +11,12 @@
 #include "core/Team.h"
 #include "weapons/WeaponType.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class Camera;
+class MeshRenderer;
+class ParticleSystem;
 class CanvasGroup;
 class Dropdown;
 class Text;
@@ -146,7 +149,11 @@ class CharactersController;
 class CheatsBots : public engine::Behaviour {
 public:
     CharactersController* _charactersController = nullptr;
-    std::vector<Bot*> _characters;
+    // Weak: a bot destroyed without leaving the roster is skipped.
+    std::vector<engine::Handle<Bot>> _characters;
+
+    // The listed bots that still exist, in list order.
+    std::vector<Bot*> Characters() const;
 
     void OnCharacterCreated(ICharacter* character);
     void OnCharacterRemoved(ICharacter* character);
@@ -159,8 +166,6 @@ public:
 class CheatsTowers : public engine::Behaviour {
 public:
     std::vector<Tower*> _enemyTowers;  // every tower, the player's own too
-    // The player's team (the current player's, once the player is in this build).
-    Team _playerTeam = Team::Team1;
     void OnTowerAdded(Tower* tower);
     void OnTowerRemoved(Tower* tower);
     void DestroyEnemyTowers();
@@ -184,17 +189,89 @@ public:
     engine::Camera* _winCamera = nullptr;
     WinField* winField = nullptr;
     LootboxDispenser* _lootboxDispenser = nullptr;
-    // The player's team (the current player's, once the player is in this build).
-    Team _playerTeam = Team::Team1;
     void ToggleWinResultAsPlayer();
     void AddLootbox();
 };
+
+// The royal-battle boxes of the scene: break them all, or freeze and free their pieces.
+class CheatsBRBox : public engine::Behaviour {
+public:
+    bool state = false;
+    // Every box of the scene breaks; the rigid bodies below each box are then made kinematic.
+    void DestroyAll();
+    // Flips `state`, then sets the kinematic flag of the rigid bodies of each child's children
+    // of `parent` to it.
+    void EnableAllChildren(engine::GameObject* parent);
+    // `state` = true, the rigid bodies of the box's children become kinematic, the box is
+    // activated.
+    void ChangeBoxScale(engine::GameObject* box);
+};
+
+// The local player's team, for the cheats that act "as the player": the current player's, or
+// the level's player team while there is no player.
+Team CheatsPlayerTeam();
 
 class TestCharacter : public engine::Behaviour {
 public:
     Common::Interface<ICharacter> _character;
     void Heal();
     void DoDamage();
+};
+
+namespace Weapon {
+class Weapon;
+}
+
+// A gun of a weapon test scene that fires on its own from the start: set up for its team at
+// level 1, activated, its player linker switched on, and recharged every frame.
+class WeaponActivator : public engine::Behaviour {
+public:
+    // When unset, the first gun found under this object.
+    ::Tolvern::Weapon::Weapon* _gun = nullptr;
+    Team _team = Team::Team2;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+// The weapon test scene: ten teams' colours; the scene's stream tubes gathered under one
+// kinematic body ("pourContainer") at the start.
+class SetupWeaponTest : public engine::Behaviour {
+public:
+    WeaponActivator* AddWeaponActivator(engine::GameObject* object);
+
+protected:
+    void Awake() override;
+    void Start() override;
+};
+
+// A prototype of the poison zone's look: the zone plane's fill radius and four quarter-ring
+// emitters whose arcs open as the zone closes in from `_maxRadius` to `_peakRadius`, with a
+// skull emitter inside the peak radius.
+class PoisonTest : public engine::Behaviour {
+public:
+    struct PoisonParticles {
+        engine::ParticleSystem* _particleSystem = nullptr;
+        float _radiusOffset = 0;
+        // The arc shows only while the zone's radius is below this.
+        float _showRadius = 0;
+        // Set by Init: the emitter's turn about z and its horizontal scale.
+        float _rotation = 0;
+        float _circleScale = 1;
+    };
+    static int _fillRadiusId();
+
+    float _maxRadius = 71.6f;
+    float _peakRadius = 51;
+    float _particleCountPerRadius = 10;
+    float _skullParticleCountPerRadius = 0.1f;
+    engine::MeshRenderer* _plane = nullptr;
+    PoisonParticles _poisonParticles[4];
+    engine::ParticleSystem* _skullParticles = nullptr;
+
+    void Init();
+    void SetRadius(float radius);
 };
 
 // Packs two small integers (below 32) and a fraction in [0, 1] into 32 bits.

@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "core/Async/Async.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -106,8 +108,21 @@ void RaycastCollisions::Update() {
     }
 }
 
+int MaterialSetColor::_colorId() {
+    static const int id = engine::Shader::PropertyToID("_Color");
+    return id;
+}
+
 void MaterialSetColor::SetColor(engine::Color color) {
-    if (_renderer) _renderer->material()->SetColor("_Color", color);
+    if (_renderer) _renderer->material()->SetColor(_colorId(), color);
+}
+
+void EventsOnEnable::WaitFrameInvoke() { WaitFrameInvokeAsync().Forget(); }
+
+engine::Task<> EventsOnEnable::WaitFrameInvokeAsync() {
+    const engine::Handle<EventsOnEnable> self(this);
+    co_await Async::WaitFrame();
+    if (EventsOnEnable* alive = self.Get()) alive->_onEnabled.Invoke();
 }
 
 void ScaleTransform::Awake() {

@@ -18,6 +18,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "engine/tasks/Task.h"
+#include "characters/IDamageable.h"
 #include "ui/IOnValueChanged.h"
 
 namespace engine {
@@ -108,8 +110,14 @@ class EventsOnEnable : public engine::Behaviour {
 public:
     engine::SceneEvent<> _onEnabled;
 
+    // Raises `_onEnabled` at the next frame's update (not when the component is gone by then).
+    void WaitFrameInvoke();
+
 protected:
     void OnEnable() override { _onEnabled.Invoke(); }
+
+private:
+    engine::Task<> WaitFrameInvokeAsync();
 };
 
 class WaitForSceneToLoad : public engine::Behaviour {
@@ -141,6 +149,9 @@ protected:
 
 class MaterialSetColor : public engine::Behaviour {
 public:
+    // The id of the shader property "_Color", looked up once.
+    static int _colorId();
+
     engine::MeshRenderer* _renderer = nullptr;
     // On the renderer's own material instance, never the shared one.
     void SetColor(engine::Color color);
@@ -197,6 +208,15 @@ private:
     void RecordSizeAndCenter();
     engine::Handle<engine::RectTransform> _listened;
     int _listener = 0;
+};
+
+// A scene reference to any damageable object that is itself damageable: damage goes on to the
+// object it holds, and nowhere while it holds none.
+class _IDamageable : public Interface<Tolvern::IDamageable>, public Tolvern::IDamageable {
+public:
+    void DoDamage(Tolvern::ICharacter* attacker, float damage) override {
+        if (Tolvern::IDamageable* target = get()) target->DoDamage(attacker, damage);
+    }
 };
 
 class IdleAnimation : public engine::Behaviour {

@@ -1,5 +1,9 @@
 #include "core/Common/SceneBehaviours.h"
 
+#include <thread>
+
+#include "core/Common/TimeCounter.h"
+
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -135,6 +139,42 @@ TEST_F(SceneBehavioursTest, RectangleSizeChangesReachTheSceneEventTheCodeEventAn
     EXPECT_EQ(centring->_oldHeight, 500);
     EXPECT_EQ(rect->anchoredPosition, engine::Vector2(25, 250));
     EXPECT_FALSE(centring->_isAnimating);
+}
+
+// The late on-enable event comes at the next frame only, and not from a component gone by then;
+// the damageable reference passes damage on to what it holds; the time counter logs once.
+TEST_F(SceneBehavioursTest, LateEnableEventDamagePassOnAndTheTimeCounter) {
+    auto* events = engine::GameObject::Create("Events")->AddComponent<EventsOnEnable>();
+    int raised = 0;
+    events->_onEnabled.AddListener([&] { ++raised; });
+    events->WaitFrameInvoke();
+    EXPECT_EQ(raised, 0);
+    StepFrame();
+    EXPECT_EQ(raised, 1);
+    events->WaitFrameInvoke();
+    engine::Object::DestroyImmediate(events->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(raised, 1);
+
+    struct Target : engine::Behaviour, Tolvern::IDamageable {
+        float taken = 0;
+        void DoDamage(Tolvern::ICharacter*, float damage) override { taken += damage; }
+    };
+    auto* target = engine::GameObject::Create("Target")->AddComponent<Target>();
+    _IDamageable reference;
+    reference.DoDamage(nullptr, 5);  // holds nothing: nowhere to go
+    reference.SetSerialized(target);
+    Tolvern::IDamageable& damageable = reference;
+    damageable.DoDamage(nullptr, 3);
+    EXPECT_EQ(target->taken, 3);
+
+    {
+        auto counter = TimeCounter::New("warm-up");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        counter.Dispose();
+    }
+    ASSERT_EQ(logs().Count(" mls"), 1);
+    EXPECT_TRUE(logs().Contains("warm-up "));
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ TEST(ListTest, BadIndicesThrowArgumentOutOfRange) {
     EXPECT_THROW((void)l[2], ArgumentOutOfRangeException);
     EXPECT_THROW((void)l[-1], ArgumentOutOfRangeException);
     EXPECT_THROW((void)empty[0], ArgumentOutOfRangeException);
-    EXPECT_THROW(l.RemoveAt(2), ArgumentOutOfRangeException);
     // Opaque to the optimiser: GCC 12 follows a constant bad index past the throwing check and
-    // warns of an out-of-bounds write there (-Warray-bounds).
-    volatile int pastTheEnd = 3;
+    // warns of an out-of-bounds write there (-Warray-bounds, -Wstringop-overflow).
+    volatile int atTheEnd = 2, pastTheEnd = 3;
+    EXPECT_THROW(l.RemoveAt(atTheEnd), ArgumentOutOfRangeException);
     EXPECT_THROW(l.Insert(pastTheEnd, 0), ArgumentOutOfRangeException);
     EXPECT_THROW(l.RemoveRange(1, 2), ArgumentOutOfRangeException);
     EXPECT_THROW((void)ElementAt(raw, 0), ArgumentOutOfRangeException);

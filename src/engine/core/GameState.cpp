@@ -14,9 +14,14 @@ struct TrackedEvent {
     void (*clear)(void*);
 };
 
+struct Hook {
+    GameState::HookKey key;
+    std::function<void()> fn;
+};
+
 struct Registry {
-    std::vector<std::function<void()>> startups;
-    std::vector<std::function<void()>> resets;
+    std::vector<Hook> startups;
+    std::vector<Hook> resets;
     std::vector<std::shared_ptr<void>> owned;
     std::vector<TrackedEvent> events;
     std::mutex eventsMutex;  // static events are constructed and destroyed outside main
@@ -33,12 +38,13 @@ Registry& R() {
 
 }  // namespace
 
-void GameState::AddStartup(std::function<void()> fn) {
-    R().startups.push_back(std::move(fn));
-}
-
-void GameState::AddReset(std::function<void()> fn) {
-    R().resets.push_back(std::move(fn));
+bool GameState::AddHook(bool startup, HookKey key, std::function<void()> fn) {
+    if (!fn) return false;
+    std::vector<Hook>& hooks = startup ? R().startups : R().resets;
+    for (const Hook& h : hooks)
+        if (h.key == key) return false;
+    hooks.push_back({key, std::move(fn)});
+    return true;
 }
 
 void GameState::Start() {
@@ -47,7 +53,7 @@ void GameState::Start() {
     r.starting = true;
     // A start-up function may register another; it runs in this start too.
     for (size_t i = 0; i < r.startups.size(); ++i) {
-        auto fn = r.startups[i];
+        auto fn = r.startups[i].fn;
         fn();
     }
     r.starting = false;
@@ -71,7 +77,7 @@ void GameState::Clear() {
     }
     for (auto& e : events) e.clear(e.event);
     for (size_t i = r.resets.size(); i-- > 0;) {
-        auto fn = r.resets[i];
+        auto fn = r.resets[i].fn;
         fn();
     }
     while (!r.owned.empty()) {

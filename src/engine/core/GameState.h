@@ -6,13 +6,19 @@
 //   - AddStartup(fn): what the game does when it starts (make its registries, load its data
 //     assets). Registered once, by the game's set-up, and kept across resets; Start() runs the
 //     functions in registration order, and Engine::Reset runs them again after clearing.
+//     Registering a hook that is already there (the same function, or the same lambda
+//     expression without captures) keeps the first and returns false, so a set-up that runs
+//     twice runs no hook twice. A callable that carries state is never taken for another.
 //   - Own(ptr): a game-wide object made at start-up; Engine::Reset frees it (latest first).
 //   - AddReset(fn): puts one plain static back (a counter, a cached pointer). Kept across
-//     resets; Engine::Reset runs them latest first, before the owned objects are freed.
+//     resets; Engine::Reset runs them latest first, before the owned objects are freed. The
+//     same hook registered again is kept once, as with AddStartup.
 //   - StaticEvent<Args...>: an Event for a static per-type event. It survives scene changes, and
 //     Engine::Reset drops its subscribers before the start-up functions subscribe again.
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/events/Event.h"
 
@@ -20,8 +26,15 @@ namespace engine {
 
 class GameState {
 public:
-    static void AddStartup(std::function<void()> fn);
-    static void AddReset(std::function<void()> fn);
+    // False when the same hook is already registered (it still runs once).
+    template <class F>
+    static bool AddStartup(F fn) {
+        return AddHook(true, KeyOf(fn), std::function<void()>(std::move(fn)));
+    }
+    template <class F>
+    static bool AddReset(F fn) {
+        return AddHook(false, KeyOf(fn), std::function<void()>(std::move(fn)));
+    }
 
     // Runs the start-up functions, once until the next Clear.
     static void Start();
@@ -42,7 +55,26 @@ public:
     static void TrackEvent(void* event, void (*clear)(void*));
     static void UntrackEvent(void* event);
 
+    // What tells one hook from another: the plain function, or the type of a callable without
+    // state. Callables with state have no key (type null) and are always added.
+    struct HookKey {
+        const std::type_info* type = nullptr;
+        void (*plain)() = nullptr;
+        bool operator==(const HookKey& o) const { return type && o.type && *type == *o.type && plain == o.plain; }
+    };
+
 private:
+    template <class F>
+    static HookKey KeyOf(const F& fn) {
+        using D = std::decay_t<F>;
+        if constexpr (std::is_convertible_v<D, void (*)()> && (std::is_pointer_v<D> || std::is_empty_v<D>)) {
+            if constexpr (std::is_pointer_v<D>) return {&typeid(void (*)()), fn};
+            else return {&typeid(D), nullptr};
+        } else {
+            return {};
+        }
+    }
+    static bool AddHook(bool startup, HookKey key, std::function<void()> fn);
     static void Keep(std::shared_ptr<void> object);
 };
 

@@ -34,6 +34,7 @@ TEST(GameState, EngineResetClearsAndStartsTheGameAgain) {
     gTrace = &trace;
     int& seen = gSeen;
     int& counter = gCounter;
+    seen = counter = 0;  // a second pass of the suite starts from nothing too
     // Registered for the rest of the run, as the game's set-up does; harmless to later tests.
     GameState::AddStartup([] {
         if (!gTrace) return;
@@ -61,6 +62,36 @@ TEST(GameState, EngineResetClearsAndStartsTheGameAgain) {
     EXPECT_EQ(seen, 3);  // the stray one and the old registry are gone
     gTrace = nullptr;
     Engine::Reset();
+}
+
+int gPlainRuns = 0;
+int gLambdaRuns = 0;
+int gCapturingRuns = 0;
+int gRound = 0;  // each run of the test below counts only its own capturing hooks
+void CountPlainRun() { ++gPlainRuns; }
+
+// A set-up that runs again (a second pass of the suite, a game registered twice) adds no hook
+// twice: the same function or the same lambda expression is kept once. A callable with state
+// may differ from the one before, so each such registration is kept.
+TEST(GameState, TheSameHookRegisteredAgainRunsOnce) {
+    const int round = ++gRound;
+    std::vector<bool> again;
+    for (int i = 0; i < 2; ++i) {
+        bool plainReset = GameState::AddReset(&CountPlainRun);
+        bool lambda = GameState::AddReset([] { ++gLambdaRuns; });
+        bool plainStart = GameState::AddStartup(&CountPlainRun);
+        if (i == 1) again = {plainReset, lambda, plainStart};
+        GameState::AddReset([round] {
+            if (round == gRound) ++gCapturingRuns;
+        });
+    }
+    EXPECT_EQ(again, (std::vector<bool>{false, false, false}));
+    gPlainRuns = gLambdaRuns = gCapturingRuns = 0;
+    Engine::Reset();
+    EXPECT_EQ(gPlainRuns, 2);  // one reset and one start
+    EXPECT_EQ(gLambdaRuns, 1);
+    EXPECT_EQ(gCapturingRuns, 2);
+    ++gRound;  // the hooks stay registered for the rest of the run, and count nothing more
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
@@ -280,6 +281,28 @@ bool NavMeshAgent::isOnNavMesh() const { return rt_ && slot_ >= 0 && rt_->regist
 
 // --- requests
 
+// The destination's place on the mesh: the nearest point within the agent's own box (two radii
+// across, one height up and down) stands for the destination itself; failing that, the nearest
+// within its reach (ten radii across, two heights up and down) is as close as the path can go,
+// so the path is partial.
+bool NavMeshAgent::FindTarget(Vector3 target, const dtQueryFilter& filter) {
+    const float want[3] = {target.x, target.y, target.z};
+    const float near[3] = {2 * radius, height, 2 * radius};
+    const float reach[3] = {10 * radius, 2 * height, 10 * radius};
+    dtPolyRef ref = 0;
+    float pos[3];
+    bool off = false;
+    if (dtStatusFailed(rt_->query->findNearestPoly(want, near, &filter, &ref, pos)) || !ref) {
+        off = true;
+        ref = 0;
+        if (dtStatusFailed(rt_->query->findNearestPoly(want, reach, &filter, &ref, pos)) || !ref) return false;
+    }
+    targetRef_ = ref;
+    targetPos_ = V(pos);
+    targetOff_ = off;
+    return true;
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isOnNavMesh() || !isActiveAndEnabled()) {
         if (!reportedOffMesh_) {
@@ -287,6 +310,21 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
             Debug::LogError("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.",
                             this);
         }
+        return false;
+    }
+    dtQueryFilter filter = rt_->filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    if (!FindTarget(target, filter)) {
+        if (!reportedUnreachable_) {
+            reportedUnreachable_ = true;
+            Debug::LogError("NavMeshAgent.SetDestination: (" + std::to_string(target.x) + ", " +
+                                std::to_string(target.y) + ", " + std::to_string(target.z) +
+                                ") has no NavMesh within reach; the agent stops",
+                            this);
+        }
+        // The destination reads as asked; with no way towards it the agent stands.
+        destination_ = target;
+        ResetPath();
         return false;
     }
     destination_ = target;
@@ -302,17 +340,16 @@ void NavMeshAgent::ResetPath() {
 void NavMeshAgent::Plan() {
     dtCrowdAgent* ag = rt_->crowd->getEditableAgent(slot_);
     pending_ = false;
-    const float want[3] = {destination_.x, destination_.y, destination_.z};
-    const float ext[3] = {2 * radius, height, 2 * radius};
     dtQueryFilter filter = rt_->filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    dtPolyRef targetRef = 0;
-    float targetPos[3];
-    if (dtStatusFailed(rt_->query->findNearestPoly(want, ext, &filter, &targetRef, targetPos)) || !targetRef) {
+    // Found when the destination was set; looked for again only if that place is gone since.
+    if (!rt_->query->isValidPolyRef(static_cast<dtPolyRef>(targetRef_), &filter) && !FindTarget(destination_, filter)) {
         rt_->crowd->resetMoveTarget(slot_);
         ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
         return;
     }
+    const dtPolyRef targetRef = static_cast<dtPolyRef>(targetRef_);
+    const float targetPos[3] = {targetPos_.x, targetPos_.y, targetPos_.z};
     dtPolyRef path[kMaxPath];
     int n = 0;
     rt_->query->findPath(ag->corridor.getFirstPoly(), targetRef, ag->npos, targetPos, &filter, path, &n, kMaxPath);
@@ -327,7 +364,7 @@ void NavMeshAgent::Plan() {
     if (partial) rt_->query->closestPointOnPoly(path[n - 1], targetPos, reqPos, nullptr);
     ag->corridor.setCorridor(reqPos, path, n);
     ag->boundary.reset();
-    ag->partial = partial;
+    ag->partial = partial || targetOff_;
     ag->targetRef = targetRef;
     dtVcopy(ag->targetPos, targetPos);
     ag->targetPathqRef = DT_PATHQ_INVALID;

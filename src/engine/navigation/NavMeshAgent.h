@@ -16,6 +16,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 
+class dtQueryFilter;
+
 namespace engine {
 
 struct OffMeshLinkData {
@@ -48,7 +50,11 @@ public:
     // Places the agent on the mesh point nearest to `position` (within 2 radii across and one
     // height up or down) and clears its path; false, and the agent off the mesh, when none.
     bool Warp(Vector3 position);
-    // Off the mesh: false and one error per agent. Else planned in this frame's phase 8.
+    // Off the mesh: false and one error per agent. A destination with no mesh within reach
+    // (10 radii across, 2 heights up and down): false, one error per agent, and the agent
+    // stands without a path (`destination` reads as asked). Else
+    // planned in this frame's phase 8; a destination beyond the agent's own box (2 radii
+    // across, one height) gets a partial path to the nearest point.
     bool SetDestination(Vector3 target);
     void ResetPath();
     void CompleteOffMeshLink();
@@ -90,6 +96,7 @@ private:
     void PostStep(float dt);
     void Plan();
     bool Join(Vector3 position, bool writeTransform);
+    bool FindTarget(Vector3 target, const dtQueryFilter& filter);
 
     NavMeshRuntime* rt_ = nullptr;
     int slot_ = -1;
@@ -98,6 +105,12 @@ private:
     bool crowdCrossing_ = false;
     bool reportedOffMesh_ = false;
     bool reportedPlacement_ = false;
+    bool reportedUnreachable_ = false;
+    // Where the destination lies on the mesh, found by SetDestination; off: beyond the agent's
+    // own box, so the path can only be partial.
+    unsigned long long targetRef_ = 0;
+    Vector3 targetPos_;
+    bool targetOff_ = false;
     Vector3 destination_;
     Vector3 lastWritten_;
     OffMeshLinkData link_;

@@ -184,6 +184,50 @@ TEST_F(NavMeshAgentTest, AnIslandGivesAPartialPathAndTheAgentWaitsAtItsEdge) {
     EXPECT_FALSE(a->pathPending());
 }
 
+// A destination off the mesh but within the agent's reach (a box of 10 radii across and two
+// heights up and down) gives a partial path to the nearest point; farther, SetDestination is
+// refused with one line per agent and the agent stands where it is.
+TEST_F(NavMeshAgentTest, DestinationsOffTheMeshGoToTheNearestPointOrAreRefused) {
+    Level();
+    auto* a = Agent({-20, 0, -20});
+    auto* b = Agent({-30, 0, -20});
+    struct Case {
+        const char* what;
+        Vector3 destination;
+        bool partial;
+        Vector3 arrives;
+    } cases[] = {
+        {"on the floor", {-20, 0, -10}, false, {-20, 0, -10}},
+        {"past the floor's edge", {-20, 0, -53}, true, {-20, 0, -49.5f}},
+        {"three metres above the floor", {-20, 3, -10}, true, {-20, 0, -10}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(a->SetDestination(c.destination)) << c.what;
+        StepFrame();
+        EXPECT_TRUE(a->hasPath()) << c.what;
+        EXPECT_EQ(a->pathPartial(), c.partial) << c.what;
+        StepFrames(600);
+        Vector3 p = a->transform()->position();
+        EXPECT_NEAR(p.x, c.arrives.x, 1.0f) << c.what;
+        EXPECT_NEAR(p.z, c.arrives.z, 1.0f) << c.what;
+    }
+
+    ASSERT_TRUE(a->SetDestination({-20, 0, -30}));
+    StepFrames(10);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(a->SetDestination({-20, 0, -70})) << "20 m past the edge";
+        EXPECT_FALSE(b->SetDestination({-30, 8, -20})) << "8 m above the floor";
+        StepFrame();
+    }
+    EXPECT_EQ(logs().Count("has no NavMesh within reach"), 2);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_EQ(a->destination(), Vector3(-20, 0, -70));
+    float stood = a->transform()->position().z;
+    StepFrames(120);
+    EXPECT_NEAR(a->transform()->position().z, stood, 0.6f);  // brakes where it was
+}
+
 TEST_F(NavMeshAgentTest, SimulateOnlyLeavesTheTransformAndLinkBuildErrorsAreClear) {
     Level();
     auto* a = Agent({-20, 0, -20});

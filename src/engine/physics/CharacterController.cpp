@@ -25,6 +25,10 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 constexpr float kSideBand = 0.01f;
 // Remaining motion shorter than this ends the slide.
 constexpr float kRestEpsilon = 1e-6f;
+// A step may land this much above stepOffset (the shapes' collision margins).
+constexpr float kStepTolerance = 5e-3f;
+// How far past an edge, and from how high, the face beyond it is read.
+constexpr float kEdgeProbe = 0.01f;
 
 bool Blocks(const btCollisionObject* obj, const PhysicsBody* self, int mask) {
     auto* body = static_cast<const PhysicsBody*>(obj->getUserPointer());
@@ -39,6 +43,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     int mask;
     btVector3 dir;
     btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
     const btCollisionObject* object = nullptr;
 
     SweepCallback(const PhysicsBody* s, int m, const btVector3& d) : self(s), mask(m), dir(d) {}
@@ -52,6 +57,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         if (n.dot(dir) >= 0) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         normal = n;
+        point = r.m_hitPointLocal;  // a convex sweep reports its hit point in world space
         object = r.m_hitCollisionObject;
         return r.m_hitFraction;
     }
@@ -86,6 +92,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 struct CharacterController::Sweep {
     float distance = 0;
     Vector3 normal;
+    Vector3 point;  // where the capsule touches what it hit
+    const PhysicsBody* body = nullptr;
 };
 
 // The Bullet shape and probe object of a controller, rebuilt when the capsule changes.
@@ -159,7 +167,24 @@ bool CharacterController::SweepTest(Vector3 from, Vector3 motion, Sweep* hit) co
     btVector3 n = cb.normal;
     if (n.length2() > 0) n.normalize();
     hit->normal = FromBt(n);
+    hit->point = FromBt(cb.point);
+    hit->body = static_cast<const PhysicsBody*>(cb.object->getUserPointer());
     return true;
+}
+
+// A capsule landing on an edge touches it with a normal that leans the more the less of the
+// capsule is over it; what it stands on is the face beyond the edge, read with a short ray
+// just past the touching point (away from the capsule's axis).
+bool CharacterController::StandsOnWalkableFace(const Sweep& landing, Vector3 axis, float cosSlope) const {
+    if (landing.normal.y >= cosSlope) return true;
+    if (!landing.body) return false;
+    Vector3 out(landing.point.x - axis.x, 0, landing.point.z - axis.z);
+    float len = out.magnitude();
+    Vector3 probe = landing.point + (len > 1e-6f ? out / len * kEdgeProbe : Vector3(0, 0, 0));
+    btVector3 n;
+    float t = RayTestBody(*landing.body, ToBt(probe + Vector3(0, kEdgeProbe, 0)), btVector3(0, -1, 0),
+                          3 * kEdgeProbe, &n);
+    return t >= 0 && n.y() >= cosSlope;
 }
 
 void CharacterController::Depenetrate(Vector3& position) {
@@ -175,7 +200,7 @@ void CharacterController::Depenetrate(Vector3& position) {
     }
 }
 
-bool CharacterController::TryStep(Vector3& position, Vector3 horizontal, float cosSlope) {
+bool CharacterController::TryStep(Vector3& position, Vector3 horizontal, float cosSlope, float* support) {
     Sweep s;
     float up = stepOffset_;
     if (SweepTest(position, Vector3(0, up + skinWidth_, 0), &s)) up = std::clamp(s.distance - skinWidth_, 0.0f, up);
@@ -191,10 +216,14 @@ bool CharacterController::TryStep(Vector3& position, Vector3 horizontal, float c
         p += horizontal;
     }
     if (!SweepTest(p, Vector3(0, -(up + 2 * skinWidth_), 0), &s)) return false;
-    if (s.normal.y < cosSlope) return false;
+    // A step lands at most stepOffset above the ground the capsule stood on, however far the
+    // raised pass reached, and on a walkable face (also when it lands on that face's edge).
+    if (s.point.y > groundHeight_ + stepOffset_ + kStepTolerance) return false;
+    if (!StandsOnWalkableFace(s, p, cosSlope)) return false;
     p.y -= std::max(0.0f, s.distance - skinWidth_);
     if (p.y <= position.y + 1e-4f && Vector3(p.x - position.x, 0, p.z - position.z).sqrMagnitude() < 1e-8f) return false;
     position = p;
+    *support = s.point.y;
     return true;
 }
 
@@ -219,6 +248,10 @@ int CharacterController::Move(Vector3 motion) {
     const float cosSlope = std::cos(slopeLimit_ * Mathf::Deg2Rad);
     const bool couldStep = isGrounded_ && stepOffset_ > 0;
     bool stepped = false;
+    // Moved by someone else since its last Move: what it stood on is not known any more, its
+    // feet stand in for it.
+    if (!(start == lastEnd_)) groundHeight_ = start.y + center_.y - 0.5f * std::max(height_, 2 * radius_);
+    float support = groundHeight_;  // the height of the last thing touched below
     int flags = CollisionFlags::None;
     Vector3 rest = motion;
     for (int i = 0; i < kMaxSlideIterations; ++i) {
@@ -236,13 +269,17 @@ int CharacterController::Move(Vector3 motion) {
         rest -= dir * advance;
         Vector3 n = s.normal;
         bool walkable = n.y >= cosSlope;
-        if (n.y > kSideBand) flags |= CollisionFlags::Below;
-        else if (n.y < -kSideBand) flags |= CollisionFlags::Above;
+        if (n.y > kSideBand) {
+            flags |= CollisionFlags::Below;
+            // Only what it can stand on is ground: the edge of a ledge touched from the side
+            // is not (a step onto it sets the ground itself).
+            if (walkable) support = s.point.y;
+        } else if (n.y < -kSideBand) flags |= CollisionFlags::Above;
         else flags |= CollisionFlags::Sides;
         Vector3 horizontal(rest.x, 0, rest.z);
         if (!walkable && n.y >= -kSideBand && couldStep && !stepped && horizontal.sqrMagnitude() > 1e-8f) {
             stepped = true;
-            if (TryStep(position, horizontal, cosSlope)) {
+            if (TryStep(position, horizontal, cosSlope, &support)) {
                 flags = (flags & ~CollisionFlags::Sides) | CollisionFlags::Below;
                 rest = Vector3(0, rest.y < 0 ? rest.y : 0, 0);
                 continue;
@@ -267,6 +304,8 @@ int CharacterController::Move(Vector3 motion) {
     velocity_ = dt > 0 ? (position - start) / dt : Vector3(0, 0, 0);
     collisionFlags_ = flags;
     isGrounded_ = (flags & CollisionFlags::Below) != 0;
+    if (isGrounded_) groundHeight_ = support;
+    lastEnd_ = position;
     return flags;
 }
 

@@ -15,12 +15,15 @@
 //    the motion along the hit plane; a surface steeper than slopeLimit slides as a vertical
 //    wall and the rest loses its upward part;
 //  - step-up, only when the previous Move ended grounded: a sideways hit is retried as a sweep
-//    up by stepOffset, across, and down again; it is taken when the down sweep lands on a
-//    surface no steeper than slopeLimit, else the plain slide stands;
+//    up by stepOffset, across, and down again; it is taken when the down sweep lands at most
+//    stepOffset above the ground the capsule stood on, on a face no steeper than slopeLimit
+//    (landing on the edge of such a face counts: a slow walk climbs over the edge in several
+//    frames), else the plain slide stands;
 //  - isGrounded: the last Move collided Below.
 // The capsule is centred at position + center in world axes and is not scaled by the
 // transform. A write to the transform teleports it.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/math/Vector3.h"
@@ -84,7 +87,8 @@ private:
     struct Sweep;
     bool SweepTest(Vector3 from, Vector3 motion, Sweep* hit) const;
     void Depenetrate(Vector3& position);
-    bool TryStep(Vector3& position, Vector3 horizontal, float cosSlope);
+    bool TryStep(Vector3& position, Vector3 horizontal, float cosSlope, float* support);
+    bool StandsOnWalkableFace(const Sweep& landing, Vector3 axis, float cosSlope) const;
     int CollisionMask() const;
     ControllerShape& Shape() const;
 
@@ -101,6 +105,11 @@ private:
     int collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_{0, 0, 0};
     Vector3 fallVelocity_{0, 0, 0};
+    // The height of what the capsule stood on at the end of its last grounded Move: steps are
+    // measured from it.
+    float groundHeight_ = 0;
+    // Where the last Move left it (none yet: never equal to a position).
+    Vector3 lastEnd_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
     // The sweep capsule, rebuilt only when the size changes.
     mutable std::unique_ptr<ControllerShape> shape_;
     mutable float shapeRadius_ = -1, shapeHeight_ = -1;

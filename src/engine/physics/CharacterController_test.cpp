@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -106,6 +107,44 @@ TEST_F(CharacterControllerTest, StepsUpLowLedgesOnlyFromTheGround) {
         } else {
             EXPECT_LT(p.x, 2.0f) << c.what;
             EXPECT_LT(p.y, 0.2f) << c.what;
+        }
+    }
+}
+
+// Walking with a SimpleMove a frame at 60 fps, a ledge up to stepOffset is climbed whatever the
+// speed, and anything higher never is: neither a slow walk nor a run depends on how far one
+// frame's move reaches over the edge.
+TEST_F(CharacterControllerTest, StepsUpTheSameLedgesAtEverySpeed) {
+    const float speeds[] = {1, 3.5f, 5, 6.5f, 8, 9, 12};
+    struct Ledge {
+        float height;
+        bool climbs;
+    } ledges[] = {{0.1f, true}, {0.2f, true}, {0.25f, true}, {0.28f, true},
+                  {0.32f, false}, {0.4f, false}, {0.46f, false}, {0.6f, false}};
+    for (float speed : speeds) {
+        for (const Ledge& l : ledges) {
+            Engine::Reset();
+            Floor();
+            Box({22, l.height / 2, 0}, {40, l.height, 4});  // face at x = 2
+            auto* cc = Capsule({0, 0, 0});
+            ASSERT_FLOAT_EQ(cc->stepOffset(), 0.3f);
+            Settle(cc);
+            // Long enough to cover 4 m, and at least two seconds.
+            int frames = std::max(120, static_cast<int>(4.0f / speed * 60));
+            for (int i = 0; i < frames; ++i) {
+                StepFrame();
+                cc->SimpleMove({speed, 0, 0});
+            }
+            Vector3 p = cc->transform()->position();
+            if (l.climbs) {
+                EXPECT_GT(p.x, 2.5f) << speed << " m/s, ledge " << l.height;
+                // On the top, within a skin of it (walking keeps the capsule closer than resting).
+                EXPECT_GT(p.y, l.height - 0.01f) << speed << " m/s, ledge " << l.height;
+                EXPECT_LT(p.y, l.height + cc->skinWidth() + 0.01f) << speed << " m/s, ledge " << l.height;
+            } else {
+                EXPECT_LT(p.x, 2.0f) << speed << " m/s, ledge " << l.height;
+                EXPECT_LT(p.y, 0.1f) << speed << " m/s, ledge " << l.height;
+            }
         }
     }
 }

@@ -67,7 +67,16 @@ struct ColliderSync {
         }
     }
     static void OnPose(Transform* t) { MarkObject(t->gameObject()); }
-    static void OnState(GameObject* go) { MarkObject(go); }
+    // Leaving the world is not deferred: an object switched off and on again before the next
+    // query must still count as having left (its contacts enter again).
+    static void OnState(GameObject* go) {
+        MarkObject(go);
+        if (go->activeInHierarchy()) return;
+        auto it = ByObject().find(go);
+        if (it == ByObject().end()) return;
+        for (Collider* c : it->second)
+            if (c->body_) c->Refresh();
+    }
     static void InstallHooks() {
         static bool installed = false;
         if (installed) return;
@@ -121,13 +130,13 @@ void Collider::SyncAll() {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!follows_) return nullptr;
-    const Transform* t = follows_->transform();
-    if (bodyEpochSeen_ == Rigidbody::Epoch() && parentSeen_ == t->parent() &&
+    if (bodyEpochSeen_ == Rigidbody::Epoch() && parentVersionSeen_ == Transform::ParentVersion() &&
         !(bodyCached_ && bodyCached_->IsDestroyed()))
         return bodyCached_;
     bodyEpochSeen_ = Rigidbody::Epoch();
-    parentSeen_ = t->parent();
+    parentVersionSeen_ = Transform::ParentVersion();
     bodyCached_ = nullptr;
+    const Transform* t = follows_->transform();
     for (; t; t = t->parent())
         if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && !rb->IsDestroyed()) {
             bodyCached_ = rb;
@@ -197,6 +206,7 @@ btTransform Collider::WorldPose(Vector3 offset) const {
 }
 
 void Collider::ShapeChanged() {
+    const bool wasIn = body_ != nullptr;
     if (body_) {
         Physics::World().Remove(body_);
         body_ = nullptr;
@@ -206,6 +216,9 @@ void Collider::ShapeChanged() {
         parked_ = nullptr;
     }
     Refresh();
+    // A new shape in place keeps the collider's contacts; one that takes it out of the world
+    // (a controller no longer detecting collisions) is a leave like any switch.
+    if (wasIn && !body_) ++worldEntry_;
 }
 
 void Collider::Refresh() {
@@ -251,6 +264,7 @@ void Collider::Refresh() {
         ShapeSize shape = WorldShape(scale_, &offset);
         body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_);
     } else if (!want && body_) {
+        ++worldEntry_;
         Physics::World().Park(body_);
         parked_ = body_;
         parkedScale_ = scale_;

@@ -54,6 +54,9 @@ public:
     bool IsInWorld() const;
 
     PhysicsBody* body() const { return body_; }
+    // Counts the times the collider left the world (switched off, its object deactivated), so
+    // a contact can tell a stay from a leave and come back between two steps.
+    uint32_t worldEntry() const { return worldEntry_; }
 
     // Sliding friction of a dynamic body on this surface; a body's own collider and the surface
     // combine by averaging.
@@ -78,10 +81,11 @@ private:
     btTransform WorldPose(Vector3 offset) const;
 
     GameObject* follows_ = nullptr;  // the object whose state this collider mirrors
-    // attachedRigidbody's answer, kept while no body came or went and the parent is the same.
+    // attachedRigidbody's answer, kept while no body came or went and nothing was re-parented.
     mutable Rigidbody* bodyCached_ = nullptr;
     mutable uint64_t bodyEpochSeen_ = ~0ull;
-    mutable const Transform* parentSeen_ = nullptr;
+    mutable uint64_t parentVersionSeen_ = ~0ull;
+    uint32_t worldEntry_ = 0;
     bool dirty_ = false;             // waiting in the sync list
     bool enabled_ = true;
     bool isTrigger_ = false;

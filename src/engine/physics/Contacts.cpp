@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/FrameLoop.h"
 
 namespace engine {
@@ -29,13 +30,20 @@ constexpr int kMaxPoints = 4;
 
 struct Pair {
     int lo = 0, hi = 0;  // collider ids, lo < hi
+    // Each side's world entry when the pair was found: a collider that left the world and came
+    // back between two steps makes a new pair, not a stay.
+    uint32_t entryA = 0, entryB = 0;
     Handle<Collider> a, b;  // a has id lo
     bool trigger = false;
     int points = 0;
     ContactPoint point[kMaxPoints];  // on b, normal towards a
 };
 
-bool KeyLess(const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; }
+bool KeyLess(const Pair& x, const Pair& y) {
+    if (x.lo != y.lo) return x.lo < y.lo;
+    if (x.hi != y.hi) return x.hi < y.hi;
+    return x.entryA != y.entryA ? x.entryA < y.entryA : x.entryB < y.entryB;
+}
 
 struct State {
     std::vector<Pair> current, next;
@@ -53,7 +61,18 @@ State& S() {
     return s;
 }
 
-bool Mover(Collider* c) { return c->IsController() || c->attachedRigidbody() != nullptr; }
+// Whether the collider counts as a body, kept on its world entry while no body came or went
+// and nothing was re-parented. Both sides of a pair read this one answer, so they agree on who
+// searches.
+uint64_t MoverEpoch() { return Rigidbody::Epoch() + Transform::ParentVersion(); }
+[[gnu::noinline]] void AskMover(PhysicsBody* body, Collider* c, uint64_t epoch) {
+    body->moverEpoch = epoch;
+    body->mover = c->IsController() || c->attachedRigidbody() != nullptr;
+}
+inline bool Mover(PhysicsBody* body, Collider* c, uint64_t epoch) {
+    if (body->moverEpoch != epoch) AskMover(body, c, epoch);
+    return body->mover;
+}
 
 struct Finder : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
@@ -61,6 +80,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
     unsigned row = 0;  // the layer-matrix row of self's layer
     std::vector<Pair>* out = nullptr;
     size_t firstOfSelf = 0;  // this collider's pairs start here in *out
+    uint64_t epoch = 0;      // MoverEpoch() of this pass
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -77,7 +97,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
         auto* body = static_cast<PhysicsBody*>(otherObj->getUserPointer());
         auto* other = static_cast<Collider*>(body->owner);
         // Both sides search when both move; the lower id keeps the pair.
-        if (other->GetInstanceID() < selfCollider->GetInstanceID() && Mover(other)) return 0;
+        if (other->GetInstanceID() < selfCollider->GetInstanceID() && Mover(body, other, epoch)) return 0;
         Rigidbody* rb = selfCollider->attachedRigidbody();
         if (rb && rb == other->attachedRigidbody()) return 0;
         Pair* p = nullptr;
@@ -91,6 +111,8 @@ struct Finder : btCollisionWorld::ContactResultCallback {
             p->hi = selfLow ? other->GetInstanceID() : selfCollider->GetInstanceID();
             p->a = selfLow ? selfCollider : other;
             p->b = selfLow ? other : selfCollider;
+            p->entryA = selfLow ? selfCollider->worldEntry() : other->worldEntry();
+            p->entryB = selfLow ? other->worldEntry() : selfCollider->worldEntry();
             p->trigger = selfCollider->isTrigger() || other->isTrigger();
             p->points = 0;
         }
@@ -109,6 +131,7 @@ struct Finder : btCollisionWorld::ContactResultCallback {
 enum class Phase { Enter, Stay, Exit };
 
 void Call(Behaviour* b, Phase phase, Collider* other, const Collision* collision) {
+    SceneRuntime::ContactCallbackScope inCallback;
     SceneRuntime::Guarded([&] {
         if (!collision) {
             if (phase == Phase::Enter) b->OnTriggerEnter(other);
@@ -194,19 +217,14 @@ void Contacts::Step() {
     const LayerTable& layers = LayerTable::Current();
     Finder finder;
     finder.out = &s.next;
+    finder.epoch = MoverEpoch();  // nothing is re-parented or made while the pass searches
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* obj = objects[i];
         auto* body = static_cast<PhysicsBody*>(obj->getUserPointer());
         auto* c = body && !body->parked ? static_cast<Collider*>(body->owner) : nullptr;
         if (!c) continue;
-        // A body's world entry is remade whenever its collider comes back into the world, so
-        // the answer kept on it is fresh; a new or lost Rigidbody makes every entry ask again.
-        if (body->moverEpoch != Rigidbody::Epoch()) {
-            body->moverEpoch = Rigidbody::Epoch();
-            body->mover = Mover(c);
-        }
-        if (!body->mover) continue;
+        if (!Mover(body, c, finder.epoch)) continue;
         finder.self = obj;
         finder.selfCollider = c;
         finder.row = static_cast<unsigned>(layers.GetCollisionMask(body->layer));
@@ -227,8 +245,10 @@ void Contacts::Step() {
             const Pair& gone = s.current[j++];
             Collider* a = gone.a.Get();
             Collider* b = gone.b.Get();
-            // A pair that ended by disable, destroy or deactivation ends silently.
-            if (a && b && a->body() && b->body()) s.exits.push_back(gone);
+            // A pair that ended by disable, destroy or deactivation ends silently, also when
+            // the collider is back in the world by now (elsewhere, or as a new pair).
+            if (a && b && a->body() && b->body() && a->worldEntry() == gone.entryA && b->worldEntry() == gone.entryB)
+                s.exits.push_back(gone);
         } else {
             s.stays.push_back(&s.next[i]);
             ++i;

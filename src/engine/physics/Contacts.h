@@ -11,7 +11,8 @@
 // then the higher). For one pair the lower-id side's receivers hear first. Receivers are every
 // behaviour, disabled ones included, on the collider's object and, when different, on its
 // body's object. A pair that ends because a collider was disabled or destroyed, or its object
-// deactivated, ends silently: no exit.
+// deactivated, ends silently: no exit. A pair is kept per world entry of its two colliders, so
+// a collider switched off and on again between two steps enters again rather than stays.
 namespace engine {
 
 class Contacts {

@@ -174,6 +174,89 @@ TEST_F(ContactsTest, DisabledReceiversAndSilentEnds) {
     EXPECT_EQ(Take(), (Lines{"m part wall", "wall part m"}));
 }
 
+// A pair belongs to the two colliders' world entries, not only to their ids: switched off and
+// on again between two steps (a pool's return and reuse within one frame) it enters again; off,
+// moved away and on again it ends silently, as any pair ended by a switch does.
+TEST_F(ContactsTest, ASwitchBetweenStepsEntersAgainAndNeverExits) {
+    GameObject* m = Box("m", {0, 0, 0}, true, true);
+    GameObject* s = Box("s", {0.5f, 0, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"m enter s", "s enter m"}));
+
+    struct Switch {
+        const char* what;
+        void (*run)(GameObject* m, GameObject* s);
+    } switches[] = {
+        {"collider off and on", [](GameObject* m, GameObject*) {
+             m->GetComponent<Collider>()->enabled(false);
+             m->GetComponent<Collider>()->enabled(true);
+         }},
+        {"object off and on", [](GameObject*, GameObject* s) {
+             s->SetActive(false);
+             s->SetActive(true);
+         }},
+        {"a query between off and on", [](GameObject*, GameObject* s) {
+             s->SetActive(false);
+             EXPECT_FALSE(s->GetComponent<Collider>()->IsInWorld());
+             s->SetActive(true);
+         }},
+    };
+    for (const Switch& sw : switches) {
+        sw.run(m, s);
+        StepFrame(kFixed);
+        EXPECT_EQ(Take(), (Lines{"m enter s", "s enter m"})) << sw.what;
+        StepFrame(kFixed);
+        EXPECT_EQ(Take(), (Lines{"m stay s", "s stay m"})) << sw.what;
+    }
+
+    // Off, away and on again: the pair is gone without an exit, and nothing enters.
+    auto* mc = m->GetComponent<Collider>();
+    mc->enabled(false);
+    m->transform()->SetPosition({5, 0, 0});
+    mc->enabled(true);
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    m->transform()->SetPosition({0, 0, 0});
+    StepFrame(kFixed);
+    Take();
+    s->SetActive(false);
+    s->transform()->SetPosition({-5, 0, 0});
+    s->SetActive(true);
+    StepFrame(kFixed);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Contacts::PairCount(), 0);
+}
+
+// Re-parenting is seen at once: a collider whose ancestor moves under a body moves with that
+// body, and a static collider that joins a body while it touches a kinematic trigger keeps its
+// pair, the body's object hearing it from then on.
+TEST_F(ContactsTest, ReparentingUnderABodyIsSeenAtOnce) {
+    GameObject* body = Box("body", {20, 0, 0}, false, true);
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 0, 30});
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(holder->transform(), false);
+    auto* cc = child->AddComponent<SphereCollider>();
+    EXPECT_EQ(cc->attachedRigidbody(), nullptr);
+    holder->transform()->SetParent(body->transform());
+    EXPECT_EQ(cc->attachedRigidbody(), body->GetComponent<Rigidbody>());
+    holder->transform()->SetParent(nullptr);
+    EXPECT_EQ(cc->attachedRigidbody(), nullptr);
+
+    GameObject* s = Box("s", {0.5f, 0, 0});  // the lower id of the pair
+    Box("t", {0, 0, 0}, true, true);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s enter t", "t enter s"}));
+    s->transform()->SetParent(body->transform());
+    for (int i = 0; i < 3; ++i) {
+        StepFrame(kFixed);
+        EXPECT_EQ(Take(), (Lines{"s stay t", "body stay t", "t stay s"})) << "step " << i;
+    }
+    s->transform()->SetParent(nullptr);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s stay t", "t stay s"}));
+}
+
 // A character controller pairs as a body does: with a static trigger it stands in, without any
 // Rigidbody on either side.
 TEST_F(ContactsTest, ControllersPairLikeBodies) {

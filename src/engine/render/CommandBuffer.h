@@ -1,6 +1,8 @@
 #pragma once
 // A recorded list of GPU work, run at once by Graphics::ExecuteCommandBuffer. Clearing keeps the
 // storage, so a buffer refilled every frame stops allocating after the first frames.
+// A draw that cannot run (no render target set, no renderer, a renderer without a mesh, no
+// material) is skipped with an error; each cause is logged once per buffer, not every frame.
 #include <string>
 #include <vector>
 
@@ -51,8 +53,19 @@ public:
     };
     const std::vector<Command>& commands() const { return commands_; }
 
+    // Why ExecuteCommandBuffer skipped a draw; each is logged once per buffer (kept by Clear).
+    enum class Skip { NoTarget, NoRenderer, NoMesh, NoMaterial };
+    // True the first time the cause is met.
+    bool FirstSkip(Skip cause) const {
+        unsigned bit = 1u << static_cast<unsigned>(cause);
+        bool first = (skipsLogged_ & bit) == 0;
+        skipsLogged_ |= bit;
+        return first;
+    }
+
 private:
     std::vector<Command> commands_;
+    mutable unsigned skipsLogged_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -228,6 +229,41 @@ TEST(GraphicsTest, MissingSubMeshOrShaderDrawsNothing) {
     Material m(DiscShader());
     Graphics::DrawMeshNow(rt, *quad, 3, Matrix4x4::identity, m);
     for (int i = 0; i < 8 * 8 * 4; ++i) ASSERT_EQ(rt.texels()[i], 0);
+}
+
+// A command buffer's draw that cannot run is skipped with an error naming the buffer and the
+// cause; each cause is logged once per buffer, and the draws that can run still do.
+TEST(GraphicsTest, CommandBufferSkipsDrawsItCannotRunWithOneErrorPerCause) {
+    testing::LogCapture log;
+    PingPong p;
+    p.mat.SetTexture("_MainTex", p.a);
+    p.mat.SetInt("_Count", 1);
+    p.mat.SetVector("_Disc1", Vector4(5, 0, 5, 2));
+    Renderer noMesh;
+    CommandBuffer& cb = p.cb;
+    cb.name = "probe";
+    for (int frame = 0; frame < 2; ++frame) {
+        cb.Clear();
+        cb.DrawRenderer(&p.renderer, &p.mat, 0);  // before any target
+        cb.SetRenderTarget(p.b.get());
+        cb.DrawRenderer(nullptr, &p.mat, 0);
+        cb.DrawRenderer(&noMesh, &p.mat, 0);
+        cb.DrawRenderer(&p.renderer, nullptr, 0);
+        cb.DrawRenderer(&p.renderer, &p.mat, 0);
+        Graphics::ExecuteCommandBuffer(cb);
+    }
+    const char* causes[] = {"no render target is set", "it has no renderer", "its renderer has no mesh",
+                            "it has no material"};
+    for (const char* cause : causes) {
+        EXPECT_EQ(log.Count(std::string("Command buffer \"probe\": draw skipped, ") + cause), 1) << cause;
+        auto line = log.Find(cause);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->type, LogType::Error);
+    }
+    EXPECT_EQ(log.OfType(LogType::Error).size(), 4u);
+    // The draw with everything it needs ran: the disc's centre took its colour.
+    const std::uint8_t* centre = p.b->texels() + (128 * 256 + 128) * 4;
+    EXPECT_EQ(centre[0], 255);
 }
 
 // Generated meshes whose triangles share texels in every way a level can: quads stacked on one

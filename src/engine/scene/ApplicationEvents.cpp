@@ -1,5 +1,7 @@
 #include "engine/scene/ApplicationEvents.h"
 
+#include "engine/scene/Handle.h"
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
@@ -38,7 +40,13 @@ void ApplicationEvents::Quit() {
     std::vector<GameObject*> roots;
     for (GameObject* g : SceneRuntime::AllGameObjects())
         if (!g->transform()->parent()) roots.push_back(g);
-    for (GameObject* g : roots) SceneRuntime::DestroyNow(g);
+    // Every object is disabled before any is destroyed: a disable handler may still reach the
+    // other objects of the game (the ones made before it included).
+    std::vector<Handle<GameObject>> live(roots.begin(), roots.end());
+    for (auto& h : live)
+        if (GameObject* g = h.Get(); g && g->activeInHierarchy()) SceneRuntime::Deactivate(g);
+    for (auto& h : live)
+        if (GameObject* g = h.Get()) SceneRuntime::DestroyNow(g);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -49,6 +50,23 @@ TEST_F(AppEvents, BackgroundForegroundAndQuitOrder) {
     ApplicationEvents::Quit();
     EXPECT_EQ(heard, (std::vector<std::string>{"a.quit", "a.destroy", "off.destroy"}));
     EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+// Quitting disables every object before it destroys any: a disable handler of a later object
+// still finds an earlier one (the game's mode starters reach the cameras' controller there).
+class NeedsFirst : public Behaviour {
+public:
+    Handle<GameObject> first;
+    void OnDisable() override { heard.push_back(first.Get() ? "first alive" : "first gone"); }
+};
+
+TEST_F(AppEvents, QuitDisablesEveryObjectBeforeDestroyingAny) {
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<Listener>();
+    GameObject::Create("second")->AddComponent<NeedsFirst>()->first = first;
+    StepFrames(1);
+    ApplicationEvents::Quit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first.quit", "first alive", "first.destroy"}));
 }
 
 }  // namespace

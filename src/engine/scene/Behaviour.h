@@ -92,6 +92,7 @@ private:
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
+    bool destroyCalled_ = false;  // OnDestroy ran (once at most)
     bool startQueued_ = false;
     uint8_t frameCallbacks_ = kAll;
     int executionOrder_ = 0;

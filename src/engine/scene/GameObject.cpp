@@ -28,7 +28,7 @@ Scene GameObject::scene() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    if (inTransition_) {
+    if (inTransition_ && !(!value && SceneRuntime::AwakeningItself(this))) {
         Debug::LogError("GameObject is already being activated or deactivated.");
         return;
     }

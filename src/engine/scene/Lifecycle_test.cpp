@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +41,11 @@ private:
     }
 };
 class EarlyRecorder : public Recorder {};
+class Toucher : public Behaviour {
+public:
+    std::function<void(Collider*)> onEnter;
+    void OnTriggerEnter(Collider* other) override { onEnter(other); }
+};
 class Quiet : public Behaviour {};
 
 class Lifecycle : public engine::testing::EngineTest {
@@ -136,6 +144,26 @@ TEST_F(Lifecycle, NestedSetActiveDuringOwnActivationIsRefusedWithError) {
     go->SetActive(true);
     EXPECT_TRUE(go->activeSelf());
     EXPECT_TRUE(logs().Contains("GameObject is already being activated or deactivated."));
+}
+
+// An Awake may switch its own object off, in a lone activation and in a scene's batch: no
+// error, and the object's OnEnable waits for its next activation (Awake does not run again).
+TEST_F(Lifecycle, AwakeMaySwitchItsOwnObjectOff) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->onAwake = [](Recorder* self) { self->gameObject()->SetActive(false); };
+    go->SetActive(true);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(Take(), (Calls{"a.Awake"}));
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"a.OnEnable"}));
+    LoadScene([](Scene) {
+        auto* panel = GameObject::Create("panel")->AddComponent<Recorder>();
+        panel->onAwake = [](Recorder* self) { self->gameObject()->SetActive(false); };
+    });
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy", "panel.Awake"}));  // the load replaced "a"
+    EXPECT_FALSE(logs().Contains("already being activated"));
 }
 
 // Inside a batch only the object whose callbacks run (and its ancestors up to the switched
@@ -276,6 +304,58 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameChildrenFirst) {
     EXPECT_EQ(GameObject::Find("c"), nullptr);
     StepFrame();
     EXPECT_TRUE(Take().empty());
+}
+
+// Destroys started inside the callbacks of another destroy: whatever the order the destroys
+// meet in, every behaviour whose Awake ran hears OnDestroy once.
+TEST_F(Lifecycle, DestroysInsideDisableCallbacksGiveEveryAwakeOneOnDestroy) {
+    enum Start { ChildObject, ChildObjectAtEndOfFrame, ChildComponent };
+    for (Start start : {ChildObject, ChildObjectAtEndOfFrame, ChildComponent}) {
+        SCOPED_TRACE(static_cast<int>(start));
+        auto* parent = GameObject::Create("p");
+        auto* child = GameObject::Create("c");
+        child->transform()->SetParent(parent->transform());
+        parent->AddComponent<Recorder>();
+        auto* doomed = child->AddComponent<Recorder>();
+        // The child, switched off by its own destroy, takes its parent with it.
+        doomed->onDisable = [parent](Recorder*) { Object::DestroyImmediate(parent); };
+        Handle<GameObject> hp(parent), hc(child);
+        Take();
+        if (start == ChildObject) Object::DestroyImmediate(child);
+        if (start == ChildObjectAtEndOfFrame) Object::Destroy(child);
+        if (start == ChildComponent) Object::DestroyImmediate(doomed);
+        StepFrame();
+        auto got = Take();
+        std::erase_if(got, [](const std::string& c) { return c.ends_with("Update") || c.ends_with("Start"); });
+        EXPECT_EQ(got, (Calls{"c.OnDisable", "p.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
+        EXPECT_TRUE(hp == nullptr && hc == nullptr);
+    }
+}
+
+// Contact callbacks run while the contact pass walks the colliders: an immediate destroy there
+// is refused with an error and changes nothing; Destroy acts at the end of the frame.
+TEST_F(Lifecycle, ImmediateDestroyIsRefusedInsideContactCallbacks) {
+    auto* zone = GameObject::Create("zone");
+    zone->AddComponent<BoxCollider>()->isTrigger(true);
+    zone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* box = GameObject::Create("box");
+    box->transform()->SetPosition({0.5f, 0, 0});
+    box->AddComponent<BoxCollider>();
+    Handle<GameObject> hz(zone), hb(box);
+    bool keptInside = false;
+    zone->AddComponent<Toucher>()->onEnter = [&](Collider* other) {
+        Object::DestroyImmediate(other->gameObject());
+        Object::DestroyImmediate(zone);
+        keptInside = hb && hz && !hb->IsDestroyed();
+        Object::Destroy(other->gameObject());
+    };
+    StepFrame(0.02);
+    EXPECT_TRUE(keptInside);
+    EXPECT_EQ(logs().Count("Destroying object immediately is not permitted during physics trigger/contact"), 2);
+    EXPECT_TRUE(hb == nullptr);
+    EXPECT_TRUE(hz != nullptr);
+    Object::DestroyImmediate(zone);  // outside the callbacks it goes at once
+    EXPECT_TRUE(hz == nullptr);
 }
 
 TEST_F(Lifecycle, OnDestroyOnlyAfterAwakeAndComponentDestroyLeavesObject) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneRuntime.h"
@@ -73,7 +74,14 @@ void Object::Destroy(Object* obj, float delay) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (obj) SceneRuntime::DestroyNow(obj);
+    if (!obj) return;
+    if (SceneRuntime::InContactCallback()) {
+        Debug::LogError(
+            "Destroying object immediately is not permitted during physics trigger/contact, animation event "
+            "callbacks, rendering callbacks or OnValidate. You must use Destroy instead.");
+        return;
+    }
+    SceneRuntime::DestroyNow(obj);
 }
 
 void Object::DontDestroyOnLoad(Object* obj) {

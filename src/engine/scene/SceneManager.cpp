@@ -102,8 +102,8 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
         completed_.push_back(std::move(fn));
 }
 
-void AsyncOperation::await_suspend(std::coroutine_handle<> h) {
-    completed_.push_back([h](AsyncOperation&) { h.resume(); });
+void AsyncOperation::Awaiter::await_suspend(std::coroutine_handle<> h) {
+    op->completed_.push_back([h](AsyncOperation&) { h.resume(); });
 }
 
 void AsyncOperation::Finish() {

@@ -29,10 +29,19 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     Scene scene() const { return scene_; }
 
-    // Awaitable from tasks: resumes when done.
-    bool await_ready() const { return done_; }
-    void await_suspend(std::coroutine_handle<> h);
-    void await_resume() const {}
+    // Awaitable from tasks: resumes when done. Awaiting goes through a small awaiter that points
+    // at the operation, which cannot be copied, so no compiler can await a copy of it.
+    struct Awaiter {
+        AsyncOperation* op;
+        bool await_ready() const { return op->done_; }
+        void await_suspend(std::coroutine_handle<> h);
+        void await_resume() const {}
+    };
+    Awaiter operator co_await() { return Awaiter{this}; }
+
+    AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
 
 private:
     friend class SceneManager;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -149,6 +152,22 @@ TEST_F(Scenes, AsyncLoadAdvancesAtEndOfFrameAndWaitsForActivation) {
     StepFrame();
     EXPECT_TRUE(op->isDone() && completed);
     EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(GameObject::Find("a"), nullptr);
+}
+
+// Awaited straight from the call that started it, the operation itself is awaited (it cannot be
+// copied), so the task resumes when the load is done.
+TEST_F(Scenes, ATaskAwaitingALoadResumesWhenItIsDone) {
+    static_assert(!std::is_copy_constructible_v<AsyncOperation>);
+    long long resumedAt = -1;
+    auto body = [&]() -> Task<> {
+        co_await *SceneManager::LoadSceneAsync("A");
+        resumedAt = Time::frameCount();
+    };
+    auto task = body();
+    StepFrames(4);
+    EXPECT_EQ(resumedAt, 3);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_NE(GameObject::Find("a"), nullptr);
 }
 

@@ -65,6 +65,7 @@ struct PassScratch {
 };
 
 struct State {
+    GameObject* awakening = nullptr;  // the object whose Awake runs inside an activation pass
     std::vector<std::unique_ptr<SceneData>> scenes;
     std::vector<SceneData*> loaded;
     SceneData* active = nullptr;
@@ -94,6 +95,8 @@ struct State {
     size_t passDepth = 0;
     // Objects marked in transition by the running passes, innermost last.
     std::vector<GameObject*> transitionMarks;
+    // Contact callbacks running (nested: a callback that moves colliders may reach another).
+    int contactCallbacks = 0;
 
     void (*onDeactivated)(GameObject*) = nullptr;
     void (*onDestroyed)(Behaviour*) = nullptr;
@@ -318,7 +321,12 @@ struct SceneRuntimeImpl {
             TransitionMark mark(b->gameObject_, entries[i].top);
             if (!b->awoken_) {
                 b->awoken_ = true;
+                // An Awake may switch its own object off (its OnEnable waits for the next
+                // activation), as it may any other object of the pass.
+                GameObject* const previous = S().awakening;
+                S().awakening = b->gameObject_;
                 SceneRuntime::Guarded([&] { b->Awake(); });
+                S().awakening = previous;
                 if (b->IsDestroyed() || !b->gameObject_->activeInHierarchy_) continue;
             }
             if (b->enabled_ && !b->live_) CallEnable(b);
@@ -335,12 +343,19 @@ struct SceneRuntimeImpl {
         }
     }
 
+    // OnDestroy once, for a behaviour whose Awake ran.
+    static void CallDestroy(Behaviour* b) {
+        if (!b->awoken_ || b->destroyCalled_) return;
+        b->destroyCalled_ = true;
+        SceneRuntime::Guarded([&] { b->OnDestroy(); });
+    }
+
     static void TearDownComponent(Component* c, bool callbacks) {
         if (c->IsDestroyed()) return;
         if (Behaviour* b = AsBehaviour(c)) {
             if (callbacks && b->live_) CallDisable(b);
             b->live_ = false;
-            if (callbacks && b->awoken_) SceneRuntime::Guarded([&] { b->OnDestroy(); });
+            if (callbacks) CallDestroy(b);
             if (S().onDestroyed) S().onDestroyed(b);
             RemoveFromFrameLists(b);
         }
@@ -354,16 +369,21 @@ struct SceneRuntimeImpl {
         for (GameObject* g : subtree) g->tearingDown_ = true;
         if (callbacks && go->activeInHierarchy_) SceneRuntime::Deactivate(go);
         // OnDestroy, children first; a component keeps working until every callback has run.
-        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        // Everything below goes with this object: also what the disables added, and objects an
+        // enclosing destroy is working on (a child whose OnDisable destroys this, its parent).
+        auto doomed = CollectDown(go, [](GameObject* g) { return !g->IsDestroyed(); });
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
             GameObject* g = *it;
             for (size_t i = 0; i < g->componentCount(); ++i) {
                 Behaviour* b = AsBehaviour(g->componentAt(i));
                 if (!b || b->IsDestroyed()) continue;
                 b->live_ = false;
-                if (callbacks && b->awoken_) SceneRuntime::Guarded([&] { b->OnDestroy(); });
+                if (callbacks) CallDestroy(b);
             }
         }
-        // Callbacks may have added children; they go too, silently.
+        // An ancestor's destroy started in those callbacks took this object along.
+        if (go->IsDestroyed()) return;
+        // The OnDestroys may have added children; they go too, those that had woken hearing it.
         auto finalTree = CollectDown(go, [](GameObject* g) { return !g->IsDestroyed(); });
         go->transform()->Detach();
         for (auto it = finalTree.rbegin(); it != finalTree.rend(); ++it) {
@@ -371,6 +391,8 @@ struct SceneRuntimeImpl {
             for (size_t i = 0; i < g->componentCount(); ++i) {
                 Component* c = g->componentAt(i);
                 if (Behaviour* b = AsBehaviour(c)) {
+                    b->live_ = false;
+                    if (callbacks) CallDestroy(b);
                     if (s.onDestroyed) s.onDestroyed(b);
                     RemoveFromFrameLists(b);
                 }
@@ -392,6 +414,16 @@ void SceneRuntime::LogCallbackException(const std::exception& e) {
 }
 void SceneRuntime::LogCallbackException() {
     Debug::LogError("Exception: unknown failure in a callback");
+}
+
+SceneRuntime::ContactCallbackScope::ContactCallbackScope() {
+    ++S().contactCallbacks;
+}
+SceneRuntime::ContactCallbackScope::~ContactCallbackScope() {
+    --S().contactCallbacks;
+}
+bool SceneRuntime::InContactCallback() {
+    return S().contactCallbacks > 0;
 }
 
 // --- scenes
@@ -587,6 +619,10 @@ void SceneRuntime::Deactivate(GameObject* top) {
     }
 }
 
+bool SceneRuntime::AwakeningItself(const GameObject* go) {
+    return go && S().awakening == go;
+}
+
 void SceneRuntime::RefreshActivity(GameObject* go) {
     if (go->IsDestroyed()) return;
     bool desired = go->activeSelf_ && !go->dormant_ && SceneRuntimeImpl::ParentActive(go);
@@ -695,7 +731,8 @@ void SceneRuntime::DestroyNow(Object* obj) {
         GameObject* go = c->gameObject();
         if (go && go->tearingDown_) return;
         SceneRuntimeImpl::TearDownComponent(c, true);
-        if (go) {
+        // Its callbacks may have destroyed the object, which then freed the component with it.
+        if (go && !go->IsDestroyed()) {
             auto& list = go->components_;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
@@ -745,7 +782,9 @@ void SceneRuntime::Reset() {
     // them (its handles then read null). They hold no state between passes, only capacity.
     auto passes = std::move(s.passes);
     size_t passDepth = s.passDepth;
+    int contactCallbacks = s.contactCallbacks;  // as the passes: a reset may come from inside one
     s = State{};
+    s.contactCallbacks = contactCallbacks;
     s.onDeactivated = hooksA;
     s.onDestroyed = hooksB;
     s.passes = std::move(passes);

@@ -56,6 +56,8 @@ public:
     static void Activate(GameObject* top, bool batch);
     static void Deactivate(GameObject* top);
     static void RefreshActivity(GameObject* go);
+    // True while `go`'s own Awake runs inside an activation pass: it may switch itself off.
+    static bool AwakeningItself(const GameObject* go);
     static void EnableBehaviour(Behaviour* b);
     static void DisableBehaviour(Behaviour* b);
     static void AwakeNewComponent(GameObject* go, Component* c);
@@ -87,6 +89,17 @@ public:
     }
     static void LogCallbackException(const std::exception& e);
     static void LogCallbackException();
+
+    // Marks a contact callback running: the contact pass is walking the colliders, so an
+    // immediate destroy is refused (with an error) until it returns.
+    class ContactCallbackScope {
+    public:
+        ContactCallbackScope();
+        ~ContactCallbackScope();
+        ContactCallbackScope(const ContactCallbackScope&) = delete;
+        ContactCallbackScope& operator=(const ContactCallbackScope&) = delete;
+    };
+    static bool InContactCallback();
 
     // Tears everything down without callbacks (test tear-down, shutdown).
     static void Reset();

@@ -122,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     AttachTo(parent, 1 << 30);
+    ++parentVersion_;
     if (worldPositionStays) {
         if (parent) {
             localPosition_ = parent->InverseTransformPoint(worldPos);

@@ -102,6 +102,9 @@ public:
     // Counts every pose write and re-parenting anywhere, so a reader can skip work when
     // nothing moved since it last looked.
     static uint64_t PoseVersion() { return poseVersion_; }
+    // Counts every re-parenting anywhere, so a reader of the parent chain (a collider's body)
+    // can keep its answer while nothing was re-parented.
+    static uint64_t ParentVersion() { return parentVersion_; }
 
     // --- pose watchers
     // An engine area that mirrors world poses (physics) counts itself on the transforms it
@@ -130,6 +133,7 @@ private:
     bool hasChanged_ = true;
     int poseWatchers_ = 0;
     static inline uint64_t poseVersion_ = 0;
+    static inline uint64_t parentVersion_ = 0;
     static inline void (*poseWatcherHook_)(Transform*) = nullptr;
 };
 

@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -31,10 +37,30 @@ constexpr const char* kSql[kCount] = {
     "SELECT key FROM prefs ORDER BY rowid",
 };
 
-constexpr int kBusyMs = 5000;
+// A write waits this long for a lock held elsewhere before it is kept in memory to retry: a
+// frame must not stall for seconds on another process.
+constexpr int kBusyMs = 100;
+// Closing waits longer, as it is the last chance for writes still kept in memory.
+constexpr int kCloseBusyMs = 1000;
 constexpr int kOpenBusyMs = 250;
 constexpr int kOpenTries = 4;
 constexpr int kOpenPauseMs = 100;  // times the try number
+
+// A stored value: its type and the field of that type.
+struct Value {
+    PlayerPrefs::ValueType type = PlayerPrefs::ValueType::None;
+    long long i = 0;
+    double f = 0;
+    std::string s;
+};
+
+// A write the file has not taken yet (another process holds the lock, the disk is full): kept in
+// order, replayed at the next write and at close, and seen by every read meanwhile.
+struct PendingWrite {
+    enum Kind { Put, Delete, DeleteAll } kind = Put;
+    std::string key;
+    Value value;
+};
 
 struct Store {
     std::recursive_mutex mutex;
@@ -42,6 +68,8 @@ struct Store {
     sqlite3_stmt* stmts[kCount] = {};
     std::filesystem::path path;
     bool synced = true;  // the synchronous mode the connection runs in
+    std::vector<PendingWrite> pending;
+    bool failing = false;  // the last write attempt failed (its error was logged)
 
     void CloseLocked() {
         for (auto& s : stmts) {
@@ -109,12 +137,39 @@ struct Store {
             rc = sqlite3_prepare_v3(db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts[i], nullptr);
             if (rc != SQLITE_OK) reason = Reason(rc);
         }
+        // Whether the file can be written is only known by trying: a write transaction, rolled
+        // back. SQLite opens a file it may not write read-only without a word. A lock another
+        // process holds is no reason to stop: writes wait in memory until it is gone.
+        if (rc == SQLITE_OK) {
+            int probe = Exec("BEGIN IMMEDIATE", reason);
+            if (probe == SQLITE_OK) {
+                Exec("ROLLBACK");
+            } else if (IsBusy(probe)) {
+                Debug::LogWarning("PlayerPrefs: store " + file + " is locked by another process (" + reason +
+                                  "); writes are kept and retried until it is free");
+            } else {
+                rc = probe;
+            }
+        }
         if (rc != SQLITE_OK) {
+            // SQLite's words do not say why the file is read-only; the system does.
+            if ((rc & 0xff) == SQLITE_READONLY) {
+                const auto folder = std::filesystem::path(file).parent_path();
+                if (access(file.c_str(), W_OK) != 0)
+                    reason += std::string(" (the file: ") + std::strerror(errno) + ")";
+                else if (access(folder.c_str(), W_OK) != 0)
+                    reason += std::string(" (the folder: ") + std::strerror(errno) + ")";
+            }
             CloseLocked();
             return rc;
         }
         sqlite3_busy_timeout(db, kBusyMs);
         return SQLITE_OK;
+    }
+
+    static bool IsBusy(int rc) {
+        int primary = rc & 0xff;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     }
 
     static bool Damaged(int rc) {
@@ -145,9 +200,20 @@ struct Store {
     // is tried again a few times after short pauses and then thrown, leaving the file as it is.
     void OpenLocked(const std::filesystem::path& folder) {
         CloseLocked();
+        auto file = folder / PlayerPrefs::kFileName;
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        auto file = folder / PlayerPrefs::kFileName;
+        if (ec) {
+            // Name the first folder that could not be made, not the file SQLite then misses.
+            auto missing = folder;
+            std::error_code ignored;
+            while (missing.has_parent_path() && missing.parent_path() != missing &&
+                   !std::filesystem::exists(missing.parent_path(), ignored))
+                missing = missing.parent_path();
+            std::string reason = "the folder " + missing.string() + " could not be made: " + ec.message();
+            Debug::LogError("PlayerPrefs: cannot open the store " + file.string() + ": " + reason);
+            throw PlayerPrefsOpenError(file, reason);
+        }
         std::string reason;
         bool movedAside = false;
         for (int attempt = 1;; ++attempt) {
@@ -171,7 +237,8 @@ struct Store {
                                 "); kept as " + aside.string() + ", starting a new store");
                 continue;
             }
-            if (attempt >= kOpenTries) break;
+            // A file or folder the process may not write stays so: no point waiting.
+            if (attempt >= kOpenTries || (rc & 0xff) == SQLITE_READONLY) break;
             Debug::LogWarning("PlayerPrefs: store " + file.string() + " could not be opened (" + reason +
                               "); trying again");
             std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs * attempt));
@@ -191,13 +258,111 @@ struct Store {
         return s;
     }
 
-    void Run(sqlite3_stmt* s) {
-        if (!s) return;
+    // Runs one kept write on the open connection; SQLITE_DONE when it took.
+    int Apply(const PendingWrite& w) {
+        sqlite3_stmt* s = stmts[w.kind == PendingWrite::Put ? kPut : w.kind == PendingWrite::Delete ? kDelete : kDeleteAll];
+        sqlite3_reset(s);
+        if (w.kind != PendingWrite::DeleteAll)
+            sqlite3_bind_blob(s, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
+        if (w.kind == PendingWrite::Put) {
+            sqlite3_bind_int(s, 2, static_cast<int>(w.value.type));
+            switch (w.value.type) {
+                case PlayerPrefs::ValueType::Int: sqlite3_bind_int64(s, 3, w.value.i); break;
+                case PlayerPrefs::ValueType::Float: sqlite3_bind_double(s, 3, w.value.f); break;
+                default:
+                    // A zero-length blob must not bind as NULL, or the empty text would read back absent.
+                    sqlite3_bind_blob(s, 3, w.value.s.empty() ? "" : w.value.s.data(),
+                                      static_cast<int>(w.value.s.size()), SQLITE_TRANSIENT);
+            }
+        }
         int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            Debug::LogError(std::string("PlayerPrefs: write failed: ") + sqlite3_errmsg(db));
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        return rc;
+    }
+
+    // Writes every kept write in one transaction, in order. On failure nothing of it is in the
+    // file and everything stays kept; the first failure of a run of them is logged.
+    bool Flush() {
+        if (pending.empty()) return true;
+        if (!db) OpenLocked(Application::persistentDataPath());
+        std::string reason;
+        int rc = Exec("BEGIN IMMEDIATE", reason);
+        for (size_t i = 0; rc == SQLITE_OK && i < pending.size(); ++i) {
+            int step = Apply(pending[i]);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                reason = Reason(step);
+            }
+        }
+        if (rc == SQLITE_OK) rc = Exec("COMMIT", reason);
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+            if (!failing)
+                Debug::LogError("PlayerPrefs: write failed: " + reason + "; " + std::to_string(pending.size()) +
+                                " change(s) kept in memory and retried at the next write and at exit");
+            failing = true;
+            return false;
+        }
+        if (failing) Debug::LogWarning("PlayerPrefs: the kept changes are saved");
+        failing = false;
+        pending.clear();
+        return true;
+    }
+
+    void Write(PendingWrite w) {
+        if (!db) OpenLocked(Application::persistentDataPath());
+        // A later write of a key supersedes the kept ones, so a store locked for a long time
+        // keeps one change per key, not one per write.
+        if (w.kind == PendingWrite::DeleteAll)
+            pending.clear();
+        else
+            std::erase_if(pending, [&w](const PendingWrite& p) { return p.kind != PendingWrite::DeleteAll && p.key == w.key; });
+        pending.push_back(std::move(w));
+        Flush();
+    }
+
+    // The value of a key as a reader sees it: the latest kept write, else the file.
+    std::optional<Value> Find(std::string_view key) {
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+            if (it->kind == PendingWrite::DeleteAll) return std::nullopt;
+            if (it->key != key) continue;
+            if (it->kind == PendingWrite::Delete) return std::nullopt;
+            return it->value;
+        }
+        sqlite3_stmt* s = Use(kGet);
+        if (!s) return std::nullopt;
+        BindKeyTo(s, key);
+        std::optional<Value> found;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            Value v;
+            v.type = static_cast<PlayerPrefs::ValueType>(sqlite3_column_int(s, 0));
+            if (v.type == PlayerPrefs::ValueType::Int) v.i = sqlite3_column_int64(s, 1);
+            else if (v.type == PlayerPrefs::ValueType::Float) v.f = sqlite3_column_double(s, 1);
+            else {
+                const void* bytes = sqlite3_column_blob(s, 1);
+                int n = sqlite3_column_bytes(s, 1);
+                v.s.assign(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(n));
+            }
+            found = std::move(v);
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return found;
+    }
+
+    static void BindKeyTo(sqlite3_stmt* s, std::string_view key) {
+        sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+
+    // The keys of the kept writes, each once, in the order first kept.
+    std::vector<std::string> PendingKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& w : pending) {
+            std::string key = w.kind == PendingWrite::DeleteAll ? std::string("(every key)") : w.key;
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+        }
+        return keys;
     }
 };
 
@@ -206,83 +371,68 @@ Store& store() {
     return s;
 }
 
-void BindKey(sqlite3_stmt* s, std::string_view key) {
-    sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
-// Looks a key up; calls `read` with the row when it exists with the wanted type.
-template <typename Read>
-void Lookup(std::string_view key, PlayerPrefs::ValueType wanted, Read read) {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    sqlite3_stmt* s = st.Use(kGet);
-    if (!s) return;
-    BindKey(s, key);
-    if (sqlite3_step(s) == SQLITE_ROW &&
-        (wanted == PlayerPrefs::ValueType::None || sqlite3_column_int(s, 0) == static_cast<int>(wanted)))
-        read(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-}
-
-template <typename Bind>
-void Put(std::string_view key, PlayerPrefs::ValueType type, Bind bind) {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    sqlite3_stmt* s = st.Use(kPut);
-    if (!s) return;
-    BindKey(s, key);
-    sqlite3_bind_int(s, 2, static_cast<int>(type));
-    bind(s);
-    st.Run(s);
+PendingWrite PutOf(std::string_view key, Value v) {
+    PendingWrite w;
+    w.key.assign(key);
+    w.value = std::move(v);
+    return w;
 }
 
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    int result = defaultValue;
-    Lookup(key, ValueType::Int, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
-    return result;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    auto v = st.Find(key);
+    return v && v->type == ValueType::Int ? static_cast<int>(v->i) : defaultValue;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Put(key, ValueType::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Value v;
+    v.type = ValueType::Int;
+    v.i = value;
+    st.Write(PutOf(key, std::move(v)));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    float result = defaultValue;
-    Lookup(key, ValueType::Float,
-           [&](sqlite3_stmt* s) { result = static_cast<float>(sqlite3_column_double(s, 1)); });
-    return result;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    auto v = st.Find(key);
+    return v && v->type == ValueType::Float ? static_cast<float>(v->f) : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Put(key, ValueType::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Value v;
+    v.type = ValueType::Float;
+    v.f = value;
+    st.Write(PutOf(key, std::move(v)));
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string result(defaultValue);
-    Lookup(key, ValueType::String, [&](sqlite3_stmt* s) {
-        const void* bytes = sqlite3_column_blob(s, 1);
-        int n = sqlite3_column_bytes(s, 1);
-        result.assign(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(n));
-    });
-    return result;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    auto v = st.Find(key);
+    return v && v->type == ValueType::String ? std::move(v->s) : std::string(defaultValue);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Put(key, ValueType::String, [&](sqlite3_stmt* s) {
-        // A zero-length blob must not bind as NULL, or the empty text would read back absent.
-        sqlite3_bind_blob(s, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-    });
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Value v;
+    v.type = ValueType::String;
+    v.s.assign(value);
+    st.Write(PutOf(key, std::move(v)));
 }
 
 PlayerPrefs::ValueType PlayerPrefs::TypeOf(std::string_view key) {
-    ValueType type = ValueType::None;
-    Lookup(key, ValueType::None,
-           [&](sqlite3_stmt* s) { type = static_cast<ValueType>(sqlite3_column_int(s, 0)); });
-    return type;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    auto v = st.Find(key);
+    return v ? v->type : ValueType::None;
 }
 
 std::vector<std::string> PlayerPrefs::Keys() {
@@ -297,6 +447,16 @@ std::vector<std::string> PlayerPrefs::Keys() {
         keys.emplace_back(bytes ? static_cast<const char*>(bytes) : "", static_cast<size_t>(n));
     }
     sqlite3_reset(s);
+    // The kept writes, as the file will hold them once they are saved.
+    for (const auto& w : st.pending) {
+        if (w.kind == PendingWrite::DeleteAll) {
+            keys.clear();
+            continue;
+        }
+        auto at = std::find(keys.begin(), keys.end(), w.key);
+        if (w.kind == PendingWrite::Delete && at != keys.end()) keys.erase(at);
+        if (w.kind == PendingWrite::Put && at == keys.end()) keys.push_back(w.key);
+    }
     return keys;
 }
 
@@ -307,34 +467,63 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& st = store();
     std::lock_guard lock(st.mutex);
-    sqlite3_stmt* s = st.Use(kDelete);
-    if (!s) return;
-    BindKey(s, key);
-    st.Run(s);
+    PendingWrite w;
+    w.kind = PendingWrite::Delete;
+    w.key.assign(key);
+    st.Write(std::move(w));
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
-    st.Run(st.Use(kDeleteAll));
+    PendingWrite w;
+    w.kind = PendingWrite::DeleteAll;
+    st.Write(std::move(w));
 }
 
 void PlayerPrefs::Save() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
-    if (st.db) st.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    if (!st.db) return;
+    st.Flush();
+    st.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+std::vector<std::string> PlayerPrefs::PendingKeys() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.PendingKeys();
 }
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     Store& st = store();
     std::lock_guard lock(st.mutex);
+    if (st.db || !st.pending.empty()) Close();
     st.OpenLocked(folder);
 }
 
-void PlayerPrefs::Close() {
+std::vector<std::string> PlayerPrefs::Close() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
+    std::vector<std::string> unsaved;
+    if (st.db) {
+        // The last try for kept writes waits longer; then the write-ahead log is folded into the
+        // main file, so that the file alone holds everything.
+        sqlite3_busy_timeout(st.db, kCloseBusyMs);
+        if (!st.Flush()) unsaved = st.PendingKeys();
+        st.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } else {
+        unsaved = st.PendingKeys();
+    }
+    if (!unsaved.empty()) {
+        std::string list;
+        for (const auto& k : unsaved) list += (list.empty() ? "" : ", ") + k;
+        Debug::LogError("PlayerPrefs: closing with " + std::to_string(unsaved.size()) + " key(s) not saved: " + list);
+    }
+    st.pending.clear();
+    st.failing = false;
     st.CloseLocked();
+    return unsaved;
 }
 
 std::filesystem::path PlayerPrefs::StorePath() {

@@ -1,8 +1,9 @@
 #pragma once
 // The preferences store: typed values (int32, float, text) by key, kept in an SQLite file
 // ("prefs.db") in the data folder. Every write is committed durably before it returns, so a
-// crash or a kill never loses a value whose setter returned; Save() only exists for callers
-// that flush explicitly.
+// crash or a kill never loses a value whose setter returned. A write the file cannot take
+// (another process holds the lock, the disk is full) is kept in memory, in order: reads see it
+// at once, the next write and Close() try it again, and PendingKeys() names what is still kept.
 //
 // A key holds one typed value: setting it with another type replaces it, and reading it as a
 // type it was not set with answers the default. Keys and values are arbitrary byte strings
@@ -10,10 +11,13 @@
 //
 // The store opens lazily, on first use, in the data folder of that moment; start-up opens it
 // explicitly so that a failure stops the program before anything runs. A file SQLite reports
-// damaged (not a database, malformed) is moved aside intact and a new store starts; any other
-// failure is retried a few times after short pauses and then thrown as PlayerPrefsOpenError,
-// from Open or from the call that opened lazily, and the file is never touched. Close() drops
-// the connection so that the next use re-opens in the then-current folder (tests switch folders).
+// damaged (not a database, malformed) is moved aside intact and a new store starts; a file that
+// cannot be written (tried with a write transaction) or a folder that cannot be made is an open
+// failure; any failure is retried a few times after short pauses and then thrown as
+// PlayerPrefsOpenError, from Open or from the call that opened lazily, and the file is never
+// touched. A lock held by another process does not fail the open (the values can be read).
+// Close() folds the write-ahead log into the file, so that a copy of prefs.db alone is a whole
+// backup, and drops the connection; the next use re-opens in the then-current folder.
 // Calls are serialised internally; game code calls them from the main thread.
 #include <filesystem>
 #include <stdexcept>
@@ -52,8 +56,11 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes are already durable; this folds the write-ahead log into the main file.
+    // Writes are already durable; this retries kept writes and folds the write-ahead log into
+    // the main file.
     static void Save();
+    // The keys whose latest writes are kept in memory because the file did not take them.
+    static std::vector<std::string> PendingKeys();
 
     // The type a key was last set with, for code that copies values between stores.
     enum class ValueType { None, Int, Float, String };
@@ -64,8 +71,10 @@ public:
     // Opens the store in `folder` (created when missing), closing any open one. Throws
     // PlayerPrefsOpenError when it cannot.
     static void Open(const std::filesystem::path& folder);
-    // Closes the store; the next call re-opens it in the current data folder.
-    static void Close();
+    // Tries the kept writes a last time (waiting up to a second for a lock), checkpoints and
+    // closes the store; the next call re-opens it in the current data folder. Answers the keys
+    // whose writes were still not saved (they are dropped): empty when everything is in the file.
+    static std::vector<std::string> Close();
     // The file of the open store, or empty when the store is closed.
     static std::filesystem::path StorePath();
     static constexpr const char* kFileName = "prefs.db";

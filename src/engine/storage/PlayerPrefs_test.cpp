@@ -202,46 +202,131 @@ TEST_F(PlayerPrefsTest, AStoreLockedByAnotherConnectionFailsTheOpenAndIsKept) {
     EXPECT_EQ(PlayerPrefs::GetString("progress"), "kept");
 }
 
-// A folder the game may not write to fails the open the same way. Checked in a child process
-// that, run as root, gives up its rights first (root writes anywhere).
-TEST_F(PlayerPrefsTest, AReadOnlyFolderFailsTheOpenAndTheFileIsKept) {
+// Storage the game may not write to fails the open with the file and the reason, and the
+// file is kept: a read-only folder, a read-only folder and file (SQLite would open that one
+// read-only without a word), and a save folder that is missing under a read-only parent.
+// Checked in a child process that, run as root, gives up its rights first (root writes anywhere).
+TEST_F(PlayerPrefsTest, StorageThatCannotBeWrittenFailsTheOpenAndTheFileIsKept) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool fileReadOnly;
+        const char* subfolder;  // opened below the read-only folder; empty: the folder itself
+        const char* said;       // a part of the error
+    };
+    const Case cases[] = {
+        {"read-only folder", false, "", "prefs.db"},
+        {"read-only folder and file", true, "", "Permission denied"},
+        {"missing folder under a read-only parent", false, "saves/slot", "Permission denied"},
+    };
     PlayerPrefs::SetString("progress", "kept");
     PlayerPrefs::Close();  // never carry an open connection across fork
-    namespace fs = std::filesystem;
     const auto file = data_.path() / "prefs.db";
     for (fs::path p = data_.path().parent_path(); p.has_relative_path() && p != "/tmp"; p = p.parent_path())
         fs::permissions(p, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(data_.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    int pipeFd[2];
-    ASSERT_EQ(pipe(pipeFd), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFd[0]);
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        std::string said = "opened";
-        try {
-            PlayerPrefs::Open(fs::path(data_.path()));
-        } catch (const PlayerPrefsOpenError& e) {
-            said = e.what();
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = std::string(c.subfolder).empty() ? data_.path() : data_.path() / c.subfolder;
+        if (c.fileReadOnly) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data_.path(), readOnly);
+        int pipeFd[2];
+        ASSERT_EQ(pipe(pipeFd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFd[0]);
+            if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            std::string said = "opened";
+            try {
+                PlayerPrefs::Open(folder);
+                PlayerPrefs::SetString("progress", "lost");  // must not get here
+            } catch (const PlayerPrefsOpenError& e) {
+                said = e.what();
+            }
+            if (write(pipeFd[1], said.data(), said.size()) < 0) _exit(3);
+            _exit(0);
         }
-        if (write(pipeFd[1], said.data(), said.size()) < 0) _exit(3);
-        _exit(0);
+        close(pipeFd[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+        close(pipeFd[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        fs::permissions(data_.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_NE(said.find((folder / "prefs.db").string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (!std::string(c.subfolder).empty()) {  // the first folder that could not be made
+            EXPECT_NE(said.find("folder " + (data_.path() / "saves").string() + " could not be made"),
+                      std::string::npos)
+                << said;
+        }
+        EXPECT_TRUE(AsideFiles(data_.path()).empty());
+        EXPECT_EQ(PlayerPrefs::GetString("progress"), "kept");
+        PlayerPrefs::Close();
     }
-    close(pipeFd[1]);
-    std::string said;
-    char buf[512];
-    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    fs::permissions(data_.path(), fs::perms::owner_all, fs::perm_options::add);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(said, "opened");
-    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
-    EXPECT_TRUE(AsideFiles(data_.path()).empty());
-    EXPECT_EQ(PlayerPrefs::GetString("progress"), "kept");
+}
+
+// Another process holding the write lock (its write transaction open) does not stop the game:
+// writes wait in memory, reads see them, the next write after the lock is gone saves every one
+// in order, and a close while the lock is still held names the keys it could not save.
+TEST_F(PlayerPrefsTest, WritesToAStoreLockedByAnotherProcessAreKeptAndRetried) {
+    PlayerPrefs::SetString("progress", "old");
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::Close();
+    const auto file = data_.path() / "prefs.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::testing::LogCapture log;
+    PlayerPrefs::Open(data_.path());  // readable, so no reason to stop
+    PlayerPrefs::SetString("progress", "won");
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("cups", 6);
+    PlayerPrefs::SetInt("cups", 7);
+    EXPECT_EQ(PlayerPrefs::GetString("progress"), "won");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("cups"), 7);
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"progress", "cups"}));
+    EXPECT_EQ(PlayerPrefs::PendingKeys(), (std::vector<std::string>{"progress", "gone", "cups"}));
+    EXPECT_TRUE(log.Contains("kept in memory")) << log.All();
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    PlayerPrefs::SetInt("cups", 8);  // the next write takes the kept ones with it
+    EXPECT_TRUE(PlayerPrefs::PendingKeys().empty());
+    EXPECT_TRUE(PlayerPrefs::Close().empty());
+    EXPECT_EQ(PlayerPrefs::GetString("progress"), "won");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("cups"), 8);
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("cups", 9);
+    EXPECT_EQ(PlayerPrefs::Close(), std::vector<std::string>{"cups"});
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(PlayerPrefs::GetInt("cups"), 8);  // the file as it was, never damaged
+    EXPECT_EQ(IntegrityOf(file), "ok");
+}
+
+// After a close the file alone holds everything: a copy of prefs.db without its side files
+// opens with every key.
+TEST_F(PlayerPrefsTest, AfterCloseTheStoreFileAloneIsAWholeBackup) {
+    for (int i = 0; i < 50; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(4000, 'v'));
+    EXPECT_TRUE(PlayerPrefs::Close().empty());
+    const auto copy = data_.path() / "backup.db";
+    std::filesystem::copy_file(data_.path() / "prefs.db", copy);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 50);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 // A process killed while it writes loses nothing whose setter had returned, and the store

@@ -15,7 +15,8 @@
 // await), another IEnumerator (run as a nested routine, resumed when it ends), a Coroutine started elsewhere,
 // or WaitForCompletion(x) for anything with IsCompleted()/isDone(). Routines end when stopped,
 // when their object is deactivated or destroyed (not when the behaviour is only disabled), or
-// when a step throws (logged).
+// when a step throws (logged). A routine cannot co_await (it does not compile): it yields its
+// waits, and a sequence that awaits is a Task.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -78,6 +79,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void unhandled_exception() { error = std::current_exception(); }
         void return_void() {}
+        // The runner steps a routine from one yield to the next and knows nothing of awaits, so
+        // awaiting in a routine is refused where it is written. The error shows this line:
+        template <class A>
+        void await_transform(A&&) = delete;  // frame routines yield their waits (co_yield): to co_await, write a Task
         std::suspend_always yield_value(std::nullptr_t) {
             current = std::monostate{};
             return {};

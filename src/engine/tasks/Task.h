@@ -2,7 +2,11 @@
 // Task<T>: an awaitable C++20 coroutine bound to the frame loop.
 //  - Starts eagerly and runs synchronously to its first incomplete await.
 //  - Awaiting a completed task continues at once; completion resumes its awaiters inline, in
-//    the order they awaited.
+//    the order they awaited. The wait holds the task: the object the Task was read from may go
+//    meanwhile. Completions nested more than a few dozen deep (a long chain of tasks awaiting
+//    each other) leave their awaiters to the nearest enclosing completion, which resumes them in
+//    the same order as soon as the resumption that led there returns: a chain of any length runs
+//    in bounded stack.
 //  - A failure reaches the awaiter as the original exception.
 //  - A failure nobody observes goes to the unobserved-failure handler (TaskScheduler): for a
 //    Forget()-ed task when it fails, otherwise when its last Task reference drops. A task that
@@ -137,18 +141,29 @@ public:
     }
 
     // --- awaiting
-    bool await_ready() const noexcept { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> h) const { core().AddAwaiter(h); }
-    auto await_resume() const {
-        if (!h_) {
-            if constexpr (std::is_void_v<T>)
-                return;
-            else
-                return T{};
-        } else {
-            return Result();
+    // The awaiter holds the task itself, so whatever kept the awaited Task (a member, a list
+    // entry) may go while the awaiter waits. An empty task is complete and gives T{}.
+    class Awaiter {
+    public:
+        explicit Awaiter(Task task) : task_(std::move(task)) {}
+        bool await_ready() const noexcept { return task_.IsCompleted(); }
+        void await_suspend(std::coroutine_handle<> h) const { task_.core().AddAwaiter(h); }
+        auto await_resume() const {
+            if (!task_.h_) {
+                if constexpr (std::is_void_v<T>)
+                    return;
+                else
+                    return T{};
+            } else {
+                return task_.Result();
+            }
         }
-    }
+
+    private:
+        Task task_;
+    };
+    Awaiter operator co_await() const& { return Awaiter(*this); }
+    Awaiter operator co_await() && { return Awaiter(std::move(*this)); }
 
 private:
     detail::TaskCore& core() const { return h_.promise().core; }

@@ -57,6 +57,33 @@ bool Ready(TaskScheduler::Wait& w, long long frame) {
     return true;
 }
 
+// Completions in progress on this thread: how deep they nest, and the awaiters the deepest
+// ones left to an enclosing one (last to resume on top). Per thread, as it follows the thread's
+// call stack; empty whenever no completion runs, so it holds no state between frames.
+struct Completions {
+    int depth = 0;
+    std::vector<std::coroutine_handle<>> deferred;
+};
+constexpr int kInlineCompletionDepth = 48;
+
+Completions& Running() {
+    thread_local Completions c;
+    return c;
+}
+
+// Resumes `h`, then whatever completions inside it left to this level, in the order inline
+// resumption would have run them.
+void ResumeWithDeferred(std::coroutine_handle<> h) {
+    auto& c = Running();
+    const size_t mark = c.deferred.size();
+    Resume(h);
+    while (c.deferred.size() > mark) {
+        auto next = c.deferred.back();
+        c.deferred.pop_back();
+        Resume(next);
+    }
+}
+
 void RunHandles(std::vector<std::coroutine_handle<>>& list) {
     if (list.empty()) return;
     auto batch = std::move(list);
@@ -145,8 +172,19 @@ void TaskCore::Finish() {
         observed = true;
         auto first = std::exchange(firstAwaiter, {});
         auto more = std::move(moreAwaiters);
-        Resume(first);
-        for (auto h : more) Resume(h);
+        moreAwaiters.clear();
+        auto& c = Running();
+        if (c.depth >= kInlineCompletionDepth) {
+            // Too deep to go on inline: the enclosing completion resumes them (each holds this
+            // task through its awaiter, so the frame may go below).
+            for (auto it = more.rbegin(); it != more.rend(); ++it) c.deferred.push_back(*it);
+            c.deferred.push_back(first);
+        } else {
+            ++c.depth;
+            ResumeWithDeferred(first);
+            for (auto h : more) ResumeWithDeferred(h);
+            --c.depth;
+        }
     }
     if (forgotten) ReportIfUnobserved();
     Release();
@@ -253,6 +291,7 @@ void TaskScheduler::Reset() {
     }
     s.handler = nullptr;
     s.resetting = false;
+    Running().deferred.clear();  // their frames may be gone
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +194,76 @@ TEST_F(Tasks, DefaultHandlerLogsTheException) {
                 .Forget();
     StepFrame();
     EXPECT_TRUE(logs().Contains("FormatException: bad text"));
+}
+
+// The object that kept an awaited task goes away (or another takes its storage) while the
+// awaiter waits: the wait holds the task itself, so the awaiter gets that task's own result.
+TEST_F(Tasks, AwaitingHoldsTheTaskNotTheObjectThatKeptIt) {
+    struct Owner {
+        Task<int> pending;
+    };
+    auto produce = [](int v) -> Task<int> {
+        co_await NextFrame();
+        co_return v;
+    };
+    auto waitOn = [](Owner* owner, int* out) -> Task<> { *out = co_await owner->pending; };
+
+    int fromFreed = 0;
+    auto freed = std::make_unique<Owner>();
+    freed->pending = produce(7);
+    auto a = waitOn(freed.get(), &fromFreed);
+    freed.reset();
+
+    int fromReused = 0;
+    std::optional<Owner> slot;
+    slot.emplace().pending = produce(8);
+    auto b = waitOn(&*slot, &fromReused);
+    slot.reset();
+    slot.emplace().pending = FromResult(99);
+
+    StepFrame();
+    EXPECT_EQ(fromFreed, 7);
+    EXPECT_EQ(fromReused, 8);
+    EXPECT_TRUE(a.IsCompletedSuccessfully() && b.IsCompletedSuccessfully());
+}
+
+// Each link awaits the one before; the first completes at the update point and the whole chain
+// completes from there without the stack growing with its length.
+TEST_F(Tasks, ALongCompletionChainCompletesInBoundedStack) {
+    constexpr int kLinks = 100000;
+    std::vector<Task<int>> chain;
+    chain.reserve(kLinks + 1);
+    chain.push_back([]() -> Task<int> {
+        co_await NextFrame();
+        co_return 0;
+    }());
+    auto link = [](const Task<int>& before) -> Task<int> { co_return co_await before + 1; };
+    for (int i = 0; i < kLinks; ++i) chain.push_back(link(chain.back()));
+    EXPECT_FALSE(chain.back().IsCompleted());
+    StepFrame();
+    ASSERT_TRUE(chain.back().IsCompletedSuccessfully());
+    EXPECT_EQ(chain.back().Result(), kLinks);
+
+    // A second awaiter on every link still runs after the rest of the chain its first awaiter
+    // carried on, as with short chains: the deepest link's note comes first.
+    constexpr int kNoted = 1000;
+    std::vector<Task<int>> noted;
+    noted.reserve(kNoted);
+    noted.push_back([]() -> Task<int> {
+        co_await NextFrame();
+        co_return 0;
+    }());
+    std::vector<int> notes;
+    auto note = [](const Task<int>& t, std::vector<int>* out) -> Task<> { out->push_back(co_await t); };
+    std::vector<Task<>> notesTaken;
+    for (int i = 1; i < kNoted; ++i) {
+        noted.push_back(link(noted.back()));
+        notesTaken.push_back(note(noted[i - 1], &notes));
+    }
+    StepFrame();
+    ASSERT_EQ(notes.size(), size_t(kNoted - 1));
+    EXPECT_EQ(notes.front(), kNoted - 2);
+    EXPECT_TRUE(std::is_sorted(notes.rbegin(), notes.rend()));
 }
 
 struct DestructorFlag {

@@ -32,8 +32,11 @@ public:
     static constexpr int kMaxLines = 8;
     static constexpr int kMaxWaves = 39;
 
-    // Registers every shader once; later calls do nothing.
+    // Registers every shader with fresh programs; registering again replaces the descriptions
+    // and programs (each Shader object stays). The game does it when it starts (PaintState).
     static void Register();
+
+    // The registered shaders (null entries before the game has started).
 
     static std::vector<engine::Shader*> CircleShaders();
     static std::vector<engine::Shader*> CircleShadersRGB();

@@ -145,6 +145,25 @@ struct CalculateCupJob : engine::IJobParallelFor {
     }
 };
 
+// The two caps' jobs by their direction: the start cap walks up from the first path point, the
+// end cap back from the last one (index `last`).
+struct CalculateStartCupLenghtJob : CalculateCupLenghtJob {
+    CalculateStartCupLenghtJob(const PathPoint* points, float* lenghts, float* lenght, int cupSegments)
+        : CalculateCupLenghtJob{{}, points, lenghts, lenght, cupSegments, -1} {}
+};
+struct CalculateStartCupJob : CalculateCupJob {
+    CalculateStartCupJob(PathPoint* points, const float* lenghts, const float* baseScales, const float* lenght)
+        : CalculateCupJob{{}, points, lenghts, baseScales, lenght, -1, 0} {}
+};
+struct CalculateEndCupLenghtJob : CalculateCupLenghtJob {
+    CalculateEndCupLenghtJob(const PathPoint* points, float* lenghts, float* lenght, int cupSegments, int last)
+        : CalculateCupLenghtJob{{}, points, lenghts, lenght, cupSegments, last} {}
+};
+struct CalculateEndCupJob : CalculateCupJob {
+    CalculateEndCupJob(PathPoint* points, const float* lenghts, const float* baseScales, const float* lenght, int last)
+        : CalculateCupJob{{}, points, lenghts, baseScales, lenght, last, 1} {}
+};
+
 // 8. A ring of vertices around each path point: Right x Scale turned about the direction by
 // SideAngle x j, exactly as Quaternion::AngleAxis turns it, with the sines taken once per tube.
 struct CalculateVerticesJob : engine::IJobParallelFor {
@@ -315,14 +334,14 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
                                       count,
                                       kMaxUnits};
     CalculateBaseScalesJob baseScales{{}, _nativePathPoints.data(), _baseScales.data(), n, _cupSegments};
-    CalculateCupLenghtJob startLenght{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
-                                      _cupSegments, -1};
-    CalculateCupJob startCup{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
-                             _nativeFullLenght.data(), -1, 0};
-    CalculateCupLenghtJob endLenght{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
-                                    _cupSegments, n - 1};
-    CalculateCupJob endCup{{}, _nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
-                           _nativeFullLenght.data(), n - 1, 1};
+    CalculateStartCupLenghtJob startLenght(_nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
+                                           _cupSegments);
+    CalculateStartCupJob startCup(_nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
+                                  _nativeFullLenght.data());
+    CalculateEndCupLenghtJob endLenght(_nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
+                                       _cupSegments, n - 1);
+    CalculateEndCupJob endCup(_nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
+                              _nativeFullLenght.data(), n - 1);
     Vector3 right = _baseTransform ? _baseTransform->right() : Vector3::right;
     CalculateVerticesJob vertices{{}, _nativePathPoints.data(), _nativeVertices.data(), _sideSin.data(), _sideCos.data(),
                                   right, _sides};

@@ -14,6 +14,16 @@ void BaseSdk::Login(std::function<void()> success, std::function<void()>) {
     if (success) success();
 }
 
+bool BaseSdk::HasVideo() {
+    RavloSdk::Log("[BaseSdk] HasVideo 默认返回:false");
+    return false;
+}
+
+void BaseSdk::ShowVideo(const std::string& scene, std::function<void()>, std::function<void()> fail) {
+    RavloSdk::Log("[BaseSdk] ShowVideo 空实现！sceneName：" + scene + " 触发失败回调");
+    if (fail) fail();
+}
+
 bool BaseSdk::HasInters() {
     RavloSdk::Log("[BaseSdk] HasInters 默认返回:false");
     return false;

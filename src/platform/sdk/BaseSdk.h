@@ -20,6 +20,9 @@ public:
     virtual void InitSdk(std::function<void()> success, std::function<void()> fail);
     virtual void Login(std::function<void()> success, std::function<void()> fail);
 
+    // Rewarded videos: the base has none, and a show fails at once.
+    virtual bool HasVideo();
+    virtual void ShowVideo(const std::string& scene, std::function<void()> success, std::function<void()> fail);
     virtual bool HasInters();
     virtual void ShowInters(const std::string& scene, std::function<void()> onClose);
     virtual void ShowBanner(BannerType bannerType);

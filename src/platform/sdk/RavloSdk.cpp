@@ -89,6 +89,16 @@ void RavloSdk::Login(std::function<void()> success, std::function<void()> fail) 
     if (_sdk) _sdk->Login(std::move(success), std::move(fail));
 }
 
+bool RavloSdk::GetVideoFlag() {
+    return _sdk && _sdk->HasVideo();
+}
+
+void RavloSdk::ShowVideo(const std::string& sceneName, std::function<void()> success, std::function<void()> fail) {
+    _videoSuccess = success;
+    _videoFail = fail;
+    if (_sdk) _sdk->ShowVideo(sceneName, std::move(success), std::move(fail));
+}
+
 bool RavloSdk::GetIntersFlag() {
     return _sdk && _sdk->HasInters();
 }

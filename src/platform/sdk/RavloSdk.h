@@ -40,6 +40,10 @@ public:
     // Account and advertisements, passed to the channel's adapter.
     void InitSdk(std::function<void()> success, std::function<void()> fail);
     void Login(std::function<void()> success, std::function<void()> fail);
+    // Rewarded videos: whether the channel has one ready, and showing one (success when the
+    // reward is earned, fail otherwise; without an adapter neither is called).
+    bool GetVideoFlag();
+    void ShowVideo(const std::string& sceneName, std::function<void()> success, std::function<void()> fail);
     bool GetIntersFlag();
     void ShowInters(const std::string& sceneName, std::function<void()> onClose);
     void ShowBanner(BannerType bannerType);
@@ -61,6 +65,7 @@ private:
     LocalHostCloudArchiveServer& LocalServer();
     std::unique_ptr<BaseSdk> _sdk;
     std::function<void()> _intersClose;
+    std::function<void()> _videoSuccess, _videoFail;
     engine::Handle<LocalHostCloudArchiveServer> _localHostCloudArchiveServer;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// The headless game's count of the shots each gun type fired in a match: the guns live in the
+// shared gun pool, which grows while a match runs, so the count looks for guns it does not
+// follow yet every second of play and follows each one's shots from then on.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Handle.h"
+#include "engine/text/Enum.h"
+#include "weapons/Weapon.h"
+
+namespace Tolvern::App {
+
+class GunShots {
+public:
+    ~GunShots() { Clear(); }
+
+    // Follows the guns not followed yet.
+    void Scan() {
+        for (Weapon::Weapon* gun : engine::FindObjectsOfType<Weapon::Weapon>(true)) {
+            bool known = false;
+            for (const auto& f : _followed) known = known || f.gun.Get() == gun;
+            if (known) continue;
+            const auto type = static_cast<std::size_t>(gun->Type());
+            auto token = gun->OnShoot.Add([this, type](engine::Vector3, engine::Vector3) { ++_shots[type]; });
+            _followed.push_back({engine::Handle<Weapon::Weapon>(gun), token});
+        }
+    }
+    void Clear() {
+        for (auto& f : _followed)
+            if (Weapon::Weapon* gun = f.gun.Get()) gun->OnShoot.Remove(f.token);
+        _followed.clear();
+    }
+    void Reset() { _shots.fill(0); }
+    // "MachineGun 812, ShotGun 390" in type order, or "none".
+    std::string Line() const {
+        std::string out;
+        for (std::size_t i = 0; i < _shots.size(); ++i) {
+            if (_shots[i] == 0) continue;
+            if (!out.empty()) out += ", ";
+            out += engine::Enum::ToString(static_cast<WeaponType>(i)) + " " + std::to_string(_shots[i]);
+        }
+        return out.empty() ? "none" : out;
+    }
+
+private:
+    struct Followed {
+        engine::Handle<Weapon::Weapon> gun;
+        engine::EventToken token;
+    };
+    std::vector<Followed> _followed;
+    std::array<long long, WeaponTypeCount> _shots{};
+};
+
+}  // namespace Tolvern::App

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures of a match's paint that a person can read: each paintable's mask in the teams' own
+// colours (coverage as opacity over a neutral floor), and one top-down picture of the whole
+// level with every platform's paint.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "match/GameMode.h"
+
+namespace Tolvern::App {
+
+// A team as its paint is stored in a mask (`code`) and as it is shown (`colour`).
+struct TeamInk {
+    std::array<std::uint8_t, 3> code;
+    std::array<std::uint8_t, 3> colour;
+};
+
+inline constexpr std::array<std::uint8_t, 3> kFloorColour = {150, 150, 145};
+
+// RGBA rows (any order, `width` x `height`) of a mask in, opaque RGBA rows out: a texel with no
+// coverage shows the floor; a painted one the colour of the team whose code it holds, blended
+// over the floor by its coverage. Where two teams' paint meet, the stored codes blend and may
+// pass through a third team's code: a texel takes the nearest of the teams whose solid paint
+// (an exact code with every painted neighbour the same) lies within three texels.
+std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* rgba, const std::vector<TeamInk>& teams);
+
+// The match's teams as their paint is stored: the team modes store each colour slot's mask code,
+// royal battle the paint colour itself.
+std::vector<TeamInk> MatchInks(GameMode mode, int teamCount);
+
+// Writes, into `folder` (made if needed), each paintable's coloured picture (NAME.png), with
+// `rawMasks` also its raw mask (NAME.mask.png), and the top-down picture of the level
+// (<level>.png). Returns how many paintables were written; failures are logged.
+int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMasks);
+
+}  // namespace Tolvern::App

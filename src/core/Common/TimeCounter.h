@@ -1,0 +1,42 @@
+#pragma once
+// A profiling aid: TimeCounter::New("message") starts a stopwatch, and the counter's end logs
+// the message, a blank, the elapsed whole milliseconds and " mls".
+//
+//   { auto t = Common::TimeCounter::New("load"); ...; }  // logs "load 12 mls"
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "engine/log/Debug.h"
+
+namespace Common {
+
+class TimeCounter {
+public:
+    [[nodiscard]] static TimeCounter New(std::string msg) { return TimeCounter(std::move(msg)); }
+
+    TimeCounter(TimeCounter&& other) noexcept
+        : _msg(std::move(other._msg)), _start(other._start), _running(std::exchange(other._running, false)) {}
+    TimeCounter(const TimeCounter&) = delete;
+    TimeCounter& operator=(const TimeCounter&) = delete;
+    TimeCounter& operator=(TimeCounter&&) = delete;
+    ~TimeCounter() { Dispose(); }
+
+    // Stops the stopwatch and logs; once only.
+    void Dispose() {
+        if (!_running) return;
+        _running = false;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _start).count();
+        engine::Debug::Log(_msg + " " + std::to_string(ms) + " mls");
+    }
+
+private:
+    explicit TimeCounter(std::string msg) : _msg(std::move(msg)), _start(std::chrono::steady_clock::now()) {}
+
+    std::string _msg;
+    std::chrono::steady_clock::time_point _start;
+    bool _running = true;
+};
+
+}  // namespace Common

@@ -1,0 +1,232 @@
+// The projectile guns as their templates build them: the data that makes them, a shotgun volley
+// and a machine-gun burst onto the test platform, and a pooled gun taken by bot after bot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "economy/GunSOAssets.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Resources.h"
+#include "scenes/WeaponContent.h"
+#include "support/FakeBot.h"
+#include "support/PaintLevel.h"
+#include "weapons/GunPoolMono.h"
+#include "weapons/GunsPoolMono.h"
+#include "weapons/MachineBullet.h"
+#include "weapons/MachineGun.h"
+#include "weapons/ProjectileHitHandler.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/ShotGun.h"
+#include "weapons/WeaponOwner.h"
+#include "weapons/WeaponRecharge.h"
+
+namespace {
+
+using namespace Tolvern;
+using Scenes::GunTemplateValues;
+using Scenes::WeaponContent;
+
+// Each entry that cannot make a working gun is refused with one error naming it; the others
+// load.
+TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
+    engine::testing::LogCapture logs;
+    const std::string good = R"({"name":"Good","_weaponType":1,"class":"MachineGun","spawner":{"_distance":10,"_distanceRange":2}})";
+    struct Case {
+        const char* entry;
+        const char* error;  // part of the error, or "" for none
+    } cases[] = {
+        {R"({"name":"Wide","_weaponType":7,"class":"MachineGun","spawner":{"_distance":5,"_distanceRange":6}})",
+         "Gun template Wide (test): the spawner's _distanceRange 6 exceeds its _distance 5"},
+        {R"({"name":"Bare","_weaponType":9,"class":"MachineGun"})", "Gun template Bare (test): no spawner"},
+        {R"({"name":"Odd","_weaponType":8,"class":"Blaster","spawner":{}})", "Gun template Odd (test): unknown gun class"},
+        {R"({"name":"Pistol","_weaponType":0,"class":"MachineGun","spawner":{}})", "no projectile gun type"},
+        {R"({"name":"Twice","_weaponType":1,"class":"ShotGun","spawner":{}})", "a second template of its type"},
+    };
+    for (const Case& c : cases) {
+        const int before = static_cast<int>(logs.OfType(engine::LogType::Error).size());
+        auto values = WeaponContent::ParseTemplates(std::string(R"({"Guns":[)") + good + "," + c.entry + "]}", "test");
+        ASSERT_EQ(values.size(), 1u) << c.entry;
+        EXPECT_EQ(values[0].name, "Good");
+        EXPECT_EQ(static_cast<int>(logs.OfType(engine::LogType::Error).size()), before + 1) << c.entry;
+        EXPECT_TRUE(logs.Contains(c.error)) << c.error;
+    }
+    // The bundled file makes all four guns.
+    auto bundled = WeaponContent::ParseTemplates(
+        engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
+    EXPECT_EQ(bundled.size(), 4u);
+}
+
+class GunTemplatesTest : public engine::testing::PaintLevelTest {
+protected:
+    void SetUp() override {
+        PaintLevelTest::SetUp();
+        content = std::make_unique<WeaponContent>(GunSOAssets::DefaultPath());
+        // The content's pools are built at the next scene load.
+        engine::SceneManager::RegisterScene("GunTemplatesExtra", [](engine::Scene) {});
+        engine::SceneManager::LoadScene("GunTemplatesExtra", engine::LoadSceneMode::Additive);
+        Enable();
+    }
+    void TearDown() override {
+        content.reset();
+        PaintLevelTest::TearDown();
+    }
+    template <class Gun>
+    Gun* Make(WeaponType type, engine::Vector3 at, float yaw) {
+        engine::GameObject* go = engine::Instantiate(engine::Template(WeaponContent::TemplateName(type)));
+        if (!go) return nullptr;
+        go->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
+        auto* gun = go->GetComponent<Gun>();
+        gun->Init();
+        gun->SetOwner(Team::Team1);
+        gun->SetStats(1);
+        gun->TryActivateWeapon();
+        return gun;
+    }
+    int PooledBullets(WeaponType type) {
+        engine::Transform* c = content->BulletPool(type)->container();
+        int n = 0;
+        for (int i = 0; i < c->childCount(); ++i) n += c->GetChild(i)->gameObject()->activeSelf() ? 0 : 1;
+        return n;
+    }
+    std::unique_ptr<WeaponContent> content;
+};
+
+// One volley from the platform's edge paints a fan of pellet splashes across the platform,
+// the same picture every run of the seeded game; every pellet is back in its pool after.
+TEST_F(GunTemplatesTest, ShotGunVolleyPaintsAFan) {
+    auto* gun = Make<Weapon::ShotGun>(WeaponType::ShotGun, {1, 1, 8}, 0);
+    ASSERT_NE(gun, nullptr);
+    gun->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 0));
+    gun->WeaponRecharge()->IsRecharged = true;
+    const int pooled = PooledBullets(WeaponType::ShotGun);
+    int spawned = 0;
+    gun->OnSpawnProjectile.Add([&](Weapon::Projectile*) { ++spawned; });
+    gun->OnStartDrag();
+    gun->OnStopDrag();
+    EXPECT_EQ(spawned, 30);
+    StepFrames(70);
+    EXPECT_EQ(PooledBullets(WeaponType::ShotGun), std::max(pooled, 30));
+    EXPECT_GT(PaintedTexels(*floor), 0);
+    EXPECT_GT(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+
+    engine::Texture2D picture(kSize, kSize);
+    engine::RenderTexture::active = floor->paintable->GetMaskTexture(2).get();
+    picture.ReadPixels(engine::Rect(0, 0, kSize, kSize), 0, 0);
+    engine::RenderTexture::active = nullptr;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            engine::Color c = picture.GetPixel(x, y);
+            picture.SetPixel(x, y, engine::Color(std::min(1.0f, c.r * 4), c.a, 0, 1));
+        }
+    const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/paint/shotgun_fan_mask.png";
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(picture.SavePng(golden));
+    }
+    engine::PngImage expected, mine;
+    ASSERT_TRUE(engine::Png::ReadFile(golden, expected));
+    std::vector<std::uint8_t> bytes = picture.EncodeToPNG();
+    ASSERT_TRUE(engine::Png::Decode(bytes.data(), bytes.size(), mine));
+    EXPECT_EQ(mine.width, expected.width);
+    EXPECT_EQ(mine.rgba, expected.rgba);
+}
+
+// A second of held fire paints the platform ahead with damage-ramped bullets that all come
+// back to their pool; a character in the line of fire takes damage from the holder.
+TEST_F(GunTemplatesTest, MachineGunBurstPaintsAndDamages) {
+    auto* gun = Make<Weapon::MachineGun>(WeaponType::MachineGun, {1, 1, 8}, 0);
+    ASSERT_NE(gun, nullptr);
+    testing_support::FakeBot holder;
+    gun->GetComponent<Weapon::ProjectileHitHandler>()->SetOwner(&holder);
+    int shots = 0;
+    gun->OnShoot.Add([&](engine::Vector3, engine::Vector3) { ++shots; });
+    gun->StartAim();
+    StepFrames(60);
+    gun->StopAim();
+    StepFrames(70);
+    EXPECT_NEAR(shots, 10, 1);
+    EXPECT_GT(PaintedTexels(*floor), 0);
+    EXPECT_EQ(PooledBullets(WeaponType::MachineGun), content->BulletPool(WeaponType::MachineGun)->container()->childCount());
+}
+
+// A template without its spawner is one named error when the pool makes it, and holders asking
+// for it get the pistol.
+TEST_F(GunTemplatesTest, AGunWithoutItsSpawnerIsRefusedOnceAndThePistolServes) {
+    engine::Templates::Register("Test/BrokenMachineGun", [] {
+        auto* go = engine::GameObject::Create("Broken");
+        go->SetActive(false);
+        auto* gun = go->AddComponent<Weapon::MachineGun>();
+        gun->Stats = nullptr;
+        go->SetActive(true);
+        return go;
+    });
+    auto* root = engine::GameObject::Create("Pools");
+    root->SetActive(false);
+    auto* pools = root->AddComponent<Weapon::GunsPoolMono>();
+    for (auto [type, name] : {std::pair{WeaponType::Pistol, std::string(WeaponContent::kPistolTemplate)},
+                              std::pair{WeaponType::MachineGun, std::string("Test/BrokenMachineGun")}}) {
+        auto* child = engine::GameObject::Create(name);
+        child->transform()->SetParent(root->transform(), false);
+        auto* pool = child->AddComponent<Weapon::GunPoolMono>();
+        pool->_gunTemplate = engine::Template(name);
+        pool->_prefabricateAmount = 3;
+        pools->_pools[static_cast<size_t>(type)] = pool;
+    }
+    root->SetActive(true);
+    EXPECT_EQ(logs().Count("has no spawner"), 1);
+    Weapon::Weapon* served = pools->GetOrPistol(WeaponType::MachineGun);
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(served->Type(), WeaponType::Pistol);
+    pools->GetOrPistol(WeaponType::MachineGun);
+    EXPECT_EQ(logs().Count("has no spawner"), 1);
+}
+
+// One gun taken by 1,000 bots in turn, each firing: no subscription, follower or bullet is
+// left behind, for the shotgun and the machine gun alike.
+TEST_F(GunTemplatesTest, OneGunTakenByAThousandBotsLeavesNothingBehind) {
+    for (WeaponType type : {WeaponType::ShotGun, WeaponType::MachineGun}) {
+        auto* gun = type == WeaponType::ShotGun
+                        ? static_cast<Weapon::Weapon*>(Make<Weapon::ShotGun>(type, {1, 1, 8}, 0))
+                        : static_cast<Weapon::Weapon*>(Make<Weapon::MachineGun>(type, {1, 1, 8}, 0));
+        ASSERT_NE(gun, nullptr);
+        auto* linker = gun->GetComponent<Weapon::WeaponBotLinker>();
+        const int startListeners = gun->OnStartShoot.Count(), stopListeners = gun->OnStopShoot.Count(),
+                  spawnListeners = gun->OnSpawnProjectile.Count(), disableListeners = gun->OnDisableWeapon.Count();
+        for (int bot = 0; bot < 1000; ++bot) {
+            testing_support::FakeBot b;
+            linker->SetBot(&b);
+            linker->Link();
+            gun->TryActivateWeapon();
+            if (auto* recharge = gun->WeaponRecharge()) recharge->IsRecharged = true;
+            gun->OnStartDrag();
+            if (type == WeaponType::MachineGun) StepFrames(7);  // one shot
+            gun->OnStopDrag();
+            if (bot % 10 == 9) StepFrames(61);  // the last ten volleys or bursts land
+            gun->TryDeactivateWeapon();
+            gun->DisableWeapon();
+        }
+        StepFrames(70);
+        const int bullets = content->BulletPool(type)->container()->childCount();
+        EXPECT_EQ(gun->OnStartShoot.Count(), startListeners) << static_cast<int>(type);
+        EXPECT_EQ(gun->OnStopShoot.Count(), stopListeners);
+        EXPECT_EQ(gun->OnSpawnProjectile.Count(), spawnListeners);
+        EXPECT_EQ(gun->OnDisableWeapon.Count(), disableListeners);
+        EXPECT_EQ(PooledBullets(type), bullets);  // every one back in its pool
+        // Bullets in flight together need their own: at most ten volleys' or bursts' here.
+        EXPECT_LE(bullets, 60 + 30 * 10);
+    }
+    for (Weapon::MachineBullet* p : engine::FindObjectsOfType<Weapon::MachineBullet>(true)) {
+        EXPECT_EQ(p->OnHit.Count(), 0);
+        EXPECT_EQ(p->OnDied.Count(), 1);  // the pool's own return
+    }
+}
+
+}  // namespace

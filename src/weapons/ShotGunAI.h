@@ -1,0 +1,48 @@
+#pragma once
+#include "weapons/BaseWeaponAI.h"
+#include "weapons/IWeaponAI.h"
+
+namespace Tolvern::Weapon {
+
+class ShotGun;
+
+// A bot's shotgun: waits 1 s after a shot while running (0.1 s in a fight), aims, charges for
+// a drawn time once recharged and fires a volley; every fight shot draws a new aim error of 8.
+// A gun of another class is refused with one error at the first aim, and the bot never fires.
+class ShotGunAI : public BaseWeaponAI, public IWeaponAI {
+public:
+    static constexpr float kIdlePause = 1;
+    static constexpr float kFightPause = 0.1f;
+    static constexpr float kAimError = 8;
+
+    ShotGunAI(ICharacterAI* bot, ::Tolvern::Weapon::Weapon* gun);
+
+    void BotStartRun() override { BaseWeaponAI::BotStartRun(); }
+    void BotStartJump() override { BaseWeaponAI::BotStartJump(); }
+    void BotStartFight() override { BaseWeaponAI::BotStartFight(); }
+    void BotStopFight() override { BaseWeaponAI::BotStopFight(); }
+    void BotStartUnderSwim() override { BaseWeaponAI::BotStartUnderSwim(); }
+    void BotStartHeal() override { BaseWeaponAI::BotStartHeal(); }
+    void BotDead() override { BaseWeaponAI::BotDead(); }
+    void BotSpawned() override { BaseWeaponAI::BotSpawned(); }
+    void UpdateAI() override;
+
+    float ChargeDuration() const { return _chargeDuration; }
+    float WaitDuration() const { return _waitDuration; }
+
+protected:
+    void UpdateIdleChargeTime() override;
+    void UpdateFightChargeTime() override;
+
+private:
+    // Null (and refused) when the gun is not a shotgun.
+    ShotGun* Gun();
+    void Aim();
+    void ShootIdle();
+    void ShootFight();
+
+    ShotGun* _shotGun = nullptr;
+    bool _checked = false;
+};
+
+}  // namespace Tolvern::Weapon
