@@ -15,6 +15,7 @@
 #include "characters/TargetProvider.h"
 #include "characters/TeamBrawlTargetAI.h"
 #include "core/GameSettings.h"
+#include "economy/ShopItem.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FindObjects.h"
@@ -101,6 +102,14 @@ TEST_F(MatchRoadTest, TheLocatorHoldsTheSceneReferences) {
     ASSERT_NE(b->CharcterStatsManager, nullptr);
     EXPECT_EQ(b->CharcterStatsManager->_winRank, b->WinRank);
     EXPECT_EQ(roster->_characterStatsManager, b->CharcterStatsManager);
+    // The health card is the catalogue's health loot item: its level sets the player's health.
+    ShopItem* card = b->CharcterStatsManager->_playerSO;
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetLevel(), 0);
+    const float base = b->CharcterStatsManager->GetPlayerStats();
+    card->SetLevel(2);
+    EXPECT_FLOAT_EQ(b->CharcterStatsManager->GetPlayerStats(), base * 2);
+    card->SetLevel(0);
     ASSERT_NE(b->InputInit, nullptr);
     EXPECT_EQ(b->InputInit->_defaultPlayer, InputInit::Player.Get());
     EXPECT_NE(b->CameraShake, nullptr);

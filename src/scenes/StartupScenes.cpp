@@ -265,10 +265,13 @@ void BuildMain(engine::Scene) {
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
     settings->_damageReduction._playerWinRank = winRank;
-    // No health card item exists yet: the player's health stays at level 0 (said once).
+    // The player's health follows the level of the health card: the item of the catalogue's
+    // health loot (without a catalogue the manager says so once and uses level 0).
     auto* stats = controllers->AddComponent<CharcterStatsManager>();
     stats->_winRank = winRank;
     stats->_defaultHealth = kDefaultHealth;
+    if (auto* lootAsset = engine::FindObjectOfType<LootCatalogueAsset>(true))
+        if (LootSO* health = lootAsset->catalogue->FindLoot("HealthLootSO")) stats->_playerSO = health->Loot();
     auto* dispenser = controllers->AddComponent<LootboxDispenser>();
     dispenser->_levelController = levelController;
     auto* gameController = controllers->AddComponent<GameController>();
