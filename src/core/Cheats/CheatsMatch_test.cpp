@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Cheats/DebugMenu.h"
 #include "economy/GunSOAssets.h"
 #include "paint/Stream/MeshPourPaint.h"
 #include "scenes/WeaponContent.h"
+#include "weapons/MachineBullet.h"
+#include "weapons/MachineBulletPool.h"
 #include "weapons/Weapon.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -110,6 +114,38 @@ TEST_F(CheatsAsPlayerTest, WinResultShowsThePlayersOwnTeam) {
     ASSERT_TRUE(cheat->_teamMatchResult->IsShown());
     EXPECT_EQ(cheat->_teamMatchResult->WinTeam(), Tolvern::Team::Team3);
     EXPECT_EQ(Tolvern::CheatsPlayerTeam(), Tolvern::Team::Team3);
+}
+
+// The machine-gun bullet rig: a bullet every `_frequency` seconds, each back in the pool (and
+// switched off) once it has aged out, so over two seconds of shots the pool stays small.
+TEST_F(CheatsBoxesTest, MachineRigShootsAtItsFrequencyAndReturnsAgedBullets) {
+    Templates::Register("RigMachineBullet", [] {
+        auto* go = GameObject::Create("MachineBullet");
+        go->AddComponent<Tolvern::Weapon::MachineBullet>();
+        return go;
+    });
+    GameObject* gun = GameObject::Create("Gun");
+    Tolvern::Weapon::MachineBulletPool pool(Template("RigMachineBullet"), 1, nullptr, gun->transform());
+    auto* rig = GameObject::Create("Rig")->AddComponent<Tolvern::MachineTest>();
+    rig->_frequency = 0.25f;
+    rig->_pool = &pool;
+    StepFrames(15, 1.0 / 60.0);  // 0.25 s: the first shot
+    ASSERT_EQ(rig->_bullets.size(), 1u);
+    Tolvern::Weapon::MachineBullet* first = rig->_bullets[0];
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    StepFrames(105, 1.0 / 60.0);  // 2 s in all: eight shots
+    EXPECT_GE(rig->_bullets.size(), 1u);
+    EXPECT_LE(rig->_bullets.size(), 4u);
+    for (auto* b : rig->_bullets) EXPECT_TRUE(b->gameObject()->activeSelf());
+    int outOfTheRig = 0;
+    for (auto* b : engine::FindObjectsOfType<Tolvern::Weapon::MachineBullet>(true))
+        if (std::count(rig->_bullets.begin(), rig->_bullets.end(), b) == 0) {
+            ++outOfTheRig;
+            EXPECT_FALSE(b->gameObject()->activeSelf());
+        }
+    // Every bullet out of the rig waits in the pool's queue; few were ever made.
+    EXPECT_EQ(outOfTheRig, pool.Count());
+    EXPECT_LE(outOfTheRig + static_cast<int>(rig->_bullets.size()), 5);
 }
 
 class WeaponRigTest : public PaintLevelTest {};

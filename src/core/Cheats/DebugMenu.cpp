@@ -37,6 +37,9 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "weapons/MachineBullet.h"
+#include "weapons/MachineBulletPool.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -515,6 +518,29 @@ void TestA::OnDisable() {
 
 void CollideTest::OnTriggerEnter(engine::Collider* other) {
     engine::Debug::Log("Trigger: " + (other ? other->gameObject()->name() : std::string()));
+}
+
+}  // namespace Tolvern
+
+namespace Tolvern {
+
+void MachineTest::Update() {
+    _shotTime = std::min(_shotTime + engine::Time::deltaTime(), _frequency);
+    if (_shotTime >= _frequency) {
+        _shotTime = 0;
+        if (_pool) _bullets.push_back(_pool->RequestBullet());
+    }
+    for (size_t i = 0; i < _bullets.size();) {
+        Weapon::MachineBullet* bullet = _bullets[i];
+        bullet->IncreaseMoveTime();
+        if (bullet->MoveTime() >= 1) {
+            if (_pool) _pool->ReturnBullet(bullet);
+            _bullets.erase(_bullets.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            bullet->Move();
+            ++i;
+        }
+    }
 }
 
 }  // namespace Tolvern

@@ -23,6 +23,11 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace Tolvern::Weapon {
+class MachineBullet;
+class MachineBulletPool;
+}  // namespace Tolvern::Weapon
+
 namespace Tolvern {
 
 class LootboxDispenser;
@@ -233,6 +238,22 @@ public:
 protected:
     void Start() override;
     void Update() override;
+};
+
+// A machine-gun bullet rig: one bullet from its pool every `_frequency` seconds; each listed
+// bullet ages by the frame and moves until it is a second old, then goes back to the pool.
+// A rig bullet flies as the pool hands it out (its aim is the rig's business, not the gun's).
+class MachineTest : public engine::Behaviour {
+public:
+    float _frequency = 0.1f;
+    ::Tolvern::Weapon::MachineBulletPool* _pool = nullptr;
+    std::vector<::Tolvern::Weapon::MachineBullet*> _bullets;
+
+protected:
+    void Update() override;
+
+private:
+    float _shotTime = 0;
 };
 
 // The weapon test scene: ten teams' colours; the scene's stream tubes gathered under one
