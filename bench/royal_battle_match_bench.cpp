@@ -6,7 +6,8 @@
 //  - BM_RoyalBattleFrame/0: one frame 10 s into play with the paint manager off (paint calls
 //    dropped, no rasterisation, as the frame's target counts it); /1: the same with paint
 //    rasterised. Counters: heap allocations per frame, the share of frames that allocated
-//    nothing, the characters still in the match.
+//    nothing, the characters still in the match (all ten: their health outlasts the timed
+//    frames, so the frame stays the same while measured).
 //  - BM_IdleMenuFrame: reference, a frame of the main menu in the same program.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,9 @@
 
 #include "AllocCounter.h"
 #include "MainSceneBench.h"
+#include "characters/IAliveCharacter.h"
 #include "characters/ICharacter.h"
+#include "characters/IHealth.h"
 #include "characters/ITargetable.h"
 #include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
@@ -76,6 +79,13 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
         state.SkipWithError("the royal battle is not playing");
         return;
     }
+    // A steady ten-character frame: nobody dies inside the measurement (the zone and the guns
+    // still hit; the health only outlasts the timed frames).
+    for (Tolvern::ITargetable* t : Tolvern::Targets::_().Characters().Items())
+        if (auto* alive = dynamic_cast<Tolvern::IAliveCharacter*>(t); alive && alive->Health()) {
+            alive->Health()->SetMaxHealth(1'000'000'000);
+            alive->Health()->SetCurrentHealth(1e9f);
+        }
     Tolvern::RbTokenContainer* tokens = mode->TokenContainer();
     long long allocations = 0, frames = 0, quietFrames = 0, dropAllocations = 0;
     for (auto _ : state) {
@@ -92,7 +102,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["quiet_frames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
-    state.counters["characters"] = Tolvern::Targets::_().Characters().Count();
+    state.counters["characters"] = Tolvern::Targets::_().Characters().Count();  // at the end
     state.counters["drop_allocs/frame"] = static_cast<double>(dropAllocations) / static_cast<double>(frames);
     engine::Engine::Reset();
     fs::remove_all(dir);

@@ -5,12 +5,14 @@
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
+    SettleNormals();
     vertices_ = std::move(v);
     RecalculateBounds();
     ++version_;
 }
 
 void Mesh::SetVerticesFrom(std::span<const Vector3> v) {
+    SettleNormals();
     vertices_.assign(v.begin(), v.end());
     RecalculateBounds();
     ++version_;
@@ -29,6 +31,7 @@ void Mesh::GrowSubMeshes(int count) {
 
 void Mesh::SetSubMeshCount(int count) {
     if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
+    SettleNormals();
     if (count > subMeshCount()) GrowSubMeshes(count);
     else subMeshes_.resize(static_cast<std::size_t>(count));
     ++version_;
@@ -43,6 +46,7 @@ void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
 
 void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
     CheckIndices(indices, submesh);
+    SettleNormals();
     GrowSubMeshes(submesh + 1);
     subMeshes_[submesh].indices.assign(indices.begin(), indices.end());
     subMeshes_[submesh].topology = topology;
@@ -52,6 +56,7 @@ void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, i
 
 void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
     CheckIndices(indices, submesh);
+    SettleNormals();
     GrowSubMeshes(submesh + 1);
     subMeshes_[submesh].indices = std::move(indices);
     subMeshes_[submesh].topology = topology;
@@ -83,6 +88,12 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    normalsPending_ = true;
+    ++version_;
+}
+
+void Mesh::ComputeNormals() const {
+    normalsPending_ = false;
     std::vector<Vector3>& n = normals_;
     n.assign(vertices_.size(), Vector3(0, 0, 0));
     for (const SubMesh& sm : subMeshes_) {
@@ -97,12 +108,12 @@ void Mesh::RecalculateNormals() {
         }
     }
     for (Vector3& v : n) v = v.normalized();
-    ++version_;
 }
 
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
+    normalsPending_ = false;
     uv_.clear();
     uv2_.clear();
     for (SubMesh& sm : subMeshes_) spareIndices_.push_back(std::move(sm.indices));
