@@ -57,6 +57,17 @@ void DropToken(Tolvern::RbTokenContainer* tokens, int n) {
     tokens->DropTokens(1, target->GetTargetPosition() + engine::Vector3(0, 1, 0));
 }
 
+// A steady ten-character frame: nobody dies once play has started (the zone and the guns still
+// hit; the health only outlasts the run).
+void Sturdy() {
+    for (Tolvern::ITargetable* t : Tolvern::Targets::_().Characters().Items())
+        if (auto* alive = dynamic_cast<Tolvern::IAliveCharacter*>(t); alive && alive->Health() &&
+                                                                       alive->Health()->MaxHealth() < 1e9f) {
+            alive->Health()->SetMaxHealth(1'000'000'000);
+            alive->Health()->SetCurrentHealth(1e9f);
+        }
+}
+
 void BM_RoyalBattleFrame(benchmark::State& state) {
     fs::path dir = FreshFolder("royal_battle");
     StartToMenu(dir);
@@ -72,6 +83,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     int frame = 0;
     for (; frame < 60 * 16; ++frame) {
         if (state.range(0) == 0 && paint && paint->enabled() && !mode->IsStarting()) paint->SetEnabled(false);
+        if (!mode->IsStarting()) Sturdy();
         if (mode->TokenContainer() && !mode->IsStarting() && frame % 10 == 0) DropToken(mode->TokenContainer(), frame / 10);
         engine::FrameLoop::Step(kDt);
     }
@@ -79,14 +91,8 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
         state.SkipWithError("the royal battle is not playing");
         return;
     }
-    // A steady ten-character frame: nobody dies inside the measurement (the zone and the guns
-    // still hit; the health only outlasts the timed frames).
-    for (Tolvern::ITargetable* t : Tolvern::Targets::_().Characters().Items())
-        if (auto* alive = dynamic_cast<Tolvern::IAliveCharacter*>(t); alive && alive->Health()) {
-            alive->Health()->SetMaxHealth(1'000'000'000);
-            alive->Health()->SetCurrentHealth(1e9f);
-        }
     Tolvern::RbTokenContainer* tokens = mode->TokenContainer();
+    state.counters["characters_at_start"] = Tolvern::Targets::_().Characters().Count();
     long long allocations = 0, frames = 0, quietFrames = 0, dropAllocations = 0;
     for (auto _ : state) {
         // The drop stands for a death's; what it allocates is counted apart from the frame.

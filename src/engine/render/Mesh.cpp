@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Exceptions.h"
 
 namespace engine {
@@ -39,6 +41,12 @@ void Mesh::SetSubMeshCount(int count) {
 
 void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
     if (submesh < 0) throw ArgumentOutOfRangeException("submesh");
+    // One branch-free pass (the meshes rewritten every frame are long); the first bad index is
+    // looked for only when there is one.
+    const unsigned limit = static_cast<unsigned>(vertexCount());
+    unsigned worst = 0;
+    for (int i : indices) worst = std::max(worst, static_cast<unsigned>(i) >= limit ? 1u : 0u);
+    if (worst == 0) return;
     for (int i : indices)
         if (i < 0 || i >= vertexCount())
             throw ArgumentException("Mesh.SetIndices: index " + std::to_string(i) + " is out of bounds");
