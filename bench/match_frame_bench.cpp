@@ -1,9 +1,10 @@
 // A team-brawl frame of the game as it is built: the loader, the main scene, the battle's mode
 // start, then frames of play (bots roaming the team-brawl level on its nav mesh, their brains,
 // the level's towers and turrets, the territory count, the level timer and the match
-// observers). The roster is cut to three per team, twelve characters, with or without the
-// pistols they take from the game's gun pool. Beside it, the main scene's menu frame of the same
-// run.
+// observers). The roster is the shipped level's five per team, twenty characters (a second
+// argument sets another count per team, for the cost's growth with the roster), with or without
+// the pistols they take from the game's gun pool. Beside it, the main scene's menu frame of the
+// same run.
 #include <benchmark/benchmark.h>
 
 #include "GameBenchMain.h"
@@ -37,7 +38,6 @@ using namespace Tolvern;
 namespace {
 
 constexpr double kDt = 1.0 / 60;
-constexpr int kPerTeam = 3;
 
 // Runs frames until `done` or `limit` frames.
 template <class F>
@@ -66,7 +66,7 @@ BENCHMARK(BM_MenuFrameReference)->Unit(benchmark::kMicrosecond);
 // Arg 1: the game's weapon content is there, so every bot takes a pistol from the shared gun
 // pool and fires it through its stream AI, with the paint manager off (paint calls dropped, no
 // rasterisation, as the frame's target counts it); arg 2: the same with paint rasterised;
-// arg 0: the bots hold no guns.
+// arg 0: the bots hold no guns. The second argument: characters per team (5 is the level's own).
 void BM_TeamBrawlFrame(benchmark::State& state) {
     static bool contentRegistered = false;
     if (state.range(0) != 0 && !contentRegistered) {
@@ -80,9 +80,10 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     if (auto* content = Scenes::WeaponContent::Current()) WeaponManager::Init(content->Guns(), nullptr);
     auto* starter = FindObjectOfType<TeamBrawlOffMode>(true);
     starter->_showLobby = starter->_flyCam = false;
-    // Twelve characters: the roster is built in the frame the level has loaded.
-    auto cut = LevelController::OnLevelLoaded.Add([] {
-        if (Level* level = LevelController::CurrentLevel()) level->_charactersPerTeam = kPerTeam;
+    // The roster is built in the frame the level has loaded.
+    const int perTeam = static_cast<int>(state.range(1));
+    auto cut = LevelController::OnLevelLoaded.Add([perTeam] {
+        if (Level* level = LevelController::CurrentLevel()) level->_charactersPerTeam = perTeam;
     });
     GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
     auto* timer = FindObjectOfType<LevelTimer>(true);
@@ -107,7 +108,14 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     LevelController::OnLevelLoaded.Remove(cut);
     Engine::Reset();
 }
-BENCHMARK(BM_TeamBrawlFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamBrawlFrame)
+    ->Args({0, 5})
+    ->Args({1, 5})
+    ->Args({2, 5})
+    ->Args({1, 3})
+    ->Args({1, 10})
+    ->Args({1, 20})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -186,7 +186,9 @@ bool HasWide() { return __builtin_cpu_supports("avx2"); }
 void BlendSpansWide(std::uint8_t* tex, const std::vector<RowSpan>& spans) { BlendSpans(tex, spans); }
 bool HasWide() { return false; }
 #endif
-void BM_BlendCircleTexelsOnce(benchmark::State& state) {
+// A constant colour blended into the circles' row spans: the arithmetic of the blend alone (no
+// distance, strength or culling), which is bound by the vector unit rather than by memory.
+void BM_ConstantBlendCircleSpans(benchmark::State& state) {
     const bool wide = state.range(0) != 0;
     if (wide && !HasWide()) {
         state.SkipWithError("no 256-bit vectors on this processor");
@@ -207,7 +209,28 @@ void BM_BlendCircleTexelsOnce(benchmark::State& state) {
     state.counters["texels/batch"] = static_cast<double>(texels);
 }
 // 0: the baseline build; 1: 256-bit vectors.
-BENCHMARK(BM_BlendCircleTexelsOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstantBlendCircleSpans)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Memory-speed references for the stamping figures: the bytes of the circles' texels (4 a texel)
+// copied (arg 0, one buffer to another) or set (arg 1) in one block.
+void BM_CircleBytesBandwidth(benchmark::State& state) {
+    std::size_t texels = 0;
+    for (const RowSpan& sp : CircleRowSpans()) texels += static_cast<std::size_t>(sp.x1 - sp.x0);
+    const std::size_t bytes = texels * 4;
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    const bool set = state.range(0) != 0;
+    for (auto _ : state) {
+        if (set)
+            std::memset(to.data(), static_cast<int>(state.iterations() & 0xff), bytes);
+        else
+            std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["texels/batch"] = static_cast<double>(texels);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_CircleBytesBandwidth)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Baseline with the GPU's own per-texel work: shade each circle's square of texels once with the
 // same shader program and write the result, with no rasteriser, culling or ping-pong around it.

@@ -6,7 +6,8 @@
 //  - BM_RoyalBattleFrame/0: one frame 10 s into play with the paint manager off (paint calls
 //    dropped, no rasterisation, as the frame's target counts it); /1: the same with paint
 //    rasterised. Counters: heap allocations per frame, the share of frames that allocated
-//    nothing, the characters still in the match.
+//    nothing, the characters still in the match (all ten: their health outlasts the timed
+//    frames, so the frame stays the same while measured).
 //  - BM_IdleMenuFrame: reference, a frame of the main menu in the same program.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,9 @@
 
 #include "AllocCounter.h"
 #include "MainSceneBench.h"
+#include "characters/IAliveCharacter.h"
 #include "characters/ICharacter.h"
+#include "characters/IHealth.h"
 #include "characters/ITargetable.h"
 #include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
@@ -54,6 +57,17 @@ void DropToken(Tolvern::RbTokenContainer* tokens, int n) {
     tokens->DropTokens(1, target->GetTargetPosition() + engine::Vector3(0, 1, 0));
 }
 
+// A steady ten-character frame: nobody dies once play has started (the zone and the guns still
+// hit; the health only outlasts the run).
+void Sturdy() {
+    for (Tolvern::ITargetable* t : Tolvern::Targets::_().Characters().Items())
+        if (auto* alive = dynamic_cast<Tolvern::IAliveCharacter*>(t); alive && alive->Health() &&
+                                                                       alive->Health()->MaxHealth() < 1e9f) {
+            alive->Health()->SetMaxHealth(1'000'000'000);
+            alive->Health()->SetCurrentHealth(1e9f);
+        }
+}
+
 void BM_RoyalBattleFrame(benchmark::State& state) {
     fs::path dir = FreshFolder("royal_battle");
     StartToMenu(dir);
@@ -69,6 +83,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     int frame = 0;
     for (; frame < 60 * 16; ++frame) {
         if (state.range(0) == 0 && paint && paint->enabled() && !mode->IsStarting()) paint->SetEnabled(false);
+        if (!mode->IsStarting()) Sturdy();
         if (mode->TokenContainer() && !mode->IsStarting() && frame % 10 == 0) DropToken(mode->TokenContainer(), frame / 10);
         engine::FrameLoop::Step(kDt);
     }
@@ -77,6 +92,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
         return;
     }
     Tolvern::RbTokenContainer* tokens = mode->TokenContainer();
+    state.counters["characters_at_start"] = Tolvern::Targets::_().Characters().Count();
     long long allocations = 0, frames = 0, quietFrames = 0, dropAllocations = 0;
     for (auto _ : state) {
         // The drop stands for a death's; what it allocates is counted apart from the frame.
@@ -92,7 +108,7 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["quiet_frames"] = static_cast<double>(quietFrames) / static_cast<double>(frames);
-    state.counters["characters"] = Tolvern::Targets::_().Characters().Count();
+    state.counters["characters"] = Tolvern::Targets::_().Characters().Count();  // at the end
     state.counters["drop_allocs/frame"] = static_cast<double>(dropAllocations) / static_cast<double>(frames);
     engine::Engine::Reset();
     fs::remove_all(dir);

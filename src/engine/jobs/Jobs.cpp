@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,26 @@ namespace engine {
 
 namespace {
 
-constexpr int kDefaultWorkers = 2;
+// The default pool: up to this many workers, never more than the cores this process may run on
+// minus the main thread's own (one core: no workers at all).
+constexpr int kMaxDefaultWorkers = 2;
+// A job wakes the pool only when it has at least this many indices and more than one batch:
+// below that, a worker's wake-up and the hand-back cost more than the job itself, so it runs on
+// the main thread at Complete, as with no workers.
+constexpr int kMinPooledLength = 512;
+
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int DefaultWorkers() { return std::clamp(UsableCores() - 1, 0, kMaxDefaultWorkers); }
 
 struct Node {
     alignas(std::max_align_t) unsigned char storage[JobSystem::kMaxJobSize];
@@ -31,6 +51,7 @@ struct Node {
     int batchesLeft = 0;
     bool done = false;
     bool live = false;
+    bool inline_ = false;  // too small for the pool: runs on the main thread at Complete
     uint32_t gen = 1;
     uint32_t depIndex = 0;
     uint32_t depGen = 0;
@@ -99,6 +120,7 @@ public:
 
     void EnqueueLocked(int index) {
         Node& n = *nodes[index];
+        if (n.inline_) return;  // Complete runs it
         if (n.batchCount == 0) {
             FinishLocked(index);
             return;
@@ -171,10 +193,10 @@ System& Sys() {
 
 int JobSystem::ConfiguredWorkerCount() {
     const char* v = std::getenv("TOLVERN_JOB_WORKERS");
-    if (!v || !*v) return kDefaultWorkers;
+    if (!v || !*v) return DefaultWorkers();
     char* end = nullptr;
     long n = std::strtol(v, &end, 10);
-    if (end == v || n < 0) return kDefaultWorkers;
+    if (end == v || n < 0) return DefaultWorkers();
     return static_cast<int>(std::min(n, 64L));
 }
 
@@ -209,6 +231,7 @@ JobHandle JobSystem::Add(MakeFn make, int length, int batch, TransformAccessArra
     n.batchesLeft = n.batchCount;
     n.done = false;
     n.live = true;
+    n.inline_ = n.batchCount < 2 || n.length < kMinPooledLength;
     n.depIndex = dependsOn.index_;
     n.depGen = dependsOn.gen_;
     n.firstDependent = -1;
@@ -257,20 +280,33 @@ void JobHandle::Complete() {
             n.firstDependent = -1;
         }
     } else {
-        Node& last = *s.nodes[index_];
-        while (!last.done) {
-            if (s.count > 0) {
-                // Help instead of idling: the main thread runs queued batches too.
-                Work w = s.Pop();
-                Node& n = *s.nodes[w.node];
+        // Oldest first: a small job runs here once the one before it is done (its finish hands
+        // its pooled dependents to the queue); a pooled one is helped with, or waited for.
+        for (int i : s.chain) {
+            Node& n = *s.nodes[i];
+            if (n.done) continue;
+            if (n.inline_) {
                 lock.unlock();
-                System::RunBatch(n, w.batch);
+                for (int b = 0; b < n.batchCount; ++b) System::RunBatch(n, b);
                 lock.lock();
-                if (--n.batchesLeft == 0) s.FinishLocked(w.node);
-            } else {
-                s.waitingFor = static_cast<int>(index_);
-                s.finished.wait(lock);
-                s.waitingFor = -1;
+                n.batchesLeft = 0;
+                s.FinishLocked(i);
+                continue;
+            }
+            while (!n.done) {
+                if (s.count > 0) {
+                    // Help instead of idling: the main thread runs queued batches too.
+                    Work w = s.Pop();
+                    Node& q = *s.nodes[w.node];
+                    lock.unlock();
+                    System::RunBatch(q, w.batch);
+                    lock.lock();
+                    if (--q.batchesLeft == 0) s.FinishLocked(w.node);
+                } else {
+                    s.waitingFor = i;
+                    s.finished.wait(lock);
+                    s.waitingFor = -1;
+                }
             }
         }
     }

@@ -11,9 +11,11 @@
 // chain, then runs their main-thread ends: a transform job's staged writes reach the
 // transforms here, in index order. A handle whose job has been completed stays completed.
 //
-// Workers: TOLVERN_JOB_WORKERS threads (default 2; read when the engine starts). With 0,
-// nothing runs until Complete, which then runs the chain on the main thread. Each index writes
-// only its own results, so both ways give identical results.
+// Workers: TOLVERN_JOB_WORKERS threads (default: the cores this process may use minus one, at
+// most 2; read when the engine starts). With 0, nothing runs until Complete, which then runs the
+// chain on the main thread. A job of fewer than 512 indices or a single batch never wakes the
+// pool: it runs on the main thread at Complete too. Each index writes only its own results, so
+// every way gives identical results.
 #include <cstdint>
 #include <new>
 #include <type_traits>

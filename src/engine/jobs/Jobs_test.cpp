@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -47,9 +49,8 @@ protected:
     };
     // A chain of a parallel job, a sequential pass over its output and a transform job, as the
     // stream gun runs them.
-    Result RunChain(int workers) {
+    Result RunChain(int workers, int n) {
         JobSystem::SetWorkerCount(workers);
-        const int n = 300;
         NativeArray<float> in(n, Allocator::Persistent), out(n, Allocator::Persistent);
         for (int i = 0; i < n; ++i) in[i] = 0.01f * static_cast<float>(i);
         TransformAccessArray transforms(10);
@@ -81,10 +82,13 @@ protected:
 };
 
 // A pool of workers and running everything at Complete give bit-identical results; each job
-// sees its predecessor's output and transform writes land at Complete.
+// sees its predecessor's output and transform writes land at Complete. 300 indices stay on the
+// main thread even with workers; 3,000 go to the pool.
 TEST_F(JobsTest, PoolAndRunAtCompleteGiveIdenticalResults) {
-    Result inline0 = RunChain(0);
-    Result pool = RunChain(3);
+  for (int n : {300, 3000}) {
+    SCOPED_TRACE(n);
+    Result inline0 = RunChain(0, n);
+    Result pool = RunChain(3, n);
     ASSERT_EQ(inline0.sums.size(), pool.sums.size());
     float expect = 0;
     for (size_t i = 0; i < pool.sums.size(); ++i) {
@@ -95,6 +99,29 @@ TEST_F(JobsTest, PoolAndRunAtCompleteGiveIdenticalResults) {
     }
     EXPECT_FLOAT_EQ(pool.sums.back(), expect);
     EXPECT_FLOAT_EQ(pool.positions[10].y, 1.0f + pool.sums[10]);
+  }
+}
+
+// With workers, a job too small for the pool waits for Complete as it would with none, and one
+// worth the pool finishes on the workers without it.
+TEST_F(JobsTest, OnlyJobsWorthThePoolWakeIt) {
+    JobSystem::SetWorkerCount(2);
+    NativeArray<float> in(4096, Allocator::Persistent), out(4096, Allocator::Persistent);
+    JobHandle small = JobSystem::Schedule(Square{{}, &in, &out}, 511, 64);
+    JobHandle single = JobSystem::Schedule(Square{{}, &in, &out}, 4096, 4096);
+    JobHandle big = JobSystem::Schedule(Square{{}, &in, &out}, 4096, 64);
+    // A loaded machine may be slow to run the workers: wait up to five seconds.
+    for (int i = 0; i < 5000 && !big.IsCompleted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(big.IsCompleted());
+    EXPECT_FALSE(small.IsCompleted());
+    EXPECT_FALSE(single.IsCompleted());
+    single.Complete();
+    small.Complete();
+    EXPECT_TRUE(small.IsCompleted());
+    big.Complete();
+    EXPECT_EQ(JobSystem::PendingCount(), 0);
+    in.Dispose();
+    out.Dispose();
 }
 
 // Empty jobs, handles completed twice, default handles and a transform destroyed while its job

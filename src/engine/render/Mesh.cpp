@@ -1,16 +1,20 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Exceptions.h"
 
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
+    SettleNormals();
     vertices_ = std::move(v);
     RecalculateBounds();
     ++version_;
 }
 
 void Mesh::SetVerticesFrom(std::span<const Vector3> v) {
+    SettleNormals();
     vertices_.assign(v.begin(), v.end());
     RecalculateBounds();
     ++version_;
@@ -29,6 +33,7 @@ void Mesh::GrowSubMeshes(int count) {
 
 void Mesh::SetSubMeshCount(int count) {
     if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
+    SettleNormals();
     if (count > subMeshCount()) GrowSubMeshes(count);
     else subMeshes_.resize(static_cast<std::size_t>(count));
     ++version_;
@@ -36,6 +41,12 @@ void Mesh::SetSubMeshCount(int count) {
 
 void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
     if (submesh < 0) throw ArgumentOutOfRangeException("submesh");
+    // One branch-free pass (the meshes rewritten every frame are long); the first bad index is
+    // looked for only when there is one.
+    const unsigned limit = static_cast<unsigned>(vertexCount());
+    unsigned worst = 0;
+    for (int i : indices) worst = std::max(worst, static_cast<unsigned>(i) >= limit ? 1u : 0u);
+    if (worst == 0) return;
     for (int i : indices)
         if (i < 0 || i >= vertexCount())
             throw ArgumentException("Mesh.SetIndices: index " + std::to_string(i) + " is out of bounds");
@@ -43,6 +54,7 @@ void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
 
 void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
     CheckIndices(indices, submesh);
+    SettleNormals();
     GrowSubMeshes(submesh + 1);
     subMeshes_[submesh].indices.assign(indices.begin(), indices.end());
     subMeshes_[submesh].topology = topology;
@@ -52,6 +64,7 @@ void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, i
 
 void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
     CheckIndices(indices, submesh);
+    SettleNormals();
     GrowSubMeshes(submesh + 1);
     subMeshes_[submesh].indices = std::move(indices);
     subMeshes_[submesh].topology = topology;
@@ -83,6 +96,12 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    normalsPending_ = true;
+    ++version_;
+}
+
+void Mesh::ComputeNormals() const {
+    normalsPending_ = false;
     std::vector<Vector3>& n = normals_;
     n.assign(vertices_.size(), Vector3(0, 0, 0));
     for (const SubMesh& sm : subMeshes_) {
@@ -97,12 +116,12 @@ void Mesh::RecalculateNormals() {
         }
     }
     for (Vector3& v : n) v = v.normalized();
-    ++version_;
 }
 
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
+    normalsPending_ = false;
     uv_.clear();
     uv2_.clear();
     for (SubMesh& sm : subMeshes_) spareIndices_.push_back(std::move(sm.indices));

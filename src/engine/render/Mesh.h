@@ -29,9 +29,20 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     void SetNormals(std::vector<Vector3> n) {
         normals_ = std::move(n);
+        normalsPending_ = false;
         ++version_;
     }
-    const std::vector<Vector3>& normals() const { return normals_; }
+    // Normals asked for by RecalculateNormals are worked out here, at the first read after it.
+    const std::vector<Vector3>& normals() const {
+        if (normalsPending_) ComputeNormals();
+        return normals_;
+    }
+    // Empties the normals only, keeping their storage (a rewrite that recalculates them next).
+    void ClearNormals() {
+        normals_.clear();
+        normalsPending_ = false;
+        ++version_;
+    }
     void SetUVs(std::vector<Vector2> uv) {
         uv_ = std::move(uv);
         ++version_;
@@ -59,7 +70,9 @@ public:
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
-    // Area-weighted vertex normals from the triangles of every sub-mesh.
+    // Area-weighted vertex normals from the triangles of every sub-mesh as they are now. The
+    // work is done at the first read of normals() (or before the next change of the vertices
+    // or indices), so a mesh nobody reads the normals of never pays for them.
     void RecalculateNormals();
     // A hint for meshes rewritten every frame; recorded only.
     void MarkDynamic() { dynamic_ = true; }
@@ -82,8 +95,14 @@ private:
         std::vector<int> indices;
         MeshTopology topology = MeshTopology::Triangles;
     };
-    std::vector<Vector3> vertices_, normals_;
+    std::vector<Vector3> vertices_;
+    mutable std::vector<Vector3> normals_;
+    mutable bool normalsPending_ = false;
     std::vector<Vector2> uv_, uv2_;
+    void ComputeNormals() const;
+    void SettleNormals() const {
+        if (normalsPending_) ComputeNormals();
+    }
     void CheckIndices(std::span<const int> indices, int submesh) const;
     void GrowSubMeshes(int count);
 

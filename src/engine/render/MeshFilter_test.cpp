@@ -94,5 +94,33 @@ TEST_F(MeshFilterTest, SpanWritesReuseStorageAndBumpTheVersion) {
     EXPECT_THROW(m.SetIndicesFrom(bad, MeshTopology::Triangles, 0), ArgumentException);
 }
 
+// Normals are worked out at their first read, yet always from the vertices and indices as they
+// were at RecalculateNormals: a later rewrite of either leaves them as they were.
+TEST(MeshTest, RecalculatedNormalsDescribeTheMeshAsItWasThen) {
+    Mesh m;
+    std::array<Vector3, 3> flat{Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}};
+    std::array<int, 3> t{0, 1, 2}, flipped{0, 2, 1};
+    m.SetVerticesFrom(flat);
+    m.SetIndicesFrom(t, MeshTopology::Triangles, 0);
+    unsigned before = m.version();
+    m.RecalculateNormals();
+    EXPECT_GT(m.version(), before);  // cached per-mesh work sees the change at once
+    m.SetIndicesFrom(flipped, MeshTopology::Triangles, 0);
+    ASSERT_EQ(m.normals().size(), 3u);
+    EXPECT_FLOAT_EQ(m.normals()[0].z, 1.0f);  // from the first winding, not the flipped one
+
+    m.RecalculateNormals();
+    std::array<Vector3, 3> upright{Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 0, 1}};
+    m.SetVerticesFrom(upright);
+    EXPECT_FLOAT_EQ(m.normals()[1].z, -1.0f);  // the flipped winding on the first positions
+
+    m.RecalculateNormals();
+    m.ClearNormals();
+    EXPECT_TRUE(m.normals().empty());
+    m.RecalculateNormals();
+    m.Clear();
+    EXPECT_TRUE(m.normals().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -40,8 +40,13 @@ public:
     // The name of a component is its object's name.
     std::string ToString() const override;
 
+    // A UI graphic (set by Graphic's constructor): the UI raycast's per-frame walk tells them
+    // from the rest without a type look-up.
+    bool isGraphic() const { return isGraphic_; }
+
 protected:
     bool isBehaviour_ = false;
+    bool isGraphic_ = false;
 
 private:
     friend class GameObject;

@@ -76,8 +76,9 @@ void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 p
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     for (size_t i = 0; i < go->componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
-        if (!g) continue;
+        Component* c = go->componentAt(i);
+        if (!c->isGraphic()) continue;
+        auto* g = static_cast<Graphic*>(c);
         ++depth;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (!CanvasGroup::AllowsRaycasts(go)) continue;

@@ -45,6 +45,7 @@ public:
 // A drawn UI element that can take pointer hits while it is a raycast target.
 class Graphic : public Behaviour {
 public:
+    Graphic() { isGraphic_ = true; }
     Color color = Color::white;
     bool raycastTarget = true;
 };

@@ -310,7 +310,9 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
     _heightSegmenst = _nativePathPointsLenght = n;
     _nativeFullLenght[0] = 0;
     _nativeVertices = engine::NativeArray<Vector3>(n * _sides, engine::Allocator::Temp);
-    _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
+    _trianglesScheduled = !SameShapeApplied(n);
+    if (_trianglesScheduled)
+        _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
 
     CalculateBasePointsJob basePoints{{}, _nativeBasePoints.data(), positions.data(), scales.data(), count};
     int table = -1;
@@ -357,7 +359,7 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
     h = JobSystem::Schedule(endLenght, h);
     h = JobSystem::Schedule(endCup, _cupSegments, kBatch, h);
     h = JobSystem::Schedule(vertices, n, kBatch, h);
-    _chainHandle = JobSystem::Schedule(triangles, n - 1, kBatch, h);
+    _chainHandle = _trianglesScheduled ? JobSystem::Schedule(triangles, n - 1, kBatch, h) : h;
     _chainPending = true;
 
     uint32_t slot = handleSlot(), gen = handleGeneration();
@@ -368,16 +370,37 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
 
 void MeshPourPaint::ApplyMesh() { CompletePending(true); }
 
+bool MeshPourPaint::SameShapeApplied(int n) const {
+    return _mesh && _mesh->version() == _appliedVersion && _appliedN == n && _appliedSides == _sides &&
+           _mesh->subMeshCount() == 1 && _mesh->vertexCount() == n * _sides;
+}
+
 void MeshPourPaint::CompletePending(bool apply) {
     if (!_chainPending) return;
     _chainPending = false;
     _moveJobHandle.Complete();
     _chainHandle.Complete();
     if (apply && _mesh) {
-        _mesh->Clear();
-        _mesh->SetVerticesFrom(_nativeVertices.AsSpan());
-        _mesh->SetIndicesFrom(_nativeTriangles.AsSpan(), engine::MeshTopology::Triangles, 0, false);
+        const int n = _heightSegmenst;
+        if (SameShapeApplied(n)) {
+            // Same vertex count and the indices already there: only the positions move.
+            _mesh->ClearNormals();
+            _mesh->SetVerticesFrom(_nativeVertices.AsSpan());
+        } else {
+            if (!_trianglesScheduled) {
+                // The mesh changed hands since the chain was scheduled: build the indices here.
+                _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
+                CalculateTrianglesJob triangles{{}, _nativeTriangles.data(), _sides};
+                for (int band = 0; band < n - 1; ++band) triangles.Execute(band);
+            }
+            _mesh->Clear();
+            _mesh->SetVerticesFrom(_nativeVertices.AsSpan());
+            _mesh->SetIndicesFrom(_nativeTriangles.AsSpan(), engine::MeshTopology::Triangles, 0, false);
+        }
         _mesh->RecalculateNormals();
+        _appliedVersion = _mesh->version();
+        _appliedN = n;
+        _appliedSides = _sides;
     }
     ReleaseFrameArrays();
 }

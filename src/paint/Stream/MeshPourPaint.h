@@ -128,6 +128,13 @@ private:
     bool _created = false;
     bool _chainPending = false;
     bool _clampLogged = false;
+    // The tube's indices depend only on its path points and sides: while the mesh is the one
+    // last written here (its version) with the same shape, they stay and are not rebuilt.
+    bool SameShapeApplied(int n) const;
+    bool _trianglesScheduled = false;
+    unsigned _appliedVersion = 0;
+    int _appliedN = -1;
+    int _appliedSides = -1;
 };
 
 }  // namespace Tolvern

@@ -451,9 +451,20 @@ TEST_F(PaintStreamTest, LongTubesAndBadTemplates) {
         tube->UpdatePoints(positions, scales, {});
         tube->ApplyMesh();
         std::vector<Vector3> fresh = tube->Mesh()->vertices();
+        std::vector<int> freshIndices = tube->Mesh()->GetIndices(0);
+        std::vector<Vector3> freshNormals = tube->Mesh()->normals();
         tube->UpdatePoints(positions, scales, {});  // the second frame reads the kept weights
         tube->ApplyMesh();
         EXPECT_EQ(tube->Mesh()->vertices(), fresh) << units;
+        // The second frame keeps the indices it already has; a mesh emptied meanwhile gets them
+        // built again: the same mesh either way.
+        EXPECT_EQ(tube->Mesh()->GetIndices(0), freshIndices) << units;
+        EXPECT_EQ(tube->Mesh()->normals(), freshNormals) << units;
+        tube->UpdatePoints(positions, scales, {});
+        tube->ClearMesh();
+        tube->ApplyMesh();
+        EXPECT_EQ(tube->Mesh()->GetIndices(0), freshIndices) << units;
+        EXPECT_EQ(tube->Mesh()->normals(), freshNormals) << units;
         int n = tube->HeightSegments();
         EXPECT_EQ(n, (units - 1) * 2 - 1) << units;
         EXPECT_TRUE(AllFinite(*tube->Mesh())) << units;
