@@ -631,6 +631,49 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
         b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
         return b;
     });
+    // The trajectory aims' ground: platforms, scenery and plain walls.
+    const int ground = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer()) | 1;
+    auto circle = [](engine::GameObject* owner, const char* name) {
+        engine::Transform* c = Child(owner, name, engine::Vector3(0, 0, 0));
+        c->gameObject()->AddComponent<engine::MeshFilter>();
+        auto* r = c->gameObject()->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        c->gameObject()->SetActive(false);
+        return r;
+    };
+    // The player's bazooka landing circle (its line stays hidden: nothing sets its start).
+    engine::GameObject* bazooka = beam("BazookaAim");
+    auto* bazookaAim = bazooka->AddComponent<Weapon::BazookaPlayerAim>();
+    bazookaAim->_line = bazooka->GetComponent<engine::LineRenderer>();
+    bazookaAim->_layerMask = ground;
+    bazookaAim->_startAngle = 20;
+    bazookaAim->_endPositionOffset = 0.5f;
+    bazookaAim->_circleRenderer = circle(bazooka, "Circle");
+    bazookaAim->_circleTransform = bazookaAim->_circleRenderer->transform();
+    // The player's grenade parabola, dotted, and its landing circle.
+    engine::GameObject* grenade = beam("GrenadeGunAim");
+    auto* grenadeAim = grenade->AddComponent<Weapon::GrenadeGunPlayerAim>();
+    grenadeAim->_line = grenade->GetComponent<engine::LineRenderer>();
+    grenadeAim->_layerMask = ground;
+    grenadeAim->_pointsCount = 20;
+    grenadeAim->_maxHeight = 4;
+    grenadeAim->_circleRenderer = circle(grenade, "Circle");
+    grenadeAim->_circleTransform = grenadeAim->_circleRenderer->transform();
+    engine::Templates::Register("Aim.BazookaBot", [ground] {
+        auto* b = engine::GameObject::Create("BazookaBotAim");
+        auto* a = b->AddComponent<Weapon::BazookaBotAim>();
+        a->_layerMask = ground;
+        a->_startAngle = 20;
+        a->_endPositionOffset = 0.5f;
+        return b;
+    });
+    engine::Templates::Register("Aim.GrenadeGunBot", [ground] {
+        auto* b = engine::GameObject::Create("GrenadeGunBotAim");
+        auto* a = b->AddComponent<Weapon::GrenadeGunBotAim>();
+        a->_layerMask = ground;
+        a->_maxHeight = 4;
+        return b;
+    });
     go->AddComponent<Weapon::SniperRifleBotAimPool>();
     auto* registry = go->AddComponent<Weapon::WeaponAim>();
     registry->_sniperRifleAim = sniperAim;
@@ -640,6 +683,12 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     registry->_automaticSniperRifleBotAimPool._prefab = engine::Template("Aim.AutomaticSniperRifleBot");
     registry->_automaticSniperRifleBotAimPool._count = 4;
     registry->_shotGunAim = shotGunAim;
+    registry->_bazookaAim = bazookaAim;
+    registry->_bazookaBotAimPool._prefab = engine::Template("Aim.BazookaBot");
+    registry->_bazookaBotAimPool._count = 4;
+    registry->_grenadeGunAim = grenadeAim;
+    registry->_grenadeGunBotAimPool._prefab = engine::Template("Aim.GrenadeGunBot");
+    registry->_grenadeGunBotAimPool._count = 4;
     go->SetActive(true);
     return go;
 }
