@@ -31,6 +31,8 @@
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
 #include "weapons/AutomaticRifleAnimator.h"
+#include "weapons/Bazooka.h"
+#include "weapons/BazookaProjectile.h"
 #include "weapons/GunPoolMono.h"
 #include "weapons/GunRecoilAnimator.h"
 #include "weapons/GunsPoolMono.h"
@@ -393,9 +395,186 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
     return f.root;
 }
 
+// --- charge guns
+
+// A rocket: a small trigger sphere on a kinematic body (so it meets the level's static solids)
+// that ends it on the first game layer it touches, its flight on the mover, and the blast over
+// every game layer.
+engine::GameObject* BuildRocket(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Rocket");
+    go->SetActive(false);
+    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.3f);
+    collider->isTrigger(true);
+    collider->enabled(false);
+    go->AddComponent<engine::MeshFilter>();
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* mover = go->AddComponent<BazookaProjectileMover>();
+    mover->_projectileTransform = go->transform();
+    mover->_moveSpeed = v.moveSpeed;
+    mover->_startSpeed = v.startSpeed;
+    mover->_startForceTime = v.startForceTime;
+    mover->_heightOffset = v.heightOffset;
+    auto* rocket = go->AddComponent<Weapon::BazookaProjectile>();
+    rocket->_mover = mover;
+    rocket->_smallCollider = collider;
+    rocket->_collideLayer = Layers::AllLayersMask();
+    rocket->_splashPool = splashes;
+    return go;
+}
+
+// Blast paint where an explosive lands, damage to everything in the blast.
+void BindBlastHits(Weapon::ProjectileHitHandler* hits) {
+    using Weapon::ProjectileHitHandler;
+    using Weapon::Projectile;
+    Bind(hits->OnPlatformHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->ExplosiveHitPlatform(p, o); });
+    Bind(hits->OnEnvironmentHit, hits,
+         [hits](Projectile* p, engine::GameObject* o) { hits->ExplosiveHitEnvironment(p, o); });
+    Bind(hits->OnCharacterHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitCharacter(p, o); });
+    Bind(hits->OnTowerHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTower(p, o); });
+    Bind(hits->OnTurretHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTurret(p, o); });
+}
+
+// The parts every charge gun shares: frame, recharge, recoil, hit handling with blast paint.
+struct ChargeFrame {
+    GunFrame f;
+    Weapon::WeaponRecharge* recharge;
+    Weapon::GunRecoilAnimator* recoil;
+};
+
+ChargeFrame BuildChargeFrame(const GunTemplateValues& v) {
+    GunFrame f = BuildFrame(v);
+    auto* recharge = f.root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    auto* recoil = f.root->AddComponent<Weapon::GunRecoilAnimator>();
+    recoil->_weaponRotator = f.rotator;
+    recoil->_recoilTransform = f.body;
+    recoil->_shootPosition = engine::Vector3(-0.15f, 0, 0);
+    recoil->SetEnabled(false);
+    return {f, recharge, recoil};
+}
+
+void FinishChargeGun(Weapon::Weapon* gun, const ChargeFrame& c, const GunTemplateValues& v, GunSO* stats) {
+    const GunFrame& f = c.f;
+    gun->Stats = stats;
+    gun->_weaponRotator = f.rotator;
+    gun->_weaponRecharge = c.recharge;
+    gun->_barrelTransform = f.barrel;
+    gun->_leftHandTransform = Child(f.body->gameObject(), "LeftHand", engine::Vector3(0.3f, -0.05f, 0.05f));
+    gun->_rightHandTransform = Child(f.body->gameObject(), "RightHand", engine::Vector3(0, -0.08f, 0));
+    gun->_aimProperties = v.aim;
+    auto* hits = f.root->AddComponent<Weapon::ProjectileHitHandler>();
+    hits->_gun = gun;
+    BindBlastHits(hits);
+}
+
+template <class Renderer>
+Renderer* Look(engine::GameObject* body, Weapon::Weapon* gun) {
+    auto* renderer = gun->gameObject()->AddComponent<Renderer>();
+    renderer->_mainRenderer = MeshPart(body, "Mesh", 1);
+    Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+    Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+    Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    return renderer;
+}
+
+void KickOn(engine::SceneEvent<>& shot, Weapon::GunRecoilAnimator* recoil) {
+    Bind(shot, recoil, [recoil] {
+        if (recoil->enabled())
+            recoil->StartShootAnimation();
+        else
+            recoil->SetEnabled(true);
+    });
+}
+
+engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* rockets) {
+    ChargeFrame c = BuildChargeFrame(v);
+    auto* gun = c.f.root->AddComponent<Weapon::Bazooka>();
+    gun->_MinDistance = v.minDistance;
+    gun->_MaxDistance = v.maxDistance;
+    gun->_minDamageFactor = v.minDamageFactor;
+    gun->_MinRadius = v.minRadius;
+    gun->_MaxRadius = v.maxRadius;
+    gun->_ShootRadius = v.gunShootRadius;
+    gun->_ExplosionRadius = v.explosionRadius;
+    gun->_recoilAnimator = c.recoil;
+    gun->_projectilePool = rockets;
+    KickOn(gun->_onShoot, c.recoil);
+    FinishChargeGun(gun, c, v, stats);
+    c.f.root->AddComponent<Weapon::BazookaBotLinker>()->_gun = gun;
+    auto* player = c.f.root->AddComponent<Weapon::BazookaPlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    Look<Weapon::CommonGunRenderer>(c.f.body->gameObject(), gun)->_liquidRenderer =
+        MeshPart(c.f.body->gameObject(), "LiquidMesh", 1);
+    c.f.root->SetActive(true);
+    return c.f.root;
+}
+
 float Number(const Json& o, const char* key, float fallback) {
     auto it = o.find(key);
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void ParseAim(const Json& e, GunTemplateValues& v) {
+    if (!e.contains("aim") || !e["aim"].is_object()) return;
+    const Json& a = e["aim"];
+    v.aim.DetectDistance = Number(a, "DetectDistance", 0);
+    v.aim.MinYOffset = Number(a, "MinYOffset", 0);
+    v.aim.MaxYOffset = Number(a, "MaxYOffset", 0);
+    v.aim._minFightDistance = Number(a, "_minFightDistance", 0);
+    v.aim._maxFightDistance = Number(a, "_maxFightDistance", 0);
+    v.aim._autoAim = a.value("_autoAim", false);
+    v.aim._autoAimDistance = Number(a, "_autoAimDistance", 0);
+    v.aim._rotateUpDown = a.value("_rotateUpDown", false);
+}
+
+// The rocket and grenade guns: their range and radii, and the projectile's flight. A range
+// whose maximum is not above its minimum (the aim divides by the difference) or a flight the
+// rocket's curve cannot take is refused.
+template <class Refuse>
+bool ParseChargeGun(const Json& e, GunTemplateValues& v, const Refuse& refuse) {
+    if (!e.contains("projectile") || !e["projectile"].is_object()) {
+        refuse("no projectile");
+        return false;
+    }
+    const Json& p = e["projectile"];
+    v.fireInterval = Number(e, "fireInterval", v.fireInterval);
+    v.rechargeDuration = Number(e, "rechargeDuration", v.rechargeDuration);
+    v.minDamageFactor = Number(e, "_minDamageFactor", v.minDamageFactor);
+    v.minDistance = Number(e, "MinDistance", v.minDistance);
+    v.maxDistance = Number(e, "MaxDistance", v.maxDistance);
+    v.minRadius = Number(e, "MinRadius", v.minRadius);
+    v.maxRadius = Number(e, "MaxRadius", v.maxRadius);
+    v.gunShootRadius = Number(e, "ShootRadius", v.gunShootRadius);
+    v.explosionRadius = Number(e, "ExplosionRadius", v.explosionRadius);
+    v.moveSpeed = Number(p, "_moveSpeed", v.moveSpeed);
+    v.startSpeed = Number(p, "_startSpeed", v.startSpeed);
+    v.startForceTime = Number(p, "_startForceTime", v.startForceTime);
+    v.heightOffset = Number(p, "_heightOffset", v.heightOffset);
+    v.projectileSpeed = Number(p, "_flySpeed", v.projectileSpeed);
+    v.poolSize = static_cast<int>(Number(p, "pool", static_cast<float>(v.poolSize)));
+    ParseAim(e, v);
+    if (!(v.maxDistance > v.minDistance)) {
+        refuse("MaxDistance " + engine::Str(v.maxDistance) + " is not above MinDistance " + engine::Str(v.minDistance));
+        return false;
+    }
+    if (v.gunClass == GunTemplateValues::Class::Bazooka &&
+        (!(v.startSpeed > 0 && v.startSpeed < 1) || !(v.startForceTime >= 0 && v.startForceTime < 1) ||
+         !(v.moveSpeed > 0))) {
+        refuse("a rocket flight outside 0 < _startSpeed < 1, 0 <= _startForceTime < 1, _moveSpeed > 0");
+        return false;
+    }
+    if (v.gunClass != GunTemplateValues::Class::Bazooka && !(v.projectileSpeed > 0)) {
+        refuse("a grenade _flySpeed that is not positive");
+        return false;
+    }
+    if (!(v.fireInterval > 0) || !(v.rechargeDuration >= 0)) {
+        refuse("a fire interval or recharge that is not positive");
+        return false;
+    }
+    return true;
 }
 
 // The shared pool: one child pool per weapon type that has a gun template.
@@ -447,15 +626,24 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
     Pool::BaseSplashPool* splashes = _bulletSplashes.get();
     for (const GunTemplateValues& v : values) {
         GunSO* stats = Find(*guns, v.type);
+        using C = GunTemplateValues::Class;
         const std::string bulletTemplate = "Bullet." + v.name;
-        engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
+        if (v.gunClass == C::Bazooka)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildRocket(v, splashes); });
+        else
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
         auto pool = std::make_unique<Weapon::ProjectilePool>(v.name + "BulletPool");
         pool->_prefab = engine::Template(bulletTemplate);
         pool->_initialCapacity = static_cast<uint8_t>(std::clamp(v.poolSize, 1, 255));
         pool->OnEnable();
         Weapon::ProjectilePool* bullets = pool.get();
         _bulletPools[v.type] = std::move(pool);
-        if (v.gunClass == GunTemplateValues::Class::ShotGun)
+        if (v.gunClass == C::Bazooka)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBazooka(v, stats, bullets);
+            });
+        else if (v.gunClass == GunTemplateValues::Class::ShotGun)
             engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
                 (void)guns;  // keeps the assets alive as long as the template
                 return BuildShotGun(v, stats, bullets);
@@ -522,12 +710,28 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
         }
         v.type = static_cast<WeaponType>(type);
         const std::string cls = e.contains("class") && e["class"].is_string() ? e["class"].get<std::string>() : "";
-        if (cls == "MachineGun")
-            v.gunClass = GunTemplateValues::Class::MachineGun;
-        else if (cls == "ShotGun")
-            v.gunClass = GunTemplateValues::Class::ShotGun;
-        else {
+        using C = GunTemplateValues::Class;
+        const std::pair<const char*, C> kClasses[] = {
+            {"MachineGun", C::MachineGun}, {"ShotGun", C::ShotGun},     {"Bazooka", C::Bazooka},
+            {"GrenadeGun", C::GrenadeGun}, {"AutomaticGrenadeGun", C::AutomaticGrenadeGun},
+            {"Bloblobber", C::Bloblobber}, {"BigBlobber", C::BigBlobber}};
+        bool known = false;
+        for (const auto& [name, c] : kClasses)
+            if (cls == name) v.gunClass = c, known = true;
+        if (!known) {
             refuse("unknown gun class \"" + cls + "\"");
+            continue;
+        }
+        const bool charge = v.gunClass == C::Bazooka || v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
+        if (charge) {
+            if (!ParseChargeGun(e, v, refuse)) continue;
+            bool duplicate = false;
+            for (const GunTemplateValues& o : out) duplicate = duplicate || o.type == v.type;
+            if (duplicate) {
+                refuse("a second template of its type");
+                continue;
+            }
+            out.push_back(v);
             continue;
         }
         if (!e.contains("spawner") || !e["spawner"].is_object()) {
@@ -564,17 +768,7 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
             v.bulletRadius = Number(e["bullet"], "_radius", v.bulletRadius);
             v.poolSize = static_cast<int>(Number(e["bullet"], "pool", static_cast<float>(v.poolSize)));
         }
-        if (e.contains("aim") && e["aim"].is_object()) {
-            const Json& a = e["aim"];
-            v.aim.DetectDistance = Number(a, "DetectDistance", 0);
-            v.aim.MinYOffset = Number(a, "MinYOffset", 0);
-            v.aim.MaxYOffset = Number(a, "MaxYOffset", 0);
-            v.aim._minFightDistance = Number(a, "_minFightDistance", 0);
-            v.aim._maxFightDistance = Number(a, "_maxFightDistance", 0);
-            v.aim._autoAim = a.value("_autoAim", false);
-            v.aim._autoAimDistance = Number(a, "_autoAimDistance", 0);
-            v.aim._rotateUpDown = a.value("_rotateUpDown", false);
-        }
+        ParseAim(e, v);
         bool duplicate = false;
         for (const GunTemplateValues& o : out) duplicate = duplicate || o.type == v.type;
         if (duplicate) {

@@ -1,0 +1,270 @@
+// The charge-and-release explosive guns as their templates build them: aim, charge and release,
+// the rocket's flight and blast onto the test platform, the bots' side and the damage bonus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "economy/GunSOAssets.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "scenes/WeaponContent.h"
+#include "support/FakeBot.h"
+#include "support/PaintLevel.h"
+#include "weapons/Bazooka.h"
+#include "weapons/BazookaAI.h"
+#include "weapons/BazookaProjectile.h"
+#include "weapons/ProjectileHitHandler.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/WeaponAIFactory.h"
+#include "weapons/WeaponAim.h"
+#include "weapons/WeaponRecharge.h"
+
+namespace {
+
+using namespace Tolvern;
+using Scenes::WeaponContent;
+using engine::Vector3;
+
+class ChargeGunsTest : public engine::testing::PaintLevelTest {
+protected:
+    void SetUp() override {
+        PaintLevelTest::SetUp();
+        AddSlab(floor->go);
+        content = std::make_unique<WeaponContent>(GunSOAssets::DefaultPath());
+        engine::SceneManager::RegisterScene("ChargeGunsExtra", [](engine::Scene) {});
+        engine::SceneManager::LoadScene("ChargeGunsExtra", engine::LoadSceneMode::Additive);
+        Enable();
+        aims = Scenes::BuildWeaponAim(nullptr);
+    }
+    void TearDown() override {
+        content.reset();
+        PaintLevelTest::TearDown();
+    }
+    // A gun of the type at `at`, facing +x, set up for Team1 at level 1 with a bot aim along
+    // its own facing.
+    template <class Gun>
+    Gun* Make(WeaponType type, Vector3 at) {
+        engine::GameObject* go = engine::Instantiate(engine::Template(WeaponContent::TemplateName(type)));
+        if (!go) return nullptr;
+        go->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, 90, 0));
+        auto* gun = go->GetComponent<Gun>();
+        gun->Init();
+        auto* aim = Weapon::WeaponAim::GetBazookaAim(false);
+        aim->SetPlayerTransform(go->transform());
+        gun->SetAim(aim);
+        gun->SetOwner(Team::Team1);
+        gun->SetStats(1);
+        gun->TryActivateWeapon();
+        gun->template GetComponent<Weapon::ProjectileHitHandler>()->SetOwner(&holder);
+        return gun;
+    }
+    int Pooled(WeaponType type) {
+        engine::Transform* c = content->BulletPool(type)->container();
+        int n = 0;
+        for (int i = 0; i < c->childCount(); ++i) n += c->GetChild(i)->gameObject()->activeSelf() ? 0 : 1;
+        return n;
+    }
+    std::unique_ptr<WeaponContent> content;
+    engine::GameObject* aims = nullptr;
+    testing_support::FakeBot holder;
+};
+
+// A drag's length sets the offset; a release in the drag's own frame fires at the minimum
+// damage, one recharged aim frame raises it to 80 % of the way; a release while recharging
+// only ends the aim. The rocket lands at the aimed point, paints the platform around it and
+// comes back to its pool once.
+TEST_F(ChargeGunsTest, BazookaAimsChargesAndBlastsThePlatform) {
+    auto* gun = Make<Weapon::Bazooka>(WeaponType::Bazooka, {1, 1.5f, 8});
+    ASSERT_NE(gun, nullptr);
+    const float L = gun->MaxDamage();
+    ASSERT_GT(L, 0);
+    EXPECT_FLOAT_EQ(gun->MinDamage(), L * 0.5f);
+    gun->AimWithDistance(30);
+    EXPECT_FLOAT_EQ(gun->AimOffset(), 1);
+
+    std::vector<Weapon::Projectile*> rockets;
+    gun->OnSpawnProjectile.Add([&](Weapon::Projectile* p) { rockets.push_back(p); });
+    const int pooled = Pooled(WeaponType::Bazooka);
+    gun->OnStartDrag();
+    gun->OnDrag(engine::Vector2(0.6f, 0.8f));
+    EXPECT_FLOAT_EQ(gun->AimOffset(), 1);
+    gun->OnStopDrag();  // the same frame: no aim update yet
+    ASSERT_EQ(rockets.size(), 1u);
+    EXPECT_FLOAT_EQ(rockets[0]->Damage(), gun->MinDamage());
+    EXPECT_FALSE(gun->AimState.IsInState());
+
+    // Recharging: the release only hides the aim.
+    gun->OnStartDrag();
+    StepFrame();
+    gun->OnStopDrag();
+    EXPECT_EQ(rockets.size(), 1u);
+    EXPECT_FALSE(gun->AimState.IsInState());
+    for (int i = 0; i < 240; ++i) {  // the holder ticks the recharge; the first rocket lands
+        gun->WeaponRecharge()->TryRechrge();
+        StepFrame();
+    }
+    ASSERT_TRUE(gun->WeaponRecharge()->IsRecharged);
+
+    int died = 0;
+    Vector3 blast;
+    gun->OnStartDrag();
+    gun->OnDrag(engine::Vector2(0.2f, 0));  // 6 + 0.2 x 19 = 9.8 ahead
+    StepFrame();
+    gun->OnStopDrag();
+    ASSERT_EQ(rockets.size(), 2u);
+    EXPECT_NEAR(rockets[1]->Damage(), gun->MinDamage() + (L - gun->MinDamage()) * 0.8f, 1e-4);
+    auto* rocket = static_cast<Weapon::BazookaProjectile*>(rockets[1]);
+    rocket->OnDied.Add([&](Weapon::Projectile* p) {
+        ++died;
+        blast = p->Position();
+    });
+    for (int i = 0; i < 240 && rocket->IsFlying(); ++i) StepFrame();
+    EXPECT_FALSE(rocket->IsFlying());
+    EXPECT_EQ(died, 1);
+    // The aimed point, 0.5 above the floor (the aim's end offset), with what is left of the
+    // lift on a flight shorter than the maximum.
+    EXPECT_NEAR(blast.x, 10.8f, 0.05f);
+    EXPECT_NEAR(blast.z, 8, 0.05f);
+    EXPECT_NEAR(blast.y, 0.5f, 0.3f);
+    EXPECT_GT(MaskAt(*floor, {10.8f, 0, 8}).a, 0);
+    EXPECT_GT(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+    StepFrames(2);
+    EXPECT_EQ(Pooled(WeaponType::Bazooka), std::max(pooled, 2));
+}
+
+// The rocket's designed flight: aimed at the maximum distance it takes normalised time 1 and
+// ends without lift; between F and 2F it flies below the straight line; an end equal to its
+// start is refused without a number that is not finite reaching the transform.
+TEST_F(ChargeGunsTest, RocketFlightAndRefusedRemoteRocket) {
+    auto* go = engine::Instantiate(engine::Template("Bullet.Bazooka"));
+    ASSERT_NE(go, nullptr);
+    go->SetActive(true);
+    auto* rocket = go->GetComponent<Weapon::BazookaProjectile>();
+    auto* mover = go->GetComponent<BazookaProjectileMover>();
+    mover->_moveSpeed = 1;
+    mover->_startSpeed = 0.5f;
+    mover->_startForceTime = 0.3f;
+    mover->_heightOffset = 1;
+    ASSERT_TRUE(rocket->Activate({0, 5, 0}, {20, 5, 0}, 3, 20));
+    EXPECT_NEAR(mover->MoveDuration(), 1, 1e-5);
+    EXPECT_NEAR(mover->PathAt(1), 1, 1e-5);
+    rocket->Launch();
+    float below = 0;
+    int frames = 0;
+    while (rocket->IsFlying() && frames < 200) {
+        StepFrame();
+        ++frames;
+        if (rocket->IsFlying()) below = std::min(below, go->transform()->position().y - 5);
+    }
+    EXPECT_LT(below, -0.01f);  // the dip after the first phase
+    EXPECT_NEAR(frames, 60, 2);  // 1 s of flight at 60 frames a second
+
+    int died = 0;
+    rocket->OnDied.Add([&](Weapon::Projectile*) { ++died; });
+    logs().Clear();
+    go->SetActive(true);
+    EXPECT_FALSE(rocket->Activate({3, 3, 3}, {3, 3, 3}, 0, 20));
+    rocket->Launch();
+    StepFrames(3);
+    EXPECT_FALSE(rocket->IsFlying());
+    EXPECT_EQ(died, 1);
+    EXPECT_TRUE(logs().Contains("cannot fly; refused"));
+    const Vector3 p = go->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+// A blast over 12 colliders of the game layers reports 10; an object met by two of its
+// colliders is reported once.
+TEST_F(ChargeGunsTest, BlastReportsTenCollidersAndEachObjectOnce) {
+    auto* go = engine::Instantiate(engine::Template("Bullet.Bazooka"));
+    go->SetActive(true);
+    auto* rocket = go->GetComponent<Weapon::BazookaProjectile>();
+    const Vector3 at(50, 50, 50);
+    auto* twice = engine::GameObject::Create("Twice");
+    twice->SetLayer(Layers::TowerLayer());
+    twice->transform()->SetPosition(at);
+    twice->AddComponent<engine::SphereCollider>()->radius(0.5f);
+    twice->AddComponent<engine::BoxCollider>();
+    for (int i = 0; i < 12; ++i) {
+        auto* t = engine::GameObject::Create("Target" + std::to_string(i));
+        t->SetLayer(Layers::TurretLayer());
+        t->transform()->SetPosition(at + Vector3(0.1f * static_cast<float>(i), 0, 1));
+        t->AddComponent<engine::SphereCollider>()->radius(0.5f);
+    }
+    std::vector<engine::GameObject*> hits;
+    rocket->OnHit.Add([&](Weapon::Projectile*, engine::GameObject* o) { hits.push_back(o); });
+    ASSERT_TRUE(rocket->Activate(at, at + Vector3(5, 0, 0), 3, 20));
+    rocket->Launch();
+    rocket->Disable();
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), twice), 1);
+    EXPECT_EQ(hits.size(), 9u);  // 10 colliders, two of them one object's
+    rocket->Disable();           // ended already: no second blast
+    EXPECT_EQ(hits.size(), 9u);
+}
+
+// The token bonus raises the maximum by its share of the level damage and the minimum by the
+// same times the minimum factor; the next level set-up puts both back.
+TEST_F(ChargeGunsTest, DamageBonusRaisesTheChargeRangeUntilTheNextSetUp) {
+    auto* gun = Make<Weapon::Bazooka>(WeaponType::Bazooka, {1, 1, 8});
+    const float L = gun->MaxDamage(), min = gun->MinDamage();
+    gun->IncreaseDamageByPercent(10);
+    EXPECT_FLOAT_EQ(gun->MaxDamage(), L * 1.1f);
+    EXPECT_FLOAT_EQ(gun->MinDamage(), min + L * 0.1f * 0.5f);
+    EXPECT_TRUE(logs().Contains("Bazooka IncreaseDamage by"));
+    gun->SetStats(1);
+    EXPECT_FLOAT_EQ(gun->MaxDamage(), L);
+    EXPECT_FLOAT_EQ(gun->MinDamage(), min);
+}
+
+// A bazooka bot is made by the factory; fighting an enemy beyond its range its aim goal is the
+// gun's MaxDistance, and the aim closes on it; running, it aims into the far half of the range.
+TEST_F(ChargeGunsTest, BazookaBotAimsByDistance) {
+    auto* gun = Make<Weapon::Bazooka>(WeaponType::Bazooka, {1, 1, 8});
+    holder.gun = gun;
+    std::unique_ptr<Weapon::IWeaponAI> ai = Weapon::WeaponAIFactory::FactoryAI(WeaponType::Bazooka, &holder);
+    auto* bazookaAI = dynamic_cast<Weapon::BazookaAI*>(ai.get());
+    ASSERT_NE(bazookaAI, nullptr);
+    ai->BotStartRun();
+    EXPECT_GE(bazookaAI->TargetAimDistance(), 12.5f);
+    EXPECT_LE(bazookaAI->TargetAimDistance(), 25);
+    EXPECT_FLOAT_EQ(bazookaAI->CurrentDistance(), 6);
+    for (int i = 0; i < 10; ++i) {
+        bazookaAI->AimIdle();
+        StepFrame();
+    }
+    EXPECT_GT(bazookaAI->CurrentDistance(), 6);
+    EXPECT_LE(bazookaAI->CurrentDistance(), bazookaAI->TargetAimDistance());
+    // A gun of another class is refused with one error, and the bot never fires it.
+    auto* pistol = engine::Instantiate(engine::Template(WeaponContent::kPistolTemplate))->GetComponent<Weapon::Weapon>();
+    testing_support::FakeBot other;
+    other.gun = pistol;
+    Weapon::BazookaAI wrong(&other, pistol);
+    wrong.BotStartRun();
+    wrong.UpdateAI();
+    EXPECT_EQ(logs().Count("is not a Bazooka"), 1);
+}
+
+// Bots take the pooled bazooka in turn: each link gives the gun a bot aim and one shot-sound
+// subscription; putting the gun back unlinks both, so nothing piles up.
+TEST_F(ChargeGunsTest, BazookaTakenByBotsInTurnKeepsOneAimAndSubscription) {
+    auto* gun = Make<Weapon::Bazooka>(WeaponType::Bazooka, {1, 1, 8});
+    auto* linker = gun->GetComponent<Weapon::BazookaBotLinker>();
+    ASSERT_NE(linker, nullptr);
+    const int free = Weapon::WeaponAim::BazookaBotAimPool->Count();
+    for (int i = 0; i < 50; ++i) {
+        testing_support::FakeBot bot;
+        linker->SetBot(&bot);
+        linker->Link();
+        EXPECT_NE(gun->Aim(), nullptr);
+        EXPECT_EQ(gun->OnStartShoot.Count(), 2) << i;  // the owner events and the shot sound
+        gun->DisableWeapon();
+        EXPECT_EQ(gun->OnStartShoot.Count(), 0) << i;
+    }
+    EXPECT_EQ(Weapon::WeaponAim::BazookaBotAimPool->Count(), free);
+}
+
+}  // namespace
