@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include "economy/GunSOAssets.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
@@ -17,6 +22,9 @@
 #include "weapons/Bazooka.h"
 #include "weapons/BazookaAI.h"
 #include "weapons/BazookaProjectile.h"
+#include "weapons/GrenadeGun.h"
+#include "weapons/GrenadeGunAI.h"
+#include "weapons/GrenadeGunProjectile.h"
 #include "weapons/ProjectileHitHandler.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/WeaponAIFactory.h"
@@ -53,9 +61,15 @@ protected:
         go->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, 90, 0));
         auto* gun = go->GetComponent<Gun>();
         gun->Init();
-        auto* aim = Weapon::WeaponAim::GetBazookaAim(false);
-        aim->SetPlayerTransform(go->transform());
-        gun->SetAim(aim);
+        if constexpr (std::is_same_v<Gun, Weapon::Bazooka>) {
+            auto* aim = Weapon::WeaponAim::GetBazookaAim(false);
+            aim->SetPlayerTransform(go->transform());
+            gun->SetAim(aim);
+        } else {
+            auto* aim = Weapon::WeaponAim::GetGrenadeGunAim(false);
+            aim->SetPlayerTransform(go->transform());
+            gun->SetAim(aim);
+        }
         gun->SetOwner(Team::Team1);
         gun->SetStats(1);
         gun->TryActivateWeapon();
@@ -265,6 +279,116 @@ TEST_F(ChargeGunsTest, BazookaTakenByBotsInTurnKeepsOneAimAndSubscription) {
         EXPECT_EQ(gun->OnStartShoot.Count(), 0) << i;
     }
     EXPECT_EQ(Weapon::WeaponAim::BazookaBotAimPool->Count(), free);
+}
+
+// A grenade lobbed 10 ahead lands there, deals 80 % of the way from the minimum to the maximum
+// damage even on a tap, and its blast paints a disc of its radius: the same picture every run.
+// The grenade comes back to its pool once.
+TEST_F(ChargeGunsTest, GrenadeBlastPaintsItsDisc) {
+    auto* gun = Make<Weapon::GrenadeGun>(WeaponType::GrenadeGun, {1, 1.5f, 8});
+    ASSERT_NE(gun, nullptr);
+    std::vector<Weapon::Projectile*> shots;
+    gun->OnSpawnProjectile.Add([&](Weapon::Projectile* p) { shots.push_back(p); });
+    gun->OnStartDrag();
+    gun->OnDrag(engine::Vector2(0.2f, 0.1f));
+    StepFrame();
+    gun->AimWithDistance(10);
+    StepFrame();
+    gun->OnStopDrag();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0]->Damage(), gun->MinDamage() + (gun->MaxDamage() - gun->MinDamage()) * 0.8f, 1e-4);
+    auto* grenade = static_cast<Weapon::GrenadeGunProjectile*>(shots[0]);
+    int died = 0;
+    Vector3 at;
+    grenade->OnDied.Add([&](Weapon::Projectile* p) {
+        ++died;
+        at = p->Position();
+    });
+    for (int i = 0; i < 120 && grenade->IsFlying(); ++i) StepFrame();
+    EXPECT_EQ(died, 1);
+    // At the landing point, or just before it where its sphere meets the floor.
+    EXPECT_NEAR(at.x, 11, 0.3f);
+    EXPECT_NEAR(at.y, 0, 0.3f);
+    StepFrames(2);
+    EXPECT_GT(MaskAt(*floor, {11, 0, 8}).a, 0);
+    EXPECT_GT(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+
+    engine::Texture2D picture(kSize, kSize);
+    engine::RenderTexture::active = floor->paintable->GetMaskTexture(2).get();
+    picture.ReadPixels(engine::Rect(0, 0, kSize, kSize), 0, 0);
+    engine::RenderTexture::active = nullptr;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            engine::Color c = picture.GetPixel(x, y);
+            picture.SetPixel(x, y, engine::Color(std::min(1.0f, c.r * 4), c.a, 0, 1));
+        }
+    const std::string golden = std::string(TOLVERN_SOURCE_DIR) + "/data/test/paint/grenade_blast_mask.png";
+    if (std::getenv("TOLVERN_WRITE_GOLDEN")) {
+        ASSERT_TRUE(picture.SavePng(golden));
+    }
+    engine::PngImage expected, mine;
+    ASSERT_TRUE(engine::Png::ReadFile(golden, expected));
+    std::vector<std::uint8_t> bytes = picture.EncodeToPNG();
+    ASSERT_TRUE(engine::Png::Decode(bytes.data(), bytes.size(), mine));
+    EXPECT_EQ(mine.width, expected.width);
+    EXPECT_EQ(mine.rgba, expected.rgba);
+}
+
+// The automatic grenade gun fires while held whatever its recharge says, each grenade landing
+// within 5 of the aimed point; its circle is 5 + 0.5 x 3; releasing stops it without a shot.
+TEST_F(ChargeGunsTest, AutomaticGrenadeGunFiresWhileHeld) {
+    auto* gun = Make<Weapon::AutomaticGrenadeGun>(WeaponType::AutomaticGrenadeGun, {1, 1.5f, 8});
+    ASSERT_NE(gun, nullptr);
+    gun->WeaponRecharge()->IsRecharged = false;
+    std::vector<Vector3> ends;
+    gun->OnShoot.Add([&](Vector3, Vector3 end) { ends.push_back(end); });
+    gun->OnStartDrag();
+    EXPECT_TRUE(gun->IsShooting());
+    StepFrames(60);
+    gun->OnStopDrag();
+    EXPECT_FALSE(gun->IsShooting());
+    const std::size_t fired = ends.size();
+    EXPECT_GE(fired, 2u);
+    StepFrames(60);
+    EXPECT_EQ(ends.size(), fired);
+    const Vector3 aimed = gun->Aim()->GetPbSettings().EndPosition;
+    for (const Vector3& e : ends) EXPECT_LE(Vector3(e.x - aimed.x, 0, e.z - aimed.z).magnitude(), 5.001f);
+}
+
+// A grenade bot is made by the factory and hands the uncapped fight goal to the gun, which
+// clamps it into its range.
+TEST_F(ChargeGunsTest, GrenadeBotIsMadeAndAimsByDistance) {
+    auto* gun = Make<Weapon::GrenadeGun>(WeaponType::GrenadeGun, {1, 1.5f, 8});
+    holder.gun = gun;
+    auto ai = Weapon::WeaponAIFactory::FactoryAI(WeaponType::GrenadeGun, &holder);
+    auto* grenadeAI = dynamic_cast<Weapon::GrenadeGunAI*>(ai.get());
+    ASSERT_NE(grenadeAI, nullptr);
+    ai->BotStartRun();
+    EXPECT_GE(grenadeAI->TargetAimDistance(), 6);
+    EXPECT_LE(grenadeAI->TargetAimDistance(), 20);
+    for (int i = 0; i < 30; ++i) {
+        ai->UpdateAI();
+        StepFrame();
+    }
+    EXPECT_GT(gun->AimOffset(), 0);
+    EXPECT_LE(gun->AimOffset(), 1);
+}
+
+// A remote grenade rebuilt from two points with no distance between them is refused.
+TEST_F(ChargeGunsTest, RemoteGrenadeWithoutDistanceIsRefused) {
+    auto* go = engine::Instantiate(engine::Template("Bullet.GrenadeGun"));
+    go->SetActive(true);
+    auto* grenade = go->GetComponent<Weapon::GrenadeGunProjectile>();
+    int died = 0;
+    grenade->OnDied.Add([&](Weapon::Projectile*) { ++died; });
+    EXPECT_FALSE(grenade->Activate(Weapon::GrenadeGunAim::CalculateParabaloid({2, 1, 2}, {2, 4, 2}), 0, 0));
+    grenade->Launch();
+    StepFrames(2);
+    EXPECT_FALSE(grenade->IsFlying());
+    EXPECT_EQ(died, 1);
+    EXPECT_TRUE(logs().Contains("cannot fly; refused"));
+    const Vector3 p = go->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include "weapons/AutomaticRifleAnimator.h"
 #include "weapons/Bazooka.h"
 #include "weapons/BazookaProjectile.h"
+#include "weapons/GrenadeGun.h"
+#include "weapons/GrenadeGunProjectile.h"
 #include "weapons/GunPoolMono.h"
 #include "weapons/GunRecoilAnimator.h"
 #include "weapons/GunsPoolMono.h"
@@ -512,6 +514,83 @@ engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapo
     return c.f.root;
 }
 
+// A grenade: a small trigger sphere on a kinematic body, ended by ground, walls, towers and
+// turrets; its blast over every game layer.
+engine::GameObject* BuildGrenade(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Grenade");
+    go->SetActive(false);
+    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.25f);
+    collider->isTrigger(true);
+    collider->enabled(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* grenade = go->AddComponent<Weapon::GrenadeGunProjectile>();
+    grenade->_flySpeed = v.projectileSpeed;
+    grenade->_smallCollider = collider;
+    grenade->_collideLayer = Layers::AllLayersMask();
+    grenade->_meshRenderer = renderer;
+    grenade->_splashPool = splashes;
+    return go;
+}
+
+void SetGrenadeGunValues(Weapon::GrenadeGunBase* gun, const GunTemplateValues& v, Weapon::ProjectilePool* grenades) {
+    gun->_MinDistance = v.minDistance;
+    gun->_MaxDistance = v.maxDistance;
+    gun->_minDamageFactor = v.minDamageFactor;
+    gun->_MinRadius = v.minRadius;
+    gun->_MaxRadius = v.maxRadius;
+    gun->_ShootRadius = v.gunShootRadius;
+    gun->_ExplosionRadius = v.explosionRadius;
+    gun->_projectilePool = grenades;
+}
+
+engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* grenades) {
+    ChargeFrame c = BuildChargeFrame(v);
+    const bool automatic = v.gunClass == GunTemplateValues::Class::AutomaticGrenadeGun;
+    Weapon::GrenadeGunBase* gun = nullptr;
+    if (automatic) {
+        auto* repeater = c.f.root->AddComponent<Common::EventRepeater>();
+        repeater->_eventFrequency = v.fireInterval;
+        auto* a = c.f.root->AddComponent<Weapon::AutomaticGrenadeGun>();
+        a->_shotsRepeater = repeater;
+        gun = a;
+        KickOn(a->_onShoot, c.recoil);
+    } else {
+        auto* g = c.f.root->AddComponent<Weapon::GrenadeGun>();
+        g->_recoilAnimator = c.recoil;
+        gun = g;
+        KickOn(g->_onShoot, c.recoil);
+    }
+    SetGrenadeGunValues(gun, v, grenades);
+    FinishChargeGun(gun, c, v, stats);
+    auto* bot = c.f.root->AddComponent<Weapon::GrenadeGunBotLinker>();
+    bot->_gun = gun;
+    bot->_shotSound = !automatic;
+    auto* player = c.f.root->AddComponent<Weapon::GrenadeGunPlayerLinker>();
+    player->_gun = gun;
+    player->_automatic = automatic;
+    player->SetEnabled(false);
+    if (automatic) {
+        // Its drums: two parts, body and liquid materials each.
+        auto* renderer = c.f.root->AddComponent<Weapon::AutomaticGrenadeGunRenderer>();
+        renderer->_mainRenderers = {MeshPart(c.f.body->gameObject(), "Drum0", 2), MeshPart(c.f.body->gameObject(), "Drum1", 2)};
+        Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+        Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+        Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    } else {
+        // Five liquid chambers.
+        auto* renderer = Look<Weapon::GrenadeGunRenderer>(c.f.body->gameObject(), gun);
+        for (int i = 0; i < 5; ++i)
+            renderer->_liquidRenderer.push_back(
+                MeshPart(c.f.body->gameObject(), ("LiquidMesh" + std::to_string(i)).c_str(), 1));
+    }
+    c.f.root->SetActive(true);
+    return c.f.root;
+}
+
 float Number(const Json& o, const char* key, float fallback) {
     auto it = o.find(key);
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
@@ -628,8 +707,11 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
         GunSO* stats = Find(*guns, v.type);
         using C = GunTemplateValues::Class;
         const std::string bulletTemplate = "Bullet." + v.name;
+        const bool grenades = v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
         if (v.gunClass == C::Bazooka)
             engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildRocket(v, splashes); });
+        else if (grenades)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildGrenade(v, splashes); });
         else
             engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
         auto pool = std::make_unique<Weapon::ProjectilePool>(v.name + "BulletPool");
@@ -638,7 +720,12 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
         pool->OnEnable();
         Weapon::ProjectilePool* bullets = pool.get();
         _bulletPools[v.type] = std::move(pool);
-        if (v.gunClass == C::Bazooka)
+        if (grenades)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildGrenadeGun(v, stats, bullets);
+            });
+        else if (v.gunClass == C::Bazooka)
             engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
                 (void)guns;
                 return BuildBazooka(v, stats, bullets);

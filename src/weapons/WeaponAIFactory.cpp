@@ -4,6 +4,7 @@
 #include "engine/text/Enum.h"
 #include "characters/ICharacterAI.h"
 #include "weapons/BazookaAI.h"
+#include "weapons/GrenadeGunAI.h"
 #include "weapons/ShotGunAI.h"
 #include "weapons/StreamWeaponAI.h"
 
@@ -19,6 +20,7 @@ std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
         {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
         {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
         {WeaponType::Bazooka, &WeaponAIFactory::MakeBazookaAI},
+        {WeaponType::GrenadeGun, &WeaponAIFactory::MakeGrenadeGunAI},
     };
 }
 
@@ -48,6 +50,10 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeShotGunAI(ICharacterAI* bot) {
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBazookaAI(ICharacterAI* bot) {
     return std::make_unique<BazookaAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeGrenadeGunAI(ICharacterAI* bot) {
+    return std::make_unique<GrenadeGunAI>(bot, bot ? bot->Weapon() : nullptr);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {

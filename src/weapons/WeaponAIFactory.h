@@ -36,6 +36,7 @@ public:
     static std::unique_ptr<IWeaponAI> MakeShotGunAI(ICharacterAI* bot);
     // The bot's current gun, which must be of the named class.
     static std::unique_ptr<IWeaponAI> MakeBazookaAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeGrenadeGunAI(ICharacterAI* bot);
 
 private:
     static std::map<WeaponType, Maker> Defaults();
