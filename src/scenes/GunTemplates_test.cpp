@@ -66,7 +66,7 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
     // The bundled file makes every gun it lists.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
-    EXPECT_EQ(bundled.size(), 7u);
+    EXPECT_EQ(bundled.size(), 9u);
 }
 
 class GunTemplatesTest : public engine::testing::PaintLevelTest {

@@ -33,6 +33,8 @@
 #include "weapons/AutomaticRifleAnimator.h"
 #include "weapons/Bazooka.h"
 #include "weapons/BazookaProjectile.h"
+#include "weapons/BigBlobber.h"
+#include "weapons/BloblobberBullet.h"
 #include "weapons/GrenadeGun.h"
 #include "weapons/GrenadeGunProjectile.h"
 #include "weapons/GunPoolMono.h"
@@ -591,6 +593,99 @@ engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, We
     return c.f.root;
 }
 
+// --- blob guns
+
+// A blob: a solid sphere on a dynamic body that bounces on the level (its contacts are
+// collisions), characters met as trigger contacts, towers, turrets and boxes ending it with a
+// hit; its stretch on the mesh.
+engine::GameObject* BuildBlob(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Blob");
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.3f);
+    collider->bounciness = v.bounciness;
+    collider->friction = 0.2f;
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* stretcher = go->AddComponent<BloblobberBulletStretcher>();
+    stretcher->_meshChanger = changer;
+    stretcher->_transform = go->transform();
+    stretcher->_stretchFactor = v.stretchFactor;
+    stretcher->_maxStretch = v.maxStretch;
+    auto* blob = go->AddComponent<Weapon::BloblobberBullet>();
+    blob->_rigidbody = body;
+    blob->_stretcher = stretcher;
+    blob->_meshChanger = changer;
+    blob->_splashPool = splashes;
+    blob->_collisionAmount = static_cast<float>(v.collisionAmount);
+    blob->_lifeTime = v.lifeTime;
+    blob->_radius = v.bulletRadius;
+    blob->_damagOnCollision = (1 << Layers::TowerLayer()) | (1 << Layers::TurretLayer()) | (1 << Layers::LootBoxLayer());
+    return go;
+}
+
+Weapon::BloblobberProjectileSpawner* BlobSpawner(const GunFrame& f, const GunTemplateValues& v,
+                                                 Weapon::ProjectilePool* blobs) {
+    engine::Transform* at = Child(f.body->gameObject(), "Spawner", engine::Vector3(0, 0, 0));
+    auto* spawner = at->gameObject()->AddComponent<Weapon::BloblobberProjectileSpawner>();
+    spawner->_barrelTransform = f.barrel;
+    spawner->_projectilePool = blobs;
+    spawner->_shootForce = v.shootForce;
+    spawner->_directionRange = v.directionRange;
+    spawner->_forceRange = v.forceRange;
+    return spawner;
+}
+
+// The bloblobber: hold to fire, one blob per fire interval (the machine gun's firing cycle with
+// the blob spawner); the stream AI of the bots drives it.
+engine::GameObject* BuildBloblobber(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* blobs) {
+    GunFrame f = BuildFrame(v);
+    auto* repeater = f.root->AddComponent<Common::EventRepeater>();
+    repeater->_eventFrequency = v.fireInterval;
+    auto* gun = f.root->AddComponent<Weapon::MachineGun>();
+    gun->_shotsRepeater = repeater;
+    gun->_projectileSpawner = BlobSpawner(f, v, blobs);
+    FinishGun(gun, f, v, stats);
+    f.root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
+    f.root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
+    Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    f.root->SetActive(true);
+    return f.root;
+}
+
+// The big blobber: the shotgun's aim and release with a volley of blobs.
+engine::GameObject* BuildBigBlobber(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* blobs) {
+    GunFrame f = BuildFrame(v);
+    auto* recharge = f.root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    auto* recoil = f.root->AddComponent<Weapon::GunRecoilAnimator>();
+    recoil->_weaponRotator = f.rotator;
+    recoil->_recoilTransform = f.body;
+    recoil->_shootPosition = engine::Vector3(-0.1f, 0, 0);
+    recoil->SetEnabled(false);
+    auto* gun = f.root->AddComponent<Weapon::BigBlobber>();
+    gun->_weaponRecharge = recharge;
+    gun->_projectileSpawner = BlobSpawner(f, v, blobs);
+    gun->_bulletsPerShoot = v.bulletsPerShoot;
+    gun->_distance = v.distance;
+    gun->_aimRadius = v.aimRadius;
+    gun->_recoilAnimator = recoil;
+    KickOn(gun->_onShoot, recoil);
+    FinishGun(gun, f, v, stats);
+    auto* player = f.root->AddComponent<Weapon::BigBlobberPlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    auto* renderer = Look<Weapon::BigBlobberRenderer>(f.body->gameObject(), gun);
+    renderer->_mainRenderer = MeshPart(f.body->gameObject(), "BodyMesh", 2);  // body and its tank
+    renderer->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    f.root->SetActive(true);
+    return f.root;
+}
+
 float Number(const Json& o, const char* key, float fallback) {
     auto it = o.find(key);
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
@@ -708,10 +803,13 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
         using C = GunTemplateValues::Class;
         const std::string bulletTemplate = "Bullet." + v.name;
         const bool grenades = v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
+        const bool blobsClass = v.gunClass == C::Bloblobber || v.gunClass == C::BigBlobber;
         if (v.gunClass == C::Bazooka)
             engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildRocket(v, splashes); });
         else if (grenades)
             engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildGrenade(v, splashes); });
+        else if (blobsClass)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBlob(v, splashes); });
         else
             engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
         auto pool = std::make_unique<Weapon::ProjectilePool>(v.name + "BulletPool");
@@ -720,7 +818,17 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
         pool->OnEnable();
         Weapon::ProjectilePool* bullets = pool.get();
         _bulletPools[v.type] = std::move(pool);
-        if (grenades)
+        if (v.gunClass == C::Bloblobber)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBloblobber(v, stats, bullets);
+            });
+        else if (v.gunClass == C::BigBlobber)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBigBlobber(v, stats, bullets);
+            });
+        else if (grenades)
             engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
                 (void)guns;
                 return BuildGrenadeGun(v, stats, bullets);
@@ -850,6 +958,28 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
         if (v.fireInterval <= 0 || v.fanBullets <= 0 || v.bulletsPerShoot < 0) {
             refuse("a fire interval or pellet count that is not positive");
             continue;
+        }
+        v.shootForce = Number(sp, "_shootForce", v.shootForce);
+        v.forceRange = Number(sp, "_forceRange", v.forceRange);
+        if (v.gunClass == C::Bloblobber || v.gunClass == C::BigBlobber) {
+            if (!e.contains("blob") || !e["blob"].is_object()) {
+                refuse("no blob");
+                continue;
+            }
+            const Json& b = e["blob"];
+            v.collisionAmount = static_cast<int>(Number(b, "_collisionAmount", static_cast<float>(v.collisionAmount)));
+            v.lifeTime = Number(b, "_lifeTime", v.lifeTime);
+            v.bulletRadius = Number(b, "_radius", 4);
+            v.stretchFactor = Number(b, "_stretchFactor", v.stretchFactor);
+            v.maxStretch = Number(b, "_maxStretch", v.maxStretch);
+            v.bounciness = Number(b, "bounciness", v.bounciness);
+            v.poolSize = static_cast<int>(Number(b, "pool", static_cast<float>(v.poolSize)));
+            // A blob that never ends by age would be lost in a fall off the level; a zero
+            // stretch factor divides by zero.
+            if (!(v.lifeTime > 0) || v.stretchFactor == 0) {
+                refuse("a blob _lifeTime that is not positive or a _stretchFactor of 0");
+                continue;
+            }
         }
         if (e.contains("bullet") && e["bullet"].is_object()) {
             v.bulletRadius = Number(e["bullet"], "_radius", v.bulletRadius);
