@@ -56,6 +56,7 @@ TEST_F(WeaponAimSceneTest, MainSceneFillsTheAimSlotsAndPools) {
     EXPECT_EQ(Weapon::WeaponAim::BazookaBotAimPool->Count(), bazookas);
     Weapon::IGrenadeGunAim* grenadeBot = Weapon::WeaponAim::GetGrenadeGunAim(false);
     ASSERT_NE(dynamic_cast<Weapon::GrenadeGunBotAim*>(grenadeBot), nullptr);
+    EXPECT_FALSE(logs().Contains("already being activated"));
 }
 
 }  // namespace
