@@ -218,6 +218,15 @@ TEST_F(ChargeGunsTest, BlastReportsTenCollidersAndEachObjectOnce) {
     EXPECT_EQ(hits.size(), 9u);  // 10 colliders, two of them one object's
     rocket->Disable();           // ended already: no second blast
     EXPECT_EQ(hits.size(), 9u);
+
+    // A target destroyed earlier in the frame is not hit again.
+    go->SetActive(true);
+    engine::Object::Destroy(twice);
+    hits.clear();
+    ASSERT_TRUE(rocket->Activate(at, at + Vector3(5, 0, 0), 3, 20));
+    rocket->Disable();
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), twice), 0);
+    EXPECT_FALSE(hits.empty());
 }
 
 // The token bonus raises the maximum by its share of the level damage and the minimum by the
