@@ -16,6 +16,8 @@
 #include "support/FakeBot.h"
 #include "support/PaintLevel.h"
 #include "weapons/BigBlobber.h"
+#include "weapons/BigBlobberAI.h"
+#include "weapons/WeaponAIFactory.h"
 #include "weapons/BloblobberBullet.h"
 #include "weapons/MachineGun.h"
 #include "weapons/ProjectileHitHandler.h"
@@ -129,6 +131,30 @@ TEST_F(BlobGunsTest, SpawnerAndBigBlobberVolley) {
     EXPECT_EQ(starts, 1);
     StepFrames(240);
     EXPECT_GT(PaintedTexels(*floor), 0);
+}
+
+// A big-blobber bot is made by the factory and, running, fires volleys in the shotgun's rhythm.
+TEST_F(BlobGunsTest, BigBlobberBotFiresVolleys) {
+    engine::GameObject* go = engine::Instantiate(engine::Template(WeaponContent::TemplateName(WeaponType::BigBlobber)));
+    go->transform()->SetPosition({1, 1.5f, 8});
+    auto* gun = go->GetComponent<Weapon::BigBlobber>();
+    gun->Init();
+    gun->SetOwner(Team::Team1);
+    gun->SetStats(1);
+    gun->TryActivateWeapon();
+    testing_support::FakeBot bot;
+    bot.gun = gun;
+    auto ai = Weapon::WeaponAIFactory::FactoryAI(WeaponType::BigBlobber, &bot);
+    ASSERT_NE(dynamic_cast<Weapon::BigBlobberAI*>(ai.get()), nullptr);
+    int volleys = 0;
+    gun->OnStartShoot.Add([&] { ++volleys; });
+    ai->BotStartRun();
+    for (int i = 0; i < 600; ++i) {
+        gun->WeaponRecharge()->TryRechrge();
+        ai->UpdateAI();
+        StepFrame();
+    }
+    EXPECT_GE(volleys, 2);
 }
 
 }  // namespace

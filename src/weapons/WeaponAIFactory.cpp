@@ -4,6 +4,7 @@
 #include "engine/text/Enum.h"
 #include "characters/ICharacterAI.h"
 #include "weapons/BazookaAI.h"
+#include "weapons/BigBlobberAI.h"
 #include "weapons/GrenadeGunAI.h"
 #include "weapons/ShotGunAI.h"
 #include "weapons/StreamWeaponAI.h"
@@ -21,6 +22,7 @@ std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
         {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
         {WeaponType::Bazooka, &WeaponAIFactory::MakeBazookaAI},
         {WeaponType::GrenadeGun, &WeaponAIFactory::MakeGrenadeGunAI},
+        {WeaponType::BigBlobber, &WeaponAIFactory::MakeBigBlobberAI},
     };
 }
 
@@ -54,6 +56,10 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBazookaAI(ICharacterAI* bot) {
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeGrenadeGunAI(ICharacterAI* bot) {
     return std::make_unique<GrenadeGunAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBigBlobberAI(ICharacterAI* bot) {
+    return std::make_unique<BigBlobberAI>(bot, bot ? bot->Weapon() : nullptr);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {

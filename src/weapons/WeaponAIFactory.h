@@ -37,6 +37,7 @@ public:
     // The bot's current gun, which must be of the named class.
     static std::unique_ptr<IWeaponAI> MakeBazookaAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeGrenadeGunAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeBigBlobberAI(ICharacterAI* bot);
 
 private:
     static std::map<WeaponType, Maker> Defaults();
