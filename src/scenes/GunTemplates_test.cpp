@@ -50,6 +50,10 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         {R"({"name":"Odd","_weaponType":8,"class":"Blaster","spawner":{}})", "Gun template Odd (test): unknown gun class"},
         {R"({"name":"Pistol","_weaponType":0,"class":"MachineGun","spawner":{}})", "no projectile gun type"},
         {R"({"name":"Twice","_weaponType":1,"class":"ShotGun","spawner":{}})", "a second template of its type"},
+        {R"({"name":"Flat","_weaponType":3,"class":"Bazooka","MinDistance":6,"MaxDistance":6,"projectile":{}})",
+         "Gun template Flat (test): MaxDistance 6 is not above MinDistance 6"},
+        {R"({"name":"Bare","_weaponType":6,"class":"GrenadeGun"})", "Gun template Bare (test): no projectile"},
+        {R"({"name":"Slow","_weaponType":3,"class":"Bazooka","projectile":{"_startSpeed":1}})", "a rocket flight outside"},
     };
     for (const Case& c : cases) {
         const int before = static_cast<int>(logs.OfType(engine::LogType::Error).size());
@@ -59,10 +63,10 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         EXPECT_EQ(static_cast<int>(logs.OfType(engine::LogType::Error).size()), before + 1) << c.entry;
         EXPECT_TRUE(logs.Contains(c.error)) << c.error;
     }
-    // The bundled file makes all four guns.
+    // The bundled file makes every gun it lists.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
-    EXPECT_EQ(bundled.size(), 4u);
+    EXPECT_EQ(bundled.size(), 9u);
 }
 
 class GunTemplatesTest : public engine::testing::PaintLevelTest {

@@ -31,6 +31,12 @@
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
 #include "weapons/AutomaticRifleAnimator.h"
+#include "weapons/Bazooka.h"
+#include "weapons/BazookaProjectile.h"
+#include "weapons/BigBlobber.h"
+#include "weapons/BloblobberBullet.h"
+#include "weapons/GrenadeGun.h"
+#include "weapons/GrenadeGunProjectile.h"
 #include "weapons/GunPoolMono.h"
 #include "weapons/GunRecoilAnimator.h"
 #include "weapons/GunsPoolMono.h"
@@ -393,9 +399,356 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
     return f.root;
 }
 
+// --- charge guns
+
+// A rocket: a small trigger sphere on a kinematic body (so it meets the level's static solids)
+// that ends it on the first game layer it touches, its flight on the mover, and the blast over
+// every game layer.
+engine::GameObject* BuildRocket(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Rocket");
+    go->SetActive(false);
+    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.3f);
+    collider->isTrigger(true);
+    collider->enabled(false);
+    go->AddComponent<engine::MeshFilter>();
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* mover = go->AddComponent<BazookaProjectileMover>();
+    mover->_projectileTransform = go->transform();
+    mover->_moveSpeed = v.moveSpeed;
+    mover->_startSpeed = v.startSpeed;
+    mover->_startForceTime = v.startForceTime;
+    mover->_heightOffset = v.heightOffset;
+    auto* rocket = go->AddComponent<Weapon::BazookaProjectile>();
+    rocket->_mover = mover;
+    rocket->_smallCollider = collider;
+    rocket->_collideLayer = Layers::AllLayersMask();
+    rocket->_splashPool = splashes;
+    return go;
+}
+
+// Blast paint where an explosive lands, damage to everything in the blast.
+void BindBlastHits(Weapon::ProjectileHitHandler* hits) {
+    using Weapon::ProjectileHitHandler;
+    using Weapon::Projectile;
+    Bind(hits->OnPlatformHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->ExplosiveHitPlatform(p, o); });
+    Bind(hits->OnEnvironmentHit, hits,
+         [hits](Projectile* p, engine::GameObject* o) { hits->ExplosiveHitEnvironment(p, o); });
+    Bind(hits->OnCharacterHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitCharacter(p, o); });
+    Bind(hits->OnTowerHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTower(p, o); });
+    Bind(hits->OnTurretHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTurret(p, o); });
+}
+
+// The parts every charge gun shares: frame, recharge, recoil, hit handling with blast paint.
+struct ChargeFrame {
+    GunFrame f;
+    Weapon::WeaponRecharge* recharge;
+    Weapon::GunRecoilAnimator* recoil;
+};
+
+ChargeFrame BuildChargeFrame(const GunTemplateValues& v) {
+    GunFrame f = BuildFrame(v);
+    auto* recharge = f.root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    auto* recoil = f.root->AddComponent<Weapon::GunRecoilAnimator>();
+    recoil->_weaponRotator = f.rotator;
+    recoil->_recoilTransform = f.body;
+    recoil->_shootPosition = engine::Vector3(-0.15f, 0, 0);
+    recoil->SetEnabled(false);
+    return {f, recharge, recoil};
+}
+
+void FinishChargeGun(Weapon::Weapon* gun, const ChargeFrame& c, const GunTemplateValues& v, GunSO* stats) {
+    const GunFrame& f = c.f;
+    gun->Stats = stats;
+    gun->_weaponRotator = f.rotator;
+    gun->_weaponRecharge = c.recharge;
+    gun->_barrelTransform = f.barrel;
+    gun->_leftHandTransform = Child(f.body->gameObject(), "LeftHand", engine::Vector3(0.3f, -0.05f, 0.05f));
+    gun->_rightHandTransform = Child(f.body->gameObject(), "RightHand", engine::Vector3(0, -0.08f, 0));
+    gun->_aimProperties = v.aim;
+    auto* hits = f.root->AddComponent<Weapon::ProjectileHitHandler>();
+    hits->_gun = gun;
+    BindBlastHits(hits);
+}
+
+template <class Renderer>
+Renderer* Look(engine::GameObject* body, Weapon::Weapon* gun) {
+    auto* renderer = gun->gameObject()->AddComponent<Renderer>();
+    renderer->_mainRenderer = MeshPart(body, "Mesh", 1);
+    Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+    Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+    Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    return renderer;
+}
+
+void KickOn(engine::SceneEvent<>& shot, Weapon::GunRecoilAnimator* recoil) {
+    Bind(shot, recoil, [recoil] {
+        if (recoil->enabled())
+            recoil->StartShootAnimation();
+        else
+            recoil->SetEnabled(true);
+    });
+}
+
+engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* rockets) {
+    ChargeFrame c = BuildChargeFrame(v);
+    auto* gun = c.f.root->AddComponent<Weapon::Bazooka>();
+    gun->_MinDistance = v.minDistance;
+    gun->_MaxDistance = v.maxDistance;
+    gun->_minDamageFactor = v.minDamageFactor;
+    gun->_MinRadius = v.minRadius;
+    gun->_MaxRadius = v.maxRadius;
+    gun->_ShootRadius = v.gunShootRadius;
+    gun->_ExplosionRadius = v.explosionRadius;
+    gun->_recoilAnimator = c.recoil;
+    gun->_projectilePool = rockets;
+    KickOn(gun->_onShoot, c.recoil);
+    FinishChargeGun(gun, c, v, stats);
+    c.f.root->AddComponent<Weapon::BazookaBotLinker>()->_gun = gun;
+    auto* player = c.f.root->AddComponent<Weapon::BazookaPlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    Look<Weapon::CommonGunRenderer>(c.f.body->gameObject(), gun)->_liquidRenderer =
+        MeshPart(c.f.body->gameObject(), "LiquidMesh", 1);
+    c.f.root->SetActive(true);
+    return c.f.root;
+}
+
+// A grenade: a small trigger sphere on a kinematic body, ended by ground, walls, towers and
+// turrets; its blast over every game layer.
+engine::GameObject* BuildGrenade(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Grenade");
+    go->SetActive(false);
+    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.25f);
+    collider->isTrigger(true);
+    collider->enabled(false);
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* grenade = go->AddComponent<Weapon::GrenadeGunProjectile>();
+    grenade->_flySpeed = v.projectileSpeed;
+    grenade->_smallCollider = collider;
+    grenade->_collideLayer = Layers::AllLayersMask();
+    grenade->_meshRenderer = renderer;
+    grenade->_splashPool = splashes;
+    return go;
+}
+
+void SetGrenadeGunValues(Weapon::GrenadeGunBase* gun, const GunTemplateValues& v, Weapon::ProjectilePool* grenades) {
+    gun->_MinDistance = v.minDistance;
+    gun->_MaxDistance = v.maxDistance;
+    gun->_minDamageFactor = v.minDamageFactor;
+    gun->_MinRadius = v.minRadius;
+    gun->_MaxRadius = v.maxRadius;
+    gun->_ShootRadius = v.gunShootRadius;
+    gun->_ExplosionRadius = v.explosionRadius;
+    gun->_projectilePool = grenades;
+}
+
+engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* grenades) {
+    ChargeFrame c = BuildChargeFrame(v);
+    const bool automatic = v.gunClass == GunTemplateValues::Class::AutomaticGrenadeGun;
+    Weapon::GrenadeGunBase* gun = nullptr;
+    if (automatic) {
+        auto* repeater = c.f.root->AddComponent<Common::EventRepeater>();
+        repeater->_eventFrequency = v.fireInterval;
+        auto* a = c.f.root->AddComponent<Weapon::AutomaticGrenadeGun>();
+        a->_shotsRepeater = repeater;
+        gun = a;
+        KickOn(a->_onShoot, c.recoil);
+    } else {
+        auto* g = c.f.root->AddComponent<Weapon::GrenadeGun>();
+        g->_recoilAnimator = c.recoil;
+        gun = g;
+        KickOn(g->_onShoot, c.recoil);
+    }
+    SetGrenadeGunValues(gun, v, grenades);
+    FinishChargeGun(gun, c, v, stats);
+    auto* bot = c.f.root->AddComponent<Weapon::GrenadeGunBotLinker>();
+    bot->_gun = gun;
+    bot->_shotSound = !automatic;
+    auto* player = c.f.root->AddComponent<Weapon::GrenadeGunPlayerLinker>();
+    player->_gun = gun;
+    player->_automatic = automatic;
+    player->SetEnabled(false);
+    if (automatic) {
+        // Its drums: two parts, body and liquid materials each.
+        auto* renderer = c.f.root->AddComponent<Weapon::AutomaticGrenadeGunRenderer>();
+        renderer->_mainRenderers = {MeshPart(c.f.body->gameObject(), "Drum0", 2), MeshPart(c.f.body->gameObject(), "Drum1", 2)};
+        Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+        Bind(gun->_onSelected, renderer, [renderer] { renderer->SetSelected(); });
+        Bind(gun->_onUnselected, renderer, [renderer] { renderer->SetUnSelected(); });
+    } else {
+        // Five liquid chambers.
+        auto* renderer = Look<Weapon::GrenadeGunRenderer>(c.f.body->gameObject(), gun);
+        for (int i = 0; i < 5; ++i)
+            renderer->_liquidRenderer.push_back(
+                MeshPart(c.f.body->gameObject(), ("LiquidMesh" + std::to_string(i)).c_str(), 1));
+    }
+    c.f.root->SetActive(true);
+    return c.f.root;
+}
+
+// --- blob guns
+
+// A blob: a solid sphere on a dynamic body that bounces on the level (its contacts are
+// collisions), characters met as trigger contacts, towers, turrets and boxes ending it with a
+// hit; its stretch on the mesh.
+engine::GameObject* BuildBlob(const GunTemplateValues& v, Pool::BaseSplashPool* splashes) {
+    auto* go = engine::GameObject::Create(v.name + "Blob");
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    auto* collider = go->AddComponent<engine::SphereCollider>();
+    collider->radius(0.3f);
+    collider->bounciness = v.bounciness;
+    collider->friction = 0.2f;
+    go->AddComponent<engine::MeshFilter>();
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* changer = go->AddComponent<MeshChanger>();
+    changer->_meshRenderer = renderer;
+    auto* stretcher = go->AddComponent<BloblobberBulletStretcher>();
+    stretcher->_meshChanger = changer;
+    stretcher->_transform = go->transform();
+    stretcher->_stretchFactor = v.stretchFactor;
+    stretcher->_maxStretch = v.maxStretch;
+    auto* blob = go->AddComponent<Weapon::BloblobberBullet>();
+    blob->_rigidbody = body;
+    blob->_stretcher = stretcher;
+    blob->_meshChanger = changer;
+    blob->_splashPool = splashes;
+    blob->_collisionAmount = static_cast<float>(v.collisionAmount);
+    blob->_lifeTime = v.lifeTime;
+    blob->_radius = v.bulletRadius;
+    blob->_damagOnCollision = (1 << Layers::TowerLayer()) | (1 << Layers::TurretLayer()) | (1 << Layers::LootBoxLayer());
+    return go;
+}
+
+Weapon::BloblobberProjectileSpawner* BlobSpawner(const GunFrame& f, const GunTemplateValues& v,
+                                                 Weapon::ProjectilePool* blobs) {
+    engine::Transform* at = Child(f.body->gameObject(), "Spawner", engine::Vector3(0, 0, 0));
+    auto* spawner = at->gameObject()->AddComponent<Weapon::BloblobberProjectileSpawner>();
+    spawner->_barrelTransform = f.barrel;
+    spawner->_projectilePool = blobs;
+    spawner->_shootForce = v.shootForce;
+    spawner->_directionRange = v.directionRange;
+    spawner->_forceRange = v.forceRange;
+    return spawner;
+}
+
+// The bloblobber: hold to fire, one blob per fire interval (the machine gun's firing cycle with
+// the blob spawner); the stream AI of the bots drives it.
+engine::GameObject* BuildBloblobber(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* blobs) {
+    GunFrame f = BuildFrame(v);
+    auto* repeater = f.root->AddComponent<Common::EventRepeater>();
+    repeater->_eventFrequency = v.fireInterval;
+    auto* gun = f.root->AddComponent<Weapon::MachineGun>();
+    gun->_shotsRepeater = repeater;
+    gun->_projectileSpawner = BlobSpawner(f, v, blobs);
+    FinishGun(gun, f, v, stats);
+    f.root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
+    f.root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
+    Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    f.root->SetActive(true);
+    return f.root;
+}
+
+// The big blobber: the shotgun's aim and release with a volley of blobs.
+engine::GameObject* BuildBigBlobber(const GunTemplateValues& v, GunSO* stats, Weapon::ProjectilePool* blobs) {
+    GunFrame f = BuildFrame(v);
+    auto* recharge = f.root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    auto* recoil = f.root->AddComponent<Weapon::GunRecoilAnimator>();
+    recoil->_weaponRotator = f.rotator;
+    recoil->_recoilTransform = f.body;
+    recoil->_shootPosition = engine::Vector3(-0.1f, 0, 0);
+    recoil->SetEnabled(false);
+    auto* gun = f.root->AddComponent<Weapon::BigBlobber>();
+    gun->_weaponRecharge = recharge;
+    gun->_projectileSpawner = BlobSpawner(f, v, blobs);
+    gun->_bulletsPerShoot = v.bulletsPerShoot;
+    gun->_distance = v.distance;
+    gun->_aimRadius = v.aimRadius;
+    gun->_recoilAnimator = recoil;
+    KickOn(gun->_onShoot, recoil);
+    FinishGun(gun, f, v, stats);
+    auto* player = f.root->AddComponent<Weapon::BigBlobberPlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    auto* renderer = Look<Weapon::BigBlobberRenderer>(f.body->gameObject(), gun);
+    renderer->_mainRenderer = MeshPart(f.body->gameObject(), "BodyMesh", 2);  // body and its tank
+    renderer->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    f.root->SetActive(true);
+    return f.root;
+}
+
 float Number(const Json& o, const char* key, float fallback) {
     auto it = o.find(key);
     return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void ParseAim(const Json& e, GunTemplateValues& v) {
+    if (!e.contains("aim") || !e["aim"].is_object()) return;
+    const Json& a = e["aim"];
+    v.aim.DetectDistance = Number(a, "DetectDistance", 0);
+    v.aim.MinYOffset = Number(a, "MinYOffset", 0);
+    v.aim.MaxYOffset = Number(a, "MaxYOffset", 0);
+    v.aim._minFightDistance = Number(a, "_minFightDistance", 0);
+    v.aim._maxFightDistance = Number(a, "_maxFightDistance", 0);
+    v.aim._autoAim = a.value("_autoAim", false);
+    v.aim._autoAimDistance = Number(a, "_autoAimDistance", 0);
+    v.aim._rotateUpDown = a.value("_rotateUpDown", false);
+}
+
+// The rocket and grenade guns: their range and radii, and the projectile's flight. A range
+// whose maximum is not above its minimum (the aim divides by the difference) or a flight the
+// rocket's curve cannot take is refused.
+template <class Refuse>
+bool ParseChargeGun(const Json& e, GunTemplateValues& v, const Refuse& refuse) {
+    if (!e.contains("projectile") || !e["projectile"].is_object()) {
+        refuse("no projectile");
+        return false;
+    }
+    const Json& p = e["projectile"];
+    v.fireInterval = Number(e, "fireInterval", v.fireInterval);
+    v.rechargeDuration = Number(e, "rechargeDuration", v.rechargeDuration);
+    v.minDamageFactor = Number(e, "_minDamageFactor", v.minDamageFactor);
+    v.minDistance = Number(e, "MinDistance", v.minDistance);
+    v.maxDistance = Number(e, "MaxDistance", v.maxDistance);
+    v.minRadius = Number(e, "MinRadius", v.minRadius);
+    v.maxRadius = Number(e, "MaxRadius", v.maxRadius);
+    v.gunShootRadius = Number(e, "ShootRadius", v.gunShootRadius);
+    v.explosionRadius = Number(e, "ExplosionRadius", v.explosionRadius);
+    v.moveSpeed = Number(p, "_moveSpeed", v.moveSpeed);
+    v.startSpeed = Number(p, "_startSpeed", v.startSpeed);
+    v.startForceTime = Number(p, "_startForceTime", v.startForceTime);
+    v.heightOffset = Number(p, "_heightOffset", v.heightOffset);
+    v.projectileSpeed = Number(p, "_flySpeed", v.projectileSpeed);
+    v.poolSize = static_cast<int>(Number(p, "pool", static_cast<float>(v.poolSize)));
+    ParseAim(e, v);
+    if (!(v.maxDistance > v.minDistance)) {
+        refuse("MaxDistance " + engine::Str(v.maxDistance) + " is not above MinDistance " + engine::Str(v.minDistance));
+        return false;
+    }
+    if (v.gunClass == GunTemplateValues::Class::Bazooka &&
+        (!(v.startSpeed > 0 && v.startSpeed < 1) || !(v.startForceTime >= 0 && v.startForceTime < 1) ||
+         !(v.moveSpeed > 0))) {
+        refuse("a rocket flight outside 0 < _startSpeed < 1, 0 <= _startForceTime < 1, _moveSpeed > 0");
+        return false;
+    }
+    if (v.gunClass != GunTemplateValues::Class::Bazooka && !(v.projectileSpeed > 0)) {
+        refuse("a grenade _flySpeed that is not positive");
+        return false;
+    }
+    if (!(v.fireInterval > 0) || !(v.rechargeDuration >= 0)) {
+        refuse("a fire interval or recharge that is not positive");
+        return false;
+    }
+    return true;
 }
 
 // The shared pool: one child pool per weapon type that has a gun template.
@@ -447,15 +800,45 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
     Pool::BaseSplashPool* splashes = _bulletSplashes.get();
     for (const GunTemplateValues& v : values) {
         GunSO* stats = Find(*guns, v.type);
+        using C = GunTemplateValues::Class;
         const std::string bulletTemplate = "Bullet." + v.name;
-        engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
+        const bool grenades = v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
+        const bool blobsClass = v.gunClass == C::Bloblobber || v.gunClass == C::BigBlobber;
+        if (v.gunClass == C::Bazooka)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildRocket(v, splashes); });
+        else if (grenades)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildGrenade(v, splashes); });
+        else if (blobsClass)
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBlob(v, splashes); });
+        else
+            engine::Templates::Register(bulletTemplate, [v, splashes] { return BuildBullet(v, splashes); });
         auto pool = std::make_unique<Weapon::ProjectilePool>(v.name + "BulletPool");
         pool->_prefab = engine::Template(bulletTemplate);
         pool->_initialCapacity = static_cast<uint8_t>(std::clamp(v.poolSize, 1, 255));
         pool->OnEnable();
         Weapon::ProjectilePool* bullets = pool.get();
         _bulletPools[v.type] = std::move(pool);
-        if (v.gunClass == GunTemplateValues::Class::ShotGun)
+        if (v.gunClass == C::Bloblobber)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBloblobber(v, stats, bullets);
+            });
+        else if (v.gunClass == C::BigBlobber)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBigBlobber(v, stats, bullets);
+            });
+        else if (grenades)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildGrenadeGun(v, stats, bullets);
+            });
+        else if (v.gunClass == C::Bazooka)
+            engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
+                (void)guns;
+                return BuildBazooka(v, stats, bullets);
+            });
+        else if (v.gunClass == GunTemplateValues::Class::ShotGun)
             engine::Templates::Register(TemplateName(v.type), [v, guns, stats, bullets] {
                 (void)guns;  // keeps the assets alive as long as the template
                 return BuildShotGun(v, stats, bullets);
@@ -522,12 +905,28 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
         }
         v.type = static_cast<WeaponType>(type);
         const std::string cls = e.contains("class") && e["class"].is_string() ? e["class"].get<std::string>() : "";
-        if (cls == "MachineGun")
-            v.gunClass = GunTemplateValues::Class::MachineGun;
-        else if (cls == "ShotGun")
-            v.gunClass = GunTemplateValues::Class::ShotGun;
-        else {
+        using C = GunTemplateValues::Class;
+        const std::pair<const char*, C> kClasses[] = {
+            {"MachineGun", C::MachineGun}, {"ShotGun", C::ShotGun},     {"Bazooka", C::Bazooka},
+            {"GrenadeGun", C::GrenadeGun}, {"AutomaticGrenadeGun", C::AutomaticGrenadeGun},
+            {"Bloblobber", C::Bloblobber}, {"BigBlobber", C::BigBlobber}};
+        bool known = false;
+        for (const auto& [name, c] : kClasses)
+            if (cls == name) v.gunClass = c, known = true;
+        if (!known) {
             refuse("unknown gun class \"" + cls + "\"");
+            continue;
+        }
+        const bool charge = v.gunClass == C::Bazooka || v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
+        if (charge) {
+            if (!ParseChargeGun(e, v, refuse)) continue;
+            bool duplicate = false;
+            for (const GunTemplateValues& o : out) duplicate = duplicate || o.type == v.type;
+            if (duplicate) {
+                refuse("a second template of its type");
+                continue;
+            }
+            out.push_back(v);
             continue;
         }
         if (!e.contains("spawner") || !e["spawner"].is_object()) {
@@ -560,21 +959,33 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
             refuse("a fire interval or pellet count that is not positive");
             continue;
         }
+        v.shootForce = Number(sp, "_shootForce", v.shootForce);
+        v.forceRange = Number(sp, "_forceRange", v.forceRange);
+        if (v.gunClass == C::Bloblobber || v.gunClass == C::BigBlobber) {
+            if (!e.contains("blob") || !e["blob"].is_object()) {
+                refuse("no blob");
+                continue;
+            }
+            const Json& b = e["blob"];
+            v.collisionAmount = static_cast<int>(Number(b, "_collisionAmount", static_cast<float>(v.collisionAmount)));
+            v.lifeTime = Number(b, "_lifeTime", v.lifeTime);
+            v.bulletRadius = Number(b, "_radius", 4);
+            v.stretchFactor = Number(b, "_stretchFactor", v.stretchFactor);
+            v.maxStretch = Number(b, "_maxStretch", v.maxStretch);
+            v.bounciness = Number(b, "bounciness", v.bounciness);
+            v.poolSize = static_cast<int>(Number(b, "pool", static_cast<float>(v.poolSize)));
+            // A blob that never ends by age would be lost in a fall off the level; a zero
+            // stretch factor divides by zero.
+            if (!(v.lifeTime > 0) || v.stretchFactor == 0) {
+                refuse("a blob _lifeTime that is not positive or a _stretchFactor of 0");
+                continue;
+            }
+        }
         if (e.contains("bullet") && e["bullet"].is_object()) {
             v.bulletRadius = Number(e["bullet"], "_radius", v.bulletRadius);
             v.poolSize = static_cast<int>(Number(e["bullet"], "pool", static_cast<float>(v.poolSize)));
         }
-        if (e.contains("aim") && e["aim"].is_object()) {
-            const Json& a = e["aim"];
-            v.aim.DetectDistance = Number(a, "DetectDistance", 0);
-            v.aim.MinYOffset = Number(a, "MinYOffset", 0);
-            v.aim.MaxYOffset = Number(a, "MaxYOffset", 0);
-            v.aim._minFightDistance = Number(a, "_minFightDistance", 0);
-            v.aim._maxFightDistance = Number(a, "_maxFightDistance", 0);
-            v.aim._autoAim = a.value("_autoAim", false);
-            v.aim._autoAimDistance = Number(a, "_autoAimDistance", 0);
-            v.aim._rotateUpDown = a.value("_rotateUpDown", false);
-        }
+        ParseAim(e, v);
         bool duplicate = false;
         for (const GunTemplateValues& o : out) duplicate = duplicate || o.type == v.type;
         if (duplicate) {
@@ -631,6 +1042,49 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
         b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
         return b;
     });
+    // The trajectory aims' ground: platforms, scenery and plain walls.
+    const int ground = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer()) | 1;
+    auto circle = [](engine::GameObject* owner, const char* name) {
+        engine::Transform* c = Child(owner, name, engine::Vector3(0, 0, 0));
+        c->gameObject()->AddComponent<engine::MeshFilter>();
+        auto* r = c->gameObject()->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        c->gameObject()->SetActive(false);
+        return r;
+    };
+    // The player's bazooka landing circle (its line stays hidden: nothing sets its start).
+    engine::GameObject* bazooka = beam("BazookaAim");
+    auto* bazookaAim = bazooka->AddComponent<Weapon::BazookaPlayerAim>();
+    bazookaAim->_line = bazooka->GetComponent<engine::LineRenderer>();
+    bazookaAim->_layerMask = ground;
+    bazookaAim->_startAngle = 20;
+    bazookaAim->_endPositionOffset = 0.5f;
+    bazookaAim->_circleRenderer = circle(bazooka, "Circle");
+    bazookaAim->_circleTransform = bazookaAim->_circleRenderer->transform();
+    // The player's grenade parabola, dotted, and its landing circle.
+    engine::GameObject* grenade = beam("GrenadeGunAim");
+    auto* grenadeAim = grenade->AddComponent<Weapon::GrenadeGunPlayerAim>();
+    grenadeAim->_line = grenade->GetComponent<engine::LineRenderer>();
+    grenadeAim->_layerMask = ground;
+    grenadeAim->_pointsCount = 20;
+    grenadeAim->_maxHeight = 4;
+    grenadeAim->_circleRenderer = circle(grenade, "Circle");
+    grenadeAim->_circleTransform = grenadeAim->_circleRenderer->transform();
+    engine::Templates::Register("Aim.BazookaBot", [ground] {
+        auto* b = engine::GameObject::Create("BazookaBotAim");
+        auto* a = b->AddComponent<Weapon::BazookaBotAim>();
+        a->_layerMask = ground;
+        a->_startAngle = 20;
+        a->_endPositionOffset = 0.5f;
+        return b;
+    });
+    engine::Templates::Register("Aim.GrenadeGunBot", [ground] {
+        auto* b = engine::GameObject::Create("GrenadeGunBotAim");
+        auto* a = b->AddComponent<Weapon::GrenadeGunBotAim>();
+        a->_layerMask = ground;
+        a->_maxHeight = 4;
+        return b;
+    });
     go->AddComponent<Weapon::SniperRifleBotAimPool>();
     auto* registry = go->AddComponent<Weapon::WeaponAim>();
     registry->_sniperRifleAim = sniperAim;
@@ -640,6 +1094,12 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     registry->_automaticSniperRifleBotAimPool._prefab = engine::Template("Aim.AutomaticSniperRifleBot");
     registry->_automaticSniperRifleBotAimPool._count = 4;
     registry->_shotGunAim = shotGunAim;
+    registry->_bazookaAim = bazookaAim;
+    registry->_bazookaBotAimPool._prefab = engine::Template("Aim.BazookaBot");
+    registry->_bazookaBotAimPool._count = 4;
+    registry->_grenadeGunAim = grenadeAim;
+    registry->_grenadeGunBotAimPool._prefab = engine::Template("Aim.GrenadeGunBot");
+    registry->_grenadeGunBotAimPool._count = 4;
     go->SetActive(true);
     return go;
 }

@@ -33,7 +33,7 @@ namespace Tolvern::Scenes {
 
 // The template values of one projectile gun (data/weapons/GunTemplates.json).
 struct GunTemplateValues {
-    enum class Class { MachineGun, ShotGun };
+    enum class Class { MachineGun, ShotGun, Bazooka, GrenadeGun, AutomaticGrenadeGun, Bloblobber, BigBlobber };
     std::string name;
     WeaponType type = WeaponType::MachineGun;
     Class gunClass = Class::MachineGun;
@@ -55,6 +55,29 @@ struct GunTemplateValues {
     // bullet
     float bulletRadius = 1;
     int poolSize = 30;
+    // charge guns: their range, radii and minimum damage share
+    float minDamageFactor = 0.5f;
+    float minDistance = 6;
+    float maxDistance = 25;
+    float minRadius = 4;
+    float maxRadius = 9.53f;
+    float gunShootRadius = 8.4f;
+    float explosionRadius = 8.4f;
+    // the rocket's flight (moveSpeed, startSpeed, startForceTime, heightOffset) or the
+    // grenade's horizontal speed (projectileSpeed)
+    float moveSpeed = 1;
+    float startSpeed = 0.5f;
+    float startForceTime = 0.3f;
+    float heightOffset = 1;
+    float projectileSpeed = 15;
+    // blobs: launch force and spreads, bounces, life, paint radius, stretch, bounce
+    float shootForce = 600;
+    float forceRange = 0;
+    int collisionAmount = 2;
+    float lifeTime = 4;
+    float stretchFactor = 0.2f;
+    float maxStretch = 1;
+    float bounciness = 0.6f;
     Weapon::AimProperties aim;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "ui/CameraViewport.h"
 #include "ui/IAudioSourceProvider.h"
+#include "ui/SoundPosSource.h"
 
 namespace Tolvern {
 
@@ -28,6 +29,56 @@ void SoundHolder::OnDisable() {
     if (!_sceneLoaded) return;
     engine::SceneManager::sceneLoaded.Remove(_sceneLoaded);
     _sceneLoaded = 0;
+}
+
+SoundPosSource* SoundHolder::GetPosSource() {
+    if (!_parent) return nullptr;
+    SoundPosSource* source = nullptr;
+    while (!_freePosSources.empty() && !source) {
+        source = _freePosSources.back().Get();  // none when the engine destroyed it meanwhile
+        _freePosSources.pop_back();
+    }
+    if (!source) {
+        engine::GameObject* go = engine::GameObject::Create("SoundPosSource");
+        go->transform()->SetParent(_parent, false);
+        source = go->AddComponent<SoundPosSource>();
+        source->Source = go->AddComponent<engine::AudioSource>();
+        source->_pool = this;
+    }
+    source->_inUse = true;
+    return source;
+}
+
+void SoundHolder::ReturnPosSource(SoundPosSource* source) {
+    if (!source) return;
+    if (!source->_inUse) {
+        engine::Debug::LogWarning("SoundHolder: a positional source given back twice is refused", source);
+        return;
+    }
+    source->_inUse = false;
+    _freePosSources.emplace_back(source);
+}
+
+void SoundHolder::PlayPlayerBazookaShootSound() {
+    PlaySound(_weapons.BazookaShootSound, 0.5f, false, engine::Random::Range(1.0f, 1.1f));
+}
+
+void SoundHolder::PlayPlayerBazookaReadySound() {
+    PlaySound(_weapons.BazookaReadySound, 0.4f, false, 1);
+}
+
+SoundPosSource* SoundHolder::PlayBazookaProjectileFlySound(engine::Vector3 point) {
+    SoundPosSource* pos = GetPosSource();
+    if (!pos) return nullptr;
+    pos->transform()->SetPosition(point);
+    engine::AudioSource* source = pos->Source;
+    source->spatialBlend = 1;
+    source->clip = _weapons.BazookaFlySound;
+    source->volume = 0.5f;
+    source->loop = true;
+    source->pitch = 1;
+    source->Play();
+    return pos;
 }
 
 void SoundHolder::CreateSources() {

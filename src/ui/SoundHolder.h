@@ -4,6 +4,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/ScriptableObject.h"
 #include "engine/scene/Templates.h"
 
@@ -12,6 +13,8 @@ class AudioClip;
 class AudioSource;
 class Transform;
 }  // namespace engine
+
+#include "ui/SoundPosSource.h"
 
 namespace Tolvern {
 
@@ -33,6 +36,9 @@ public:
     struct WeaponSounds {
         std::vector<engine::AudioClip*> StreamGunClips;  // the player's stream-gun loop, one at random
         engine::AudioClip* BazookaExplosionSound = nullptr;
+        engine::AudioClip* BazookaShootSound = nullptr;  // bazooka and grenade guns
+        engine::AudioClip* BazookaReadySound = nullptr;  // their recharge done
+        engine::AudioClip* BazookaFlySound = nullptr;    // the rocket's flight loop
         engine::AudioClip* MiniGunShootSound = nullptr;  // the minigun loop
         engine::AudioClip* ShotGunShootSound = nullptr;  // shotgun and big blobber
         std::vector<engine::AudioClip*> AutomaticRifleShootSound;  // automatic rifle and tommy gun loops, one at random
@@ -99,6 +105,19 @@ public:
     void StopBotShootingSound(engine::Transform* bot);
     // The explosion at a world point (a positional play).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
+    // The bazooka's shot (also the grenade guns'): volume 0.5, random pitch 1..1.1; its
+    // recharge done: volume 0.4.
+    void PlayPlayerBazookaShootSound();
+    void PlayPlayerBazookaReadySound();
+    // The rocket's flight loop at the point, on a positional source of the pool; the caller
+    // stops it (SoundPosSource::StopSound gives it back). None before the first scene load.
+    SoundPosSource* PlayBazookaProjectileFlySound(engine::Vector3 point);
+
+    // The positional pool: a free source (a new one when all are taken) and its return; a
+    // source already returned is refused with a warning.
+    SoundPosSource* GetPosSource();
+    void ReturnPosSource(SoundPosSource* source);
+    int FreePosSources() const { return static_cast<int>(_freePosSources.size()); }
 
     // The match's outcome, at full volume.
     void PlayVictirySound();
@@ -121,6 +140,7 @@ private:
 
     IAudioSourceProvider* _provider = nullptr;
     engine::AudioSource* _playerShootSource = nullptr;
+    std::vector<engine::Handle<SoundPosSource>> _freePosSources;
     engine::Transform* _parent = nullptr;
     engine::EventToken _sceneLoaded = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "ui/AudioSourceProvider.h"
 
@@ -176,4 +177,31 @@ TEST_F(SoundHolderTest, GunLoopsAndShotgunShots) {
 }
 
 }  // namespace
+// The rocket's flight loop plays where it is asked on a positional source of its own; stopping
+// it gives the source back once: a second stop is refused with a warning, so the source is
+// never handed to two users.
+TEST_F(SoundHolderTest, PositionalLoopsArePooledAndGivenBackOnce) {
+    engine::AudioClip fly{"fly", 1};
+    bank._weapons.BazookaFlySound = &fly;
+    EXPECT_EQ(bank.PlayBazookaProjectileFlySound({1, 2, 3}), nullptr);  // before the first scene load
+    LoadFirstScene();
+    SoundPosSource* a = bank.PlayBazookaProjectileFlySound({1, 2, 3});
+    SoundPosSource* b = bank.PlayBazookaProjectileFlySound({4, 5, 6});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(b->transform()->position(), engine::Vector3(4, 5, 6));
+    EXPECT_TRUE(a->Source->LastPlay().loop);
+    EXPECT_EQ(a->Source->LastPlay().clip, &fly);
+    a->StopSound();
+    EXPECT_FALSE(a->Source->isPlaying());
+    EXPECT_EQ(bank.FreePosSources(), 1);
+    a->StopSound();
+    EXPECT_EQ(bank.FreePosSources(), 1);
+    EXPECT_TRUE(logs().Contains("a positional source given back twice is refused"));
+    EXPECT_EQ(bank.PlayBazookaProjectileFlySound({0, 0, 0}), a);  // reused
+    EXPECT_NE(bank.PlayBazookaProjectileFlySound({0, 0, 0}), a);  // taken: a new one
+}
+
 }  // namespace Tolvern

@@ -7,8 +7,9 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Tolvern::Weapon {
 
@@ -21,5 +22,7 @@ class EngineEventColor : public engine::SceneEvent<engine::Color> {};
 class EngineEventProjectile : public engine::SceneEvent<Projectile*> {};
 // A projectile and the scene object it hit.
 class EngineEventProjectileObject : public engine::SceneEvent<Projectile*, engine::GameObject*> {};
+// The other collider of a contact.
+class EngineEventCollider : public engine::SceneEvent<engine::Collider*> {};
 
 }  // namespace Tolvern::Weapon

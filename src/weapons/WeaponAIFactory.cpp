@@ -3,6 +3,9 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/Enum.h"
 #include "characters/ICharacterAI.h"
+#include "weapons/BazookaAI.h"
+#include "weapons/BigBlobberAI.h"
+#include "weapons/GrenadeGunAI.h"
 #include "weapons/ShotGunAI.h"
 #include "weapons/StreamWeaponAI.h"
 
@@ -17,6 +20,9 @@ std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
         {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
         {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
         {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
+        {WeaponType::Bazooka, &WeaponAIFactory::MakeBazookaAI},
+        {WeaponType::GrenadeGun, &WeaponAIFactory::MakeGrenadeGunAI},
+        {WeaponType::BigBlobber, &WeaponAIFactory::MakeBigBlobberAI},
     };
 }
 
@@ -42,6 +48,18 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeTommyGunAI(ICharacterAI* bot) {
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeShotGunAI(ICharacterAI* bot) {
     return std::make_unique<ShotGunAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBazookaAI(ICharacterAI* bot) {
+    return std::make_unique<BazookaAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeGrenadeGunAI(ICharacterAI* bot) {
+    return std::make_unique<GrenadeGunAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBigBlobberAI(ICharacterAI* bot) {
+    return std::make_unique<BigBlobberAI>(bot, bot ? bot->Weapon() : nullptr);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {

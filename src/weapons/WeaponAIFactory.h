@@ -34,6 +34,10 @@ public:
     static std::unique_ptr<IWeaponAI> MakeTommyGunAI(ICharacterAI* bot);
     // The bot's current gun, which must be a ShotGun.
     static std::unique_ptr<IWeaponAI> MakeShotGunAI(ICharacterAI* bot);
+    // The bot's current gun, which must be of the named class.
+    static std::unique_ptr<IWeaponAI> MakeBazookaAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeGrenadeGunAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeBigBlobberAI(ICharacterAI* bot);
 
 private:
     static std::map<WeaponType, Maker> Defaults();

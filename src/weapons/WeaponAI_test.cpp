@@ -67,7 +67,7 @@ protected:
     testing_support::FakeBot bot;
 };
 
-// The stream guns have makers; the others (until their AIs come) and Roller name themselves.
+// The stream guns have makers; the guns whose AIs are not there yet and Roller name themselves.
 TEST_F(WeaponAITest, FactoryTable) {
     struct Case {
         WeaponType type;
@@ -77,7 +77,7 @@ TEST_F(WeaponAITest, FactoryTable) {
         {WeaponType::Pistol, "auto"},       {WeaponType::MachineGun, "auto"},
         {WeaponType::Bloblobber, "auto"},   {WeaponType::AutomaticRifle, "auto"},
         {WeaponType::TommyGun, "tommy"},    {WeaponType::Roller, "No type Roller found"},
-        {WeaponType::Bazooka, "No type Bazooka found"},
+        {WeaponType::SniperRifle, "No type SniperRifle found"},
         {static_cast<WeaponType>(40), "No type 40 found"},
     };
     for (const Case& c : cases) {

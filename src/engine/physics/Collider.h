@@ -61,6 +61,9 @@ public:
     // Sliding friction of a dynamic body on this surface; a body's own collider and the surface
     // combine by averaging.
     float friction = 0.6f;
+    // How much of a dynamic body's speed into this surface comes back out of it (0 none, 1
+    // all); a body's own collider and the surface combine by averaging.
+    float bounciness = 0.0f;
 
     // Brings every collider whose object changed up to date. Queries call it first.
     static void SyncAll();

@@ -134,13 +134,16 @@ void Rigidbody::Step(float dt) {
             to = hit.point + hit.normal * kSkin + rest;
             float into = Vector3::Dot(velocity, hit.normal);
             if (into < 0) {
+                const Collider* own = gameObject()->GetComponent<Collider>();
                 velocity -= hit.normal * into;
                 // Friction takes from the sliding speed what the surface took from the speed
                 // into it, times the combined friction.
-                const Collider* own = gameObject()->GetComponent<Collider>();
                 const float friction = own ? (own->friction + hit.collider->friction) / 2 : hit.collider->friction;
                 const float slide = velocity.magnitude();
                 if (slide > 0) velocity *= std::max(0.0f, slide + friction * into) / slide;
+                // The bounce: the combined share of the speed into the surface, reflected.
+                const float bounce = own ? (own->bounciness + hit.collider->bounciness) / 2 : hit.collider->bounciness;
+                if (bounce > 0) velocity -= hit.normal * (into * std::min(bounce, 1.0f));
             }
             break;
         }

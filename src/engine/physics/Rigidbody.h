@@ -8,8 +8,10 @@
 // Dynamic bodies meet only static solids: a step that would carry the body's centre of mass
 // through a non-trigger collider without a body, on a layer its own layer collides with, ends
 // at that surface and slides the rest of the way along it; the velocity into the surface is
-// dropped (no bounce) and friction slows the slide by that loss times the colliders' combined
-// friction. Bodies pass through each other, and turning never collides.
+// dropped and friction slows the slide by that loss times the colliders' combined friction;
+// then the combined bounciness (the average of the body's collider and the surface's) of the
+// speed into the surface comes back out along the surface normal (none with bounciness 0).
+// Bodies pass through each other, and turning never collides.
 //
 // Contacts: a collider pairs with others only when it, or the other side, belongs to a body
 // (its own object's or an ancestor's) or is a character controller. Colliders of one body do

@@ -4,6 +4,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -208,6 +210,54 @@ TEST_F(RigidbodyTest, FrictionStopsASlideOnTheFloor) {
     EXPECT_EQ(rb->velocity, Vector3::zero);
     EXPECT_NEAR(rb->position().x, 9.0f / (2 * 0.5f * 9.81f), 0.05f);
     EXPECT_NEAR(rb->position().y, 0, 0.01f);
+}
+
+// Bounciness combines by averaging: a ball of 0.8 on a floor of 0.4 comes back up at 0.6 of
+// its landing speed, with one collision enter per bounce carrying the floor's layer; with 0 on
+// both it stays down.
+TEST_F(RigidbodyTest, BouncingBodyReflectsTheAveragedShareAndEntersOncePerBounce) {
+    struct Counter : Behaviour {
+        int enters = 0;
+        int layer = -1;
+        void OnCollisionEnter(const Collision& c) override {
+            ++enters;
+            layer = c.gameObject->layer();
+        }
+    };
+    auto* floor = GameObject::Create("floor");
+    floor->SetLayer(8);
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    auto* box = floor->AddComponent<BoxCollider>();
+    box->size({100, 1, 100});  // top at y = 0
+    box->bounciness = 0.4f;
+    box->friction = 0;
+    Rigidbody* rb = Body({0, 5, 0}, true);
+    auto* sphere = rb->gameObject()->AddComponent<SphereCollider>();
+    sphere->radius(0.25f);
+    sphere->bounciness = 0.8f;
+    sphere->friction = 0;
+    auto* counter = rb->gameObject()->AddComponent<Counter>();
+    float landing = 0, up = 0;
+    for (int i = 0; i < 200 && up == 0; ++i) {
+        const float before = rb->velocity.y;
+        Steps(1);
+        if (before < 0 && rb->velocity.y > 0) landing = before, up = rb->velocity.y;
+    }
+    ASSERT_LT(landing, 0);
+    EXPECT_NEAR(up / -landing, 0.6f, 0.05f);
+    Steps(120);  // a few more, smaller bounces
+    EXPECT_GE(counter->enters, 2);
+    EXPECT_EQ(counter->layer, 8);
+    const int enters = counter->enters;
+    EXPECT_LE(enters, 6);
+
+    box->bounciness = 0;
+    sphere->bounciness = 0;
+    rb->transform()->SetPosition({0, 2, 0});
+    rb->velocity = Vector3::zero;
+    Steps(100);
+    EXPECT_NEAR(rb->position().y, 0, 0.01f);
+    EXPECT_NEAR(rb->velocity.y, 0, 1e-4f);
 }
 
 }  // namespace

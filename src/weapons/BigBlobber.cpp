@@ -1,0 +1,148 @@
+#include "weapons/BigBlobber.h"
+
+#include <cmath>
+
+#include "characters/Player/Player.h"
+#include "core/Async/Async.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+#include "ui/CameraShake.h"
+#include "ui/CameraViewport.h"
+#include "ui/SoundHolder.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/ShotGunAim.h"
+#include "weapons/WeaponAim.h"
+#include "weapons/WeaponRecharge.h"
+#include "weapons/WeaponRotator.h"
+
+namespace Tolvern::Weapon {
+
+bool BigBlobber::IsAnimatingShoot() {
+    return _recoilAnimator && _recoilAnimator->enabled();
+}
+
+void BigBlobber::Init() {
+    if (_isInitialized) return;
+    Weapon::Init();
+    AimState.OnEnter.Add(this, &BigBlobber::AimStart);
+    AimState.OnExit.Add(this, &BigBlobber::AimStop);
+}
+
+void BigBlobber::SetOwner(::Tolvern::Team team) {
+    Weapon::SetOwner(team);
+    if (_weaponRecharge) _weaponRecharge->ToDefault();
+    _onTeamSet.Invoke(team);
+}
+
+void BigBlobber::DeactivateWeapon() {
+    Weapon::DeactivateWeapon();
+    StopAim();
+    SetTorsoAngle(0);
+}
+
+void BigBlobber::StartAim() {
+    if (IsActivated()) AimState.TryEnterState();
+}
+
+void BigBlobber::SetYAngle(float angle) {
+    if (_weaponRotator) _weaponRotator->LerpToRotation(angle);
+}
+
+void BigBlobber::PlayShotSound() {
+    if (_sounds) _sounds->PlayPlayerShotGunShootSound();
+}
+
+void BigBlobber::AimStart() {
+    _isShooting = true;
+    _aim->ShowAim();
+}
+
+void BigBlobber::AimStop() {
+    _aim->HideAim();
+    _isShooting = false;
+    SetIsAutoShoot(false);
+}
+
+void BigBlobber::Aim(engine::Vector2) {
+    _aim->UpdateAim();
+}
+
+void BigBlobber::TryShoot() {
+    if (_weaponRecharge && _weaponRecharge->IsRecharged) {
+        OnStartShoot.Raise();
+        _onShoot.Invoke();
+        _weaponRecharge->OnShoot();
+        for (int i = 0; i < _bulletsPerShoot; ++i) FirePellet();
+        StopAim();
+    }
+    _aim->HideAim();
+    _isShooting = false;
+}
+
+void BigBlobber::FirePellet() {
+    if (!_projectileSpawner) return;
+    Projectile* p = _projectileSpawner->SpawnProjectile();
+    if (!p) return;
+    p->SetTeam(OwnerTeam);
+    p->SetDamage(_damage);
+    OnSpawnProjectile.Raise(p);
+    engine::Transform* barrel = FireOrigin();
+    OnShoot.Raise(barrel ? barrel->position() : transform()->position(), p->Velocity);
+}
+
+void BigBlobber::Update() {
+    if (IsActivated() && !_isShooting) OnStopShoot.Raise();
+}
+
+void BigBlobber::StartShotFXAsync() {
+    if (_shotAsync || !CameraViewport::IsPointInViewport(transform()->position())) return;
+    SetEnabled(false);
+    _shotAsync = true;
+    PlayShotSound();
+    _onShoot.Invoke();
+    CosmeticShot().Forget();
+}
+
+engine::Task<> BigBlobber::CosmeticShot() {
+    engine::Handle<BigBlobber> self = this;
+    while (self && IsAnimatingShoot()) co_await Common::Async::WaitFrame(this);
+    if (!self) co_return;
+    SetTorsoAngle(0);
+    SetEnabled(true);
+    _shotAsync = false;
+}
+
+// --- the player's side
+
+void BigBlobberPlayerLinker::OnEnable() {
+    if (!_gun) return;
+    _gun->OnStartShoot.Add(this, &BigBlobberPlayerLinker::StartShootStep);
+    _gun->OnDisableWeapon.Add(this, &BigBlobberPlayerLinker::GunPutAway);
+    _boundAim = WeaponAim::ShotGunAimSlot;
+    if (_boundAim) {
+        if (Player) _boundAim->character = Player->transform();
+        _boundAim->SetAimRadius(_gun->_aimRadius);
+        _gun->SetAim(_boundAim);
+    }
+}
+
+void BigBlobberPlayerLinker::OnDisable() {
+    if (!_gun) return;
+    _gun->OnStartShoot.Remove(this, &BigBlobberPlayerLinker::StartShootStep);
+    _gun->OnDisableWeapon.Remove(this, &BigBlobberPlayerLinker::GunPutAway);
+}
+
+void BigBlobberPlayerLinker::GunPutAway() {
+    if (_gun && _gun->Aim() == _boundAim) _gun->SetAim(nullptr);
+    _boundAim = nullptr;
+    SetEnabled(false);
+}
+
+void BigBlobberPlayerLinker::StartShootStep() {
+    if (CameraShake* shake = CameraShake::Instance()) shake->ShakeMedium();
+    if (_sounds) _sounds->PlayPlayerShotGunShootSound();
+}
+
+}  // namespace Tolvern::Weapon
