@@ -9,6 +9,7 @@
 
 #include "core/Async/Countdowner.h"
 #include "core/Pools/Interface.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/SceneEvent.h"
 #include "engine/math/Vector2.h"
@@ -219,9 +220,12 @@ public:
     }
 };
 
+// Holds the idle clips an animator may be given; only the animator is taken when created.
 class IdleAnimation : public engine::Behaviour {
 public:
     engine::Animator* _animator = nullptr;
+    std::vector<const engine::AnimationClip*> _clips;
+    engine::AnimatorOverrideController* animatorOverrideController = nullptr;
 
 protected:
     void Awake() override;
