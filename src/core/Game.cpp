@@ -4,7 +4,8 @@
 #include "characters/TargetProvider.h"
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
+#include "economy/wallets/WalletAnimation.h"
 #include "match/LevelComponents.h"
 #include "match/LevelController.h"
 #include "match/PlayerExtension.h"
@@ -123,6 +124,8 @@ void Game::Register() {
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;
         Wallet::Instance = nullptr;
         WalletGems::Instance = nullptr;
+        GemsWalletAnimation::Instance = nullptr;
+        MoneyWalletAnimation::Instance = nullptr;
     });
     engine::GameState::AddReset(&TargetProvider::ResetStatics);
     engine::GameState::AddReset(&InputInit::ResetStatics);

@@ -8,7 +8,7 @@
 #include "core/AllSavesInit.h"
 #include "core/Game.h"
 #include "core/GameController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "match/CharactersController.h"
 #include "match/GameMode.h"

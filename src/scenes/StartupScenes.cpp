@@ -20,12 +20,14 @@
 #include "core/Startup/ShaderVariantsWarmUp.h"
 #include "core/Startup/ShadersLoader.h"
 #include "core/Startup/TextLoadingAnimation.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
+#include "economy/wallets/MoneyField.h"
+#include "economy/wallets/WalletAnimation.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/LootDB.h"
 #include "economy/LootboxDispenser.h"
 #include "economy/ShopController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/scene/FindObjects.h"
@@ -300,6 +302,28 @@ void BuildMain(engine::Scene) {
     GameObject* menu = GameObject::Create("MainMenu");
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
+    {
+        // The menu's money panel: the coin and gem labels side by side.
+        GameObject* moneyPanel = Child(menu, "MoneyPanel");
+        moneyPanel->AddComponent<engine::RectTransform>();
+        MoneyField* labels[2];
+        const char* names[2] = {"Coins", "Gems"};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* label = Child(moneyPanel, names[i]);
+            labels[i] = label->AddComponent<MoneyField>();
+            labels[i]->_text = label->AddComponent<engine::Text>();
+            labels[i]->_rectTransform = label->AddComponent<engine::RectTransform>();
+        }
+        wallet->_menuMoneyFields.push_back(labels[0]);
+        gems->_menuGemsFields.push_back(labels[1]);
+        moneyPanel->AddComponent<HorizontalMoneyViewLayout>()->_offset = 20;
+        auto* coinsShort = moneyPanel->AddComponent<MoneyWalletAnimation>();
+        coinsShort->_panelAnimate = labels[0]->gameObject();
+        coinsShort->_valuetext = labels[0]->_text;
+        auto* gemsShort = moneyPanel->AddComponent<GemsWalletAnimation>();
+        gemsShort->_panelAnimate = labels[1]->gameObject();
+        gemsShort->_valuetext = labels[1]->_text;
+    }
     auto* modeField = menu->AddComponent<GameModeField>();
     auto* tutorialManager = menu->AddComponent<TutorialManager>();
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
