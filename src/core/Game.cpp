@@ -39,7 +39,8 @@
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/TextEvents.h"
 #include "ui/WaitCustom.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/WeaponManager.h"
@@ -73,6 +74,7 @@ void ResetClassStatics() {
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
+    TextEventSceneContainer::Instance = nullptr;
     QNSDKManager::IsInitAA = false;
     QNSDKManager::RewardAction = nullptr;
     QNSDKManager::onCancel = nullptr;

@@ -37,6 +37,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -55,7 +56,8 @@
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
 #include "ui/CamerasController.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/TextEvents.h"
 #include "ui/GameModeField.h"
 #include "ui/NameField.h"
 #include "ui/RateAs.h"
@@ -165,15 +167,25 @@ void BuildMatchCheats(GameObject* levelCanvas) {
 #endif
 
 // The caption's text in each language.
-void FillLoadingTexts(LocalizationTable& table) {
-    table.Set("gamescreen.loading", {{"en", "Loading"}, {"ja", "読み込み中"}, {"ko", "로딩 중"}});
+// The run's language owner on its own object under `parent`, its table filled from
+// data/ui/localisation.csv when it is created (a missing file leaves the keys showing).
+FontLocalization* AddLocalisation(GameObject* parent) {
+    GameObject* owner = Child(parent, "Localisation");
+    owner->SetActive(false);  // created once the table's text is set
+    auto* localisation = owner->AddComponent<FontLocalization>();
+    try {
+        localisation->_localizationSettings._localizationFile = engine::Resources::ReadAllText("ui/localisation.csv");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Localisation table not read: ") + e.what());
+    }
+    owner->SetActive(true);
+    return localisation;
 }
 
 void BuildLoader(engine::Scene) {
     // The loading screen persists for the whole run (its component keeps it).
     GameObject* screen = GameObject::Create("LoadingScreen");
-    auto* localisation = screen->AddComponent<FontLocalization>();
-    FillLoadingTexts(localisation->_localizationTable);
+    AddLocalisation(screen);
     auto* loading = screen->AddComponent<LoadingScreen>();
     loading->_prprogressBar = Child(screen, "Info")->AddComponent<engine::Text>();
     GameObject* caption = Child(screen, "Caption");
@@ -255,8 +267,8 @@ void BuildMain(engine::Scene) {
     GameObject* controllers = GameObject::Create("Controllers");
     auto* settings = controllers->AddComponent<GameSettings>();
     settings->ReadEditorValues();
-    auto* localisation = controllers->AddComponent<FontLocalization>();
-    FillLoadingTexts(localisation->_localizationTable);
+    AddLocalisation(controllers);
+    controllers->AddComponent<TextEventSceneContainer>();
     auto* levelController = controllers->AddComponent<LevelController>();
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();

@@ -1,6 +1,7 @@
 #include "scenes/StartupScenes.h"
 
 #include "engine/ui/Text.h"
+#include "ui/localisation/LocalizationHelper.h"
 #include "core/AllSavesInit.h"
 #include "characters/Bot/Bot.h"
 #include "characters/PlayerWinRank.h"
@@ -183,6 +184,8 @@ TEST_F(StartupChainTest, MenuShopSwitchesTheBannerAndHideAndShowSwitchTheMenuObj
     auto* coins = engine::GameObject::Find("MainMenu/MoneyPanel/Coins");
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->GetComponent<engine::Text>()->text(), "1.5K");
+    // The run's texts come from the shipped table.
+    EXPECT_EQ(LocalizationHelper::GetLocalizatedString(Locale::ko, "weapon_card.weapon_name_", "Sniper Rifle"), "저격총");
     menu->OpenShop();
     EXPECT_TRUE(shop->IsOpen());
     EXPECT_TRUE(logs().Contains("隐藏banner"));
