@@ -38,6 +38,12 @@ void SoundHolder::CreateSources() {
     }
     _parent = providerObject->transform();
     _provider = providerObject->GetComponent<IAudioSourceProvider>();
+    engine::Transform* parent = _parent;
+    _posSources.GenerateItems(
+        [this, parent](SoundPosSource* source) {
+            if (source) source->Init([this](SoundPosSource* done) { _posSources.ReturnItem(done); }, parent);
+        },
+        _parent);
     engine::Object::DontDestroyOnLoad(providerObject);
 }
 
@@ -109,18 +115,17 @@ void SoundHolder::StopPlayerShootingSound() {
     _playerShootSource = nullptr;
 }
 
-engine::AudioSource* SoundHolder::PlayAt(engine::Vector3 point, engine::AudioClip* clip, float volume, bool loop,
-                                         float pitch) {
-    if (!_provider) return nullptr;
-    engine::AudioSource* source = _provider->GetAudioSource();
-    source->transform()->SetPosition(point);
-    source->spatialBlend = 1;
-    source->clip = clip;
-    source->volume = volume;
-    source->loop = loop;
-    source->pitch = pitch;
-    source->Play();
+SoundPosSource* SoundHolder::PlaySoundAtPosition(engine::Vector3 position, engine::AudioClip* clip, float volume,
+                                                 float pitch, bool loop, engine::Transform* parent) {
+    if (!_parent) return nullptr;
+    SoundPosSource* source = _posSources.RequestItem();
+    if (!source) return nullptr;  // no positional-source template
+    source->PlaySound(position, clip, volume, pitch, loop, parent);
     return source;
+}
+
+SoundPosSource* SoundHolder::PlayBazookaProjectileFlySound(engine::Vector3 position) {
+    return PlaySoundAtPosition(position, _weapons.BazookaFlySound, 1, 1, false);
 }
 
 engine::AudioClip* SoundHolder::RandomRifleClip() const {
@@ -152,14 +157,14 @@ void SoundHolder::PlayPlayerShotGunShootSound() {
 
 void SoundHolder::PlayBotShotGunShootSound(engine::Vector3 position) {
     if (!CameraViewport::IsPointInViewport(position)) return;
-    PlayAt(position, _weapons.ShotGunShootSound, 1, false, 1);
+    PlaySoundAtPosition(position, _weapons.ShotGunShootSound, 1, 1, false);
 }
 
 void SoundHolder::PlayBotLoop(engine::Transform* bot, float pitch) {
     if (!bot) return;
     // One loop per bot: a second start replaces the first.
     StopBotShootingSound(bot);
-    if (engine::AudioSource* source = PlayAt(bot->position(), RandomRifleClip(), 0.4f, true, pitch))
+    if (SoundPosSource* source = PlaySoundAtPosition(bot->position(), RandomRifleClip(), 0.4f, pitch, true, bot))
         BotShootingSources[bot] = source;
 }
 
@@ -174,21 +179,13 @@ void SoundHolder::PlayBotTommyGunShootSound(engine::Transform* bot) {
 void SoundHolder::StopBotShootingSound(engine::Transform* bot) {
     auto found = BotShootingSources.find(bot);
     if (found == BotShootingSources.end()) return;
-    engine::AudioSource* source = found->second;
+    SoundPosSource* source = found->second;
     BotShootingSources.erase(found);
-    if (source) source->Stop();
+    if (source) source->StopSound();
 }
 
-void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3 point) {
-    if (!_provider) return;
-    engine::AudioSource* source = _provider->GetAudioSource();
-    source->transform()->SetPosition(point);
-    source->spatialBlend = 1;
-    source->clip = _weapons.BazookaExplosionSound;
-    source->volume = _volume * _weapons.ExplosionVolume;
-    source->loop = false;
-    source->pitch = 1;
-    source->Play();
+void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3) {
+    PlaySound(_weapons.BazookaExplosionSound, 0.4f, false, engine::Random::Range(1.0f, 1.1f));
 }
 
 }  // namespace Tolvern

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 
+#include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
@@ -29,7 +30,10 @@ public:
         return item;
     }
     void ReturnItem(T* item) {
-        if (std::find(_items.begin(), _items.end(), item) != _items.end()) return;
+        if (std::find(_items.begin(), _items.end(), item) != _items.end()) {
+            engine::Debug::LogWarning("TavrinPool: an item already in the pool was returned again; refused");
+            return;
+        }
         _items.push_back(item);
     }
     int Count() const { return static_cast<int>(_items.size()); }
