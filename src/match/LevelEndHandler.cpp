@@ -20,7 +20,7 @@
 #include "saves/PlayerPrefsExtension.h"
 #include "ui/SoundHolder.h"
 #include "ui/UIController.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "ui/WinController.h"
 
 namespace Tolvern {

@@ -23,7 +23,7 @@
 #include "engine/scene/Templates.h"
 #include "ui/AudioSourceProvider.h"
 #include "ui/SoundHolder.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 namespace {
 
