@@ -55,6 +55,7 @@
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
+#include "ui/CameraShake.h"
 #include "ui/CamerasController.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
@@ -263,6 +264,11 @@ void BuildMain(engine::Scene) {
     auto* lootCamera = Child(cameras, "LootCamera")->AddComponent<engine::Camera>();
     auto* menuCamera = Child(cameras, "MenuCamera")->AddComponent<engine::Camera>();
     auto* cameraFollow = camerasController->levelCamera->gameObject()->AddComponent<CameraFollow>();
+    // Looking down along the follow offset at the player.
+    cameraFollow->_defaultRotation = engine::Quaternion::LookRotation(-cameraFollow->_defaultOffset);
+    camerasController->levelCameraTransform->SetRotation(cameraFollow->_defaultRotation);
+    // The shake moves a child of the level camera that rests at its origin.
+    Child(camerasController->levelCamera->gameObject(), "Shake")->AddComponent<CameraShake>();
 
     GameObject* controllers = GameObject::Create("Controllers");
     auto* settings = controllers->AddComponent<GameSettings>();
