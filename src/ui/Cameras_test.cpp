@@ -7,6 +7,8 @@
 #include "support/EngineTest.h"
 #include "ui/CameraFollow.h"
 #include "ui/CameraShake.h"
+#include "ui/CamerasController.h"
+#include "engine/render/Camera.h"
 
 namespace Tolvern {
 namespace {
@@ -80,6 +82,36 @@ TEST_F(CamerasTest, ShakePresetsAreIgnoredWhileShakingAndALoopReturnsHomeWhenSto
     shake->ShakeSmall();
     StepFrames(12);  // 0.1 s, then home
     EXPECT_FALSE(shake->IsShaking());
+}
+
+}  // namespace
+}  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+// The loot-box view replaces the camera that showed and gives it back; with none showing, the
+// one remembered from before is switched.
+TEST_F(CamerasTest, LootCameraReplacesTheShowingCameraAndRestoresIt) {
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CamerasController>();
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<engine::Camera>();
+    auto* loot = engine::GameObject::Create("Loot")->AddComponent<engine::Camera>();
+    auto* intro = engine::GameObject::Create("Intro")->AddComponent<engine::Camera>();
+    cameras->presentCamera = intro;
+    cameras->SetCameras(loot, menu);
+    intro->gameObject()->SetActive(false);
+    loot->SetEnabled(false);
+    cameras->EnableLootCamera(true);
+    EXPECT_FALSE(menu->enabled());
+    EXPECT_TRUE(loot->enabled());
+    cameras->EnableLootCamera(false);
+    EXPECT_TRUE(menu->enabled());
+    EXPECT_FALSE(loot->enabled());
+    menu->SetEnabled(false);  // nothing shows: the remembered menu camera is switched again
+    cameras->EnableLootCamera(true);
+    EXPECT_FALSE(menu->enabled());
+    cameras->EnableLootCamera(false);
+    EXPECT_TRUE(menu->enabled());
 }
 
 }  // namespace
