@@ -18,7 +18,7 @@
 #include "core/Colors/FlagHolder.h"
 #include "core/MainMenu.h"
 #include "economy/LootDB.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/log/Debug.h"

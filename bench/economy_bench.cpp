@@ -7,7 +7,19 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "economy/GunSO.h"
 #include "economy/LootCatalogue.h"
+#include "economy/LootContainer.h"
+#include "economy/LootGroupDB.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/TextMetrics.h"
+#include "ui/AudioSourceProvider.h"
+#include "ui/SoundHolder.h"
+#include "ui/localisation/LocalizationTable.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -167,6 +179,101 @@ void BM_GridLayout(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_GridLayout)->Arg(0)->Arg(1);
+
+// A weighted closed-loot draw over the shipped gun group (every gun loot in database order,
+// the starting pistol open), with the box weights 70/25/5.
+void BM_ClosedGunDraw(benchmark::State& state) {
+    Catalogue c;
+    Tolvern::LootGroupDB group;
+    for (Tolvern::LootSO* loot : c.catalogue->DB().LootsSO)
+        if (dynamic_cast<Tolvern::GunSO*>(loot->Loot())) group.LootSO.push_back(loot);
+    auto* box = GameObject::Create("GunBox")->AddComponent<Tolvern::LootContainer>();
+    box->_lootGroupDB = &group;
+    box->_lootWeight = {{0, 70}, {1, 25}, {2, 5}};
+    box->FillClosedLootDictionary();
+    const long long before = bench::allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(box->GetClosedRandomLoot());
+    Report(state, before);
+}
+BENCHMARK(BM_ClosedGunDraw);
+
+// Reference: one uniform random integer, the draw's own randomness.
+void BM_RefRandomRange(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Random::Range(0, 100));
+}
+BENCHMARK(BM_RefRandomRange);
+
+std::string ShippedTable() { return Resources::ReadAllText("ui/localisation.csv"); }
+
+// Every key of the shipped table in turn, in Korean.
+void BM_TextLookup(benchmark::State& state) {
+    Tolvern::LocalizationTable table;
+    const std::string csv = ShippedTable();
+    table.ReadExcele(csv);
+    std::vector<std::string> keys;
+    std::vector<std::string> fields;
+    for (size_t pos = csv.find('\n') + 1; pos < csv.size();) {
+        size_t end = csv.find('\n', pos);
+        if (end == std::string::npos) end = csv.size();
+        Tolvern::SplitCsvLine(std::string_view(csv).substr(pos, end - pos - (csv[end - 1] == '\r')), fields);
+        keys.push_back(fields[0]);
+        pos = end + 1;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.GetText(keys[i], Tolvern::Locale::ko).data());
+        if (++i == keys.size()) i = 0;
+    }
+}
+BENCHMARK(BM_TextLookup);
+
+void BM_TableLoad(benchmark::State& state) {
+    const std::string csv = ShippedTable();
+    for (auto _ : state) {
+        Tolvern::LocalizationTable table;
+        benchmark::DoNotOptimize(table.ReadExcele(csv));
+    }
+}
+BENCHMARK(BM_TableLoad)->Unit(benchmark::kMicrosecond);
+
+// A 20-character label with a sprite tag, measured whole.
+void BM_Measure20(benchmark::State& state) {
+    const std::string label = "<sprite index= 0>Machine gun 1.2K";  // 20 glyphs
+    for (auto _ : state) benchmark::DoNotOptimize(TextMetrics::Measure(label, 36).width);
+}
+BENCHMARK(BM_Measure20);
+
+// A positional one-shot from a warm pool: played, and returned by a stop.
+void BM_PositionalPlay(benchmark::State& state) {
+    Engine::Reset();
+    Debug::SetConsoleOutput(false);
+    Templates::Register("BenchProvider", [] {
+        auto* go = GameObject::Create("BenchProvider");
+        go->AddComponent<AudioSource>();
+        go->AddComponent<Tolvern::AudioSourceProvider>();
+        return go;
+    });
+    Templates::Register("BenchPosSource", [] {
+        auto* go = GameObject::Create("BenchPosSource");
+        go->AddComponent<AudioSource>()->spatialBlend = 1;
+        go->AddComponent<Tolvern::SoundPosSource>();
+        return go;
+    });
+    Tolvern::SoundHolder bank;
+    bank._audioSourceProviderPref = Template("BenchProvider");
+    bank._posSources._prefab = Template("BenchPosSource");
+    bank._posSources._count = 8;
+    bank.OnEnable();
+    SceneManager::RegisterScene("BenchSound", [](Scene) {});
+    SceneManager::LoadScene("BenchSound");
+    AudioClip clip("hit", 0.5f);
+    for (int i = 0; i < 16; ++i) bank.PlaySoundAtPosition({1, 2, 3}, &clip, 1, 1, false)->StopSound();
+    const long long before = bench::allocations.load();
+    for (auto _ : state) bank.PlaySoundAtPosition({1, 2, 3}, &clip, 1, 1, false)->StopSound();
+    Report(state, before);
+    Engine::Reset();
+}
+BENCHMARK(BM_PositionalPlay);
 
 }  // namespace
 

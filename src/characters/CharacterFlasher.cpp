@@ -6,7 +6,7 @@
 #include "core/Tween/TTween.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 namespace Tolvern {
 

@@ -9,7 +9,7 @@
 #include "core/Bootstrap.h"
 #include "economy/LootDB.h"
 #include "economy/ShopItem.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "saves/Save.h"

@@ -11,7 +11,7 @@
 #include "characters/PlayerWinRank.h"
 #include "economy/LootDB.h"
 #include "economy/ShopItem.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Application.h"
 #include "engine/tasks/Awaitables.h"

@@ -4,7 +4,8 @@
 #include "characters/TargetProvider.h"
 #include "core/Relays/SceneRelays.h"
 #include "core/Startup/GameLoader.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
+#include "economy/wallets/WalletAnimation.h"
 #include "match/LevelComponents.h"
 #include "match/LevelController.h"
 #include "match/PlayerExtension.h"
@@ -38,7 +39,8 @@
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/TextEvents.h"
 #include "ui/WaitCustom.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/WeaponManager.h"
@@ -72,6 +74,7 @@ void ResetClassStatics() {
     AppLovinManager::Ad = nullptr;
     FontLocalization::Instance = nullptr;
     FontLocalization::CurrentLocale = Locale::en;
+    TextEventSceneContainer::Instance = nullptr;
     QNSDKManager::IsInitAA = false;
     QNSDKManager::RewardAction = nullptr;
     QNSDKManager::onCancel = nullptr;
@@ -123,6 +126,8 @@ void Game::Register() {
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;
         Wallet::Instance = nullptr;
         WalletGems::Instance = nullptr;
+        GemsWalletAnimation::Instance = nullptr;
+        MoneyWalletAnimation::Instance = nullptr;
     });
     engine::GameState::AddReset(&TargetProvider::ResetStatics);
     engine::GameState::AddReset(&InputInit::ResetStatics);

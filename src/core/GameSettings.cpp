@@ -13,7 +13,7 @@
 #include "engine/text/Strings.h"
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
 
 namespace Tolvern {
 

@@ -7,7 +7,7 @@
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
-#include "ui/Locale.h"
+#include "ui/localisation/Locale.h"
 
 namespace engine {
 class Sprite;

@@ -17,7 +17,7 @@
 #include "saves/SettingsData.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttpServer.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "characters/SkinController.h"
 #include "core/Bootstrap.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
 #include "economy/LootboxDispenser.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"

@@ -2,7 +2,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/MainMenu.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "scenes/ExecutionOrders.h"
 #include "support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 #include "core/MainMenuController.h"
 
 #include "core/Game.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/ShopController.h"
 #include "engine/log/Debug.h"

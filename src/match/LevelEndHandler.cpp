@@ -8,7 +8,7 @@
 #include "core/AllSavesInit.h"
 #include "core/Game.h"
 #include "core/GameController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "match/CharactersController.h"
 #include "match/GameMode.h"
@@ -20,7 +20,7 @@
 #include "saves/PlayerPrefsExtension.h"
 #include "ui/SoundHolder.h"
 #include "ui/UIController.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "ui/WinController.h"
 
 namespace Tolvern {

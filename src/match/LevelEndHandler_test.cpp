@@ -6,7 +6,7 @@
 
 #include "characters/PlayerWinRank.h"
 #include "core/GameController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/scene/GameObject.h"
 #include "match/CharactersController.h"
 #include "match/LevelController.h"
@@ -23,7 +23,7 @@
 #include "engine/scene/Templates.h"
 #include "ui/AudioSourceProvider.h"
 #include "ui/SoundHolder.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 namespace {
 

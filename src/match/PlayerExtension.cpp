@@ -22,7 +22,7 @@
 #include "ui/KillInfoField.h"
 #include "ui/Combo.h"
 #include "ui/RespawnField.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponInputSystem.h"
 

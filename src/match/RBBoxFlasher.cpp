@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 namespace Tolvern {
 

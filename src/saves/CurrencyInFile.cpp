@@ -14,7 +14,13 @@ bool CurrencyInFile::IsSaveExist() {
 
 int CurrencyInFile::Load() {
     if (!IsSaveExist()) return 0;
-    if (PlayerPrefsExtension::HasKey(_key)) return PlayerPrefsExtension::GetInt(_key, 0);
+    if (PlayerPrefsExtension::HasKey(_key)) {
+        const int value = PlayerPrefsExtension::GetInt(_key, 0);
+        if (value == 0 && PlayerPrefsExtension::GetInt(_key, 1) == 1)  // held, but not as a whole number
+            // Left as it is: the next save of the balance replaces it.
+            engine::Debug::LogWarning(engine::Format("{0}: the stored balance is not a whole number; it counts as 0", _key));
+        return value;
+    }
     auto value = SaveSupport::ReadOlderFile<EncryptionStream1>(SaveSupport::OlderFilePath(_key),
                                                                [](engine::BinaryReader& r) {
                                                                    r.ReadByte();  // version, unused

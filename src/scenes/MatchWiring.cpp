@@ -49,7 +49,7 @@
 #include "ui/LevelSettings.h"
 #include "ui/PrepareController.h"
 #include "ui/UIController.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "ui/WarningArrow.h"
 
 namespace Tolvern::Scenes {

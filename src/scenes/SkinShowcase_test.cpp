@@ -9,7 +9,7 @@
 #include "characters/ShopPreviewCharacterSkinController.h"
 #include "characters/SkinController.h"
 #include "economy/LootDB.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -21,12 +21,14 @@
 #include "core/Startup/ShaderVariantsWarmUp.h"
 #include "core/Startup/ShadersLoader.h"
 #include "core/Startup/TextLoadingAnimation.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
+#include "economy/wallets/MoneyField.h"
+#include "economy/wallets/WalletAnimation.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/LootDB.h"
 #include "economy/LootboxDispenser.h"
 #include "economy/ShopController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "engine/scene/FindObjects.h"
@@ -36,6 +38,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -53,8 +56,10 @@
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
 #include "ui/CameraFollow.h"
+#include "ui/CameraShake.h"
 #include "ui/CamerasController.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/TextEvents.h"
 #include "ui/GameModeField.h"
 #include "ui/NameField.h"
 #include "ui/RateAs.h"
@@ -169,15 +174,25 @@ void BuildMatchCheats(GameObject* levelCanvas) {
 #endif
 
 // The caption's text in each language.
-void FillLoadingTexts(LocalizationTable& table) {
-    table.Set("gamescreen.loading", {{"en", "Loading"}, {"ja", "読み込み中"}, {"ko", "로딩 중"}});
+// The run's language owner on its own object under `parent`, its table filled from
+// data/ui/localisation.csv when it is created (a missing file leaves the keys showing).
+FontLocalization* AddLocalisation(GameObject* parent) {
+    GameObject* owner = Child(parent, "Localisation");
+    owner->SetActive(false);  // created once the table's text is set
+    auto* localisation = owner->AddComponent<FontLocalization>();
+    try {
+        localisation->_localizationSettings._localizationFile = engine::Resources::ReadAllText("ui/localisation.csv");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Localisation table not read: ") + e.what());
+    }
+    owner->SetActive(true);
+    return localisation;
 }
 
 void BuildLoader(engine::Scene) {
     // The loading screen persists for the whole run (its component keeps it).
     GameObject* screen = GameObject::Create("LoadingScreen");
-    auto* localisation = screen->AddComponent<FontLocalization>();
-    FillLoadingTexts(localisation->_localizationTable);
+    AddLocalisation(screen);
     auto* loading = screen->AddComponent<LoadingScreen>();
     loading->_prprogressBar = Child(screen, "Info")->AddComponent<engine::Text>();
     GameObject* caption = Child(screen, "Caption");
@@ -255,12 +270,17 @@ void BuildMain(engine::Scene) {
     auto* lootCamera = Child(cameras, "LootCamera")->AddComponent<engine::Camera>();
     auto* menuCamera = Child(cameras, "MenuCamera")->AddComponent<engine::Camera>();
     auto* cameraFollow = camerasController->levelCamera->gameObject()->AddComponent<CameraFollow>();
+    // Looking down along the follow offset at the player.
+    cameraFollow->_defaultRotation = engine::Quaternion::LookRotation(-cameraFollow->_defaultOffset);
+    camerasController->levelCameraTransform->SetRotation(cameraFollow->_defaultRotation);
+    // The shake moves a child of the level camera that rests at its origin.
+    Child(camerasController->levelCamera->gameObject(), "Shake")->AddComponent<CameraShake>();
 
     GameObject* controllers = GameObject::Create("Controllers");
     auto* settings = controllers->AddComponent<GameSettings>();
     settings->ReadEditorValues();
-    auto* localisation = controllers->AddComponent<FontLocalization>();
-    FillLoadingTexts(localisation->_localizationTable);
+    AddLocalisation(controllers);
+    controllers->AddComponent<TextEventSceneContainer>();
     auto* levelController = controllers->AddComponent<LevelController>();
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
@@ -314,6 +334,28 @@ void BuildMain(engine::Scene) {
     GameObject* menu = GameObject::Create("MainMenu");
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
+    {
+        // The menu's money panel: the coin and gem labels side by side.
+        GameObject* moneyPanel = Child(menu, "MoneyPanel");
+        moneyPanel->AddComponent<engine::RectTransform>();
+        MoneyField* labels[2];
+        const char* names[2] = {"Coins", "Gems"};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* label = Child(moneyPanel, names[i]);
+            labels[i] = label->AddComponent<MoneyField>();
+            labels[i]->_text = label->AddComponent<engine::Text>();
+            labels[i]->_rectTransform = label->AddComponent<engine::RectTransform>();
+        }
+        wallet->_menuMoneyFields.push_back(labels[0]);
+        gems->_menuGemsFields.push_back(labels[1]);
+        moneyPanel->AddComponent<HorizontalMoneyViewLayout>()->_offset = 20;
+        auto* coinsShort = moneyPanel->AddComponent<MoneyWalletAnimation>();
+        coinsShort->_panelAnimate = labels[0]->gameObject();
+        coinsShort->_valuetext = labels[0]->_text;
+        auto* gemsShort = moneyPanel->AddComponent<GemsWalletAnimation>();
+        gemsShort->_panelAnimate = labels[1]->gameObject();
+        gemsShort->_valuetext = labels[1]->_text;
+    }
     auto* modeField = menu->AddComponent<GameModeField>();
     auto* tutorialManager = menu->AddComponent<TutorialManager>();
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();

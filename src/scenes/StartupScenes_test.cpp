@@ -1,5 +1,7 @@
 #include "scenes/StartupScenes.h"
 
+#include "engine/ui/Text.h"
+#include "ui/localisation/LocalizationHelper.h"
 #include "core/AllSavesInit.h"
 #include "characters/Bot/Bot.h"
 #include "characters/PlayerWinRank.h"
@@ -20,7 +22,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/Widgets.h"
 #include "platform/Analitycs.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
 #include "economy/ShopController.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "core/Startup/GameLoader.h"
@@ -177,6 +179,13 @@ TEST_F(StartupChainTest, MenuShopSwitchesTheBannerAndHideAndShowSwitchTheMenuObj
     EXPECT_TRUE(shop->IsInitialized());
     EXPECT_NE(Wallet::Instance, nullptr);
     EXPECT_NE(WalletGems::Instance, nullptr);
+    // The menu's coin label follows the coin wallet.
+    Wallet::Instance->AddMoney(1500 - Wallet::Instance->MoneyAmount());
+    auto* coins = engine::GameObject::Find("MainMenu/MoneyPanel/Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetComponent<engine::Text>()->text(), "1.5K");
+    // The run's texts come from the shipped table.
+    EXPECT_EQ(LocalizationHelper::GetLocalizatedString(Locale::ko, "weapon_card.weapon_name_", "Sniper Rifle"), "저격총");
     menu->OpenShop();
     EXPECT_TRUE(shop->IsOpen());
     EXPECT_TRUE(logs().Contains("隐藏banner"));

@@ -10,7 +10,7 @@
 #include "core/Bootstrap.h"
 #include "core/GameController.h"
 #include "core/MainMenuController.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"

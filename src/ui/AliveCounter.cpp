@@ -4,8 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/FontLocalization.h"
-#include "ui/LocalizationHelper.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/LocalizationHelper.h"
 
 namespace Tolvern {
 

@@ -21,6 +21,20 @@ public:
     // The level camera of the single instance, or null when there is none.
     static engine::Camera* GetLevelCamera();
     engine::Transform* GetLevelCameraTransform() const { return levelCameraTransform; }
+
+    void SetCameras(engine::Camera* loot, engine::Camera* menu) {
+        lootCamera = loot;
+        menuCamera = menu;
+    }
+    void EnableLevelCamera(bool enable);
+    void EnableMenuCamera(bool enable);
+    void EnableUICamera(bool enable);
+    // On: remembers the intro camera when it shows, else the menu camera when it shows (else
+    // the one remembered before), switches it off and the loot-box camera on; off undoes it.
+    void EnableLootCamera(bool enable);
+
+private:
+    engine::Camera* _previousActiveCamera = nullptr;
 };
 
 }  // namespace Tolvern

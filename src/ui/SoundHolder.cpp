@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "ui/CameraViewport.h"
 #include "ui/IAudioSourceProvider.h"
-#include "ui/SoundPosSource.h"
+#include "ui/sound/SoundPosSource.h"
 
 namespace Tolvern {
 
@@ -31,54 +31,12 @@ void SoundHolder::OnDisable() {
     _sceneLoaded = 0;
 }
 
-SoundPosSource* SoundHolder::GetPosSource() {
-    if (!_parent) return nullptr;
-    SoundPosSource* source = nullptr;
-    while (!_freePosSources.empty() && !source) {
-        source = _freePosSources.back().Get();  // none when the engine destroyed it meanwhile
-        _freePosSources.pop_back();
-    }
-    if (!source) {
-        engine::GameObject* go = engine::GameObject::Create("SoundPosSource");
-        go->transform()->SetParent(_parent, false);
-        source = go->AddComponent<SoundPosSource>();
-        source->Source = go->AddComponent<engine::AudioSource>();
-        source->_pool = this;
-    }
-    source->_inUse = true;
-    return source;
-}
-
-void SoundHolder::ReturnPosSource(SoundPosSource* source) {
-    if (!source) return;
-    if (!source->_inUse) {
-        engine::Debug::LogWarning("SoundHolder: a positional source given back twice is refused", source);
-        return;
-    }
-    source->_inUse = false;
-    _freePosSources.emplace_back(source);
-}
-
 void SoundHolder::PlayPlayerBazookaShootSound() {
-    PlaySound(_weapons.BazookaShootSound, 0.5f, false, engine::Random::Range(1.0f, 1.1f));
+    PlaySound(_weapons.BazookaShootSound, 0.4f, false, engine::Random::Range(1.0f, 1.1f));
 }
 
 void SoundHolder::PlayPlayerBazookaReadySound() {
-    PlaySound(_weapons.BazookaReadySound, 0.4f, false, 1);
-}
-
-SoundPosSource* SoundHolder::PlayBazookaProjectileFlySound(engine::Vector3 point) {
-    SoundPosSource* pos = GetPosSource();
-    if (!pos) return nullptr;
-    pos->transform()->SetPosition(point);
-    engine::AudioSource* source = pos->Source;
-    source->spatialBlend = 1;
-    source->clip = _weapons.BazookaFlySound;
-    source->volume = 0.5f;
-    source->loop = true;
-    source->pitch = 1;
-    source->Play();
-    return pos;
+    PlaySound(_weapons.BazookaReadySound, 0.4f, false, engine::Random::Range(1.0f, 1.1f));
 }
 
 void SoundHolder::CreateSources() {
@@ -89,6 +47,12 @@ void SoundHolder::CreateSources() {
     }
     _parent = providerObject->transform();
     _provider = providerObject->GetComponent<IAudioSourceProvider>();
+    engine::Transform* parent = _parent;
+    _posSources.GenerateItems(
+        [this, parent](SoundPosSource* source) {
+            if (source) source->Init([this](SoundPosSource* done) { _posSources.ReturnItem(done); }, parent);
+        },
+        _parent);
     engine::Object::DontDestroyOnLoad(providerObject);
 }
 
@@ -160,18 +124,17 @@ void SoundHolder::StopPlayerShootingSound() {
     _playerShootSource = nullptr;
 }
 
-engine::AudioSource* SoundHolder::PlayAt(engine::Vector3 point, engine::AudioClip* clip, float volume, bool loop,
-                                         float pitch) {
-    if (!_provider) return nullptr;
-    engine::AudioSource* source = _provider->GetAudioSource();
-    source->transform()->SetPosition(point);
-    source->spatialBlend = 1;
-    source->clip = clip;
-    source->volume = volume;
-    source->loop = loop;
-    source->pitch = pitch;
-    source->Play();
+SoundPosSource* SoundHolder::PlaySoundAtPosition(engine::Vector3 position, engine::AudioClip* clip, float volume,
+                                                 float pitch, bool loop, engine::Transform* parent) {
+    if (!_parent) return nullptr;
+    SoundPosSource* source = _posSources.RequestItem();
+    if (!source) return nullptr;  // no positional-source template
+    source->PlaySound(position, clip, volume, pitch, loop, parent);
     return source;
+}
+
+SoundPosSource* SoundHolder::PlayBazookaProjectileFlySound(engine::Vector3 position) {
+    return PlaySoundAtPosition(position, _weapons.BazookaFlySound, 1, 1, false);
 }
 
 engine::AudioClip* SoundHolder::RandomRifleClip() const {
@@ -203,14 +166,14 @@ void SoundHolder::PlayPlayerShotGunShootSound() {
 
 void SoundHolder::PlayBotShotGunShootSound(engine::Vector3 position) {
     if (!CameraViewport::IsPointInViewport(position)) return;
-    PlayAt(position, _weapons.ShotGunShootSound, 1, false, 1);
+    PlaySoundAtPosition(position, _weapons.ShotGunShootSound, 1, 1, false);
 }
 
 void SoundHolder::PlayBotLoop(engine::Transform* bot, float pitch) {
     if (!bot) return;
     // One loop per bot: a second start replaces the first.
     StopBotShootingSound(bot);
-    if (engine::AudioSource* source = PlayAt(bot->position(), RandomRifleClip(), 0.4f, true, pitch))
+    if (SoundPosSource* source = PlaySoundAtPosition(bot->position(), RandomRifleClip(), 0.4f, pitch, true, bot))
         BotShootingSources[bot] = source;
 }
 
@@ -225,21 +188,13 @@ void SoundHolder::PlayBotTommyGunShootSound(engine::Transform* bot) {
 void SoundHolder::StopBotShootingSound(engine::Transform* bot) {
     auto found = BotShootingSources.find(bot);
     if (found == BotShootingSources.end()) return;
-    engine::AudioSource* source = found->second;
+    SoundPosSource* source = found->second;
     BotShootingSources.erase(found);
-    if (source) source->Stop();
+    if (source) source->StopSound();
 }
 
-void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3 point) {
-    if (!_provider) return;
-    engine::AudioSource* source = _provider->GetAudioSource();
-    source->transform()->SetPosition(point);
-    source->spatialBlend = 1;
-    source->clip = _weapons.BazookaExplosionSound;
-    source->volume = _volume * _weapons.ExplosionVolume;
-    source->loop = false;
-    source->pitch = 1;
-    source->Play();
+void SoundHolder::PlayBazookaProjectileExplosionSound(engine::Vector3) {
+    PlaySound(_weapons.BazookaExplosionSound, 0.4f, false, engine::Random::Range(1.0f, 1.1f));
 }
 
 }  // namespace Tolvern

@@ -6,7 +6,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/ScriptableObject.h"
+#include "core/Pools/TavrinPool.h"
 #include "engine/scene/Templates.h"
+#include "ui/sound/SoundPosSource.h"
 
 namespace engine {
 class AudioClip;
@@ -14,7 +16,6 @@ class AudioSource;
 class Transform;
 }  // namespace engine
 
-#include "ui/SoundPosSource.h"
 
 namespace Tolvern {
 
@@ -35,10 +36,10 @@ public:
 
     struct WeaponSounds {
         std::vector<engine::AudioClip*> StreamGunClips;  // the player's stream-gun loop, one at random
-        engine::AudioClip* BazookaExplosionSound = nullptr;
-        engine::AudioClip* BazookaShootSound = nullptr;  // bazooka and grenade guns
-        engine::AudioClip* BazookaReadySound = nullptr;  // their recharge done
-        engine::AudioClip* BazookaFlySound = nullptr;    // the rocket's flight loop
+        engine::AudioClip* BazookaExplosionSound = nullptr;  // the rocket's explosion
+        engine::AudioClip* BazookaShootSound = nullptr;      // bazooka and grenade guns
+        engine::AudioClip* BazookaReadySound = nullptr;      // their recharge done
+        engine::AudioClip* BazookaFlySound = nullptr;        // the rocket in flight
         engine::AudioClip* MiniGunShootSound = nullptr;  // the minigun loop
         engine::AudioClip* ShotGunShootSound = nullptr;  // shotgun and big blobber
         std::vector<engine::AudioClip*> AutomaticRifleShootSound;  // automatic rifle and tommy gun loops, one at random
@@ -64,9 +65,12 @@ public:
     RoyalBattleSounds _royalBattle;
     float _volume = 0;  // master factor of every 2D play
     engine::Template _audioSourceProviderPref;
-    // The shooting sound source of each bot that is firing, keyed by the bot's object; a level
-    // unload reports the entries still left.
-    std::map<engine::Object*, engine::AudioSource*> BotShootingSources;
+    // The positional sources (template and first count are asset values), made under the
+    // provider object at the first scene load; the pool grows when all are busy.
+    TavrinPool<SoundPosSource> _posSources;
+    // The firing loop of each bot that is firing, keyed by the bot's transform; a level unload
+    // reports the entries still left.
+    std::map<engine::Transform*, SoundPosSource*> BotShootingSources;
 
     ~SoundHolder() override;
     // Waits for the next scene load to make the provider object.
@@ -103,21 +107,18 @@ public:
     void PlayBotAutomaticRifleShootSound(engine::Transform* bot);
     void PlayBotTommyGunShootSound(engine::Transform* bot);
     void StopBotShootingSound(engine::Transform* bot);
-    // The explosion at a world point (a positional play).
+    // The rocket's explosion: heard alike wherever it is (volume 0.4, random pitch 1..1.1).
     void PlayBazookaProjectileExplosionSound(engine::Vector3 point);
-    // The bazooka's shot (also the grenade guns'): volume 0.5, random pitch 1..1.1; its
-    // recharge done: volume 0.4.
+    // The bazooka's shot (also the grenade guns'), and its recharge done: volume 0.4, random
+    // pitch 1..1.1.
     void PlayPlayerBazookaShootSound();
     void PlayPlayerBazookaReadySound();
-    // The rocket's flight loop at the point, on a positional source of the pool; the caller
-    // stops it (SoundPosSource::StopSound gives it back). None before the first scene load.
-    SoundPosSource* PlayBazookaProjectileFlySound(engine::Vector3 point);
-
-    // The positional pool: a free source (a new one when all are taken) and its return; a
-    // source already returned is refused with a warning.
-    SoundPosSource* GetPosSource();
-    void ReturnPosSource(SoundPosSource* source);
-    int FreePosSources() const { return static_cast<int>(_freePosSources.size()); }
+    // The rocket in flight at a point; the rocket stops the source at its explosion.
+    SoundPosSource* PlayBazookaProjectileFlySound(engine::Vector3 position);
+    // The general positional play from the pool (attached to `parent` at its origin when
+    // given); the volume is taken as it is. Null before the first scene load.
+    SoundPosSource* PlaySoundAtPosition(engine::Vector3 position, engine::AudioClip* clip, float volume, float pitch,
+                                        bool loop, engine::Transform* parent = nullptr);
 
     // The match's outcome, at full volume.
     void PlayVictirySound();
@@ -132,15 +133,12 @@ private:
     void CreateSources();
     // Null when the provider is not there yet (before the first scene load).
     engine::AudioSource* PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch);
-    // A source heard at the point, the volume taken as it is (no master factor).
-    engine::AudioSource* PlayAt(engine::Vector3 point, engine::AudioClip* clip, float volume, bool loop, float pitch);
     void PlayPlayerLoop(engine::AudioClip* clip, float volume, float pitch);
     void PlayBotLoop(engine::Transform* bot, float pitch);
     engine::AudioClip* RandomRifleClip() const;
 
     IAudioSourceProvider* _provider = nullptr;
     engine::AudioSource* _playerShootSource = nullptr;
-    std::vector<engine::Handle<SoundPosSource>> _freePosSources;
     engine::Transform* _parent = nullptr;
     engine::EventToken _sceneLoaded = 0;
 };

@@ -8,6 +8,9 @@
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "ui/AudioSourceProvider.h"
+#include "core/GameSettings.h"
+#include "saves/Save.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -23,7 +26,15 @@ protected:
             go->AddComponent<AudioSourceProvider>();
             return go;
         });
+        engine::Templates::Register("TestPosSource", [] {
+            auto* go = engine::GameObject::Create("TestPosSource");
+            go->AddComponent<engine::AudioSource>()->spatialBlend = 1;
+            go->AddComponent<SoundPosSource>();
+            return go;
+        });
         bank._audioSourceProviderPref = engine::Template("TestAudioSources");
+        bank._posSources._prefab = engine::Template("TestPosSource");
+        bank._posSources._count = 2;
         bank._volume = 0.5f;
         bank._swim = {&dive, &swim, &emerge, 0.6f, 0.8f, 1.0f};
     }
@@ -95,7 +106,7 @@ namespace {
 
 // The player's stream loop: one source at a time, pitch 0 until set (value + 1), volume through
 // the bank's factor, forgotten when stopped; the explosion plays at its point.
-TEST_F(SoundHolderTest, PlayerStreamLoopAndPositionalExplosion) {
+TEST_F(SoundHolderTest, PlayerStreamLoopAndTheExplosionHeardAlike) {
     engine::AudioClip a{"stream-a", 1}, b{"stream-b", 1}, boom{"boom", 1};
     bank._weapons.StreamGunClips = {&a, &b};
     bank._weapons.BazookaExplosionSound = &boom;
@@ -125,8 +136,10 @@ TEST_F(SoundHolderTest, PlayerStreamLoopAndPositionalExplosion) {
     auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
     engine::AudioSource* used = provider->AudioSources().back();
     EXPECT_EQ(used->LastPlay().clip, &boom);
-    EXPECT_EQ(used->spatialBlend, 1);
-    EXPECT_EQ(used->transform()->position(), engine::Vector3(3, 4, 5));
+    EXPECT_EQ(used->spatialBlend, 0);
+    EXPECT_FLOAT_EQ(used->volume, 0.2f);  // 0.4 of the master 0.5
+    EXPECT_GE(used->pitch, 1);
+    EXPECT_LE(used->pitch, 1.1f);
 }
 
 }  // namespace
@@ -156,12 +169,19 @@ TEST_F(SoundHolderTest, GunLoopsAndShotgunShots) {
     bot->SetPosition({2, 0, 2});
     bank.PlayBotAutomaticRifleShootSound(bot);
     ASSERT_EQ(bank.BotShootingSources.count(bot), 1u);
-    engine::AudioSource* botLoop = bank.BotShootingSources[bot];
+    SoundPosSource* botSource = bank.BotShootingSources[bot];
+    engine::AudioSource* botLoop = botSource->Source();
     EXPECT_TRUE(botLoop->loop);
     EXPECT_FLOAT_EQ(botLoop->volume, 0.4f);
+    EXPECT_EQ(botSource->transform()->parent(), bot);  // attached to the bot
+    EXPECT_EQ(botSource->transform()->position(), engine::Vector3(2, 0, 2));
+    const int idle = bank._posSources.Count();
     bank.StopBotShootingSound(bot);
     EXPECT_EQ(bank.BotShootingSources.count(bot), 0u);
     EXPECT_FALSE(botLoop->isPlaying());
+    EXPECT_NE(botSource->transform()->parent(), bot);  // back under the provider, in the pool
+    EXPECT_EQ(bank._posSources.Count(), idle + 1);
+    bank.StopBotShootingSound(bot);  // no loop registered: nothing
 
     bank.PlayPlayerShotGunShootSound();
     auto* provider = static_cast<AudioSourceProvider*>(bank.Provider());
@@ -176,32 +196,70 @@ TEST_F(SoundHolderTest, GunLoopsAndShotgunShots) {
     EXPECT_TRUE(found);
 }
 
-}  // namespace
-// The rocket's flight loop plays where it is asked on a positional source of its own; stopping
-// it gives the source back once: a second stop is refused with a warning, so the source is
-// never handed to two users.
-TEST_F(SoundHolderTest, PositionalLoopsArePooledAndGivenBackOnce) {
-    engine::AudioClip fly{"fly", 1};
+// A positional one-shot goes back to the pool when game time passes its clip, once: a later
+// stop (the rocket stopping its flight sound after the clip ended) returns nothing again.
+TEST_F(SoundHolderTest, PositionalOneShotGoesBackToThePoolOnce) {
+    engine::AudioClip fly{"fly", 0.5f};
     bank._weapons.BazookaFlySound = &fly;
-    EXPECT_EQ(bank.PlayBazookaProjectileFlySound({1, 2, 3}), nullptr);  // before the first scene load
+    EXPECT_EQ(bank.PlayBazookaProjectileFlySound({1, 2, 3}), nullptr);  // before the first load
     LoadFirstScene();
-    SoundPosSource* a = bank.PlayBazookaProjectileFlySound({1, 2, 3});
-    SoundPosSource* b = bank.PlayBazookaProjectileFlySound({4, 5, 6});
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(bank._posSources.Count(), 2);
+    SoundPosSource* flight = bank.PlayBazookaProjectileFlySound({1, 2, 3});
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(flight->Source()->volume, 1);  // no master factor
+    EXPECT_EQ(bank._posSources.Count(), 1);
+    SetTimeScale(0);  // game time stands: the source stays out
+    StepFrames(60);
+    EXPECT_EQ(bank._posSources.Count(), 1);
+    SetTimeScale(1);
+    StepFrames(40);
+    EXPECT_FALSE(flight->IsPlay());
+    EXPECT_EQ(bank._posSources.Count(), 2);
+    flight->StopSound();
+    flight->StopSound();
+    EXPECT_EQ(bank._posSources.Count(), 2);
+    EXPECT_FALSE(logs().Contains("returned again"));
+    // Handed out once and once only: the next two plays get two different sources.
+    SoundPosSource* a = bank.PlaySoundAtPosition({}, &fly, 1, 1, true);
+    SoundPosSource* b = bank.PlaySoundAtPosition({}, &fly, 1, 1, false);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->transform()->position(), engine::Vector3(1, 2, 3));
-    EXPECT_EQ(b->transform()->position(), engine::Vector3(4, 5, 6));
-    EXPECT_TRUE(a->Source->LastPlay().loop);
-    EXPECT_EQ(a->Source->LastPlay().clip, &fly);
+    // A source that played a loop returns at the end of its next one-shot.
     a->StopSound();
-    EXPECT_FALSE(a->Source->isPlaying());
-    EXPECT_EQ(bank.FreePosSources(), 1);
-    a->StopSound();
-    EXPECT_EQ(bank.FreePosSources(), 1);
-    EXPECT_TRUE(logs().Contains("a positional source given back twice is refused"));
-    EXPECT_EQ(bank.PlayBazookaProjectileFlySound({0, 0, 0}), a);  // reused
-    EXPECT_NE(bank.PlayBazookaProjectileFlySound({0, 0, 0}), a);  // taken: a new one
+    SoundPosSource* c = bank.PlaySoundAtPosition({}, &fly, 1, 1, false);
+    StepFrames(40);
+    EXPECT_FALSE(c->IsPlay());
+    EXPECT_EQ(bank._posSources.Count(), 2);
+    // All busy: the pool grows by one.
+    bank.PlaySoundAtPosition({}, &fly, 1, 1, true);
+    bank.PlaySoundAtPosition({}, &fly, 1, 1, true);
+    EXPECT_NE(bank.PlaySoundAtPosition({}, &fly, 1, 1, true), nullptr);
 }
 
+TEST(TavrinPoolTest, ASecondReturnOfOneItemIsRefusedWithAWarning) {
+    engine::testing::LogCapture log;
+    TavrinPool<SoundPosSource> pool;
+    auto* item = reinterpret_cast<SoundPosSource*>(0x10);
+    pool.ReturnItem(item);
+    pool.ReturnItem(item);
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(log.Count("returned again"), 1);
+}
+
+// A muter mutes while enabled and restores what it found, saving nothing.
+TEST_F(SoundHolderTest, MutersRestoreWhatTheyFound) {
+    GameSettings::SetVolume(0.7f, false);
+    GameSettings::EnableVibration(true, false);
+    auto* go = engine::GameObject::Create("Muted");
+    go->AddComponent<SoundMuter>();
+    go->AddComponent<VibrationMuter>();
+    EXPECT_EQ(GameSettings::Volume(), 0);
+    EXPECT_FALSE(GameSettings::IsVibrationEnable());
+    go->SetActive(false);
+    EXPECT_FLOAT_EQ(GameSettings::Volume(), 0.7f);
+    EXPECT_TRUE(GameSettings::IsVibrationEnable());
+    EXPECT_FALSE(Saves::Save::Settings.IsSaveExist());
+}
+
+}  // namespace
 }  // namespace Tolvern

@@ -13,7 +13,7 @@
 #include "ui/CameraShake.h"
 #include "ui/CameraViewport.h"
 #include "ui/SoundHolder.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "weapons/BazookaProjectile.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/WeaponAim.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "ui/SoundHolder.h"
-#include "ui/SoundPosSource.h"
+#include "ui/sound/SoundPosSource.h"
 
 namespace {
 constexpr float kPi = 3.1415927f;

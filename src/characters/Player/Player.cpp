@@ -23,7 +23,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "match/PlayerPoint.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/GunRenderer.h"
 #include "weapons/IAimAssist.h"

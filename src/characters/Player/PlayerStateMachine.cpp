@@ -11,7 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "ui/CameraShake.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "weapons/Weapon.h"
 
 namespace Tolvern {

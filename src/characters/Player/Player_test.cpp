@@ -7,7 +7,7 @@
 #include "characters/Input/SwimButton.h"
 #include "core/GameSettings.h"
 #include "engine/haptics/Haptics.h"
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 #include "economy/GunSO.h"
 #include "weapons/WeaponManager.h"
 #include "support/PlayerLevel.h"

@@ -24,12 +24,12 @@
 #include "core/AllSavesInit.h"
 #include "core/Bootstrap.h"
 #include "core/GameSettings.h"
-#include "economy/CurrencyContainer.h"
+#include "economy/wallets/CurrencyContainer.h"
 #include "economy/GunSO.h"
 #include "economy/LootDB.h"
 #include "economy/LootboxDispenser.h"
 #include "economy/ShopItem.h"
-#include "economy/WinCounter.h"
+#include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -80,7 +80,7 @@ void CheatsDebug::OnEnable() {
 }
 
 void CheatsDebug::RefreshAll() {
-    if (_moneyText) _moneyText->SetText("Money: " + engine::Str(_wallet ? _wallet->Value() : 0));
+    if (_moneyText) _moneyText->SetText("Money: " + engine::Str(_wallet ? _wallet->MoneyAmount() : 0));
     if (_winsText) _winsText->SetText("Win Rank: " + engine::Str(_winCounter ? _winCounter->WinRank() : 0));
     if (_damageReductionText)
         _damageReductionText->SetText("Damage factor: " + engine::Str(GameSettings::DamageReduction().Reduction()));

@@ -3,9 +3,11 @@
 // nor moves what it hands out, and does not deactivate what comes back; owners do both. An
 // item already queued is not queued again.
 #include <algorithm>
-#include <deque>
+#include <cstddef>
+#include <vector>
 #include <functional>
 
+#include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
@@ -23,16 +25,21 @@ public:
         for (int i = 0; i < _count; ++i) MakeItem();
     }
     T* RequestItem() {
-        if (_items.empty()) MakeItem();
-        T* item = _items.front();
-        _items.pop_front();
+        if (_count_ == 0) MakeItem();
+        T* item = _items[_head];
+        _head = (_head + 1) % _items.size();
+        --_count_;
         return item;
     }
     void ReturnItem(T* item) {
-        if (std::find(_items.begin(), _items.end(), item) != _items.end()) return;
-        _items.push_back(item);
+        for (std::size_t i = 0; i < _count_; ++i)
+            if (_items[(_head + i) % _items.size()] == item) {
+                engine::Debug::LogWarning("TavrinPool: an item already in the pool was returned again; refused");
+                return;
+            }
+        Push(item);
     }
-    int Count() const { return static_cast<int>(_items.size()); }
+    int Count() const { return static_cast<int>(_count_); }
 
 private:
     void MakeItem() {
@@ -40,9 +47,25 @@ private:
         engine::GameObject* go = engine::Instantiate(_prefab, _parent.Get());
         T* item = go ? go->GetComponent<T>() : nullptr;
         if (_onInstantiated) _onInstantiated(item);
-        _items.push_back(item);
+        Push(item);
     }
-    std::deque<T*> _items;
+    // A ring over a vector: queued items in order from _head; it grows only when full, so a
+    // warm pool allocates nothing.
+    void Push(T* item) {
+        if (_count_ == _items.size()) {
+            std::vector<T*> grown;
+            grown.reserve(_items.size() * 2 + 4);
+            for (std::size_t i = 0; i < _count_; ++i) grown.push_back(_items[(_head + i) % _items.size()]);
+            grown.resize(grown.capacity(), nullptr);
+            _items = std::move(grown);
+            _head = 0;
+        }
+        _items[(_head + _count_) % _items.size()] = item;
+        ++_count_;
+    }
+    std::vector<T*> _items;
+    std::size_t _head = 0;
+    std::size_t _count_ = 0;
     std::function<void(T*)> _onInstantiated;
     engine::Handle<engine::Transform> _parent;
 };

@@ -10,7 +10,7 @@
 #include "saves/Save.h"
 #include "saves/SettingsData.h"
 #include "support/EngineTest.h"
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
 
 namespace Tolvern {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(LoaderPartsTest, ShaderWarmUpReportsEachStepAndPausesAfterEveryCollection
 // saved country code picks the language at once, lower-cased first ("JP" is Japanese).
 TEST_F(LoaderPartsTest, CaptionCyclesItsDotsAndTakesTheLanguageOfTheSavedCountry) {
     auto* localisation = engine::GameObject::Create("Fonts")->AddComponent<FontLocalization>();
-    localisation->_localizationTable.Set("gamescreen.loading", {{"en", "Loading"}, {"ja", "JA"}, {"ko", "KO"}});
+    localisation->_localizationSettings.Set("gamescreen.loading", {{"en", "Loading"}, {"ja", "JA"}, {"ko", "KO"}});
     const std::pair<const char*, const char*> codes[] = {{"JP", "JA"}, {"kr", "KO"}, {"Ko", "KO"}, {"de", "Loading"}};
     for (auto [code, caption] : codes) {
         SCOPED_TRACE(code);

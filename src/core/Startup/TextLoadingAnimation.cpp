@@ -7,8 +7,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 #include "saves/Save.h"
-#include "ui/FontLocalization.h"
-#include "ui/LocalizationHelper.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/LocalizationHelper.h"
 
 namespace Tolvern {
 

@@ -1,7 +1,7 @@
 #pragma once
-// A text widget as state: its text (rich-text tags kept as written), colour and font
-// material. Nothing is measured or drawn headless; a layout refresh is counted so callers can
-// see that one was asked for.
+// A text widget as state: its text (rich-text tags kept as written), colour, size and font
+// material. Nothing is drawn headless; sizes come from the metrics model (TextMetrics.h), and a
+// layout refresh is counted so callers can see that one was asked for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
 
@@ -26,6 +27,18 @@ public:
     std::string font;
     float characterSpacing = 0;
     float lineSpacing = 0;
+    float fontSize = 36;
+
+    // The width of the widest line with no width limit, tags stripped.
+    float preferredWidth() const { return TextMetrics::Measure(text_, fontSize, characterSpacing).width; }
+    float preferredHeight() const { return TextMetrics::Measure(text_, fontSize, characterSpacing).height; }
+    // Laid out in a box `maxWidth` wide (words wrap at blanks): the widest line and the lines.
+    float renderedWidth(float maxWidth) const {
+        return TextMetrics::Measure(text_, fontSize, characterSpacing, maxWidth).width;
+    }
+    int lineCount(float maxWidth = 0) const {
+        return TextMetrics::Measure(text_, fontSize, characterSpacing, maxWidth).lines;
+    }
 
     // Rebuilds the text's layout at once (headless: counted only).
     void ForceMeshUpdate() { ++layoutRefreshes_; }

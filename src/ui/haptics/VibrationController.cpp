@@ -1,4 +1,4 @@
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 #include "core/GameSettings.h"
 #include "engine/scene/Handle.h"
@@ -41,15 +41,31 @@ void VibrationController::VibrateHitEnemy() {
 }
 
 void VibrationController::VibrateShort() {
-    TryPlayPreset(engine::HapticPreset::LightImpact);
+    TryPlayPreset(engine::HapticPreset::Selection);
 }
 
 void VibrationController::VibrateKillEnemy() {
-    TryPlayPreset(engine::HapticPreset::Success);
+    TryPlayPreset(engine::HapticPreset::Selection);
 }
 
 void VibrationController::VibrateKillPlayer() {
+    TryPlayPreset(engine::HapticPreset::LightImpact);
+}
+
+void VibrationController::VibrateVictory() {
+    TryPlayPreset(engine::HapticPreset::Success);
+}
+
+void VibrationController::VibrateDefeat() {
     TryPlayPreset(engine::HapticPreset::Failure);
+}
+
+void VibrationController::VibrateTurret() {
+    TryPlayPreset(engine::HapticPreset::RigidImpact);
+}
+
+void VibrationController::VibrateAimEnemy() {
+    TryPlayPreset(engine::HapticPreset::Selection);
 }
 
 void VibrationController::VibrateExplosion() {

@@ -21,6 +21,10 @@ public:
     static void VibrateKillEnemy();
     static void VibrateKillPlayer();
     static void VibrateExplosion();
+    static void VibrateVictory();
+    static void VibrateDefeat();
+    static void VibrateTurret();
+    static void VibrateAimEnemy();
     // Plays the preset when the controller, the player's setting and the device allow it.
     static void TryPlayPreset(engine::HapticPreset preset);
 

@@ -1,4 +1,4 @@
-#include "ui/FontLocalization.h"
+#include "ui/localisation/FontLocalization.h"
 
 #include <gtest/gtest.h>
 

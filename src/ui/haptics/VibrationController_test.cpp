@@ -1,4 +1,4 @@
-#include "ui/VibrationController.h"
+#include "ui/haptics/VibrationController.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,14 @@ TEST_F(VibrationControllerTest, WeaponAndMatchPresets) {
     VibrationController::VibrateKillEnemy();
     VibrationController::VibrateKillPlayer();
     VibrationController::VibrateExplosion();
-    VibrationController::TryPlayPreset(HapticPreset::RigidImpact);
-    EXPECT_EQ(Haptics::Played(), (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::Success,
-                                                            HapticPreset::Failure, HapticPreset::HeavyImpact,
-                                                            HapticPreset::RigidImpact}));
+    VibrationController::VibrateVictory();
+    VibrationController::VibrateDefeat();
+    VibrationController::VibrateTurret();
+    VibrationController::VibrateAimEnemy();
+    EXPECT_EQ(Haptics::Played(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Selection, HapticPreset::LightImpact,
+                                         HapticPreset::HeavyImpact, HapticPreset::Success, HapticPreset::Failure,
+                                         HapticPreset::RigidImpact, HapticPreset::Selection}));
 }
 
 // Any closed gate drops the play.

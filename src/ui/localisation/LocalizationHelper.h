@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "ui/Locale.h"
+#include "ui/localisation/FontLocalization.h"
+#include "ui/localisation/Locale.h"
 
 namespace engine {
 class Text;
@@ -18,6 +19,10 @@ public:
     // full key itself when there is no table or no such text. Pass "" for plain keys.
     static std::string GetLocalizatedString(Locale locale, const std::string& key,
                                             const std::string& itemName);
+    // The font of that kind for a language code, from the owner's font table.
+    static LocalizationFont GetLocalizatedString(const std::string& localeCode, FontType fontType);
+    // Gives a label a font: asset, its material and spacings.
+    static void ApplyFont(const LocalizationFont& font, engine::Text* text);
     // Gives a text the outline font of the locale: font asset, its material and spacings.
     static void FontMaterialChanged(Locale locale, engine::Text* text);
 };
