@@ -8,6 +8,7 @@
 
 #include "AllocCounter.h"
 #include "GameBenchMain.h"
+#include "GunBenchLevel.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Layers.h"
 #include "economy/GunSOAssets.h"
@@ -34,23 +35,8 @@ using engine::Vector3;
 
 namespace {
 
-struct Level {
-    Level() {
-        engine::Debug::logEnabled = false;
-        engine::Engine::Reset();
-        content = std::make_unique<Scenes::WeaponContent>(GunSOAssets::DefaultPath());
-        engine::SceneManager::RegisterScene("BenchExplosives", [](engine::Scene) {});
-        engine::SceneManager::LoadScene("BenchExplosives");
-        ColorHolder::LoadDefault();
-        ColorHolder::RanndomizeColors(4);
-        floor = GameObject::Create("Floor");
-        floor->SetLayer(Layers::PaintPlatformLayer());
-        floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->size({80, 1, 80});
-    }
-    ~Level() { engine::Engine::Reset(); }
-    std::unique_ptr<Scenes::WeaponContent> content;
-    GameObject* floor = nullptr;
+struct Level : bench::GunBenchLevel {
+    Level() : GunBenchLevel("BenchExplosives") {}
 };
 
 double Allocs(long long before, benchmark::State& state) {

@@ -9,6 +9,7 @@
 
 #include "AllocCounter.h"
 #include "GameBenchMain.h"
+#include "GunBenchLevel.h"
 #include "core/Colors/ColorHolder.h"
 #include "core/Layers.h"
 #include "economy/GunSOAssets.h"
@@ -33,21 +34,8 @@ using engine::GameObject;
 
 namespace {
 
-struct Level {
-    Level() {
-        engine::Debug::logEnabled = false;
-        engine::Engine::Reset();
-        content = std::make_unique<Scenes::WeaponContent>(GunSOAssets::DefaultPath());
-        engine::SceneManager::RegisterScene("BenchGuns", [](engine::Scene) {});
-        engine::SceneManager::LoadScene("BenchGuns");
-        ColorHolder::LoadDefault();
-        ColorHolder::RanndomizeColors(4);
-        GameObject* floor = GameObject::Create("Floor");
-        floor->SetLayer(Layers::PaintPlatformLayer());
-        floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->size({80, 1, 80});
-    }
-    ~Level() { engine::Engine::Reset(); }
+struct Level : bench::GunBenchLevel {
+    Level() : GunBenchLevel("BenchGuns") {}
     template <class Gun>
     Gun* Make(WeaponType type, engine::Vector3 at, float yaw) {
         GameObject* go = engine::Instantiate(engine::Template(Scenes::WeaponContent::TemplateName(type)));
@@ -59,7 +47,6 @@ struct Level {
         gun->TryActivateWeapon();
         return gun;
     }
-    std::unique_ptr<Scenes::WeaponContent> content;
 };
 
 double Allocs(long long before, benchmark::State& state) {
