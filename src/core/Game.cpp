@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "core/Common/TimeCounter.h"
+
 #include "characters/Input/InputInit.h"
 #include "characters/TargetProvider.h"
 #include "core/Relays/SceneRelays.h"
@@ -119,6 +121,7 @@ void Game::Register() {
     engine::GameState::AddReset(&Saves::GameTime::ResetStatics);
     engine::GameState::AddReset(&Saves::RemoteDataController::ResetForTests);
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
+    engine::GameState::AddReset(&Common::TimeCounter::ResetStatics);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);

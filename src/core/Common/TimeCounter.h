@@ -11,8 +11,44 @@
 
 namespace Common {
 
+// A stopwatch as a profiling aid keeps one: its elapsed time while running, added up over runs.
+class Stopwatch {
+public:
+    void Start() {
+        if (_running) return;
+        _running = true;
+        _start = std::chrono::steady_clock::now();
+    }
+    void Stop() {
+        if (!_running) return;
+        _running = false;
+        _elapsed += std::chrono::steady_clock::now() - _start;
+    }
+    void Reset() { *this = Stopwatch(); }
+    bool IsRunning() const { return _running; }
+    long long ElapsedMilliseconds() const {
+        auto total = _elapsed;
+        if (_running) total += std::chrono::steady_clock::now() - _start;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(total).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point _start{};
+    std::chrono::steady_clock::duration _elapsed{};
+    bool _running = false;
+};
+
 class TimeCounter {
 public:
+    // Three shared stopwatches for ad-hoc measurements; nothing starts them. The game's reset
+    // puts them back to zero.
+    inline static Stopwatch Clock01, Clock02, Clock03;
+    static void ResetStatics() {
+        Clock01.Reset();
+        Clock02.Reset();
+        Clock03.Reset();
+    }
+
     [[nodiscard]] static TimeCounter New(std::string msg) { return TimeCounter(std::move(msg)); }
 
     TimeCounter(TimeCounter&& other) noexcept
