@@ -1,106 +1,16 @@
 #pragma once
-#include "core/Async/State.h"
-#include "engine/events/SceneEvent.h"
-#include "engine/tasks/Task.h"
-#include "weapons/EmptyAims.h"
-#include "weapons/IGunLinkers.h"
-#include "weapons/ProjectileSpawner.h"
-#include "weapons/Weapon.h"
-
-namespace Tolvern {
-class SoundHolder;
-}
+#include "weapons/VolleyGun.h"
 
 namespace Tolvern::Weapon {
 
-class ShotGunAim;
-
-// The aim-and-release blob gun: step for step the shotgun, with a volley of bouncing blobs from
-// the blob spawner. A drag aims (the player sees the shotgun's cone), the release fires the
-// volley when the gun has recharged.
-class BigBlobber : public Weapon {
+// The aim-and-release blob gun: step for step the shotgun, with a volley of 6 bouncing blobs
+// from the blob spawner by default.
+class BigBlobber : public VolleyGun {
 public:
-    BigBlobber() : _aim(&_emptyAim) {}
-
-    // --- template values
-    engine::SceneEvent<> _onShoot;  // every volley and every cosmetic shot
-    ProjectileSpawner* _projectileSpawner = nullptr;
-    int _bulletsPerShoot = 6;
-    float _distance = 10.2f;
-    float _aimRadius = 0.9f;
-    engine::Behaviour* _recoilAnimator = nullptr;  // enabled while the shot animation plays
-    ::Tolvern::SoundHolder* _sounds = nullptr;
-
-    // --- state
-    Common::State AimState;
-
-    float ShotDistance() const { return _distance; }
-    float AimRadius() const { return _aimRadius; }
-    IGunAim* Aim() const { return _aim; }
-    // The aim display; null gives the gun its own empty aim back.
-    void SetAim(IGunAim* aim) { _aim = aim ? aim : &_emptyAim; }
-    bool IsCosmeticShotRunning() const { return _shotAsync; }
-
-    // Weapon
-    const char* MissingPart() const override {
-        return !_projectileSpawner ? "spawner" : !_weaponRecharge ? "recharge" : nullptr;
-    }
-    bool IsAnimatingShoot() override;
-    void Init() override;
-    void SetOwner(::Tolvern::Team team) override;
-    void StartAim() override;
-    void StopAim() override { AimState.TryExitState(); }
-    void OnStartDrag() override { StartAim(); }
-    void OnDrag(engine::Vector2 offset) override { Aim(offset); }
-    void OnStopDrag() override { TryShoot(); }
-    // The pitch eases toward the angle.
-    void SetYAngle(float angle) override;
-    // A remote player's shot, for show, while the gun is on screen: the sound and the firing
-    // effects without pellets.
-    void StartShotFXAsync() override;
-
-    // The offset is not used: the cone follows the character.
-    void Aim(engine::Vector2 offset);
-    // A volley when recharged; in every case the aim is hidden.
-    void TryShoot();
-
-protected:
-    void Update() override;
-    void DeactivateWeapon() override;
-    void PlayShotSound() override;
-    void PlayMuzzleFlash() override {}
-
-private:
-    void AimStart();
-    void AimStop();
-    void FirePellet();
-    engine::Task<> CosmeticShot();
-
-    EmptyAim _emptyAim;
-    IGunAim* _aim;
-    bool _shotAsync = false;
+    BigBlobber() : VolleyGun(6) {}
 };
 
-// The player's side of the big blobber: while enabled it gives the gun the shared aim cone and
-// shakes the camera and plays the shot sound at every volley. When the gun is put away it gives
-// the gun its empty aim back and switches itself off, so a bot taking the pooled gun later
-// neither draws the player's cone nor shakes the player's camera.
-class BigBlobberPlayerLinker : public engine::Behaviour, public IPlayerGunLinker {
-public:
-    BigBlobber* _gun = nullptr;  // template values
-    ::Tolvern::SoundHolder* _sounds = nullptr;
-    ::Tolvern::Player* Player = nullptr;
-
-    void SetPlayer(::Tolvern::Player* player) override { Player = player; }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void StartShootStep();
-    void GunPutAway();
-    ShotGunAim* _boundAim = nullptr;
-};
+// The player's side of the big blobber.
+class BigBlobberPlayerLinker : public VolleyGunPlayerLinker {};
 
 }  // namespace Tolvern::Weapon

@@ -1,4 +1,4 @@
-#include "weapons/BigBlobber.h"
+#include "weapons/VolleyGun.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "ui/CameraShake.h"
 #include "ui/CameraViewport.h"
 #include "ui/SoundHolder.h"
-#include "weapons/ProjectilePool.h"
+#include "weapons/Projectile.h"
 #include "weapons/ShotGunAim.h"
 #include "weapons/WeaponAim.h"
 #include "weapons/WeaponRecharge.h"
@@ -19,57 +19,57 @@
 
 namespace Tolvern::Weapon {
 
-bool BigBlobber::IsAnimatingShoot() {
+bool VolleyGun::IsAnimatingShoot() {
     return _recoilAnimator && _recoilAnimator->enabled();
 }
 
-void BigBlobber::Init() {
+void VolleyGun::Init() {
     if (_isInitialized) return;
     Weapon::Init();
-    AimState.OnEnter.Add(this, &BigBlobber::AimStart);
-    AimState.OnExit.Add(this, &BigBlobber::AimStop);
+    AimState.OnEnter.Add(this, &VolleyGun::AimStart);
+    AimState.OnExit.Add(this, &VolleyGun::AimStop);
 }
 
-void BigBlobber::SetOwner(::Tolvern::Team team) {
+void VolleyGun::SetOwner(::Tolvern::Team team) {
     Weapon::SetOwner(team);
     if (_weaponRecharge) _weaponRecharge->ToDefault();
     _onTeamSet.Invoke(team);
 }
 
-void BigBlobber::DeactivateWeapon() {
+void VolleyGun::DeactivateWeapon() {
     Weapon::DeactivateWeapon();
     StopAim();
     SetTorsoAngle(0);
 }
 
-void BigBlobber::StartAim() {
+void VolleyGun::StartAim() {
     if (IsActivated()) AimState.TryEnterState();
 }
 
-void BigBlobber::SetYAngle(float angle) {
+void VolleyGun::SetYAngle(float angle) {
     if (_weaponRotator) _weaponRotator->LerpToRotation(angle);
 }
 
-void BigBlobber::PlayShotSound() {
+void VolleyGun::PlayShotSound() {
     if (_sounds) _sounds->PlayPlayerShotGunShootSound();
 }
 
-void BigBlobber::AimStart() {
+void VolleyGun::AimStart() {
     _isShooting = true;
     _aim->ShowAim();
 }
 
-void BigBlobber::AimStop() {
+void VolleyGun::AimStop() {
     _aim->HideAim();
     _isShooting = false;
     SetIsAutoShoot(false);
 }
 
-void BigBlobber::Aim(engine::Vector2) {
+void VolleyGun::Aim(engine::Vector2) {
     _aim->UpdateAim();
 }
 
-void BigBlobber::TryShoot() {
+void VolleyGun::TryShoot() {
     if (_weaponRecharge && _weaponRecharge->IsRecharged) {
         OnStartShoot.Raise();
         _onShoot.Invoke();
@@ -81,7 +81,7 @@ void BigBlobber::TryShoot() {
     _isShooting = false;
 }
 
-void BigBlobber::FirePellet() {
+void VolleyGun::FirePellet() {
     if (!_projectileSpawner) return;
     Projectile* p = _projectileSpawner->SpawnProjectile();
     if (!p) return;
@@ -92,11 +92,11 @@ void BigBlobber::FirePellet() {
     OnShoot.Raise(barrel ? barrel->position() : transform()->position(), p->Velocity);
 }
 
-void BigBlobber::Update() {
+void VolleyGun::Update() {
     if (IsActivated() && !_isShooting) OnStopShoot.Raise();
 }
 
-void BigBlobber::StartShotFXAsync() {
+void VolleyGun::StartShotFXAsync() {
     if (_shotAsync || !CameraViewport::IsPointInViewport(transform()->position())) return;
     SetEnabled(false);
     _shotAsync = true;
@@ -105,8 +105,8 @@ void BigBlobber::StartShotFXAsync() {
     CosmeticShot().Forget();
 }
 
-engine::Task<> BigBlobber::CosmeticShot() {
-    engine::Handle<BigBlobber> self = this;
+engine::Task<> VolleyGun::CosmeticShot() {
+    engine::Handle<VolleyGun> self = this;
     while (self && IsAnimatingShoot()) co_await Common::Async::WaitFrame(this);
     if (!self) co_return;
     SetTorsoAngle(0);
@@ -116,10 +116,10 @@ engine::Task<> BigBlobber::CosmeticShot() {
 
 // --- the player's side
 
-void BigBlobberPlayerLinker::OnEnable() {
+void VolleyGunPlayerLinker::OnEnable() {
     if (!_gun) return;
-    _gun->OnStartShoot.Add(this, &BigBlobberPlayerLinker::StartShootStep);
-    _gun->OnDisableWeapon.Add(this, &BigBlobberPlayerLinker::GunPutAway);
+    _gun->OnStartShoot.Add(this, &VolleyGunPlayerLinker::StartShootStep);
+    _gun->OnDisableWeapon.Add(this, &VolleyGunPlayerLinker::GunPutAway);
     _boundAim = WeaponAim::ShotGunAimSlot;
     if (_boundAim) {
         if (Player) _boundAim->character = Player->transform();
@@ -128,19 +128,19 @@ void BigBlobberPlayerLinker::OnEnable() {
     }
 }
 
-void BigBlobberPlayerLinker::OnDisable() {
+void VolleyGunPlayerLinker::OnDisable() {
     if (!_gun) return;
-    _gun->OnStartShoot.Remove(this, &BigBlobberPlayerLinker::StartShootStep);
-    _gun->OnDisableWeapon.Remove(this, &BigBlobberPlayerLinker::GunPutAway);
+    _gun->OnStartShoot.Remove(this, &VolleyGunPlayerLinker::StartShootStep);
+    _gun->OnDisableWeapon.Remove(this, &VolleyGunPlayerLinker::GunPutAway);
 }
 
-void BigBlobberPlayerLinker::GunPutAway() {
+void VolleyGunPlayerLinker::GunPutAway() {
     if (_gun && _gun->Aim() == _boundAim) _gun->SetAim(nullptr);
     _boundAim = nullptr;
     SetEnabled(false);
 }
 
-void BigBlobberPlayerLinker::StartShootStep() {
+void VolleyGunPlayerLinker::StartShootStep() {
     if (CameraShake* shake = CameraShake::Instance()) shake->ShakeMedium();
     if (_sounds) _sounds->PlayPlayerShotGunShootSound();
 }
