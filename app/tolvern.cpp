@@ -275,20 +275,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts.seeded) engine::Random::InitState(opts.seed);
-    if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
-        // Only the count changes; the rest of the stored statistics stays as it is.
-        auto& stats = Tolvern::Saves::Save::Stats;
-        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
-        data.LevelCount = levelsPlayed;
-        stats.Save(data);
-        std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
-    }
     engine::Reachability::Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
+        // Once the game has made its save objects. Only the count changes; the rest of the stored statistics stays as it is.
+        auto& stats = Tolvern::Saves::Save::Stats;
+        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
+        data.LevelCount = levelsPlayed;
+        stats.Save(data);
+        std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
+    }
     // The online services: the real hosts only when given; otherwise the stand-ins on this
     // machine, so that no request leaves it and none can keep the exit waiting.
     Tolvern::App::LocalServices services;
