@@ -71,6 +71,11 @@ void TutorialGameMode::StartGame() {
         wall->SetPlayer(player);
         wall->SetInput(input);
     }
+    // The level's navigation mesh is in place before the roster spawns the bots on it (the other
+    // modes spawn after their map is set up; here the roster comes first).
+    engine::NavMesh::RemoveAllNavMeshData();
+    if (Level* level = CurrentLevel(); level && level->NavMeshData())
+        engine::NavMesh::AddNavMeshData(level->NavMeshData());
     if (_charactersController) _charactersController->AddCharacters();
     if (!isActiveAndEnabled() || !CurrentLevel()) return;  // the roster gave the start up
     WinController::OnNextButtonAction = [mode = engine::Handle<TutorialGameMode>(this)] {
@@ -106,8 +111,6 @@ void TutorialGameMode::EnableMap() {
             counter->SetPaintablesCustomColor(level->BorderColor());
             for (PaintableObject* paintable : level->PaintableObjects()) counter->AddPaintale(paintable);
         }
-    engine::NavMesh::RemoveAllNavMeshData();
-    if (level->NavMeshData()) engine::NavMesh::AddNavMeshData(level->NavMeshData());
     EnableCameraCanvasPainting();
 }
 

@@ -18,6 +18,7 @@ using engine::Handle;
 
 GameObject* BuildBotTemplate(const BotTemplateOptions& options) {
     auto* root = GameObject::Create("Bot");
+    if (options.asleep) root->SetActive(false);
     auto* bot = root->AddComponent<Bot>();
     CharacterTemplateOptions parts;
     parts.vibrateOnHit = true;

@@ -26,6 +26,10 @@ struct BotTemplateOptions {
     float agentSpeed = 10;
     float agentAcceleration = 40;
     float agentRadius = 0.5f;
+    // Copies start inactive, their components asleep until the first activation (the roster's
+    // spawn, on the level). The match's pool fills itself in the menu, where no level and no
+    // navigation mesh is loaded: an awake copy's agent would try to join a mesh that is not there.
+    bool asleep = false;
 };
 
 // Call inside a template builder.

@@ -93,6 +93,7 @@ engine::Object* AddMatchGunHolster(GameObject* root) {
 BotTemplateOptions MatchBotOptions() {
     BotTemplateOptions options;
     options.addHolster = &AddMatchGunHolster;
+    options.asleep = true;
     return options;
 }
 

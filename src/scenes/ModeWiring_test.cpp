@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "characters/Bot/Bot.h"
+#include "characters/Bot/CharacterPoolMono.h"
 #include "characters/Character.h"
 #include "core/MainMenuController.h"
 #include "engine/input/InputScript.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/storage/Resources.h"
@@ -21,6 +24,7 @@
 #include "match/TutorialGameMode.h"
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "ui/AliveCounter.h"
 
 namespace {
@@ -110,8 +114,19 @@ TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
 }
 
 // The tutorial from the menu's button: its level, its stage machine running the first stage,
-// its bots made passive.
+// its bots made passive. The bots the pool made ahead in the menu slept there (no level, no
+// navigation mesh to join); spawned on the tutorial level they stand on its mesh.
 TEST_F(ModeWiringTest, TutorialFromTheMenuStartsItsFirstStage) {
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 600; ++i) {
+        auto* pool = engine::FindObjectOfType<CharacterPoolMono>(true);
+        if (pool && pool->QueuedCount() > 0) break;
+        StepFrame();
+    }
+    std::vector<Bot*> pooled = engine::FindObjectsOfType<Bot>(true);
+    ASSERT_FALSE(pooled.empty());
+    for (Bot* bot : pooled) EXPECT_FALSE(bot->gameObject()->activeSelf()) << "a pooled bot woke in the menu";
+
     TutorialGameMode* mode = nullptr;
     ASSERT_TRUE(PlayScript("input/tutorial.txt", [&mode] {
         mode = engine::FindObjectOfType<TutorialGameMode>(true);
@@ -121,6 +136,15 @@ TEST_F(ModeWiringTest, TutorialFromTheMenuStartsItsFirstStage) {
     EXPECT_TRUE(mode->_controller->_run);
     EXPECT_EQ(Targets::_().Characters().Count(), 3);
     EXPECT_TRUE(mode->IsInTutorialLevel);
+    int spawned = 0;
+    for (Bot* bot : engine::FindObjectsOfType<Bot>()) {
+        auto* agent = bot->GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh()) << bot->gameObject()->name() << " is off the level's mesh";
+        ++spawned;
+    }
+    EXPECT_GE(spawned, 2);
+    EXPECT_FALSE(log.Contains("not close enough to the NavMesh"));
 }
 
 }  // namespace
