@@ -17,6 +17,14 @@ void PlatformZones::Grid(std::unique_ptr<IGridProvider> grid) {
     _cells = dynamic_cast<Int2D*>(_grid.get());
 }
 
+namespace {
+// Bit for bit: the memo stands for the sampling of exactly these bounds.
+bool SameExactly(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+}  // namespace
+
 void PlatformZones::Init() {
     _renderer = GetComponent<engine::Renderer>();
     if (!_renderer) {
@@ -24,8 +32,22 @@ void PlatformZones::Init() {
         Grid(std::make_unique<Int2D>(0, 0));
         return;
     }
+    const engine::Bounds bounds = _renderer->bounds();
+    if (ZoneSurfaceMemo* memo = _surfaceMemo.get();
+        memo && memo->filled && memo->round == _round && SameExactly(memo->bounds, bounds)) {
+        size_t k = 0;
+        InitGrid(bounds, [&](engine::Vector3) { return k < memo->surface.size() && memo->surface[k++] != 0; });
+        return;
+    }
     const engine::GameObject* self = gameObject();
-    InitByRaycast(_renderer->bounds(), [self](const engine::Collider* c) { return c && c->gameObject() == self; });
+    InitByRaycast(bounds, [self](const engine::Collider* c) { return c && c->gameObject() == self; });
+    if (ZoneSurfaceMemo* memo = _surfaceMemo.get()) {
+        memo->surface.clear();
+        IterateAllCells([&](int i, int j) { memo->surface.push_back(_grid->Item(i, j) != InvalidCell ? 1 : 0); });
+        memo->bounds = bounds;
+        memo->round = _round;
+        memo->filled = true;
+    }
 }
 
 void PlatformZones::InitByRaycast(const engine::Bounds& bounds,

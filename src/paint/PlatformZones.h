@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/Team.h"
 #include "engine/math/Bounds.h"
@@ -24,8 +25,22 @@ class Renderer;
 
 namespace Tolvern::Paint {
 
+// A platform's surface cells as its first start-up sampled them. A level keeps one per platform
+// and hands it to the next copy of the same platform, which then lays its grid out of it instead
+// of casting a ray per cell (the costly part of loading a level again).
+struct ZoneSurfaceMemo {
+    bool filled = false;
+    engine::Bounds bounds;
+    int round = 0;
+    std::vector<uint8_t> surface;  // 1 where the cell is the platform's top, rows outer
+};
+
 class PlatformZones : public engine::MonoBehaviour {
 public:
+    // When set, Init reuses the memo's cells for the same bounds and cell size, and fills it
+    // when it is empty (or was made for other bounds).
+    std::shared_ptr<ZoneSurfaceMemo> _surfaceMemo;
+
     static constexpr int InvalidCell = 15;
     static constexpr int EmptyCell = 0;
 

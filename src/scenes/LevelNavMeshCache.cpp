@@ -4,6 +4,7 @@
 
 #include "engine/core/GameState.h"
 #include "engine/navigation/NavMesh.h"
+#include "paint/PlatformZones.h"
 
 namespace Tolvern::Scenes {
 
@@ -35,8 +36,18 @@ void LevelNavMeshCache::Clear() {
     _builds = 0;
 }
 
+std::shared_ptr<Paint::ZoneSurfaceMemo> LevelSurfaceCache::Memo(const std::string& levelName, size_t documentHash,
+                                                               size_t platformIndex) {
+    Entry& entry = _entries[levelName];
+    if (entry.documentHash != documentHash) entry = Entry{documentHash, {}};
+    if (entry.memos.size() <= platformIndex) entry.memos.resize(platformIndex + 1);
+    if (!entry.memos[platformIndex]) entry.memos[platformIndex] = std::make_shared<Paint::ZoneSurfaceMemo>();
+    return entry.memos[platformIndex];
+}
+
 void RegisterLevelStatics() {
     engine::GameState::AddReset(&LevelNavMeshCache::Clear);
+    engine::GameState::AddReset(&LevelSurfaceCache::Clear);
 }
 
 }  // namespace Tolvern::Scenes

@@ -15,6 +15,10 @@ namespace engine {
 class NavMeshData;
 }
 
+namespace Tolvern::Paint {
+struct ZoneSurfaceMemo;
+}
+
 namespace Tolvern::Scenes {
 
 class LevelNavMeshCache {
@@ -36,6 +40,23 @@ private:
     };
     static inline std::map<std::string, Entry> _entries;
     static inline int _builds = 0;
+};
+
+// The platforms' surface samplings of each level document (see Paint::ZoneSurfaceMemo), one
+// memo per platform, kept while the same document is loaded again; a changed document starts
+// afresh. The engine's reset empties it.
+class LevelSurfaceCache {
+public:
+    static std::shared_ptr<Paint::ZoneSurfaceMemo> Memo(const std::string& levelName, size_t documentHash,
+                                                        size_t platformIndex);
+    static void Clear() { _entries.clear(); }
+
+private:
+    struct Entry {
+        size_t documentHash = 0;
+        std::vector<std::shared_ptr<Paint::ZoneSurfaceMemo>> memos;
+    };
+    static inline std::map<std::string, Entry> _entries;
 };
 
 // Registers the level statics' reset with the engine; once per process.

@@ -9,6 +9,10 @@
 #include "engine/time/Engine.h"
 #include "match/Level.h"
 #include "match/PlayerPoint.h"
+#include "engine/storage/Resources.h"
+#include "paint/Int2D.h"
+#include "paint/PaintablePlatform.h"
+#include "paint/PlatformZones.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineTest.h"
 
@@ -73,6 +77,61 @@ TEST_F(LevelNavMeshCacheTest, ChangedGeometryOrAnotherLevelBuildsAnew) {
     EXPECT_NE(moved, a);
     EXPECT_EQ(Scenes::LevelNavMeshCache::BuildCount(), 3);
     EXPECT_EQ(Scenes::LevelNavMeshCache::Get("C", {}, {}), nullptr);
+}
+
+// The platforms' territory grids: the first load of a level samples each platform's surface
+// with rays, a second load of the same document lays the grid out of that sampling (a memo
+// altered in between shows through: no ray was cast), and a changed document samples afresh.
+class LevelSurfaceCacheTest : public LevelNavMeshCacheTest {
+protected:
+    // Every platform's grid cells after the level is loaded and activated.
+    std::vector<std::vector<int32_t>> LoadGrids() {
+        auto op = engine::Addressables::LoadSceneAsync(Scenes::kTeamBrawlLevel, engine::LoadSceneMode::Additive,
+                                                       true, 100);
+        for (int i = 0; i < 20 && !op->IsDone(); ++i) StepFrame();
+        std::vector<std::vector<int32_t>> grids;
+        Level* level = Level::Current();
+        if (!level) return grids;
+        auto task = level->ActivateLevel();
+        StepFrames(12);
+        for (PaintableObject* p : level->PaintableObjects()) {
+            auto* platform = dynamic_cast<PaintablePlatform*>(p);
+            auto* cells = platform ? dynamic_cast<Paint::Int2D*>(platform->PlatformZones()->Grid()) : nullptr;
+            grids.emplace_back();
+            if (cells) grids.back().assign(cells->Cells().begin(), cells->Cells().end());
+        }
+        auto unload = engine::Addressables::UnloadSceneAsync(op->Result(), true);
+        for (int i = 0; i < 20 && !unload->IsDone(); ++i) StepFrame();
+        return grids;
+    }
+    static size_t DocumentHash() {
+        return std::hash<std::string>{}(engine::Resources::ReadAllText("levels/TeamBrawl_01.json")) | 1;
+    }
+};
+
+TEST_F(LevelSurfaceCacheTest, ALevelLoadedAgainLaysItsGridsOutOfTheFirstSampling) {
+    const auto first = LoadGrids();
+    ASSERT_EQ(first.size(), 9u);
+    auto memo = Scenes::LevelSurfaceCache::Memo(Scenes::kTeamBrawlLevel, DocumentHash(), 0);
+    ASSERT_TRUE(memo->filled);
+    ASSERT_FALSE(first[0].empty());
+    EXPECT_EQ(memo->surface.size(), first[0].size());
+    size_t surface = 0;
+    for (int32_t c : first[0]) surface += c != Paint::PlatformZones::InvalidCell;
+    EXPECT_GT(surface, 0u);
+
+    EXPECT_EQ(LoadGrids(), first);  // the same grids, cell for cell
+
+    memo->surface[0] = memo->surface[0] ? 0 : 1;  // shows through only when the memo is used
+    const auto third = LoadGrids();
+    ASSERT_EQ(third.size(), first.size());
+    EXPECT_NE(third[0][0], first[0][0]);
+
+    // Another document text (or the engine's reset) forgets the sampling.
+    auto other = Scenes::LevelSurfaceCache::Memo(Scenes::kTeamBrawlLevel, DocumentHash() + 2, 0);
+    EXPECT_FALSE(other->filled);
+    engine::Engine::Reset();
+    EXPECT_FALSE(Scenes::LevelSurfaceCache::Memo(Scenes::kTeamBrawlLevel, DocumentHash(), 0)->filled);
 }
 
 }  // namespace

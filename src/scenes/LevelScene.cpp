@@ -78,7 +78,7 @@ GameObject* Child(const char* kind, size_t index, engine::Transform* parent, Vec
 
 }  // namespace
 
-Level* BuildLevel(const LevelDocument& d) {
+Level* BuildLevel(const LevelDocument& d, size_t documentHash) {
     auto* root = GameObject::Create(d.name);
     Level* level = d.royalBattle ? root->AddComponent<RoyalBattleLevel>() : root->AddComponent<Level>();
     level->_teamCount = d.teamCount;
@@ -110,7 +110,8 @@ Level* BuildLevel(const LevelDocument& d) {
         box->size(Vector3(p.sizeX, kSlabDepth, p.sizeZ));
         box->center(Vector3(p.sizeX / 2, -kSlabDepth / 2, p.sizeZ / 2));
         go->AddComponent<Paint::PaintableRenderer>()->TEXTURE_SIZE = p.textureSize;
-        go->AddComponent<Paint::PlatformZones>();
+        auto* zones = go->AddComponent<Paint::PlatformZones>();
+        if (documentHash) zones->_surfaceMemo = LevelSurfaceCache::Memo(d.name, documentHash, i);
         auto* platform = go->AddComponent<PaintablePlatform>();
         platform->_nearLayer = nearMask;
         listed->_currentPlatforms.push_back(platform);
@@ -229,7 +230,7 @@ void RegisterLevelScene(std::string address) {
         if (parsed.document->name != address)
             throw std::runtime_error("Level \"" + address + "\": the document is named \"" + parsed.document->name +
                                      "\"");
-        BuildLevel(*parsed.document);
+        BuildLevel(*parsed.document, std::hash<std::string>{}(text) | 1);
     });
 }
 

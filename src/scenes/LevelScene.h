@@ -25,7 +25,9 @@ inline constexpr const char* kDeathmatchLevel = "Deathmatch_01";
 // with the level's own turret and tower templates (turrets fire the game's turret bullets; in a
 // game that made none their shot clock runs and costs paint but fires nothing), the level's loader (enabled by the level's
 // load event) and the level's nav mesh from the platforms' walkable geometry. Returns the level.
-Level* BuildLevel(const LevelDocument& document);
+// `documentHash` (of the document's text) lets a level loaded again reuse its platforms' surface
+// sampling; 0 samples afresh.
+Level* BuildLevel(const LevelDocument& document, size_t documentHash = 0);
 
 // Registers `address` as a scene whose builder reads and builds its document.
 void RegisterLevelScene(std::string address);

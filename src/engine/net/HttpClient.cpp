@@ -9,7 +9,6 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "engine/core/Exceptions.h"
@@ -93,10 +92,27 @@ bool Resolves(const std::string& host) {
     return rc == 0;
 }
 
+// A worker's state as the registry sees it. `abandoned` is set (under the registry's mutex) when a
+// shutdown stops waiting for the worker: it then delivers nothing.
+struct WorkerState {
+    std::atomic<bool> done{false};
+    bool abandoned = false;
+    std::string where;  // the request's scheme, host and path, for the abandon line
+};
+
 struct Registry {
     std::mutex mutex;
-    std::set<httplib::Client*> active;
-    std::list<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> workers;
+    // Clients in the middle of a send. Stopping one may block while it resolves its host or
+    // opens its connection (the client holds its socket's lock then), so a shutdown stops each
+    // from a stopper thread of its own, which shares the client and keeps stopping it until its
+    // send has returned.
+    struct ActiveClient {
+        std::shared_ptr<httplib::Client> client;
+        std::shared_ptr<std::atomic<bool>> sent = std::make_shared<std::atomic<bool>>(false);
+        bool stopperStarted = false;
+    };
+    std::list<ActiveClient> active;
+    std::list<std::pair<std::thread, std::shared_ptr<WorkerState>>> workers;
     std::atomic<bool> stopping{false};
     std::atomic<int> inFlight{0};
     std::string extraCa;
@@ -104,7 +120,7 @@ struct Registry {
     // Joins workers that have finished; the caller holds the mutex.
     void ReapLocked() {
         for (auto it = workers.begin(); it != workers.end();) {
-            if (it->second->load()) {
+            if (it->second->done.load()) {
                 it->first.join();
                 it = workers.erase(it);
             } else {
@@ -160,7 +176,8 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
                              : std::chrono::milliseconds(24LL * 3600 * 1000);
         if (remaining.count() <= 0) return Failure("Request timeout", url);
 
-        httplib::Client cli(u.Origin());
+        auto client = std::make_shared<httplib::Client>(u.Origin());
+        httplib::Client& cli = *client;
         cli.set_follow_location(false);  // followed below, each hop with a fresh trust store
         cli.set_keep_alive(false);
         cli.set_connection_timeout(remaining);
@@ -187,12 +204,17 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
         {
             std::lock_guard lock(reg.mutex);
             if (reg.stopping) return Failure("Request aborted", url);
-            reg.active.insert(&cli);
+            reg.active.push_back(Registry::ActiveClient{client});
         }
         bool ok = cli.send(req, res, err);
         {
             std::lock_guard lock(reg.mutex);
-            reg.active.erase(&cli);
+            for (auto it = reg.active.begin(); it != reg.active.end(); ++it)
+                if (it->client == client) {
+                    it->sent->store(true);
+                    reg.active.erase(it);
+                    break;
+                }
         }
         if (reg.stopping) return Failure("Request aborted", url);
         if (!ok) {
@@ -262,18 +284,23 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
 
 void HttpClient::Send(HttpRequest request, Completion onDone) {
     Registry& reg = registry();
-    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto state = std::make_shared<WorkerState>();
+    if (Url u = ParseUrl(request.url); u.ok) state->where = u.scheme + "://" + u.host + u.path.substr(0, u.path.find('?'));
     std::lock_guard lock(reg.mutex);
     reg.ReapLocked();
     reg.inFlight++;
-    std::thread worker([request = std::move(request), onDone = std::move(onDone), done]() mutable {
+    std::thread worker([request = std::move(request), onDone = std::move(onDone), state]() mutable {
         HttpResult result = Perform(request);
-        if (onDone)
-            MainThread::Post([onDone = std::move(onDone), result = std::move(result)]() { onDone(result); });
-        registry().inFlight--;
-        done->store(true);
+        Registry& r = registry();
+        std::lock_guard done(r.mutex);
+        if (!state->abandoned) {
+            if (onDone)
+                MainThread::Post([onDone = std::move(onDone), result = std::move(result)]() { onDone(result); });
+            r.inFlight--;
+        }
+        state->done.store(true);
     });
-    reg.workers.emplace_back(std::move(worker), done);
+    reg.workers.emplace_back(std::move(worker), state);
 }
 
 void HttpClient::Get(const std::string& url, Completion onDone, int timeoutSeconds, Headers headers) {
@@ -348,17 +375,35 @@ void HttpClient::Shutdown() {
     std::unique_lock lock(reg.mutex);
     reg.stopping = true;
     // A request may be between registering and opening its socket when stop() first runs, so
-    // keep stopping until every worker has finished.
+    // keep stopping while workers run. A worker still resolving a name or opening a connection
+    // cannot be stopped: after a short grace it is left behind, and delivers nothing.
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(kShutdownGraceMs);
     for (;;) {
-        for (auto* c : reg.active) c->stop();
+        for (auto& a : reg.active) {
+            if (a.stopperStarted) continue;
+            a.stopperStarted = true;
+            std::thread([client = a.client, sent = a.sent] {
+                while (!sent->load()) {
+                    client->stop();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            }).detach();
+        }
         bool allDone = true;
-        for (auto& w : reg.workers) allDone = allDone && w.second->load();
-        if (allDone) break;
+        for (auto& w : reg.workers) allDone = allDone && w.second->done.load();
+        if (allDone || Clock::now() >= giveUp) break;
         lock.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         lock.lock();
     }
     reg.ReapLocked();
+    for (auto& [thread, state] : reg.workers) {
+        state->abandoned = true;
+        reg.inFlight--;
+        thread.detach();
+        Debug::LogWarning("HttpClient: a request still waiting on the network is abandoned: " + state->where);
+    }
+    reg.workers.clear();
     reg.stopping = false;
 }
 

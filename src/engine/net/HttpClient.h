@@ -46,7 +46,10 @@ public:
     // Requests still running on workers.
     static int InFlight();
     // Aborts running requests (their completions report "Request aborted") and joins every
-    // worker. Later requests start new workers.
+    // worker. A worker that cannot be stopped (resolving a name, opening a connection) is left
+    // behind after kShutdownGraceMs with a warning naming its request, and delivers nothing: the
+    // caller never waits on the network. Later requests start new workers.
+    static constexpr int kShutdownGraceMs = 250;
     static void Shutdown();
 };
 

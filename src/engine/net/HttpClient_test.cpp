@@ -1,6 +1,9 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/net/Reachability.h"
 #include "engine/tasks/MainThread.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDataFolder.h"
 #include "support/TestCertificates.h"
@@ -233,6 +237,49 @@ TEST_F(HttpClientTest, ShutdownAbortsRunningRequestsWithoutHanging) {
     MainThread::Drain();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->error, "Request aborted");
+}
+
+// A request that cannot be stopped (its connection is still being opened: the listener's queue is
+// full, so the handshake is never answered) does not hold the shutdown: it is left behind with a
+// warning and delivers nothing, later.
+TEST_F(HttpClientTest, ShutdownLeavesARequestStuckOpeningItsConnection) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;  // never accepted: they fill the queue
+    for (int i = 0; i < 4; ++i) {
+        const int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(c);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    bool delivered = false;
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/stuck?token=secret";
+    HttpClient::Get(url, [&](const HttpResult&) { delivered = true; }, 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(HttpClient::InFlight(), 1);
+
+    engine::testing::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::Shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+    EXPECT_EQ(log.Count("a request still waiting on the network is abandoned"), 1);
+    EXPECT_FALSE(log.Contains("secret"));  // the query is not logged
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));  // past the request's own time-out
+    MainThread::Drain();
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(HttpClient::InFlight(), 0);
+    for (int c : fillers) close(c);
+    close(listener);
 }
 
 TEST(Reachability, DefaultsToLanAndIsSettable) {
