@@ -17,8 +17,11 @@ class GunShots {
 public:
     ~GunShots() { Clear(); }
 
-    // Follows the guns not followed yet.
+    // Follows the guns not followed yet. A gun is an object: when none was made since the last
+    // look, there is nothing new to follow.
     void Scan() {
+        if (engine::Object::LastInstanceID() == _scannedUpTo) return;
+        _scannedUpTo = engine::Object::LastInstanceID();
         for (Weapon::Weapon* gun : engine::FindObjectsOfType<Weapon::Weapon>(true)) {
             bool known = false;
             for (const auto& f : _followed) known = known || f.gun.Get() == gun;
@@ -32,6 +35,7 @@ public:
         for (auto& f : _followed)
             if (Weapon::Weapon* gun = f.gun.Get()) gun->OnShoot.Remove(f.token);
         _followed.clear();
+        _scannedUpTo = -1;
     }
     void Reset() { _shots.fill(0); }
     // "MachineGun 812, ShotGun 390" in type order, or "none".
@@ -51,6 +55,7 @@ private:
         engine::EventToken token;
     };
     std::vector<Followed> _followed;
+    int _scannedUpTo = -1;  // the newest instance id when the guns were last looked for
     std::array<long long, WeaponTypeCount> _shots{};
 };
 

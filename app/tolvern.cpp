@@ -333,6 +333,7 @@ int main(int argc, char** argv) {
     });
     // The masks as the match left them: the level is still whole when its unload begins.
     engine::Handle<Tolvern::LevelController> levels;
+    int levelsLookedUpTo = -1;  // looked for again only once new objects were made
     engine::EventToken unloadToken{};
     const bool rawMasks = opts.rawMasks;
     auto writeMasks = [&watch, &outDir, rawMasks] {
@@ -389,7 +390,8 @@ int main(int argc, char** argv) {
             playAllocations += bench::allocations.load(std::memory_order_relaxed) - allocationsBefore;
         }
 
-        if (!levels) {
+        if (!levels && engine::Object::LastInstanceID() != levelsLookedUpTo) {
+            levelsLookedUpTo = engine::Object::LastInstanceID();
             levels = engine::FindObjectOfType<Tolvern::LevelController>(true);
             if (Tolvern::LevelController* l = levels.Get()) unloadToken = l->OnLevelBeforeUnload.Add(writeMasks);
         }

@@ -52,6 +52,8 @@ void Object::MarkDestroyed() {
     ++Generations()[slot_];
 }
 
+int Object::LastInstanceID() { return nextInstanceId; }
+
 size_t Object::LiveObjectCount() {
     return Generations().size() - 1 - FreeSlots().size();
 }

@@ -52,6 +52,9 @@ public:
     static bool SlotAlive(uint32_t slot, uint32_t generation);
     // Objects made and not yet freed (a scene statistic for leak checks).
     static size_t LiveObjectCount();
+    // The instance id the newest object got (0 before the first): unchanged means no object,
+    // component included, was made in between.
+    static int LastInstanceID();
 
 protected:
     // For subclasses that free themselves differently: marks the object dead for handles.
