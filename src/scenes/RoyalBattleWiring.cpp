@@ -38,7 +38,7 @@
 #include "ui/LevelPresenter.h"
 #include "ui/LevelSettings.h"
 #include "ui/PrepareController.h"
-#include "ui/SoundHolder.h"
+#include "ui/sound/SoundHolder.h"
 #include "ui/UIController.h"
 
 namespace Tolvern::Scenes {
