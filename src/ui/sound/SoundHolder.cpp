@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -48,13 +47,18 @@ void SoundHolder::CreateSources() {
     engine::Object::DontDestroyOnLoad(providerObject);
 }
 
+float SoundHolder::Uniform(float min, float max) {
+    return min + (max - min) * static_cast<float>(_random() - std::minstd_rand::min()) /
+                     static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
+}
+
 engine::AudioClip* SoundHolder::RandomClip(const Clips& clips) {
     if (clips.empty()) return nullptr;
-    return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    return clips[_random() % clips.size()];
 }
 
 float SoundHolder::RandomPitch() {
-    return engine::Random::Range(1.0f, 1.1f);
+    return Uniform(1.0f, 1.1f);
 }
 
 engine::AudioSource* SoundHolder::PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch) {
@@ -72,7 +76,7 @@ engine::AudioSource* SoundHolder::PlaySound(engine::AudioClip* clip, float volum
 // --- menus and economy screens
 
 void SoundHolder::PlayRouletteArrowTrigger() {
-    PlaySound(RouletteArrowTrigger, 0.7f, false, engine::Random::Range(0.8f, 1.1f));
+    PlaySound(RouletteArrowTrigger, 0.7f, false, Uniform(0.8f, 1.1f));
 }
 void SoundHolder::PlayLootBoxStart() { PlaySound(CardOpening, 0.4f, false, 1); }
 void SoundHolder::PlayLootboxSample() { PlaySound(LootboxSampleClip, 0.4f, false, 1); }
@@ -108,7 +112,7 @@ void SoundHolder::PlayPlayerBloblobberExplosionSound() {
 }
 void SoundHolder::PlayPlayerShotGunShootSound() { PlaySound(ShotGunShootSound, 0.4f, false, RandomPitch()); }
 void SoundHolder::PlayPlayerBigBlobberShootSound() {
-    PlaySound(ShotGunShootSound, 0.4f, false, engine::Random::Range(1.1f, 1.15f));
+    PlaySound(ShotGunShootSound, 0.4f, false, Uniform(1.1f, 1.15f));
 }
 void SoundHolder::PlayPlayerAutomaticGrenadeGunShootSound() {
     PlaySound(BazookaShootSound, 0.28f, false, RandomPitch());

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <random>
 #include <vector>
 
 #include "core/Pools/TavrinPool.h"
@@ -203,14 +204,18 @@ private:
     engine::AudioSource* PlaySound(engine::AudioClip* clip, float volume, bool loop, float pitch);
     void PlayPlayerLoop(engine::AudioClip* clip, float volume, float pitch);
     void PlayBotLoop(engine::Transform* bot, engine::AudioClip* clip, float volume, float pitch);
-    static engine::AudioClip* RandomClip(const Clips& clips);
-    static float RandomPitch();
+    // Pitches and clip choices come from the sound's own generator, so what is heard never
+    // shifts the match's random sequence.
+    engine::AudioClip* RandomClip(const Clips& clips);
+    float Uniform(float min, float max);
+    float RandomPitch();
 
     IAudioSourceProvider* _provider = nullptr;
     engine::Transform* _parent = nullptr;
     engine::AudioSource* _rouletteSpinning = nullptr;
     engine::AudioSource* _playerShootingSource = nullptr;
     engine::EventToken _sceneLoaded = 0;
+    std::minstd_rand _random{1};
 };
 
 }  // namespace Tolvern
