@@ -67,6 +67,7 @@
 #include "app/GunShots.h"
 #include "ui/WinController.h"
 #include "scenes/Startup.h"
+#include "scenes/SoundBank.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::SoundBank::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
     if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {

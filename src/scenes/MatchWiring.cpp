@@ -1,4 +1,5 @@
 #include "scenes/MatchWiring.h"
+#include "scenes/SoundBank.h"
 
 #include <functional>
 
@@ -155,6 +156,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     ender->_winController = parts.winController;
     ender->_winCounter = parts.winCounter;
     ender->_uIController = ui;
+    ender->_sounds = SoundBank::Current();
     auto* tbEnder = flow->AddComponent<TBModeEnder>();
     tbEnder->_ender = ender;
     tbEnder->_uIController = ui;

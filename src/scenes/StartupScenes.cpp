@@ -1,4 +1,5 @@
 #include "scenes/StartupScenes.h"
+#include "scenes/SoundBank.h"
 
 #include <memory>
 
@@ -282,6 +283,7 @@ void BuildMain(engine::Scene) {
     AddLocalisation(controllers);
     controllers->AddComponent<TextEventSceneContainer>();
     auto* levelController = controllers->AddComponent<LevelController>();
+    levelController->_sounds = SoundBank::Current();
     auto* winCounter = controllers->AddComponent<WinCounter>();
     auto* winRank = controllers->AddComponent<PlayerWinRank>();
     settings->_damageReduction._playerWinRank = winRank;
