@@ -1,5 +1,6 @@
 #include "scenes/MatchWiring.h"
 #include "scenes/SoundBank.h"
+#include "ui/cameras/CameraFollow.h"
 
 #include <functional>
 
@@ -179,6 +180,9 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     GameObject* presentation = Child(match, "Presentation");
     auto* prepare = presentation->AddComponent<PrepareController>();
     auto* presenter = presentation->AddComponent<LevelPresenter>();
+    // It flies the level camera, and hands it to the follow camera's pose at its end.
+    presenter->_cameraFollow = parts.cameraFollow;
+    if (parts.cameraFollow) presenter->_cameraTransform = parts.cameraFollow->transform();
     auto* killInfo = presentation->AddComponent<KillInfoField>();
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
     playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "ui/CameraViewport.h"
+#include "ui/cameras/CameraViewport.h"
 #include "ui/sound/IAudioSourceProvider.h"
 #include "ui/sound/SoundPosSource.h"
 

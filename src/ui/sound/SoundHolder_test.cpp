@@ -15,7 +15,7 @@
 #include "core/GameSettings.h"
 #include "saves/Save.h"
 #include "support/LogCapture.h"
-#include "ui/CamerasController.h"
+#include "ui/cameras/CamerasController.h"
 
 namespace {
 

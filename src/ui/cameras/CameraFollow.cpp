@@ -1,4 +1,4 @@
-#include "ui/CameraFollow.h"
+#include "ui/cameras/CameraFollow.h"
 
 #include <cmath>
 

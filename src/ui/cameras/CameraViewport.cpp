@@ -1,7 +1,7 @@
-#include "ui/CameraViewport.h"
+#include "ui/cameras/CameraViewport.h"
 
 #include "engine/render/Camera.h"
-#include "ui/CamerasController.h"
+#include "ui/cameras/CamerasController.h"
 
 namespace Tolvern {
 

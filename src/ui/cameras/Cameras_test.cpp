@@ -5,9 +5,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
-#include "ui/CameraFollow.h"
-#include "ui/CameraShake.h"
-#include "ui/CamerasController.h"
+#include "ui/cameras/CameraFollow.h"
+#include "ui/cameras/CameraShake.h"
+#include "ui/cameras/CamerasController.h"
 #include "engine/render/Camera.h"
 
 namespace Tolvern {
