@@ -9,6 +9,10 @@
 #include "ui/cameras/CameraShake.h"
 #include "ui/cameras/CamerasController.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
+#include "ui/cameras/LevelPresenter.h"
 
 namespace Tolvern {
 namespace {
@@ -112,6 +116,121 @@ TEST_F(CamerasTest, LootCameraReplacesTheShowingCameraAndRestoresIt) {
     EXPECT_FALSE(menu->enabled());
     cameras->EnableLootCamera(false);
     EXPECT_TRUE(menu->enabled());
+}
+
+
+// The fly-over over the current level's points: p0 -> p1 over p1's seconds, p1 -> p2 over p2's,
+// then 3 s to the follow pose; the shadow distance is the intro's until the last leg eases it
+// back; the end is raised once and following starts where the flight ended.
+class LevelPresenterTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        player = GameObject::Create("Player");
+        player->transform()->SetPosition({10, 0, 5});
+        camera = GameObject::Create("Camera");
+        follow = camera->AddComponent<CameraFollow>();
+        follow->_defaultOffset = {0, 18, -12};
+        follow->_defaultRotation = engine::Quaternion::Euler(56, 0, 0);
+        follow->SetFollowTransform(player);
+        presenter = GameObject::Create("Presenter")->AddComponent<LevelPresenter>();
+        presenter->_cameraFollow = follow;
+        presenter->_cameraTransform = camera->transform();
+        presenter->_shadowDistance = 100;
+        presenter->_onPresentDone.AddListener([this] { ++done; });
+        level = GameObject::Create("Level")->AddComponent<Level>();
+        LevelController::SetCurrentLevel(level);
+    }
+    // Frames until the awaited flight completes (at most 20 s).
+    int Fly() {
+        bool finished = false;
+        auto run = [](LevelPresenter* p, bool* flag) -> engine::Task<> {
+            co_await p->StartPresentAsync();
+            *flag = true;
+        };
+        run(presenter, &finished).Forget();
+        int frames = 0;
+        while (!finished && frames < 1200) {
+            StepFrame();
+            ++frames;
+        }
+        return frames;
+    }
+    GameObject* player = nullptr;
+    GameObject* camera = nullptr;
+    CameraFollow* follow = nullptr;
+    LevelPresenter* presenter = nullptr;
+    Level* level = nullptr;
+    int done = 0;
+};
+
+TEST_F(LevelPresenterTest, FliesThePointsInOrderThenToTheFollowPose) {
+    const Vector3 p0{0, 40, -90}, p1{90, 35, 0}, p2{0, 60, 0};
+    level->_presentPoints = {{p0, engine::Quaternion::Euler(25, 0, 0), 0},
+                             {p1, engine::Quaternion::Euler(25, 270, 0), 1},
+                             {p2, engine::Quaternion::Euler(90, 0, 0), 0.5f}};
+    follow->_defaultShadowDistance = 52;
+    EXPECT_FALSE(presenter->enabled());  // inactive when made
+    bool finished = false;
+    auto run = [](LevelPresenter* p, bool* flag) -> engine::Task<> {
+        co_await p->StartPresentAsync();
+        *flag = true;
+    };
+    run(presenter, &finished).Forget();
+    EXPECT_TRUE(presenter->IsPresenting());
+    EXPECT_EQ(camera->transform()->position(), p0);  // placed on the first point at once
+    EXPECT_FLOAT_EQ(engine::QualitySettings::shadowDistance, 100);
+    StepFrames(30);  // half of the first leg: eased in and out, halfway
+    EXPECT_LT((camera->transform()->position() - (p0 + p1) * 0.5f).magnitude(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::QualitySettings::shadowDistance, 100);
+    StepFrames(30);
+    EXPECT_LT((camera->transform()->position() - p1).magnitude(), 0.01f);
+    StepFrames(31);  // the second leg's frames, and the frame that turns to the last leg
+    EXPECT_LT((camera->transform()->position() - p2).magnitude(), 0.01f);
+    EXPECT_EQ(presenter->EndIndex(), 3);  // the last leg: to the follow pose
+    EXPECT_FLOAT_EQ(presenter->CurrentDuration(), LevelPresenter::kPresentSeconds);
+    StepFrames(89);  // half of the last leg: the shadows half way back
+    EXPECT_NEAR(engine::QualitySettings::shadowDistance, 76, 0.5f);
+    EXPECT_EQ(done, 0);
+    for (int i = 0; i < 100 && !finished; ++i) StepFrame();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(presenter->IsPresenting());
+    EXPECT_FALSE(presenter->enabled());
+    EXPECT_LT((camera->transform()->position() - Vector3(10, 18, -7)).magnitude(), 0.01f);
+    EXPECT_GT(engine::Quaternion::Dot(camera->transform()->rotation(), follow->_defaultRotation), 0.9999f);
+    EXPECT_NEAR(engine::QualitySettings::shadowDistance, 52, 0.01f);
+    // Following takes over where the flight ended: no jump.
+    follow->EnableFollow();
+    StepFrame();
+    EXPECT_LT((camera->transform()->position() - Vector3(10, 18, -7)).magnitude(), 0.01f);
+}
+
+// Two points: p0 -> p1 over p1's seconds, then 3 s to the player; without points (a level that
+// lacks them) the camera flies from where it is straight to the player in 3 s, with a warning.
+TEST_F(LevelPresenterTest, LengthOfTheFlightByItsPoints) {
+    struct Case {
+        std::vector<LevelPresentPoint> points;
+        float seconds;
+        bool warns;
+    };
+    const Case cases[] = {
+        {{{{0, 30, -60}, engine::Quaternion::identity, 0}, {{0, 50, 0}, engine::Quaternion::identity, 2}}, 5, false},
+        {{{{0, 30, -60}, engine::Quaternion::identity, 0}, {{0, 50, 0}, engine::Quaternion::identity, 0}}, 3, false},
+        {{}, 3, true},
+        {{{{0, 30, -60}, engine::Quaternion::identity, 0}}, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points.size());
+        logs().Clear();
+        level->_presentPoints = c.points;
+        const int frames = Fly();
+        EXPECT_NEAR(frames / 60.0, c.seconds, 0.05);
+        EXPECT_EQ(logs().Contains("present points"), c.warns);
+        EXPECT_LT((camera->transform()->position() - Vector3(10, 18, -7)).magnitude(), 0.01f);
+    }
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(presenter->PresentCount(), 4);
 }
 
 }  // namespace
