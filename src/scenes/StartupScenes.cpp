@@ -67,6 +67,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/CameraShake.h"
 #include "ui/WinController.h"
+#include "ui/WaitCustom.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
@@ -75,6 +76,7 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
+#include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/LootCatalogueAsset.h"
 
@@ -332,6 +334,8 @@ void BuildMain(engine::Scene) {
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
+    // The runner of the menu's animations (the wallets' flash, the screens' slides and pops).
+    menu->AddComponent<WaitCustom>();
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
     {
@@ -363,6 +367,7 @@ void BuildMain(engine::Scene) {
     auto* shop = shopCanvas->AddComponent<ShopController>();
     shop->_shopCanvas = shopCanvas;
     shop->_infoPanel = Child(shopCanvas, "InfoPanel");
+    BuildInventoryPanels(shopCanvas, shop);
     GameObject* settingsWindow = Child(menu, "SettingsWindow");
     auto* settingsField = settingsWindow->AddComponent<SettingsField>();
     settingsField->_settingsMenu = Child(settingsWindow, "SettingsMenu");
