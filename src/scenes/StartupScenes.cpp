@@ -51,6 +51,7 @@
 #include "match/TeamBrawlOffMode.h"
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
+#include "platform/AppLovinAD.h"
 #include "platform/AppLovinManager.h"
 #include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
@@ -207,6 +208,7 @@ void BuildLoader(engine::Scene) {
     // The services that stay for the run; each keeps itself across scene loads.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<AppLovinManager>();
+    services->AddComponent<AppLovinAD>();
     services->AddComponent<QNSDKManager>();
     services->AddComponent<Saves::RemoteDataController>();
 
