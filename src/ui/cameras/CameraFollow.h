@@ -2,6 +2,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "platform/remote/FloatAT.h"
 
 namespace engine {
 class GameObject;
@@ -20,10 +21,11 @@ public:
     // The camera follows the object's transform from now on.
     void SetFollowTransform(engine::GameObject* target);
     engine::Transform* FollowTransform() const { return _followTransform; }
-    // Reads the remote variable "camera_height_multiplier" (default 0) and applies it: the
-    // offset goes from _minOffset to _maxOffset with it (not clamped), and the shadow distance
-    // is 52 + 13 x the factor.
+    // Makes the remote variable "camera_height_multiplier" (default 0) and applies it now and
+    // at every change: the offset goes from _minOffset to _maxOffset with it (not clamped),
+    // and the shadow distance is 52 + 13 x the factor.
     void InitATVariables();
+    // Re-applies the variable's current value (the argument is not read).
     void OffsetChanged(float);
     engine::Vector3 GetCameraFollowPosition() const;
     engine::Quaternion GetCameraFollowRotation() const { return _defaultRotation; }
@@ -42,8 +44,8 @@ public:
     engine::Vector3 _velocity{0, 0, 0};
     float _defaultShadowDistance = 52;
 
-    // The remote value's current reading.
-    float _offsetFactor = 0;
+    // The remote variable "camera_height_multiplier", made by InitATVariables.
+    FloatAT _offsetFactor;
 
 protected:
     void Awake() override;

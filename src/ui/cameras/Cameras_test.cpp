@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "match/Level.h"
+#include "platform/remote/FloatAT.h"
 #include "match/LevelController.h"
 #include "ui/cameras/LevelPresenter.h"
 
@@ -55,9 +56,11 @@ TEST_F(CamerasTest, HeightMultiplierScalesTheOffsetAndShadowsWithoutClamping) {
         Vector3 offset;
         float shadows;
     } cases[] = {{0, {0, 10, -10}, 52}, {1, {0, 20, -14}, 65}, {2, {0, 30, -18}, 78}};
+    follow->InitATVariables();  // no reply yet: the default 0
+    EXPECT_EQ(follow->_defaultOffset, Vector3(0, 10, -10));
+    EXPECT_EQ(follow->_offsetFactor.Name(), "camera_height_multiplier");
     for (const auto& c : cases) {
-        follow->_offsetFactor = c.v;  // as the remote value changes
-        follow->OffsetChanged(c.v);
+        follow->_offsetFactor.SetValue(AT::ATValue(static_cast<double>(c.v)));  // a reply carries it
         EXPECT_EQ(follow->_defaultOffset, c.offset) << c.v;
         EXPECT_FLOAT_EQ(engine::QualitySettings::shadowDistance, c.shadows) << c.v;
         EXPECT_FLOAT_EQ(follow->DefaultShadowDistance(), c.shadows) << c.v;
