@@ -8,6 +8,7 @@
 #include "ui/cameras/CameraFollow.h"
 #include "ui/cameras/CameraShake.h"
 #include "ui/cameras/CamerasController.h"
+#include "ui/cameras/CameraViewport.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "match/Level.h"
@@ -121,6 +122,23 @@ TEST_F(CamerasTest, LootCameraReplacesTheShowingCameraAndRestoresIt) {
     EXPECT_TRUE(menu->enabled());
 }
 
+
+// A point counts as seen strictly inside the level camera's view and in front of it: the
+// view's edges and what lies behind the camera do not; without a level camera nothing does.
+TEST_F(CamerasTest, ViewportTestIsStrictAndNeedsTheLevelCamera) {
+    EXPECT_FALSE(CameraViewport::IsPointInViewport({0, 0, 10}));  // no cameras holder yet
+    auto* cameras = GameObject::Create("Cameras")->AddComponent<CamerasController>();
+    auto* camera = GameObject::Create("Level")->AddComponent<engine::Camera>();
+    cameras->levelCamera = camera;
+    const Vector3 edgeX = camera->ViewportToWorldPoint({1, 0.5f, 10});
+    const Vector3 edgeY = camera->ViewportToWorldPoint({0.5f, 0, 10});
+    const struct {
+        Vector3 point;
+        bool seen;
+    } cases[] = {{{0, 0, 10}, true}, {{0, 0, -10}, false}, {{0, 0, 0}, false}, {edgeX, false}, {edgeY, false},
+                 {camera->ViewportToWorldPoint({0.99f, 0.01f, 10}), true}};
+    for (const auto& c : cases) EXPECT_EQ(CameraViewport::IsPointInViewport(c.point), c.seen) << c.point.x << " " << c.point.y << " " << c.point.z;
+}
 
 // The fly-over over the current level's points: p0 -> p1 over p1's seconds, p1 -> p2 over p2's,
 // then 3 s to the follow pose; the shadow distance is the intro's until the last leg eases it
