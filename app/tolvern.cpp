@@ -67,6 +67,7 @@
 #include "app/GunShots.h"
 #include "ui/WinController.h"
 #include "scenes/Startup.h"
+#include "scenes/SoundBank.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
                                      : engine::NetworkReachability::NotReachable);
     Tolvern::Scenes::RegisterGame();
     Tolvern::Scenes::WeaponContent::RegisterContent();
+    Tolvern::Scenes::SoundBank::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
     if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
@@ -379,6 +381,11 @@ int main(int argc, char** argv) {
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        // The main scene puts the game's analytics in the slot: the watch goes back in front of it.
+        if (Tolvern::Game::Analytics != &report) {
+            report.game = Tolvern::Game::Analytics;
+            Tolvern::Game::Analytics = &report;
+        }
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
         if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {

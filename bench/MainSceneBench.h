@@ -16,6 +16,7 @@
 #include "engine/time/FrameLoop.h"
 #include "scenes/Startup.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/SoundBank.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
 
@@ -39,6 +40,7 @@ inline void StartToMenu(const std::filesystem::path& dir) {
     if (!registered) {
         Tolvern::Scenes::RegisterGame();
         Tolvern::Scenes::WeaponContent::RegisterContent();
+        Tolvern::Scenes::SoundBank::RegisterContent();
         registered = true;
     }
     engine::Engine::Reset();

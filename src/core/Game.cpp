@@ -15,6 +15,7 @@
 #include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
+#include "platform/consent/UserConsentManager.h"
 #include "platform/remote/AutoTavr.h"
 
 #include "core/Colors/ColorHolder.h"
@@ -123,6 +124,7 @@ void Game::Register() {
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&Common::TimeCounter::ResetStatics);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
+    engine::GameState::AddReset(&UserConsentManager::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
     engine::GameState::AddReset([] {

@@ -29,10 +29,15 @@ class PlayerPoint;
 class TowerTeleportPoint;
 class TurretPoint;
 
-// A camera pose of the level fly-over.
+// A camera pose of the level fly-over, with the seconds of the leg that ends at it.
 struct LevelPresentPoint {
     engine::Vector3 position;
     engine::Quaternion rotation;
+    float moveDuration = 0;
+
+    engine::Vector3 Position() const { return position; }
+    engine::Quaternion Rotation() const { return rotation; }
+    float MoveDuration() const { return moveDuration; }
 };
 
 // The root of a level scene: what the match needs to know of the map, and the paintables and

@@ -137,7 +137,8 @@ protected:
         });
         bank._audioSourceProviderPref = engine::Template("OutcomeAudioSources");
         bank._volume = 1;
-        bank._match = {&victory, &defeat};
+        bank.VictorySound = &victory;
+        bank.LoseSound = &defeat;
         bank.OnEnable();
         LoadScene([this](engine::Scene) {
             auto* go = engine::GameObject::Create("Match");

@@ -197,7 +197,7 @@ TEST_F(RBBoxTest, ObserverAndHandlersCountThePlayersBoxesAndPlayTheSound) {
     engine::AudioClip clip{"box", 1};
     bank._audioSourceProviderPref = engine::Template("TestAudioSources");
     bank._volume = 1;
-    bank._royalBattle.DestroyLootBoxSound = &clip;
+    bank._battleRoyale.DestroyLootBoxSound = &clip;
     bank.OnEnable();
     LoadScene([](engine::Scene) {});
     MakeSceneObjects();

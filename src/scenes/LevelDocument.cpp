@@ -222,9 +222,11 @@ LevelDocument Parse(const json& root) {
     const json& present = Array(root, r, "presentPoints", false, empty);
     for (size_t i = 0; i < present.size(); ++i) {
         const std::string w = "presentPoints[" + std::to_string(i) + "]";
-        OnlyMembers(present[i], w, {"position", "euler"});
+        OnlyMembers(present[i], w, {"position", "euler", "moveDuration"});
         d.presentPoints.push_back(
-            {Vec3(Member(present[i], w, "position"), w + ".position"), Vec3(Member(present[i], w, "euler"), w + ".euler")});
+            {Vec3(Member(present[i], w, "position"), w + ".position"), Vec3(Member(present[i], w, "euler"), w + ".euler"),
+             present[i].contains("moveDuration") ? Number(present[i]["moveDuration"], w + ".moveDuration") : 0.0f});
+        if (d.presentPoints.back().moveDuration < 0) Fail(w + ".moveDuration", "must not be negative");
     }
     const json& platforms = Array(root, r, "platforms", true, empty);
     for (size_t i = 0; i < platforms.size(); ++i) {

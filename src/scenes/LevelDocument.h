@@ -15,7 +15,7 @@
 //   levelDuration      int seconds > 0
 //   borderColors       [[r, g, b, a], ...] at least one, components 0..1
 //   shadowTiling       [scaleX, scaleY, offsetX, offsetY]           (optional, default 1 1 0 0)
-//   presentPoints      [{position [x,y,z], euler [x,y,z]}]           (optional)
+//   presentPoints      [{position [x,y,z], euler [x,y,z], moveDuration s}] (optional; duration 0 if absent)
 //   platforms          [{name, position [x,y,z] (the min corner), size [x, z] > 0,
 //                        textureSize int 8..2048}]  walkable paintable floors
 //   spawnPoints        [{team, position, yaw, randomizePosition (optional, true)}]
@@ -65,6 +65,7 @@ struct LevelDocument {
     struct PresentPoint {
         engine::Vector3 position;
         engine::Vector3 euler;
+        float moveDuration = 0;  // seconds of the fly-over leg that ends here
     };
     struct Platform {
         std::string name;

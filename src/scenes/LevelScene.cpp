@@ -88,7 +88,7 @@ Level* BuildLevel(const LevelDocument& d, size_t documentHash) {
     level->_borderColor = d.borderColors;
     level->_shadowTiling = d.shadowTiling;
     for (const auto& p : d.presentPoints)
-        level->_presentPoints.push_back({p.position, engine::Quaternion::Euler(p.euler)});
+        level->_presentPoints.push_back({p.position, engine::Quaternion::Euler(p.euler), p.moveDuration});
     engine::Transform* parent = root->transform();
 
     auto* platforms = GameObject::Create("Platforms");

@@ -185,6 +185,28 @@ TEST_F(LevelSceneTest, PaintSpotsAndTurretValuesOfTheDocumentReachTheLevel) {
     EXPECT_FALSE(plaza->CanSwimOnPoint(Team::Team1, {12, 0, 12}));
 }
 
+// The fly-over's points reach the level in order with their leg's seconds (none given: 0); a
+// negative leg is refused with its place named.
+TEST_F(LevelSceneTest, PresentPointsCarryTheirLegSeconds) {
+    json j = TeamBrawlJson();
+    j["presentPoints"] = {{{"position", {0, 40, -90}}, {"euler", {25, 0, 0}}},
+                          {{"position", {90, 35, 0}}, {"euler", {25, 270, 0}}, {"moveDuration", 2.5}}};
+    auto parsed = Scenes::ParseLevelDocument(j.dump());
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    Level* level = nullptr;
+    LoadScene([&](engine::Scene) { level = Scenes::BuildLevel(*parsed.document); }, "Present");
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->PresentPoints().size(), 2u);
+    EXPECT_EQ(level->PresentPoints()[0].Position(), engine::Vector3(0, 40, -90));
+    EXPECT_EQ(level->PresentPoints()[0].MoveDuration(), 0);
+    EXPECT_EQ(level->PresentPoints()[1].MoveDuration(), 2.5f);
+    EXPECT_EQ(level->PresentPoints()[1].Rotation(), engine::Quaternion::Euler(25, 270, 0));
+    j["presentPoints"][1]["moveDuration"] = -1;
+    auto refused = Scenes::ParseLevelDocument(j.dump());
+    EXPECT_FALSE(refused.document);
+    EXPECT_NE(refused.error.find("presentPoints[1].moveDuration"), std::string::npos) << refused.error;
+}
+
 // The loaded level seen from above, one texel per unit over x, z in [-80, 80): the floor found by
 // rays cast straight down into the physics world (grey), spawn points in their team's colour,
 // tower places as squares, turret places white, roaming points black. Kept as a picture a person

@@ -1,4 +1,6 @@
 #include "scenes/MatchWiring.h"
+#include "scenes/SoundBank.h"
+#include "ui/cameras/CameraFollow.h"
 
 #include <functional>
 
@@ -39,6 +41,7 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "paint/WavePainter.h"
 #include "platform/AnalitycTimer.h"
+#include "platform/YandexTolvernAnalytics.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
 #include "scenes/WeaponContent.h"
@@ -146,6 +149,8 @@ void WireTeamBrawl(const MainSceneParts& parts) {
 
     GameObject* flow = Child(match, "MatchFlow");
     auto* analyticsTimer = flow->AddComponent<AnalitycTimer>();
+    // The game's analytics, in Game::Analytics from here on; the match end reads its timer.
+    flow->AddComponent<YandexTolvernAnalytics>()->_analitycTimer = analyticsTimer;
     auto* timer = flow->AddComponent<LevelTimer>();
     auto* ui = flow->AddComponent<UIController>();
     auto* ender = flow->AddComponent<LevelEndHandler>();
@@ -156,6 +161,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     ender->_winController = parts.winController;
     ender->_winCounter = parts.winCounter;
     ender->_uIController = ui;
+    ender->_sounds = SoundBank::Current();
     auto* tbEnder = flow->AddComponent<TBModeEnder>();
     tbEnder->_ender = ender;
     tbEnder->_uIController = ui;
@@ -178,6 +184,9 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     GameObject* presentation = Child(match, "Presentation");
     auto* prepare = presentation->AddComponent<PrepareController>();
     auto* presenter = presentation->AddComponent<LevelPresenter>();
+    // It flies the level camera, and hands it to the follow camera's pose at its end.
+    presenter->_cameraFollow = parts.cameraFollow;
+    if (parts.cameraFollow) presenter->_cameraTransform = parts.cameraFollow->transform();
     auto* killInfo = presentation->AddComponent<KillInfoField>();
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
     playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();

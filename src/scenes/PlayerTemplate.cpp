@@ -1,4 +1,5 @@
 #include "scenes/PlayerTemplate.h"
+#include "scenes/SoundBank.h"
 
 #include "characters/Player/Player.h"
 #include "characters/Player/PlayerStateMachine.h"
@@ -65,6 +66,7 @@ PlayerTemplateParts BuildPlayerParts(engine::GameObject* root, Player* p, const 
     swimmer->_under = under;
     swimmer->_swimSpeed = v.swimSpeed;
     swimmer->_splashPool = options.splashes;
+    swimmer->_sounds = SoundBank::Current();
     swimmer->SetEnabled(false);  // enabled exactly while swimming
     p->_swimmer = swimmer;
     parts.swimmer = swimmer;

@@ -1,4 +1,5 @@
 #include "scenes/RoyalBattleWiring.h"
+#include "scenes/SoundBank.h"
 
 #include <functional>
 #include <type_traits>
@@ -38,7 +39,7 @@
 #include "ui/LevelPresenter.h"
 #include "ui/LevelSettings.h"
 #include "ui/PrepareController.h"
-#include "ui/SoundHolder.h"
+#include "ui/sound/SoundHolder.h"
 #include "ui/UIController.h"
 
 namespace Tolvern::Scenes {
@@ -62,7 +63,7 @@ void BuildRoyalBattle(GameObject* levelCanvas) {
         engine::Debug::LogError("Main scene: no royal-battle starter");
         return;
     }
-    SoundHolder* sounds = Find<SoundHolder>();
+    SoundHolder* sounds = SoundBank::Current();
     RegisterRoyalBattleTemplates({}, {}, sounds);
 
     mode->_paint = Find<PaintManager>();

@@ -5,6 +5,7 @@
 #include "scenes/ExecutionOrders.h"
 #include "scenes/LevelNavMeshCache.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SoundBank.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 
@@ -15,6 +16,7 @@ void RegisterGame() {
     Game::Register();
     Paint::PaintState::Register();
     WeaponContent::RegisterStatics();
+    SoundBank::RegisterStatics();
     RegisterStartupScenes();
     RegisterLevelScenes();
     RegisterLevelStatics();

@@ -1,4 +1,5 @@
 #include "scenes/WeaponContent.h"
+#include "scenes/SoundBank.h"
 
 #include "core/Async/EventRepeater.h"
 #include "core/Common/SceneBehaviours.h"
@@ -143,6 +144,7 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     gun->_paintPool._amount = 20;
     root->AddComponent<Weapon::PistolHitHandlers>()->_gun = gun;
     auto* sound = root->AddComponent<Weapon::PistolSound>();
+    sound->_sounds = SoundBank::Current();
     gun->_pistolSound = sound;
     gun->_weaponRotator = rotator;
     gun->_weaponRecharge = recharge;
@@ -386,6 +388,7 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
     FinishGun(gun, f, v, stats);
     auto* player = f.root->AddComponent<Weapon::ShotGunPlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
 
     auto* renderer = f.root->AddComponent<Weapon::ShotGunRenderer>();
@@ -425,6 +428,7 @@ engine::GameObject* BuildRocket(const GunTemplateValues& v, Pool::BaseSplashPool
     rocket->_smallCollider = collider;
     rocket->_collideLayer = Layers::AllLayersMask();
     rocket->_splashPool = splashes;
+    rocket->_sounds = SoundBank::Current();
     return go;
 }
 
@@ -506,9 +510,11 @@ engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapo
     gun->_projectilePool = rockets;
     KickOn(gun->_onShoot, c.recoil);
     FinishChargeGun(gun, c, v, stats);
-    c.f.root->AddComponent<Weapon::BazookaBotLinker>()->_gun = gun;
+    auto* bazookaBot = c.f.root->AddComponent<Weapon::BazookaBotLinker>();
+    bazookaBot->_gun = gun;
     auto* player = c.f.root->AddComponent<Weapon::BazookaPlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = bazookaBot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     Look<Weapon::CommonGunRenderer>(c.f.body->gameObject(), gun)->_liquidRenderer =
         MeshPart(c.f.body->gameObject(), "LiquidMesh", 1);
@@ -574,6 +580,7 @@ engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, We
     auto* player = c.f.root->AddComponent<Weapon::GrenadeGunPlayerLinker>();
     player->_gun = gun;
     player->_automatic = automatic;
+    gun->_sounds = bot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     if (automatic) {
         // Its drums: two parts, body and liquid materials each.
@@ -678,6 +685,7 @@ engine::GameObject* BuildBigBlobber(const GunTemplateValues& v, GunSO* stats, We
     FinishGun(gun, f, v, stats);
     auto* player = f.root->AddComponent<Weapon::BigBlobberPlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     auto* renderer = Look<Weapon::BigBlobberRenderer>(f.body->gameObject(), gun);
     renderer->_mainRenderer = MeshPart(f.body->gameObject(), "BodyMesh", 2);  // body and its tank

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
 void AudioSource::Play() {
     // A source without a clip is silent, as on a device; nothing is recorded.
     if (!clip) return;

@@ -8,6 +8,8 @@ namespace engine {
 
 class AudioClip;
 
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 // A sound emitter on an object. Headless: nothing is heard; a play is recorded (clip, volume,
 // pitch, loop at that moment) so callers can be checked. A non-looping play ends once its clip's
 // length (over the pitch) has passed in unscaled time; a looping one plays until stopped.
@@ -19,6 +21,12 @@ public:
     bool loop = false;
     bool mute = false;
     float spatialBlend = 0;  // 0: heard everywhere alike, 1: at the source's position
+    // Plays its clip when its object first wakes (the source's Awake); nothing without a clip.
+    bool playOnAwake = true;
+    // How loudness falls with the listener's distance (kept for the record: nothing is heard).
+    float minDistance = 1;
+    float maxDistance = 500;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
     struct PlayRecord {
         const AudioClip* clip;
@@ -39,6 +47,9 @@ public:
     // Every play of this source since it was made, oldest first.
     std::size_t PlayCount() const { return plays_.size(); }
     const PlayRecord& LastPlay() const { return plays_.back(); }
+
+protected:
+    void Awake() override;
 
 private:
     bool isPlaying_ = false;

@@ -59,3 +59,30 @@ TEST_F(AudioSourceTest, OneShotIsRecordedAtTheScaledVolumeAndLeavesTheSourceIdle
 }
 
 }  // namespace
+
+namespace {
+
+// A source made with its clip in an inactive template plays when it first wakes, unless
+// playOnAwake is off; one without a clip stays silent.
+TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWhenTheObjectFirstWakes) {
+    struct Case {
+        bool playOnAwake;
+        bool withClip;
+        bool plays;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        GameObject* go = GameObject::Create("Template");
+        go->SetActive(false);
+        auto* s = go->AddComponent<AudioSource>();
+        s->playOnAwake = c.playOnAwake;
+        if (c.withClip) s->clip = &clip;
+        EXPECT_EQ(s->PlayCount(), 0u);
+        go->SetActive(true);
+        EXPECT_EQ(s->isPlaying(), c.plays);
+        EXPECT_EQ(s->PlayCount(), c.plays ? 1u : 0u);
+    }
+    EXPECT_EQ(source->rolloffMode, AudioRolloffMode::Logarithmic);
+    EXPECT_TRUE(source->playOnAwake);
+}
+
+}  // namespace

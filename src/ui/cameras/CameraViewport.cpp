@@ -1,7 +1,7 @@
-#include "ui/CameraViewport.h"
+#include "ui/cameras/CameraViewport.h"
 
 #include "engine/render/Camera.h"
-#include "ui/CamerasController.h"
+#include "ui/cameras/CamerasController.h"
 
 namespace Tolvern {
 
@@ -9,7 +9,7 @@ bool CameraViewport::IsPointInViewport(engine::Vector3 point) {
     engine::Camera* camera = CamerasController::GetLevelCamera();
     if (!camera) return false;
     engine::Vector3 v = camera->WorldToViewportPoint(point);
-    return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
+    return IsInRange01(v.x) && IsInRange01(v.y) && IsMoreThan0(v.z);
 }
 
 }  // namespace Tolvern

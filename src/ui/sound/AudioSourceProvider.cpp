@@ -1,4 +1,4 @@
-#include "ui/AudioSourceProvider.h"
+#include "ui/sound/AudioSourceProvider.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/CameraShake.h"
+#include "ui/cameras/CameraShake.h"
 
 #include <algorithm>
 

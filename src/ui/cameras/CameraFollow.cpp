@@ -1,4 +1,4 @@
-#include "ui/CameraFollow.h"
+#include "ui/cameras/CameraFollow.h"
 
 #include <cmath>
 
@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "platform/remote/AutoTavr.h"
 
 namespace Tolvern {
 
@@ -19,12 +18,12 @@ void CameraFollow::SetFollowTransform(engine::GameObject* target) {
 }
 
 void CameraFollow::InitATVariables() {
-    _offsetFactor = AutoTavr::GetFloat("camera_height_multiplier", 0);
+    _offsetFactor = FloatAT(0, "camera_height_multiplier", [this](float v) { OffsetChanged(v); });
     OffsetChanged(_offsetFactor);
 }
 
 void CameraFollow::OffsetChanged(float) {
-    const float v = _offsetFactor;
+    const float v = _offsetFactor.Value();
     _defaultOffset = _minOffset + (_maxOffset - _minOffset) * v;
     _defaultShadowDistance = 52 + 13 * v;
     engine::QualitySettings::shadowDistance = _defaultShadowDistance;

@@ -1,4 +1,4 @@
-#include "ui/CamerasController.h"
+#include "ui/cameras/CamerasController.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
