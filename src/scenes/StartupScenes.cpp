@@ -27,6 +27,7 @@
 #include "economy/GunUpgradeView.h"
 #include "economy/LootDB.h"
 #include "economy/LootboxDispenser.h"
+#include "scenes/LootboxSlotsScene.h"
 #include "economy/ShopController.h"
 #include "economy/wallets/WinCounter.h"
 #include "engine/render/Camera.h"
@@ -400,6 +401,11 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+    // The loot-box slots before the saves, which restore them.
+    const LootboxSlotsParts lootboxSlots = BuildLootboxSlots(menu, menuCanvas, controllers);
+    mainMenu->LootboxSlotsController = lootboxSlots.slots;
+    initMenu->_lootboxSlotsController = lootboxSlots.slots;
+    BindPostMatchOffer(result->GetComponent<WinController>(), dispenser);
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

@@ -3,13 +3,13 @@
 // lets only one timer run.
 namespace Tolvern {
 
-class PersonalLootboxTimer;
+class IPersonalLootboxTimer;
 
-class LootboxSlotsController {
+class ILootboxSlotsController {
 public:
-    virtual ~LootboxSlotsController() = default;
+    virtual ~ILootboxSlotsController() = default;
     virtual int SlotCounts() const = 0;
-    virtual PersonalLootboxTimer* GetPersonalLootboxTimer(int index) = 0;
+    virtual IPersonalLootboxTimer* GetPersonalLootboxTimer(int index) = 0;
     // The one-timer rule, given the state (by its index) of one slot.
     virtual void ChangeOtherStates(int lootboxStateIndex) = 0;
 };
