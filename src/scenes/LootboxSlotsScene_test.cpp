@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "economy/LootboxDispenser.h"
+#include "economy/slots/LootboxSlot.h"
+#include "economy/slots/LootboxSlotsController.h"
+#include "economy/slots/PersonalLootboxTimer.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "saves/PlayerPrefsExtension.h"
+#include "saves/Save.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineTest.h"
+#include "ui/WinController.h"
+
+namespace Tolvern {
+namespace {
+
+class MainSceneSlotsTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+    }
+};
+
+TEST_F(MainSceneSlotsTest, AWonResultPutsTheFirstBoxIntoSlotZeroAndSavesIt) {
+    // A player past the tutorials.
+    Saves::PlayerStatsData stats;
+    stats.IsTutorialDone = true;
+    Saves::Save::Stats.Save(stats);
+    Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
+    auto* slots = engine::FindObjectOfType<LootboxSlotsController>(true);
+    auto* result = engine::FindObjectOfType<WinController>(true);
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(slots->SlotCounts(), 3);
+
+    result->ShowLoseField({}, 1);
+    StepFrame();
+    EXPECT_EQ(slots->GetLootboxSlot(0)->ActualState()->StateIndex(), kEmptyState);  // a loss hands out nothing
+
+    result->ShowWinField({}, 1);
+    StepFrame();
+    LootboxSlot* first = slots->GetLootboxSlot(0);
+    EXPECT_EQ(first->ActualState()->StateIndex(), kWaitForTimerStartState);
+    EXPECT_TRUE(slots->GetTimer(0)->IsShortLootbox());  // offline, the short first box still waits
+    // the record as stored, read back from the preferences
+    const auto saved = *Saves::Save::LootTime.Load();
+    EXPECT_EQ(saved[0].LootboxStateIndex, kWaitForTimerStartState);
+    EXPECT_TRUE(saved[0].IsShortLootBox);
+    EXPECT_EQ(slots->GetLootboxSlot(1)->ActualState()->StateIndex(), kEmptyState);
+}
+
+}  // namespace
+}  // namespace Tolvern
