@@ -173,6 +173,7 @@ LootboxSlotsParts BuildLootboxSlots(GameObject* menu, GameObject* menuCanvas, Ga
     for (LootboxSO& kind : kinds->regular) parts.slots->_lootboxesSO.push_back(&kind);
     parts.slots->_shortLootbox = &kinds->shortBox;
     parts.slots->Init();
+    controllers->AddComponent<LootboxTimersTicker>()->_lootboxSlotsController = parts.slots;
 
     // The restore: the saved records come back when the saves load; the online restore runs
     // when the clock has the server time, the offline one when it has none.

@@ -425,7 +425,24 @@ void LootboxSlot::SlotInit(LootboxSlotsController* controller) {
 
 void LootboxSlot::SetState(LootboxState* state) {
     SetStateWithoutSave(state);
-    if (state != _lootboxNoConnactionState.get()) Saves::LootboxTimeLoader::SaveLootbox(LootBoxIndex);
+    if (state == _lootboxNoConnactionState.get() || IsRecordAsSaved()) return;
+    Saves::LootboxTimeLoader::SaveLootbox(LootBoxIndex);
+}
+
+bool LootboxSlot::IsRecordAsSaved() const {
+    const auto& records = Saves::Save::LootboxTime::SaveLootTime;
+    if (!records || LootBoxIndex < 0 || LootBoxIndex >= static_cast<int>(records->size()) || !_personalLootboxTimer)
+        return false;
+    // The record the save would write, made the way the save makes it.
+    const PersonalLootboxTimer& t = *_personalLootboxTimer;
+    Saves::LootSavingController::SaveLittleLootbox e;
+    e.LootboxStateIndex = t.SlotStateIndex();
+    e.ChangeData(t.IsOpen(), t.IsTimerActive(), t.IsShortLootbox(), t.SlotStateIndex(), t.SlotBoxItemIndex(),
+                 t.TimerStartTime());
+    const auto& saved = (*records)[LootBoxIndex];
+    return e.StartLootboxTime == saved.StartLootboxTime && e.LootboxStateIndex == saved.LootboxStateIndex &&
+           e.IsOpen == saved.IsOpen && e.IsTimerStart == saved.IsTimerStart &&
+           e.IsShortLootBox == saved.IsShortLootBox && e.ItemIndexID == saved.ItemIndexID;
 }
 
 void LootboxSlot::SetStateWithoutSave(LootboxState* state) {

@@ -250,6 +250,9 @@ public:
 
     // The slot holds a box of the short kind by its saved record.
     bool IsRecordShort() const;
+    // The slot's record as a save would write it now equals the one last saved: a state
+    // change that leaves the record as it is (a restore into the saved state) writes nothing.
+    bool IsRecordAsSaved() const;
 
 private:
     engine::IEnumerator PrepareADS();

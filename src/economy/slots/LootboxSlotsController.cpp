@@ -5,11 +5,19 @@
 #include "economy/slots/PersonalLootboxTimer.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 
 namespace Tolvern {
+
+void LootboxTimersTicker::Update() {
+    if (!_lootboxSlotsController) return;
+    const double now = engine::Time::timeAsDouble();
+    for (int i = 0; i < _lootboxSlotsController->SlotCounts(); ++i)
+        if (PersonalLootboxTimer* timer = _lootboxSlotsController->GetTimer(i)) timer->AdvanceTo(now);
+}
 
 void LootboxSlotsController::Init() {
     Load();

@@ -10,9 +10,18 @@
 namespace Tolvern {
 
 class LootboxSO;
+class LootboxSlotsController;
 class LootboxSlot;
 class LootBoxUIView;
 class PersonalLootboxTimer;
+
+// Steps the slots' countdowns on an object that stays active while the menu is hidden (a
+// match), so a box's timer runs on during it.
+class LootboxTimersTicker : public engine::Behaviour {
+public:
+    LootboxSlotsController* _lootboxSlotsController = nullptr;
+    void Update() override;
+};
 
 class LootboxSlotsController : public engine::Behaviour, public ILootboxSlotsController {
 public:

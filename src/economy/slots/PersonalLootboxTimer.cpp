@@ -72,7 +72,7 @@ void PersonalLootboxTimer::StartTimer(int timeInSecond, bool isAbsence) {
     if (!isAbsence) SetStartTimerCount(GetStartTimerCount() + 1);
     if (!_isTicking) {
         _isTicking = true;
-        InvokeRepeating("Timer", [this] { Timer(); }, 1, 1);
+        _nextTick = engine::Time::timeAsDouble() + 1;
         if (!_isTimerActive) RequestStartTime();
     }
     _isTimerActive = true;
@@ -86,9 +86,13 @@ void PersonalLootboxTimer::Timer() {
     if (_timeInSeconds <= 0) TimerPause();
 }
 
-void PersonalLootboxTimer::StopTick() {
-    CancelInvoke("Timer");
-    _isTicking = false;
+void PersonalLootboxTimer::StopTick() { _isTicking = false; }
+
+void PersonalLootboxTimer::AdvanceTo(double now) {
+    while (_isTicking && now >= _nextTick) {
+        _nextTick += 1;
+        Timer();
+    }
 }
 
 void PersonalLootboxTimer::TimerPause() {

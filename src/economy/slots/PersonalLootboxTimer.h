@@ -7,6 +7,7 @@
 #include "economy/IPersonalLootboxTimer.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/time/Time.h"
 #include "saves/TimeJSON.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ public:
     engine::Event<> OnTimerTick;
 
     void Awake() override;
+    // The one-second steps run from here while the slot is shown, and from the slots' ticker
+    // (on an object that stays active) while the menu is hidden.
+    void Update() override { AdvanceTo(engine::Time::timeAsDouble()); }
+    // Runs every one-second step due by `now` (scaled game time), keeping the grid of the start.
+    void AdvanceTo(double now);
 
     // ---- what the saves read and call
     bool IsTimerActive() const override { return _isTimerActive; }
@@ -84,6 +90,7 @@ private:
     int _timeToOpen = 0;
     bool _isTimerActive = false;
     bool _isTicking = false;
+    double _nextTick = 0;  // game time of the next one-second step
     // Answers to a request made before the timer was stopped or restarted are not taken.
     int _requestGeneration = 0;
 };

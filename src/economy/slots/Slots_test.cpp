@@ -244,7 +244,9 @@ TEST_P(SlotRestoreTest, EachSlotComesBackAsItsStateAndTheTimeAwayGive) {
     EXPECT_EQ(State(slot), c.expectState);
     EXPECT_GE(Timer(slot)->TimeInSeconds(), 0);
     EXPECT_LE(Timer(slot)->TimeInSeconds(), c.isShort ? 5 : 7200);
-    if (c.expectLeft >= 0) EXPECT_EQ(Timer(slot)->TimeInSeconds(), c.expectLeft);
+    if (c.expectLeft >= 0) {
+        EXPECT_EQ(Timer(slot)->TimeInSeconds(), c.expectLeft);
+    }
     EXPECT_EQ(PersonalLootboxTimer::GetStartTimerCount(), c.startCount);  // restoring starts no timer
     if (c.state != kEmptyState) {
         ASSERT_NE(Slot(slot)->_lootboxSO, nullptr);
