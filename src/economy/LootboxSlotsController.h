@@ -1,0 +1,3 @@
+#pragma once
+// The main menu's loot-box slot controller (economy/slots).
+#include "economy/slots/LootboxSlotsController.h"
