@@ -526,11 +526,11 @@ void CardShooter::OnGetAgain() {
         return;
     }
     sdk->ShowReward(DoubleGetPlacement, [self] {
-        if (self) self->Rewarded();
+        if (self) self->OnGetAgainRewarded();
     }, cancel);
 }
 
-void CardShooter::Rewarded() {
+void CardShooter::OnGetAgainRewarded() {
     Show(_getAgainButton, false);
     Clear();
     for (size_t j = 0; j < _lootsSo.size(); ++j) {

@@ -224,6 +224,8 @@ public:
     void CardSelected();
     void DelayButtonActivate();
     void OnGetAgain();
+    // The get-again advertisement was watched: the prize again (coins doubled) and a second reveal.
+    void OnGetAgainRewarded();
     void Clear();
 
     VisualCardBehaviour* actualCardShooter() const { return _actualCardShooter; }
@@ -245,7 +247,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Rewarded();
     void SetAlphas(float l);
 
     std::unique_ptr<OneCardShooter> _oneCardShooter;

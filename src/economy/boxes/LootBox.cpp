@@ -110,10 +110,11 @@ engine::Task<> LootBox::HideAfterFirstFrame() {
     engine::Handle<LootBox> self(this);
     co_await engine::AfterFirstFrame();
     // Boxes stay hidden until the container opens one.
-    if (self) self->gameObject()->SetActive(false);
+    if (self && !self->_opened) self->gameObject()->SetActive(false);
 }
 
 void LootBox::StartBox(LootboxAnalytic* lootboxAnalytic, Wallet*, bool, bool) {
+    _opened = true;
     _lootboxAnalytic = lootboxAnalytic;
     _lootsToGet.clear();
     if (_boxAnimator) _boxAnimator->StartAnimation();

@@ -120,6 +120,7 @@ protected:
 
 private:
     engine::Task<> HideAfterFirstFrame();
+    bool _opened = false;  // opened before the first frame's hiding came
 };
 
 class GunLootbox : public LootBox {
