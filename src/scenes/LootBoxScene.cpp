@@ -294,6 +294,14 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         ps->main.loop = false;
         (std::string(name) == "ArrowHit" ? spinner->_arrowColliderParticle : spinner->_slowArrowColliderParticle) = ps;
     }
+    GameObject* skipObject = Child(roulettePanel, "Skip");
+    skipObject->AddComponent<engine::RectTransform>();
+    skipObject->AddComponent<engine::Image>();
+    auto* skip = skipObject->AddComponent<SpinnerSkip>();
+    skip->_spinner = spinner;
+    skip->_skipButton = skipObject;
+    skip->_backgroundPanel = ImageChild(skipObject, "Panel")->gameObject()->GetComponent<engine::RectTransform>();
+    skip->_filler = ImageChild(skipObject, "Filler");
     auto* initializer = initializerObject->AddComponent<SpinRoulette::SpinInitializer>();
     initializer->_spinner = spinner;
     initializer->_cards = rouletteCards;

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -446,3 +447,65 @@ void Spinner::OnFinish() {
 }
 
 }  // namespace Tolvern::SpinRoulette
+
+namespace Tolvern {
+
+void SpinnerSkip::OnSpinnerStart() {
+    Invoke("PopIn", [this] {
+        _isScalingAnimation = true;
+        _scalingLerp = 0;
+    }, 0.2f);
+}
+
+void SpinnerSkip::OnPointerDown(engine::PointerEventData&) { Press(); }
+
+void SpinnerSkip::Press() {
+    if (_backgroundPanel) {
+        _backgroundPanel->anchoredPosition.x = _leftCornerFinish.x;
+        _backgroundPanel->sizeDelta.x = _leftCornerFinish.y;
+    }
+    _isTimerStart = true;
+}
+
+void SpinnerSkip::OnButtonPush() {
+    if (_backgroundPanel) {
+        _backgroundPanel->anchoredPosition.x = _leftCornerStart.x;
+        _backgroundPanel->sizeDelta.x = _leftCornerStart.y;
+    }
+    _isTimerStart = false;
+    _timerLerp = 0;
+    FillView(0);
+}
+
+void SpinnerSkip::FillView(float value) {
+    if (_filler) _filler->fillAmount = value;
+}
+
+void SpinnerSkip::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (_isScalingAnimation) {
+        _scalingLerp += dt * 5;
+        const float s = TavrinTween::TTween::OutBack(_scalingLerp, 1.5f);
+        transform()->SetLocalScale(engine::Vector3(s, s, s));
+        if (_scalingLerp >= 1) {
+            _isScalingAnimation = false;
+            _scalingLerp = 0;
+        }
+    }
+    if (!_isTimerStart) return;
+    if (!engine::Input::GetMouseButton(0) && engine::Input::touchCount() == 0) {
+        OnButtonPush();
+        return;
+    }
+    _timerLerp += dt * _fillSpeed;
+    FillView(_timerLerp);
+    if (_timerLerp >= 1) {
+        OnButtonPush();
+        transform()->SetLocalScale(engine::Vector3(0, 0, 0));
+        if (_spinner) _spinner->OnFinish();
+    }
+}
+
+void SpinnerSkip::OnDisable() { transform()->SetLocalScale(engine::Vector3(0, 0, 0)); }
+
+}  // namespace Tolvern

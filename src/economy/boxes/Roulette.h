@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -198,4 +200,32 @@ private:
 };
 
 }  // namespace SpinRoulette
+
+// Hold-to-skip of the roulette: held until its filler is full, it ends the roulette at once
+// (the reward is the same); released early, it resets.
+class SpinnerSkip : public engine::Behaviour, public engine::IPointerDownHandler {
+public:
+    SpinRoulette::Spinner* _spinner = nullptr;
+    engine::GameObject* _skipButton = nullptr;
+    engine::RectTransform* _backgroundPanel = nullptr;
+    engine::Image* _filler = nullptr;
+    float _fillSpeed = 1.5f;
+    engine::Vector2 _leftCornerStart{0, 300};
+    engine::Vector2 _leftCornerFinish{-20, 340};
+    float _timerLerp = 0;
+    bool _isTimerStart = false;
+    float _scalingLerp = 0;
+    bool _isScalingAnimation = false;
+
+    void OnSpinnerStart();
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void Press();
+    void OnButtonPush();
+    void FillView(float value);
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+};
+
 }  // namespace Tolvern
