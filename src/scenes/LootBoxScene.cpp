@@ -236,6 +236,7 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         shooter->_cardPositions.push_back(p->transform());
     }
     GameObject* multi = Child(overlay, "MultiCards");
+    shooter->_multiCardContent = multi->transform();
     GameObject* pool = Child(multi, "Pool");
     Child(multi, "Row0")->transform()->SetLocalPosition({0, 220, 0});
     Child(multi, "Row1")->transform()->SetLocalPosition({0, -220, 0});

@@ -9,6 +9,7 @@
 #include "economy/boxes/BoxContainer.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
+#include "economy/boxes/Roulette.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
@@ -26,6 +27,8 @@
 
 namespace Tolvern {
 namespace {
+
+using engine::GameObject;
 
 class MenuBoxes : public engine::testing::EngineTest {
 protected:
@@ -101,6 +104,52 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     EXPECT_EQ(Cards("PistolLootSO"), pistol + 10);
     EXPECT_EQ(Cards("HealthLootSO"), health + 10);
     EXPECT_EQ(Wallet::Instance->MoneyAmount(), coins + gained);
+}
+
+// The first cloth box spins the roulette on a rare head, which is open (and saved) before the
+// spin; the roulette's end closes the box. A large box reveals its loots in the grid.
+TEST_F(MenuBoxes, TheClothBoxSpinsAndTheLargeBoxFillsTheGrid) {
+    StartGame();
+    BoxContainer* container = Container();
+    ASSERT_NE(container, nullptr);
+    container->OpenBoxByIndex(1, false, false);
+    auto* spinner = engine::FindObjectOfType<SpinRoulette::Spinner>(true);
+    ASSERT_NE(spinner, nullptr);
+    StepFrames(3);
+    auto* cloth = dynamic_cast<SkinLootbox*>(container->_lootBox);
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_EQ(cloth->_lootsToGet.size(), 1u);
+    LootSO* skin = cloth->_lootsToGet[0];
+    EXPECT_EQ(skin->Rarness(), 1);
+    EXPECT_TRUE(skin->IsOpen());
+    int frames = 0;
+    while (container->IsBoxShown() && frames < 60 * 60) {
+        StepFrame();
+        ++frames;
+    }
+    EXPECT_FALSE(container->IsBoxShown()) << "the roulette never finished";
+    EXPECT_FALSE(spinner->_roulette->activeSelf());
+    EXPECT_TRUE(engine::FindObjectOfType<CardShooter>()->shownCards().empty());
+
+    container->OpenBoxByIndex(2, false, false);
+    CardShooter* shooter = engine::FindObjectOfType<CardShooter>();
+    for (int i = 0; i < 240 && !shooter->isCardActivate(); ++i) StepFrame();
+    ASSERT_TRUE(shooter->isCardActivate());
+    StepFrames(120);
+    const size_t loots = shooter->_lootsSo.size();
+    EXPECT_GE(loots, 3u);
+    if (loots != 3) {
+        EXPECT_EQ(shooter->actualCardShooter(), shooter->multiCardShooter());
+    }
+    EXPECT_EQ(shooter->shownCards().size(), loots);
+    for (size_t i = 0; i < loots; ++i) {
+        shooter->OpneNextCard();
+        StepFrames(40);
+    }
+    GameObject* accept = loots == 3 ? shooter->_acceptButtonCenter : shooter->_acceptButtonRight;
+    ASSERT_TRUE(accept->activeSelf());
+    accept->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(container->IsBoxShown());
 }
 
 }  // namespace
