@@ -361,8 +361,12 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     // The accept buttons lead back to the menu.
     engine::Handle<BoxContainer> handle(container);
     for (GameObject* accept : {shooter->_acceptButtonRight, shooter->_acceptButtonCenter})
-        accept->GetComponent<engine::Button>()->onClick.AddPersistent(handle, [handle] {
-            if (handle) handle->CloseLootBox();
+        accept->GetComponent<engine::Button>()->onClick.AddPersistent(handle, [handle, shooter] {
+            if (!handle) return;
+            // The reveal's buttons go with it, ready for the next box.
+            for (GameObject* b : {shooter->_acceptButtonRight, shooter->_acceptButtonCenter, shooter->_getAgainButton})
+                b->SetActive(false);
+            handle->CloseLootBox();
         });
     shooter->_backPanel->gameObject()->AddComponent<engine::Button>()->onClick.AddPersistent(
         engine::Handle<CardShooter>(shooter), [shooter] { shooter->OpneNextCard(); });

@@ -26,7 +26,11 @@ int RandomInRange::GetRandom() const { return engine::Random::Range(_minHealthCa
 LootboxAnalyticData::LootboxAnalyticData(std::string saveName) : _saveName(std::move(saveName)) {}
 
 void LootboxAnalyticData::Load() { OpenCount = PlayerPrefsExtension::GetInt(_saveName, 0); }
-void LootboxAnalyticData::Save() const { PlayerPrefsExtension::SetInt(_saveName, OpenCount); }
+void LootboxAnalyticData::Save() const {
+    // A store write is a disk sync: an unchanged count is not written again.
+    if (!PlayerPrefsExtension::HasKey(_saveName) || PlayerPrefsExtension::GetInt(_saveName, 0) != OpenCount)
+        PlayerPrefsExtension::SetInt(_saveName, OpenCount);
+}
 void LootboxAnalyticData::Reset() {
     OpenCount = 0;
     Save();
@@ -86,7 +90,7 @@ void LootboxAnalytic::Save() {
     OrangeLootboxData.Save();
     ClothLootboxOpenCount.Save();
     LargeLootboxOpenCount.Save();
-    TutorialGunIndexCount(TutorialGunIndexCount());
+    if (!PlayerPrefsExtension::HasKey(TutorialGunIndexKey)) TutorialGunIndexCount(0);
 }
 
 void LootboxAnalytic::GunOpen() {
@@ -181,7 +185,8 @@ LootSO* GunLootbox::GetRandomGunLootOtherThan(LootSO* exclude) {
     // The rarity by the weights, then a uniform loot of it that passes the hero-way gate; when
     // the rarity holds no other loot, any other loot of the group.
     const int rarity = _lootContainer->GetLootRarenessByWeight();
-    std::vector<int> candidates;
+    std::vector<int>& candidates = _candidates;
+    candidates.clear();
     for (int pass = 0; pass < 2 && candidates.empty(); ++pass)
         for (int i = 0; i < _lootContainer->LootLenght(); ++i) {
             LootSO* loot = _lootContainer->GetLootByIndex(i);

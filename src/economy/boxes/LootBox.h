@@ -138,6 +138,7 @@ public:
 
 private:
     engine::IEnumerator Generate(Wallet* wallet, bool first);
+    std::vector<int> _candidates;  // reused by the second gun's draw
 };
 
 class LargeLootbox : public LootBox {
