@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/LootboxDispenser.h"
+#include "economy/boxes/BoxContainer.h"
+#include "economy/slots/LootBoxInfoPanel.h"
 #include "economy/slots/LootboxSlot.h"
 #include "economy/slots/LootboxSlotsController.h"
 #include "economy/slots/PersonalLootboxTimer.h"
 #include "engine/net/Reachability.h"
+#include "engine/ui/Widgets.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -52,6 +55,22 @@ TEST_F(MainSceneSlotsTest, AWonResultPutsTheFirstBoxIntoSlotZeroAndSavesIt) {
     EXPECT_EQ(saved[0].LootboxStateIndex, kWaitForTimerStartState);
     EXPECT_TRUE(saved[0].IsShortLootBox);
     EXPECT_EQ(slots->GetLootboxSlot(1)->ActualState()->StateIndex(), kEmptyState);
+
+    // Started in its pop-up, the short box is ready by its timer and opens through the menu's box
+    // container.
+    auto* panel = engine::FindObjectOfType<LootBoxInfoPanel>(true);
+    first->OnLootboxClick();
+    panel->_startButton->onClick.Invoke();
+    for (int i = 0; i < 5 * 60 + 10; ++i) StepFrame();
+    ASSERT_TRUE(panel->IsCanOpen());
+    panel->OnOpenButtonClick();  // offline the pop-up's open button does nothing
+    EXPECT_EQ(first->ActualState()->StateIndex(), kReadyState);
+    panel->OnButtonClose();
+    first->OnLootboxClick();  // a tap on the ready slot opens it
+    EXPECT_EQ(first->ActualState()->StateIndex(), kEmptyState);
+    auto* container = engine::FindObjectOfType<BoxContainer>(true);
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->IsBoxShown());
 }
 
 }  // namespace

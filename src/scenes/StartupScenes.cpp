@@ -78,6 +78,7 @@
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/LootCatalogueAsset.h"
+#include "scenes/LootBoxScene.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -406,6 +407,10 @@ void BuildMain(engine::Scene) {
     mainMenu->LootboxSlotsController = lootboxSlots.slots;
     initMenu->_lootboxSlotsController = lootboxSlots.slots;
     BindPostMatchOffer(result->GetComponent<WinController>(), dispenser);
+    // The loot boxes, their reveal and the box container (after the slots: an opening re-applies
+    // their one-timer rule).
+    BuildLootBoxScene({lootBoxScene, menu, menuCanvas, menu->transform()->Find("MoneyPanel")->gameObject(), wallet,
+                       lootCamera, menuCamera, mainMenu});
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

@@ -1,5 +1,7 @@
 #include "economy/slots/BoxOpening.h"
 
+#include "core/MainMenu.h"
+#include "economy/boxes/BoxContainer.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
 
@@ -7,8 +9,12 @@ namespace Tolvern {
 
 void SlotBoxOpening::OpenBoxByIndex(int boxIndex) {
     OnOpenBox.Raise(boxIndex);
-    // The box container and its reveal are not part of this build yet: the opening is logged.
-    engine::Debug::Log(engine::Format("Open loot box {0}", boxIndex));
+    MainMenu* menu = MainMenu::Instance();
+    if (!menu || !menu->BoxContainer) {
+        engine::Debug::LogWarning(engine::Format("No box container in the menu: box {0} is not opened", boxIndex));
+        return;
+    }
+    menu->BoxContainer->OpenBoxByIndex(boxIndex, false, false);
 }
 
 }  // namespace Tolvern

@@ -9,7 +9,7 @@ class SlotBoxOpening {
 public:
     // Raised with the box index of every opening asked for, before the container opens it.
     static inline engine::StaticEvent<int> OnOpenBox;
-    // Opens box `boxIndex` through the box container of the menu.
+    // Opens box `boxIndex` through the box container of the menu (`BoxContainer::OpenBoxByIndex`).
     static void OpenBoxByIndex(int boxIndex);
 };
 

@@ -30,8 +30,6 @@ void LootboxSlotsController::Init() {
     }
 }
 
-IPersonalLootboxTimer* LootboxSlotsController::GetPersonalLootboxTimer(int index) { return GetTimer(index); }
-
 PersonalLootboxTimer* LootboxSlotsController::GetTimer(int index) const {
     LootboxSlot* slot = GetLootboxSlot(index);
     return slot ? slot->Timer() : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/ILootboxSlotsController.h"
+#include "economy/slots/PersonalLootboxTimer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Tolvern {
@@ -13,7 +14,6 @@ class LootboxSO;
 class LootboxSlotsController;
 class LootboxSlot;
 class LootBoxUIView;
-class PersonalLootboxTimer;
 
 // Steps the slots' countdowns on an object that stays active while the menu is hidden (a
 // match), so a box's timer runs on during it.
@@ -38,7 +38,7 @@ public:
     void Init();
 
     int SlotCounts() const override { return static_cast<int>(_lootBoxes.size()); }
-    IPersonalLootboxTimer* GetPersonalLootboxTimer(int index) override;
+    PersonalLootboxTimer* GetPersonalLootboxTimer(int index) override { return GetTimer(index); }
     void ChangeOtherStates(int lootboxStateIndex) override;
 
     LootboxSlot* GetLootboxSlot(int index) const;
