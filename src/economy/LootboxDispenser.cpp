@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/MainMenu.h"
+#include "core/Tween/TTween.h"
 #include "economy/LootContainer.h"
 #include "economy/slots/BoxOpening.h"
 #include "economy/slots/LootboxSlot.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "match/LevelController.h"
@@ -165,6 +167,29 @@ void LootboxDispenser::Update() {
         engine::Transform* t = _loadImage->transform();
         t->SetLocalRotation(t->localRotation() * engine::Quaternion::Euler(0, 0, 3));
     }
+}
+
+void LootboxDispenserAnimator::OnEnable() {
+    if (_lootBoxIcon) _lootBoxIcon->SetLocalScale({0, 0, 0});
+    if (_lootBoxShine) _lootBoxShine->SetLocalScale({0, 0, 0});
+    _isShowAnimation = true;
+}
+
+void LootboxDispenserAnimator::Update() {
+    _lerpTime += engine::Time::deltaTime() * _animationSpeed;
+    const float shine = TavrinTween::TTween::OutBack(_lerpTime, 3);
+    const float icon = std::max(TavrinTween::TTween::OutElastic(_lerpTime, _lootAmplitude, 1), 0.0f);
+    if (_lootBoxShine) _lootBoxShine->SetLocalScale({shine, shine, shine});
+    if (_lootBoxIcon) _lootBoxIcon->SetLocalScale({icon, icon, icon});
+    if (_lerpTime < 1) return;
+    _lerpTime = 0;
+    _isShowAnimation = false;
+    SetEnabled(false);
+    if (_lootBoxIcon) _lootBoxIcon->SetLocalScale({1, 1, 1});
+}
+
+void LootBoxSocketSizeSetter::UpdateSize(bool hasButtons) {
+    if (_rectTransform) _rectTransform->sizeDelta = {kWidth, hasButtons ? kHeightWithButtons : kDefaultHeight};
 }
 
 }  // namespace Tolvern

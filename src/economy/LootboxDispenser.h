@@ -14,6 +14,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -70,6 +71,30 @@ public:
 private:
     engine::IEnumerator EnablePoll();
     engine::IEnumerator DisablePoll();
+};
+
+// The box picture's pop-in on the result screen.
+class LootboxDispenserAnimator : public engine::Behaviour {
+public:
+    engine::Transform* _lootBoxIcon = nullptr;
+    engine::Transform* _lootBoxShine = nullptr;
+    float _animationSpeed = 2;
+    float _lootAmplitude = 3;
+    float _lerpTime = 0;
+    bool _isShowAnimation = false;
+
+    void OnEnable() override;
+    void Update() override;
+};
+
+// The box socket's size, larger while the two choice buttons show.
+class LootBoxSocketSizeSetter : public engine::Behaviour {
+public:
+    static constexpr float kWidth = 247.89f;
+    static constexpr float kDefaultHeight = 152;
+    static constexpr float kHeightWithButtons = 202.23f;
+    engine::RectTransform* _rectTransform = nullptr;
+    void UpdateSize(bool hasButtons);
 };
 
 }  // namespace Tolvern

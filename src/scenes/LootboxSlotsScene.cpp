@@ -165,6 +165,11 @@ LootboxSlotsParts BuildLootboxSlots(GameObject* menu, GameObject* menuCanvas, Ga
         slot->_rewardShowCounter = parts.counter;
         button->interactable = false;
         OnClick(button, slot, &LootboxSlot::OnLootboxClick);
+        // A watched slot advertisement takes one of the counter's advertisement slots.
+        Wiring::Bind<RewardShowCounter>(slot->OnAdvertisementWatched, parts.counter,
+                                        [](RewardShowCounter* c) {
+                                            if (c->IsCanWatchReward()) c->OnRewardWatched();
+                                        });
         slots.push_back(slot);
     }
     // The controller after its slots: it takes them when it is created.
@@ -205,6 +210,43 @@ void BindPostMatchOffer(WinController* result, LootboxDispenser* dispenser) {
     auto* offer = result->gameObject()->AddComponent<PostMatchBoxOffer>();
     offer->_winController = result;
     offer->_dispenser = dispenser;
+    engine::Transform* canvas = result->transform()->Find("Canvas");
+    if (!dispenser || !canvas) return;
+    // The box offer on the result screen: the box in its socket, and the two choices shown
+    // when every slot is full.
+    GameObject* socket = Rect(canvas->gameObject(), "BoxOffer", {0, 620}, {247.89f, 152});
+    auto* sizer = socket->AddComponent<LootBoxSocketSizeSetter>();
+    sizer->_rectTransform = socket->GetComponent<engine::RectTransform>();
+    GameObject* shine = Child(socket, "Shine");
+    GameObject* icon = Child(socket, "Box");
+    dispenser->_boxImage = icon->AddComponent<engine::Image>();
+    dispenser->_boxImage->raycastTarget = false;
+    dispenser->_lootBoxShine = shine->transform();
+    auto* animator = socket->AddComponent<LootboxDispenserAnimator>();
+    animator->_lootBoxIcon = icon->transform();
+    animator->_lootBoxShine = shine->transform();
+    dispenser->_textMeshPro = Hidden(socket, "Caption");
+    dispenser->_textMeshPro->AddComponent<engine::Text>()->SetText("result.all_slots_full");
+    engine::Button* ads = Button(canvas->gameObject(), "OpenForADSButton", {-300, 380}, {360, 140});
+    dispenser->_adsButton = ads->gameObject();
+    dispenser->_ADSButtonImage = ads->GetComponent<engine::Image>();
+    dispenser->_ADSButtonText = Child(ads->gameObject(), "Text")->AddComponent<engine::Text>();
+    dispenser->_loadImage = Hidden(ads->gameObject(), "Loading");
+    OnClick(ads, dispenser, &LootboxDispenser::OnADSButtonClick);
+    engine::Button* looseIt = Button(canvas->gameObject(), "LooseItButton", {300, 380}, {360, 140});
+    dispenser->_looseItButton = looseIt->gameObject();
+    OnClick(looseIt, dispenser, &LootboxDispenser::OnPanelClose);
+    ads->gameObject()->SetActive(false);
+    looseIt->gameObject()->SetActive(false);
+    Wiring::Bind<LootBoxSocketSizeSetter, bool>(dispenser->OnSwitchButtons, sizer,
+                                                 [](LootBoxSocketSizeSetter* s, bool shown) { s->UpdateSize(shown); });
+    Wiring::Bind<LootboxDispenserAnimator>(dispenser->OnShowLootBox, animator,
+                                           [](LootboxDispenserAnimator* a) { a->SetEnabled(true); });
+    // The screen's leaving closes the offer.
+    engine::Handle<LootboxDispenser> handle(dispenser);
+    WinController::OnExitMatchEndScene.Add([handle] {
+        if (LootboxDispenser* d = handle.Get()) d->OnPanelClose();
+    });
 }
 
 }  // namespace Tolvern::Scenes

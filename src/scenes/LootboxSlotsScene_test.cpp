@@ -73,5 +73,37 @@ TEST_F(MainSceneSlotsTest, AWonResultPutsTheFirstBoxIntoSlotZeroAndSavesIt) {
     EXPECT_TRUE(container->IsBoxShown());
 }
 
+TEST_F(MainSceneSlotsTest, WithEverySlotFullTheResultScreenOffersTheBoxForAnAdvertisement) {
+    Saves::PlayerStatsData stats;
+    stats.IsTutorialDone = true;
+    Saves::Save::Stats.Save(stats);
+    Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
+    auto* slots = engine::FindObjectOfType<LootboxSlotsController>(true);
+    auto* result = engine::FindObjectOfType<WinController>(true);
+    ASSERT_NE(slots, nullptr);
+    auto* dispenser = engine::FindObjectOfType<LootboxDispenser>(true);
+    ASSERT_NE(dispenser, nullptr);
+    engine::GameObject* ads = dispenser->_adsButton;
+    engine::GameObject* looseIt = dispenser->_looseItButton;
+    for (int win = 0; win < 3; ++win) {
+        result->ShowWinField({}, 1);
+        StepFrame();
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NE(slots->GetLootboxSlot(i)->ActualState()->StateIndex(), kEmptyState);
+    ASSERT_NE(looseIt, nullptr);
+    EXPECT_FALSE(looseIt->activeSelf());
+    result->ShowWinField({}, 1);
+    StepFrame();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->activeSelf());
+    EXPECT_TRUE(looseIt->activeSelf());
+    // Giving it up hides the choice and keeps the three boxes.
+    looseIt->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(ads->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_NE(slots->GetLootboxSlot(i)->ActualState()->StateIndex(), kEmptyState);
+}
+
 }  // namespace
 }  // namespace Tolvern

@@ -89,7 +89,9 @@ void LootboxState::ShowRewardFor(const char* reason, bool logCancel) {
     shell->ShowReward(
         "",
         [slot, self] {
-            if (slot) self->GetLootbox();
+            if (!slot) return;
+            slot->OnAdvertisementWatched.Invoke();
+            self->GetLootbox();
         },
         cancel);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Coroutine.h"
 
@@ -210,6 +211,9 @@ public:
     RewardShowCounter* _rewardShowCounter = nullptr;
 
     LootboxSO* _lootboxSO = nullptr;  // stays set after the slot is emptied
+    // Raised when a rewarded advertisement of this slot was watched to its end, before the box
+    // opens (the scene counts it with the advertisement show counter).
+    engine::SceneEvent<> OnAdvertisementWatched;
     std::string AdsText;
     int LootBoxIndex = 0;
     LootboxSlotsController* _lootboxSlotsController = nullptr;
