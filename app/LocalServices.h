@@ -1,9 +1,10 @@
 #pragma once
 // The online services' stand-ins the headless game starts for itself, so that a run sends
 // nothing beyond this machine unless a real host is given: one HTTP server on 127.0.0.1 (a port
-// the system picks) that answers the geo-IP look-up with a fixed country; the time service and
-// the cloud archive are pointed at the same server, which has nothing for them, so their
-// requests fail at once on the machine itself.
+// the system picks) that answers the geo-IP look-up with a fixed country (the cloud archive is
+// pointed at it too and finds nothing there), and a time service over HTTPS on 127.0.0.1 that
+// answers "/time.php" with this machine's UTC time. Its certificate is made at start by a
+// throw-away authority that only this process trusts.
 #include <memory>
 #include <string>
 
@@ -23,13 +24,23 @@ public:
     // "http://127.0.0.1:<port>" once started.
     std::string Origin() const;
 
+    // Starts the time service; false (and the reason) when it cannot. Tells the HTTP client to
+    // trust its authority.
+    bool StartTimeService(std::string& error);
+    int timePort() const { return timePort_; }
+    // "127.0.0.1:<port>" of the time service once started.
+    std::string TimeHost() const { return "127.0.0.1:" + std::to_string(timePort_); }
+
     // The country the geo-IP stand-in answers.
     static constexpr const char* kCountryCode = "US";
 
 private:
     struct Server;
+    struct TimeServer;
     std::unique_ptr<Server> server_;
+    std::unique_ptr<TimeServer> time_;
     int port_ = 0;
+    int timePort_ = 0;
 };
 
 }  // namespace Tolvern::App

@@ -86,6 +86,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                      : name == "--realtime"                  ? &o.realtime
                      : name == "--verbose"                   ? &o.verbose
                      : name == "--raw-masks"                 ? &o.rawMasks
+                     : name == "--tutorials-done"            ? &o.tutorialsDone
                                                              : nullptr;
         if (flag || name == "--online" || name == "--offline") {
             if (inlineValue) return fail("option '" + name + "' takes no value");
@@ -158,9 +159,11 @@ std::string HelpText() {
            "  --seed N           seed the random generator (a whole number)\n"
            "  --levels-played N  developer tool: store N levels played in the save before the start\n"
            "                     (bots' guns widen with it: from 23 on every bot gun type is drawn)\n"
+           "  --tutorials-done   developer tool: store the tutorial match and the first menu tutorial\n"
+           "                     step as done before the start (a won match then hands out a loot box)\n"
            "  --online           the device has a network (the default)\n"
            "  --offline          the device has no network (a team brawl then leaves at its end) and\n"
-           "                     the online services are off\n"
+           "                     the online services are off (the time service is not started)\n"
            "  --geoip-url URL    ask this geo-IP service instead of the built-in loopback stand-in\n"
            "  --time-host HOST   ask this time service (https://HOST/time.php) instead of the stand-in\n"
            "  --archive-url URL  use this cloud archive instead of the stand-in\n"
@@ -171,7 +174,10 @@ std::string HelpText() {
            "  --version          show the version and exit\n"
            "\n"
            "Without the three service options nothing leaves this machine: the geo-IP, time and cloud\n"
-           "archive services are stand-ins the game starts on 127.0.0.1.\n"
+           "archive services are stand-ins the game starts on 127.0.0.1. The time service (HTTPS, this\n"
+           "machine's UTC time, a certificate made at start that only the game trusts) gives the loot-box\n"
+           "timers their server time; it is not started with --offline. The run's last lines name what\n"
+           "each loot-box slot holds (\"[result] slot N: ...\").\n"
            "\n"
            "Exit status: 0 a result (without --mode: the menu reached and the script played); 1 a failed\n"
            "start-up, a script event that could not play, a level that could not be loaded or no result\n"

@@ -32,6 +32,8 @@
 #include "app/LocalServices.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
+#include "app/SlotReport.h"
+#include "economy/LootboxDispenser.h"
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
 // here): the run reports those of a match's frames once play has warmed up.
 #include "bench/AllocCounter.h"
@@ -291,6 +293,16 @@ int main(int argc, char** argv) {
         stats.Save(data);
         std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
     }
+    if (opts.tutorialsDone) {
+        // A player past the tutorials: the tutorial match and the menu tutorials' first step done.
+        auto& stats = Tolvern::Saves::Save::Stats;
+        Tolvern::Saves::PlayerStatsData data = stats.IsSaveExist() ? stats.Load() : Tolvern::Saves::PlayerStatsData();
+        data.IsTutorialDone = true;
+        stats.Save(data);
+        const std::string& key = Tolvern::LootboxDispenser::TutorialNumberKey;
+        Tolvern::Saves::PlayerPrefsExtension::SetInt(key, std::max(1, Tolvern::Saves::PlayerPrefsExtension::GetInt(key, 0)));
+        std::printf("[setup] the tutorials are stored as done\n");
+    }
     // The online services: the real hosts only when given; otherwise the stand-ins on this
     // machine, so that no request leaves it and none can keep the exit waiting.
     Tolvern::App::LocalServices services;
@@ -300,8 +312,16 @@ int main(int argc, char** argv) {
     }
     const std::string standIn = services.port() ? services.Origin() : std::string("http://127.0.0.1:9");
     TavrinGeo::TavrinRegion::SetUrl(opts.geoIpUrl.empty() ? standIn + "/json.gp?" : opts.geoIpUrl);
+    std::string timeHost = opts.timeHost;
+    if (timeHost.empty() && online) {
+        std::string why;
+        if (services.StartTimeService(why))
+            timeHost = services.TimeHost();
+        else
+            engine::Debug::LogWarning("tolvern: the time service stand-in is off: " + why);
+    }
     Tolvern::Saves::GameTime::TimeServiceHost =
-        opts.timeHost.empty() ? standIn.substr(std::string("http://").size()) : opts.timeHost;
+        timeHost.empty() ? standIn.substr(std::string("http://").size()) : timeHost;
     Ravlo::RSDKCloudArchive::DefaultHostUrl = opts.archiveUrl.empty() ? standIn : opts.archiveUrl;
     // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
     // level-start report names it.
@@ -438,6 +458,8 @@ int main(int argc, char** argv) {
         if (mode && watch.resultShown && (mode->mode != Tolvern::GameMode::Tutorial || !watch.nextLine.empty()))
             break;
     }
+    // What each loot-box slot holds as the run ends.
+    for (const std::string& line : Tolvern::App::SlotLines()) std::printf("%s\n", line.c_str());
     const double wall = Seconds(Clock::now() - wallStart);
     const double gameTime = engine::Time::unscaledTimeAsDouble();
 

@@ -1,17 +1,3 @@
 #pragma once
-// What the saves need of the loot-box slots: their number, their countdowns and the rule that
-// lets only one timer run.
-namespace Tolvern {
-
-class PersonalLootboxTimer;
-
-class LootboxSlotsController {
-public:
-    virtual ~LootboxSlotsController() = default;
-    virtual int SlotCounts() const = 0;
-    virtual PersonalLootboxTimer* GetPersonalLootboxTimer(int index) = 0;
-    // The one-timer rule, given the state (by its index) of one slot.
-    virtual void ChangeOtherStates(int lootboxStateIndex) = 0;
-};
-
-}  // namespace Tolvern
+// The main menu's loot-box slot controller (economy/slots).
+#include "economy/slots/LootboxSlotsController.h"

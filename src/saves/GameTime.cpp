@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/PersonalLootboxTimer.h"
+#include "economy/IPersonalLootboxTimer.h"
 #include "engine/log/Debug.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
@@ -183,7 +183,7 @@ void GameTime::StartUpCheck() {
     const LootSavingController::SaveLittleLootbox& first = saved->front();
     if (first.IsShortLootBox) {
         LootboxTimeLoader* loader = LootboxTimeLoader::_.Get();
-        if (PersonalLootboxTimer* timer = loader ? loader->FirstLootboxTimer() : nullptr)
+        if (IPersonalLootboxTimer* timer = loader ? loader->FirstLootboxTimer() : nullptr)
             timer->AbsenceTime(static_cast<float>(loader->timePlayerAbsence), first.LootboxStateIndex,
                                first.ItemIndexID, IsConnectedToInternet);
     }

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "economy/LootboxSlotsController.h"
-#include "economy/PersonalLootboxTimer.h"
+#include "economy/ILootboxSlotsController.h"
+#include "economy/IPersonalLootboxTimer.h"
 #include "engine/text/DateTime.h"
 #include "saves/GameTime.h"
 #include "saves/Save.h"
 
 namespace Tolvern::Saves {
 
-PersonalLootboxTimer* LootboxTimeLoader::FirstLootboxTimer() const {
+IPersonalLootboxTimer* LootboxTimeLoader::FirstLootboxTimer() const {
     return _lootboxSlotsController && _lootboxSlotsController->SlotCounts() > 0
                ? _lootboxSlotsController->GetPersonalLootboxTimer(0)
                : nullptr;
@@ -36,7 +36,7 @@ void LootboxTimeLoader::OnDestroy() {
 void LootboxTimeLoader::SaveLootbox(int index) {
     LootboxTimeLoader* loader = _.Get();
     if (!loader || !loader->_lootboxSlotsController) return;
-    if (PersonalLootboxTimer* timer = loader->_lootboxSlotsController->GetPersonalLootboxTimer(index))
+    if (IPersonalLootboxTimer* timer = loader->_lootboxSlotsController->GetPersonalLootboxTimer(index))
         Save::LootboxTime::SaveLootBox(*timer, index);
 }
 
@@ -62,7 +62,7 @@ void LootboxTimeLoader::OnSaveLoaded(const std::vector<LootSavingController::Sav
     for (int i = 0; i < count; ++i) {
         LootSavingController::SaveLittleLootbox e =
             i < static_cast<int>(slots.size()) ? slots[i] : LootSavingController::SaveLittleLootbox();
-        if (PersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i))
+        if (IPersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i))
             timer->LoadTimer(e.StartLootboxTime, e.IsTimerStart, e.IsShortLootBox);
     }
 }
@@ -88,7 +88,7 @@ void LootboxTimeLoader::LoadLootboxTime() {
         int absence = AbsenceSeconds(GameTime::LastTime, e.StartLootboxTime);
         timePlayerAbsence = absence;
         _slotAbsence[i] = absence;
-        PersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i);
+        IPersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i);
         if (!timer) continue;
         timer->LoadTimer(e.StartLootboxTime, e.IsTimerStart, e.IsShortLootBox);
         timer->AbsenceTime(static_cast<float>(absence), e.LootboxStateIndex, e.ItemIndexID, true);
@@ -101,7 +101,7 @@ void LootboxTimeLoader::OnDisable_Lootbox() {
     int count = SlotCount();
     for (int i = 0; i < count; ++i) {
         LootSavingController::SaveLittleLootbox e = Entry(i);
-        PersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i);
+        IPersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i);
         if (!timer) continue;
         // Each slot gets the absence worked out for it, not the last slot's.
         int absence = i < static_cast<int>(_slotAbsence.size()) ? _slotAbsence[i] : timePlayerAbsence;
@@ -113,7 +113,7 @@ void LootboxTimeLoader::OnDisable_Lootbox() {
 
 void LootboxTimeLoader::ApplyOneTimerRule() {
     for (int i = 0; i < SlotCount(); ++i)
-        if (PersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i))
+        if (IPersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(i))
             _lootboxSlotsController->ChangeOtherStates(timer->SlotStateIndex());
 }
 
@@ -122,7 +122,7 @@ void LootboxTimeLoader::ImmediatelyLoadTutorialLootbox() {
     LootSavingController::SaveLittleLootbox e = Entry(0);
     if (!e.IsShortLootBox) return;
     timePlayerAbsence = 20;
-    PersonalLootboxTimer* timer = FirstLootboxTimer();
+    IPersonalLootboxTimer* timer = FirstLootboxTimer();
     if (!timer) return;
     timer->LoadTimer(e.StartLootboxTime, e.IsTimerStart, e.IsShortLootBox);
     timer->AbsenceTime(20.0f, e.LootboxStateIndex, e.ItemIndexID, true);

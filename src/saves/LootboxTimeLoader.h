@@ -11,8 +11,8 @@
 #include "saves/LootSavingController.h"
 
 namespace Tolvern {
-class LootboxSlotsController;
-class PersonalLootboxTimer;
+class ILootboxSlotsController;
+class IPersonalLootboxTimer;
 }  // namespace Tolvern
 
 namespace Tolvern::Saves {
@@ -22,10 +22,10 @@ public:
     static inline engine::Handle<LootboxTimeLoader> _;
     static inline const std::string Format = "dd/MM/yyyy HH:mm:ss";
 
-    LootboxSlotsController* _lootboxSlotsController = nullptr;  // set by the scene
+    ILootboxSlotsController* _lootboxSlotsController = nullptr;  // set by the scene
     int timePlayerAbsence = 0;
 
-    PersonalLootboxTimer* FirstLootboxTimer() const;
+    IPersonalLootboxTimer* FirstLootboxTimer() const;
     bool IsTimerSaveExist() const;
 
     void Awake() override;

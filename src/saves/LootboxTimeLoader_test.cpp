@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/LootboxSlotsController.h"
-#include "economy/PersonalLootboxTimer.h"
+#include "economy/ILootboxSlotsController.h"
+#include "economy/IPersonalLootboxTimer.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "saves/GameTime.h"
@@ -15,7 +15,7 @@ namespace {
 
 using Entry = LootSavingController::SaveLittleLootbox;
 
-struct FakeTimer : PersonalLootboxTimer {
+struct FakeTimer : IPersonalLootboxTimer {
     bool active = false, open = false, isShort = false;
     std::string start;
     int state = 0, box = 0;
@@ -39,12 +39,12 @@ struct FakeTimer : PersonalLootboxTimer {
     }
 };
 
-struct FakeSlots : LootboxSlotsController {
+struct FakeSlots : ILootboxSlotsController {
     std::vector<FakeTimer> timers;
     std::vector<int> rule;
     explicit FakeSlots(int n) : timers(n) {}
     int SlotCounts() const override { return static_cast<int>(timers.size()); }
-    PersonalLootboxTimer* GetPersonalLootboxTimer(int i) override {
+    IPersonalLootboxTimer* GetPersonalLootboxTimer(int i) override {
         return i >= 0 && i < SlotCounts() ? &timers[i] : nullptr;
     }
     void ChangeOtherStates(int state) override { rule.push_back(state); }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "economy/LootSO.h"
-#include "economy/PersonalLootboxTimer.h"
+#include "economy/IPersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
@@ -206,7 +206,7 @@ void Save::LootboxTime::LoadedEvent() {
     if (OnSaveLootTimeLoaded.Count() > 0 && SaveLootTime) OnSaveLootTimeLoaded.Raise(*SaveLootTime);
 }
 
-void Save::LootboxTime::SaveLootBox(PersonalLootboxTimer& timer, int boxIndex) {
+void Save::LootboxTime::SaveLootBox(IPersonalLootboxTimer& timer, int boxIndex) {
     if (boxIndex < 0) {
         engine::Debug::LogError(engine::Format("SaveLootBox: no slot {0}", boxIndex));
         return;

@@ -22,7 +22,7 @@
 #include "weapons/WeaponType.h"
 
 namespace Tolvern {
-class PersonalLootboxTimer;
+class IPersonalLootboxTimer;
 class LootSO;
 }  // namespace Tolvern
 
@@ -111,7 +111,7 @@ public:
         static void LoadedEvent();
         // Copies one slot's timer into its entry and saves the whole array. An index past the
         // end pads the array with empty entries first; a negative one is refused with a log.
-        static void SaveLootBox(PersonalLootboxTimer& personalLootboxTimer, int boxIndex);
+        static void SaveLootBox(IPersonalLootboxTimer& personalLootboxTimer, int boxIndex);
     };
 
     class _BattlePass {

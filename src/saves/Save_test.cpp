@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/LootSO.h"
-#include "economy/PersonalLootboxTimer.h"
+#include "economy/IPersonalLootboxTimer.h"
 #include "economy/ShopItem.h"
 #include "engine/core/GameState.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -16,7 +16,7 @@ namespace {
 using engine::PlayerPrefs;
 
 // One slot's countdown as the box slots report it.
-struct SlotTimer : PersonalLootboxTimer {
+struct SlotTimer : IPersonalLootboxTimer {
     bool active = false, isShort = false;
     int state = 0;
     bool IsTimerActive() const override { return active; }

@@ -28,6 +28,7 @@
 #include "economy/GunUpgradeView.h"
 #include "economy/LootDB.h"
 #include "economy/LootboxDispenser.h"
+#include "scenes/LootboxSlotsScene.h"
 #include "economy/ShopController.h"
 #include "economy/wallets/WinCounter.h"
 #include "engine/render/Camera.h"
@@ -81,6 +82,7 @@
 #include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/LootCatalogueAsset.h"
+#include "scenes/LootBoxScene.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -409,6 +411,15 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+    // The loot-box slots before the saves, which restore them.
+    const LootboxSlotsParts lootboxSlots = BuildLootboxSlots(menu, menuCanvas, controllers);
+    mainMenu->LootboxSlotsController = lootboxSlots.slots;
+    initMenu->_lootboxSlotsController = lootboxSlots.slots;
+    BindPostMatchOffer(result->GetComponent<WinController>(), dispenser);
+    // The loot boxes, their reveal and the box container (after the slots: an opening re-applies
+    // their one-timer rule).
+    BuildLootBoxScene({lootBoxScene, menu, menuCanvas, menu->transform()->Find("MoneyPanel")->gameObject(), wallet,
+                       lootCamera, menuCamera, mainMenu});
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

@@ -5,9 +5,9 @@
 
 namespace Tolvern {
 
-class PersonalLootboxTimer {
+class IPersonalLootboxTimer {
 public:
-    virtual ~PersonalLootboxTimer() = default;
+    virtual ~IPersonalLootboxTimer() = default;
     virtual bool IsTimerActive() const = 0;
     virtual bool IsOpen() const = 0;
     virtual bool IsShortLootbox() const = 0;
