@@ -6,6 +6,7 @@
 
 #include "core/MainMenu.h"
 #include "economy/MultiplyLootSO.h"
+#include "economy/ShopItem.h"
 #include "economy/boxes/BoxContainer.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
@@ -122,6 +123,8 @@ TEST_F(MenuBoxes, TheClothBoxSpinsAndTheLargeBoxFillsTheGrid) {
     LootSO* skin = cloth->_lootsToGet[0];
     EXPECT_EQ(skin->Rarness(), 1);
     EXPECT_TRUE(skin->IsOpen());
+    // Saved before the spin.
+    EXPECT_NE(Document().find("\"" + std::to_string(skin->Loot()->GetID()) + "\":{"), std::string::npos) << Document();
     int frames = 0;
     while (container->IsBoxShown() && frames < 60 * 60) {
         StepFrame();
@@ -150,6 +153,19 @@ TEST_F(MenuBoxes, TheClothBoxSpinsAndTheLargeBoxFillsTheGrid) {
     ASSERT_TRUE(accept->activeSelf());
     accept->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_FALSE(container->IsBoxShown());
+}
+
+// The box container and the opening counters are single instances of the menu: the engine's
+// reset forgets them with the scene, and the next start makes them again.
+TEST_F(MenuBoxes, TheResetForgetsTheBoxesSingleInstances) {
+    StartGame();
+    ASSERT_NE(BoxContainer::Instance, nullptr);
+    ASSERT_NE(LootboxAnalytic::Instance, nullptr);
+    BoxContainer::OnLootBoxOpen.Add([] {});
+    engine::Engine::Reset();
+    EXPECT_EQ(BoxContainer::Instance, nullptr);
+    EXPECT_EQ(LootboxAnalytic::Instance, nullptr);
+    EXPECT_FALSE(BoxContainer::OnLootBoxOpen.HasListeners());
 }
 
 }  // namespace
