@@ -405,6 +405,8 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         buttonObject->SetActive(true);
     }
 
+    // The roulette shows only while a cloth box spins.
+    roulettePanel->SetActive(false);
     // The reveal is made once the container exists: its cards' camera shake is the box camera's.
     overlay->SetActive(true);
     for (Card* card : shooter->allCards())
