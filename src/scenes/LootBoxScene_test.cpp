@@ -8,11 +8,15 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
 #include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/BoxScenePieces.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
 #include "economy/boxes/Roulette.h"
 #include "economy/wallets/CurrencyContainer.h"
+#include "engine/anim/Animation.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -76,6 +80,8 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     // The very first gun box: coins, the pistol with 10 cards, health with 10 cards.
     EXPECT_EQ(Cards("PistolLootSO"), pistol + 10);
     EXPECT_EQ(Cards("HealthLootSO"), health + 10);
+    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
+    EXPECT_EQ(LootboxAnalytic::Instance->TutorialGunIndexCount(), 1);
     const int gained = Wallet::Instance->MoneyAmount() - coins;
     EXPECT_GE(gained, 150);
     EXPECT_LT(gained, 225);
@@ -90,7 +96,20 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     ASSERT_TRUE(shooter->isCardActivate());
     EXPECT_EQ(shooter->shownCards().size(), 3u);
     EXPECT_EQ(shooter->actualCardShooter(), shooter->threeCardShooter());
-    for (int i = 0; i < 3; ++i) {
+    // The box broke apart on its clip's events: its lid is hidden and its walls flew off.
+    GameObject* box = container->_lootBox->gameObject();
+    EXPECT_FALSE(box->transform()->Find("Lid")->gameObject()->activeSelf());
+    EXPECT_NE(box->transform()->Find("Walls/Wall0")->localPosition(), engine::Vector3(0, 0, 0));
+    auto* cameraClips = MainMenu::Instance()->LootCamera->gameObject()->GetComponent<engine::Animation>();
+    shooter->OpneNextCard();
+    StepFrames(20);  // the flip's events: the loot side, the camera's little shake, the bar
+    auto* shake = shooter->threeCardShooter()->cards()[0]->GetComponent<UICardAnimationEvent>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->_cameraAnimation, cameraClips);
+    EXPECT_TRUE(cameraClips->IsPlaying("LittleShake"));
+    EXPECT_FALSE(shooter->threeCardShooter()->cards()[0]->_cardRenderer->_secredSideObject->activeSelf());
+    StepFrames(20);
+    for (int i = 1; i < 3; ++i) {
         shooter->OpneNextCard();
         StepFrames(40);
     }
