@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "core/MainMenu.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
@@ -185,6 +187,25 @@ TEST_F(MenuBoxes, TheResetForgetsTheBoxesSingleInstances) {
     EXPECT_EQ(BoxContainer::Instance, nullptr);
     EXPECT_EQ(LootboxAnalytic::Instance, nullptr);
     EXPECT_FALSE(BoxContainer::OnLootBoxOpen.HasListeners());
+}
+
+// A kill -9 in the middle of the reveal loses no card: the grants were saved when made, and the
+// next start finds them (and opens no box by itself).
+TEST_F(MenuBoxes, AKillDuringTheRevealLosesNoCard) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            StartGame();
+            Container()->OpenBoxByIndex(0, false, false);
+            StepFrames(30);  // granted; the box is still dropping, no card shown yet
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    StartGame();
+    EXPECT_EQ(Cards("PistolLootSO"), 10);
+    EXPECT_EQ(Cards("HealthLootSO"), 10);
+    EXPECT_FALSE(Container()->IsBoxShown());
+    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
 }
 
 }  // namespace
