@@ -405,10 +405,10 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         buttonObject->SetActive(true);
     }
 
-    // The reveal is made once the container exists: its cards' camera shake is the box camera's.
+    // The roulette shows only while a cloth box spins.
+    roulettePanel->SetActive(false);
+    shooter->_cameraAnimation = cameraAnimation;
     overlay->SetActive(true);
-    for (Card* card : shooter->allCards())
-        if (auto* shake = card->GetComponent<UICardAnimationEvent>()) shake->_cameraAnimation = cameraAnimation;
     return container;
 }
 

@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "core/MainMenu.h"
 #include "economy/MultiplyLootSO.h"
+#include "economy/ShopItem.h"
 #include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/BoxScenePieces.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
 #include "economy/boxes/Roulette.h"
 #include "economy/wallets/CurrencyContainer.h"
+#include "engine/anim/Animation.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +82,8 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     // The very first gun box: coins, the pistol with 10 cards, health with 10 cards.
     EXPECT_EQ(Cards("PistolLootSO"), pistol + 10);
     EXPECT_EQ(Cards("HealthLootSO"), health + 10);
+    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
+    EXPECT_EQ(LootboxAnalytic::Instance->TutorialGunIndexCount(), 1);
     const int gained = Wallet::Instance->MoneyAmount() - coins;
     EXPECT_GE(gained, 150);
     EXPECT_LT(gained, 225);
@@ -89,7 +98,20 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     ASSERT_TRUE(shooter->isCardActivate());
     EXPECT_EQ(shooter->shownCards().size(), 3u);
     EXPECT_EQ(shooter->actualCardShooter(), shooter->threeCardShooter());
-    for (int i = 0; i < 3; ++i) {
+    // The box broke apart on its clip's events: its lid is hidden and its walls flew off.
+    GameObject* box = container->_lootBox->gameObject();
+    EXPECT_FALSE(box->transform()->Find("Lid")->gameObject()->activeSelf());
+    EXPECT_NE(box->transform()->Find("Walls/Wall0")->localPosition(), engine::Vector3(0, 0, 0));
+    auto* cameraClips = MainMenu::Instance()->LootCamera->gameObject()->GetComponent<engine::Animation>();
+    shooter->OpneNextCard();
+    StepFrames(20);  // the flip's events: the loot side, the camera's little shake, the bar
+    auto* shake = shooter->threeCardShooter()->cards()[0]->GetComponent<UICardAnimationEvent>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->_cameraAnimation, cameraClips);
+    EXPECT_TRUE(cameraClips->IsPlaying("LittleShake"));
+    EXPECT_FALSE(shooter->threeCardShooter()->cards()[0]->_cardRenderer->_secredSideObject->activeSelf());
+    StepFrames(20);
+    for (int i = 1; i < 3; ++i) {
         shooter->OpneNextCard();
         StepFrames(40);
     }
@@ -122,6 +144,8 @@ TEST_F(MenuBoxes, TheClothBoxSpinsAndTheLargeBoxFillsTheGrid) {
     LootSO* skin = cloth->_lootsToGet[0];
     EXPECT_EQ(skin->Rarness(), 1);
     EXPECT_TRUE(skin->IsOpen());
+    // Saved before the spin.
+    EXPECT_NE(Document().find("\"" + std::to_string(skin->Loot()->GetID()) + "\":{"), std::string::npos) << Document();
     int frames = 0;
     while (container->IsBoxShown() && frames < 60 * 60) {
         StepFrame();
@@ -150,6 +174,38 @@ TEST_F(MenuBoxes, TheClothBoxSpinsAndTheLargeBoxFillsTheGrid) {
     ASSERT_TRUE(accept->activeSelf());
     accept->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_FALSE(container->IsBoxShown());
+}
+
+// The box container and the opening counters are single instances of the menu: the engine's
+// reset forgets them with the scene, and the next start makes them again.
+TEST_F(MenuBoxes, TheResetForgetsTheBoxesSingleInstances) {
+    StartGame();
+    ASSERT_NE(BoxContainer::Instance, nullptr);
+    ASSERT_NE(LootboxAnalytic::Instance, nullptr);
+    BoxContainer::OnLootBoxOpen.Add([] {});
+    engine::Engine::Reset();
+    EXPECT_EQ(BoxContainer::Instance, nullptr);
+    EXPECT_EQ(LootboxAnalytic::Instance, nullptr);
+    EXPECT_FALSE(BoxContainer::OnLootBoxOpen.HasListeners());
+}
+
+// A kill -9 in the middle of the reveal loses no card: the grants were saved when made, and the
+// next start finds them (and opens no box by itself).
+TEST_F(MenuBoxes, AKillDuringTheRevealLosesNoCard) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            StartGame();
+            Container()->OpenBoxByIndex(0, false, false);
+            StepFrames(30);  // granted; the box is still dropping, no card shown yet
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    StartGame();
+    EXPECT_EQ(Cards("PistolLootSO"), 10);
+    EXPECT_EQ(Cards("HealthLootSO"), 10);
+    EXPECT_FALSE(Container()->IsBoxShown());
+    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
 }
 
 }  // namespace

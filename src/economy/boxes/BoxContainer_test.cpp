@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "economy/LootboxSlotsController.h"
 #include "platform/Analitycs.h"
 
 namespace Tolvern {
@@ -80,6 +81,33 @@ TEST_F(Boxes, OpeningShowsTheBoxHidesTheMenuAndASecondOpeningWaitsForTheClose) {
     container->CloseLootBox();
     container->OpenBoxByIndex(7, false, false);
     EXPECT_TRUE(logs().Contains("No loot box with index 7"));
+}
+
+class RecordingSlots : public LootboxSlotsController {
+public:
+    std::vector<int> rule;
+    int SlotCounts() const override { return 3; }
+    PersonalLootboxTimer* GetPersonalLootboxTimer(int) override { return nullptr; }
+    void ChangeOtherStates(int state) override { rule.push_back(state); }
+};
+
+// Every opening re-applies the slots' one-timer rule as after an emptied slot, and the observer
+// forwards the container's events to its scene-wired ones.
+TEST_F(Boxes, AnOpeningTellsTheSlotsAndTheObserver) {
+    RecordingSlots slots;
+    container->_lootboxSlotsController = &slots;
+    auto* observer = GameObject::Create("Observer")->AddComponent<BoxContainerObserver>();
+    int seenOpen = 0, seenClose = 0;
+    observer->_onLootBoxOpen.AddListener([&] { ++seenOpen; });
+    observer->_onLootBoxClose.AddListener([&] { ++seenClose; });
+    container->OnOpenBoxByLiitleLootboxButtonClick(-1, 0, false, false);
+    EXPECT_EQ(slots.rule, std::vector<int>{BoxContainer::EmptySlotStateIndex});
+    container->CloseLootBox();
+    observer->SetEnabled(false);
+    container->OpenBoxByIndex(1, false, false);
+    EXPECT_EQ(seenOpen, 1);
+    EXPECT_EQ(seenClose, 1);
+    container->_lootboxSlotsController = nullptr;
 }
 
 TEST_F(Boxes, ClosingBeforeAnyOpeningResetsTheLargeBox) {

@@ -6,6 +6,7 @@
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
+#include "economy/boxes/BoxScenePieces.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/anim/Animation.h"
 #include "engine/log/Debug.h"
@@ -409,6 +410,9 @@ void CardShooter::Awake() {
     _oneCardShooter = std::make_unique<OneCardShooter>(this, _cardInstance, start, _oneCardPosition, click);
     _threeCardShooter = std::make_unique<ThreeCardShooter>(this, _cardInstance, start, _cardPositions, click);
     _multiCardShooter = std::make_unique<MultiCardShooter>(this, _multiCardContent, click);
+    for (Card* card : allCards())
+        if (auto* shake = card->GetComponent<UICardAnimationEvent>(); shake && !shake->_cameraAnimation)
+            shake->_cameraAnimation = _cameraAnimation;
     if (_getAgainButton)
         if (auto* button = _getAgainButton->GetComponent<engine::Button>()) {
             engine::Handle<CardShooter> self(this);

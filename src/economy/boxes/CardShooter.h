@@ -202,6 +202,8 @@ public:
     engine::Image* _skull = nullptr;
     engine::Image* _shine = nullptr;
     engine::Image* _backPanelCatcher = nullptr;  // the back panel's tap catcher
+    // The box camera's clips: the cards' flip shakes it (given to every card when created).
+    engine::Animation* _cameraAnimation = nullptr;
 
     int _maxCardsToOpen = 0;
     int _actualCardIndex = 0;

@@ -7,6 +7,7 @@
 
 #include "economy/boxes/BoxContainer.h"
 #include "economy/boxes/BoxTestWorld.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +171,35 @@ TEST_F(Roulette, TheRouletteFinishesOnceWhateverAsksForIt) {
     EXPECT_FALSE(spinner->_isSpining);
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(rewards.opened.size(), 2u);
+}
+
+// Held until its filler is full, the skip ends the roulette; let go early, it starts over.
+TEST_F(Roulette, TheSkipEndsTheRouletteOnlyWhenHeldToTheEnd) {
+    StepFrames(3);
+    Layout(12, content->Group("ClothGroup")->LootSO[4], false);
+    initializer->StartAction();
+    StepFrames(40);
+    auto* skip = GameObject::Create("Skip")->AddComponent<SpinnerSkip>();
+    skip->_spinner = spinner;
+    skip->_fillSpeed = 2;  // half a second to fill
+    engine::Input::SetMouseButton(0, true);
+    StepFrame();
+    skip->Press();
+    StepFrames(15);
+    engine::Input::SetMouseButton(0, false);
+    StepFrames(2);
+    EXPECT_EQ(skip->_timerLerp, 0);
+    EXPECT_FALSE(skip->_isTimerStart);
+    EXPECT_EQ(closes, 0);
+    engine::Input::SetMouseButton(0, true);
+    StepFrame();
+    skip->Press();
+    StepFrames(40);
+    engine::Input::SetMouseButton(0, false);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rewards.opened.size(), 1u);
+    StepFrames(30);  // the spin's own end finds the roulette finished
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
