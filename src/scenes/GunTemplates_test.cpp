@@ -2,6 +2,8 @@
 // and a machine-gun burst onto the test platform, and a pooled gun taken by bot after bot.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,6 +56,12 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
          "Gun template Flat (test): MaxDistance 6 is not above MinDistance 6"},
         {R"({"name":"Bare","_weaponType":6,"class":"GrenadeGun"})", "Gun template Bare (test): no projectile"},
         {R"({"name":"Slow","_weaponType":3,"class":"Bazooka","projectile":{"_startSpeed":1}})", "a rocket flight outside"},
+        {R"({"name":"Pair","_weaponType":12,"class":"TripleSniperRifle","_bulletsPerShoot":1})",
+         "Gun template Pair (test): a salvo of fewer than 2 shots"},
+        {R"({"name":"Blind","_weaponType":2,"class":"SniperRifle","_maxDistance":0})", "a _maxDistance that is not positive"},
+        {R"({"name":"Still","_weaponType":12,"class":"AutomaticSniperRifle","fireInterval":0})",
+         "a fire interval that is not positive"},
+        {R"({"name":"Stuck","_weaponType":4,"class":"Roller","_drawFrequency":0})", "a _drawFrequency that is not positive"},
     };
     for (const Case& c : cases) {
         const int before = static_cast<int>(logs.OfType(engine::LogType::Error).size());
@@ -63,10 +71,17 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         EXPECT_EQ(static_cast<int>(logs.OfType(engine::LogType::Error).size()), before + 1) << c.entry;
         EXPECT_TRUE(logs.Contains(c.error)) << c.error;
     }
-    // The bundled file makes every gun it lists.
+    // The bundled file makes every gun it lists: a pool gun for every type but the pistol (whose
+    // template is built in), and the salvo rifle under its own name.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
-    EXPECT_EQ(bundled.size(), 9u);
+    EXPECT_EQ(bundled.size(), 13u);
+    std::set<WeaponType> pooled;
+    for (const GunTemplateValues& v : bundled)
+        if (v.inPool) pooled.insert(v.type);
+        else EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+    EXPECT_EQ(pooled.size(), static_cast<std::size_t>(WeaponTypeCount - 1));
+    EXPECT_EQ(pooled.count(WeaponType::Pistol), 0u);
 }
 
 class GunTemplatesTest : public engine::testing::PaintLevelTest {
