@@ -77,9 +77,13 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
     EXPECT_EQ(bundled.size(), 13u);
     std::set<WeaponType> pooled;
-    for (const GunTemplateValues& v : bundled)
-        if (v.inPool) pooled.insert(v.type);
-        else EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+    for (const GunTemplateValues& v : bundled) {
+        if (v.inPool) {
+            pooled.insert(v.type);
+        } else {
+            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+        }
+    }
     EXPECT_EQ(pooled.size(), static_cast<std::size_t>(WeaponTypeCount - 1));
     EXPECT_EQ(pooled.count(WeaponType::Pistol), 0u);
 }

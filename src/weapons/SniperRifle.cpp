@@ -51,6 +51,8 @@ void SniperRifle::DeactivateWeapon() {
 void SniperRifle::OnStartAim() {
     _currentRadius = _minRadius;
     _aim->ShowAim(_minRadius, Recharged());
+    // A release without a drag fires along the beam shown at the aim's start.
+    if (_bullet && HasAim()) _bullet->UpdatePoints(_aim->StartPosition(), _aim->EndPosition());
     _isShooting = true;
     _charge = 0;
 }
