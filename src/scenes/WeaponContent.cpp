@@ -7,6 +7,7 @@
 #include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -30,6 +31,7 @@
 #include "paint/Stream/PaintMoveSystem.h"
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
+#include "weapons/AimAssists.h"
 #include "weapons/AutomaticRifleAnimator.h"
 #include "weapons/AutomaticSniperRifle.h"
 #include "weapons/Bazooka.h"
@@ -87,9 +89,11 @@ engine::Transform* Child(engine::GameObject* parent, const char* name, engine::V
 }
 
 // One paint unit of the pistol's stream: an invisible trigger sphere that hits every game layer
-// and the default one (walls), with the flight the move system's defaults were tuned for.
+// and the default one (walls), with the flight the move system's defaults were tuned for. It
+// lies on the layer that queries leave out, so bullets, beams and aims pass through streams.
 engine::GameObject* BuildPaintUnit() {
     engine::GameObject* go = engine::GameObject::Create("PaintUnit");
+    go->SetLayer(engine::LayerMask::kIgnoreRaycastLayer);
     auto* collider = go->AddComponent<engine::SphereCollider>();
     collider->radius(0.3f);
     collider->isTrigger(true);
@@ -392,6 +396,7 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
     auto* player = f.root->AddComponent<Weapon::ShotGunPlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    f.root->AddComponent<Weapon::ShotGunAimAssist>();
 
     auto* renderer = f.root->AddComponent<Weapon::ShotGunRenderer>();
     renderer->_mainRenderer = MeshPart(f.body->gameObject(), "Mesh", 1);
@@ -515,6 +520,7 @@ engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapo
     auto* player = c.f.root->AddComponent<Weapon::BazookaPlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    c.f.root->AddComponent<Weapon::TrajectoryAimAssist>();
     Look<Weapon::CommonGunRenderer>(c.f.body->gameObject(), gun)->_liquidRenderer =
         MeshPart(c.f.body->gameObject(), "LiquidMesh", 1);
     c.f.root->SetActive(true);
@@ -580,6 +586,7 @@ engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, We
     player->_gun = gun;
     player->_automatic = automatic;
     player->SetEnabled(false);
+    c.f.root->AddComponent<Weapon::TrajectoryAimAssist>();
     if (automatic) {
         // Its drums: two parts, body and liquid materials each.
         auto* renderer = c.f.root->AddComponent<Weapon::AutomaticGrenadeGunRenderer>();
@@ -684,6 +691,7 @@ engine::GameObject* BuildBigBlobber(const GunTemplateValues& v, GunSO* stats, We
     auto* player = f.root->AddComponent<Weapon::BigBlobberPlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    f.root->AddComponent<Weapon::BigBlobberAimAssist>();
     auto* renderer = Look<Weapon::BigBlobberRenderer>(f.body->gameObject(), gun);
     renderer->_mainRenderer = MeshPart(f.body->gameObject(), "BodyMesh", 2);  // body and its tank
     renderer->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
@@ -757,6 +765,7 @@ engine::GameObject* BuildSniperRifle(const GunTemplateValues& v, GunSO* stats) {
     auto* player = root->AddComponent<Weapon::SniperRiflePlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    root->AddComponent<Weapon::SniperRifleAimAssist>();
     root->SetActive(true);
     return root;
 }
@@ -782,6 +791,7 @@ engine::GameObject* BuildTripleSniperRifle(const GunTemplateValues& v, GunSO* st
     auto* player = root->AddComponent<Weapon::TripleSniperRiflePlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    root->AddComponent<Weapon::TripleSniperRifleAimAssist>();
     root->SetActive(true);
     return root;
 }
@@ -799,6 +809,7 @@ engine::GameObject* BuildAutomaticSniperRifle(const GunTemplateValues& v, GunSO*
     auto* player = root->AddComponent<Weapon::AutomaticSniperRiflePlayerLinker>();
     player->_gun = gun;
     player->SetEnabled(false);
+    root->AddComponent<Weapon::AutomaticSniperRifleAimAssist>();
     root->SetActive(true);
     return root;
 }
@@ -1256,6 +1267,9 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     shotGunAim->_aimTransform = coneMesh;
     shotGunAim->_aim = coneMesh->gameObject();
     coneMesh->gameObject()->SetActive(false);
+    // The beams stop on the level's walls, floors and scenery only: they run through the
+    // characters, towers, turrets and boxes on the way, which the shot's sweep then hits.
+    const int surfaces = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer()) | 1;
     // The player's beams: lines on the level's walls and floors.
     auto beam = [go](const char* name) {
         engine::GameObject* b = engine::GameObject::Create(name);
@@ -1269,20 +1283,20 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     engine::GameObject* sniper = beam("SniperRifleAim");
     auto* sniperAim = sniper->AddComponent<Weapon::SniperRiflePlayerAim>();
     sniperAim->_line = sniper->GetComponent<engine::LineRenderer>();
-    sniperAim->_hitLayers = Layers::AllLayersMask() | 1;
+    sniperAim->_hitLayers = surfaces;
     engine::GameObject* spread = beam("AutomaticSniperRifleAim");
     auto* spreadAim = spread->AddComponent<Weapon::AutomaticSniperRiflePlayerAim>();
     spreadAim->_line = spread->GetComponent<engine::LineRenderer>();
-    spreadAim->_hitLayers = Layers::AllLayersMask() | 1;
+    spreadAim->_hitLayers = surfaces;
     // The bots' aims compute only: empty objects with the aim on them.
-    engine::Templates::Register("Aim.SniperRifleBot", [] {
+    engine::Templates::Register("Aim.SniperRifleBot", [surfaces] {
         auto* b = engine::GameObject::Create("SniperRifleBotAim");
-        b->AddComponent<Weapon::SniperRifleBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        b->AddComponent<Weapon::SniperRifleBotAim>()->_hitLayers = surfaces;
         return b;
     });
-    engine::Templates::Register("Aim.AutomaticSniperRifleBot", [] {
+    engine::Templates::Register("Aim.AutomaticSniperRifleBot", [surfaces] {
         auto* b = engine::GameObject::Create("AutomaticSniperRifleBotAim");
-        b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = surfaces;
         return b;
     });
     // The trajectory aims' ground: platforms, scenery and plain walls.
