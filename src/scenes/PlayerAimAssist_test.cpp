@@ -104,5 +104,23 @@ TEST_F(PlayerAimAssistTest, ATapTurnsToTheEnemyAndHitsIt) {
     }
 }
 
+// A target straight ahead gives the shotgun's turn no length: the shot goes off on the next
+// frame, also while the game is paused (time scale 0, as under the try-out panel), and the
+// assisted shot does not stay under way.
+TEST_F(PlayerAimAssistTest, AShotStraightAheadFiresAtTimeScaleZero) {
+    Player* player = StartWith(WeaponType::ShotGun);
+    ASSERT_NE(player, nullptr);
+    Bot* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform()->SetPosition(player->transform()->position() + player->transform()->forward() * 5);
+    StepFrame();
+    SetTimeScale(0);
+    Tap();
+    StepFrames(2);
+    EXPECT_FALSE(player->IsAimAssist());
+    EXPECT_FALSE(player->Weapon()->WeaponRecharge()->IsRecharged);  // it fired
+    SetTimeScale(1);
+}
+
 }  // namespace
 }  // namespace Tolvern
