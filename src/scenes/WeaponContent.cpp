@@ -823,7 +823,11 @@ engine::GameObject* BuildRoller(const GunTemplateValues& v, GunSO* stats) {
     engine::Transform* head = Child(f.body->gameObject(), "Head", engine::Vector3(0.9f, -0.6f, 0));
     engine::Transform* cylinder = Child(head->gameObject(), "Cylinder", engine::Vector3(0, 0, 0));
     engine::Transform* probe = Child(f.body->gameObject(), "Probe", engine::Vector3(1.4f, -0.6f, 0));
-    engine::Transform* strip = Child(head->gameObject(), "Strip", engine::Vector3(0, 0, 0));
+    // The strip runs from the head back along the holder's path: the painter turns the strip
+    // origin half a turn about its x, so its mount's up points along the gun.
+    engine::Transform* mount = Child(head->gameObject(), "StripMount", engine::Vector3(0, 0, 0));
+    mount->SetLocalRotation(engine::Quaternion::Euler(0, 0, -90));
+    engine::Transform* strip = Child(mount->gameObject(), "Strip", engine::Vector3(0, 0, 0));
     auto* rotator = root->AddComponent<Weapon::RollerRotator>();
     rotator->_rayPointTransform = probe;
     rotator->_rollerTransform = head;
