@@ -58,6 +58,8 @@
 #include "weapons/ShotGun.h"
 #include "weapons/SniperRifle.h"
 #include "weapons/SniperRifleBullet.h"
+#include "weapons/SniperRiffleSplash.h"
+#include "weapons/WeaponAnimators.h"
 #include "weapons/TripleSniperRifle.h"
 #include "weapons/WeaponAIFactory.h"
 #include "weapons/WeaponAim.h"
@@ -161,6 +163,11 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     // The stream leaves along the barrel's up axis and drops along its forward axis: up points
     // where the gun points (the body's right), forward down.
     gun->_barrelTransform->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::down, engine::Vector3::right));
+    // The stream's jiggle, switched on by the gun while its shot effect runs.
+    auto* jiggle = root->AddComponent<PistolAnimator>();
+    jiggle->_pistolTransform = Child(body->gameObject(), "Mesh", engine::Vector3(0, 0, 0));  // the look only
+    jiggle->SetEnabled(false);
+    gun->_animator = jiggle;
     auto* player = root->AddComponent<Weapon::PistolPlayerLinker>();
     player->_gun = gun;
     player->_pistolSound = sound;
@@ -665,6 +672,12 @@ engine::GameObject* BuildBloblobber(const GunTemplateValues& v, GunSO* stats, We
     f.root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
     f.root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
     Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    // A kick of the mesh at every blob.
+    auto* kick = f.root->AddComponent<BloblobberAnimator>();
+    kick->_animateTransform = f.body->Find("Mesh");
+    kick->_shootPosition = engine::Vector3(-0.1f, 0, 0);
+    kick->_shootRotation = 10;
+    gun->OnShoot.Add([kick](engine::Vector3, engine::Vector3) { kick->StartAnimateGun(); });
     f.root->SetActive(true);
     return f.root;
 }
@@ -751,6 +764,11 @@ void FinishRifle(Weapon::HitScanGun* gun, const RifleFrame& r, const GunTemplate
     hits->_gun = gun;
     BindSniperHits(hits);
     Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    // The rifle's own kick of its mesh, at every shot.
+    auto* kick = f.root->AddComponent<SniperRiffleAnimator>();
+    kick->_rifleTransform = f.body->Find("Mesh");
+    kick->_shootPosition = engine::Vector3(-0.12f, 0, 0);
+    Bind(gun->_onShoot, kick, [kick] { kick->AnimateShoot(); });
 }
 
 engine::GameObject* BuildSniperRifle(const GunTemplateValues& v, GunSO* stats) {
@@ -1346,6 +1364,34 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
         a->_maxHeight = 4;
         return b;
     });
+    // The sniper shots' streaks: four pools of nominal lengths 25, 50, 75 and 100 % of 24 units.
+    engine::Templates::Register("Splash.SniperShot", [] {
+        auto* s = engine::GameObject::Create("SniperShotSplash");
+        s->SetActive(false);
+        s->AddComponent<engine::MeshFilter>();
+        auto* renderer = s->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        auto* changer = s->AddComponent<MeshChanger>();
+        changer->_meshRenderer = renderer;
+        auto* animator = s->AddComponent<MeshAnimator>();
+        animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+        animator->_duration = 0.15f;
+        animator->_meshChanger = changer;
+        return s;
+    });
+    engine::GameObject* streaks = engine::GameObject::Create("SniperRiffleSplash");
+    streaks->SetActive(false);
+    streaks->transform()->SetParent(go->transform(), false);
+    auto* splash = streaks->AddComponent<SniperRiffleSplash>();
+    splash->_splashPools.resize(4);
+    for (SplashPool& pool : splash->_splashPools) {
+        pool._splashPrefab = engine::Template("Splash.SniperShot");
+        pool._amount = 4;
+    }
+    splash->_splashDistance = {25, 50, 75, 100};
+    splash->_splashHalfDistance = {37.5f, 62.5f, 87.5f};
+    splash->_maxSplashDistance = 24;
+    streaks->SetActive(true);
     go->AddComponent<Weapon::SniperRifleBotAimPool>();
     auto* registry = go->AddComponent<Weapon::WeaponAim>();
     registry->_sniperRifleAim = sniperAim;
@@ -1381,6 +1427,7 @@ void WeaponContent::RegisterStatics() {
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
     engine::GameState::AddReset(&WeaponManager::ResetStatics);
     engine::GameState::AddReset(&Weapon::WeaponAim::ResetStatics);
+    engine::GameState::AddReset(&SniperRiffleSplash::ResetStatics);
 }
 
 GunSO* WeaponContent::Gun(WeaponType type) const {

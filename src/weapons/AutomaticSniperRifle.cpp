@@ -60,6 +60,7 @@ void AutomaticSniperRifle::Shoot() {
     if (!_bullet) return;
     Aim(engine::Vector2(0, 0));
     OnSpawnProjectile.Raise(_bullet);
+    if (HasAim()) PlaySplash(_aim->StartPosition(), _aim->Direction(), _bullet->Distance(), 1);
     if (_weaponRecharge) _weaponRecharge->OnShoot();
     _aim->UpdateAimRange();
     _bullet->SetTeam(OwnerTeam);

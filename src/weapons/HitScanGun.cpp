@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "ui/CameraViewport.h"
+#include "weapons/SniperRiffleSplash.h"
 #include "weapons/WeaponRecharge.h"
 #include "weapons/WeaponRotator.h"
 
@@ -11,6 +12,15 @@ namespace Tolvern::Weapon {
 
 void HitScanGun::SetYAngle(float angle) {
     if (_weaponRotator) _weaponRotator->LerpToRotation(angle);
+}
+
+void HitScanGun::PlaySplash(engine::Vector3 at, engine::Vector3 direction, float distance, float width) {
+    if (SniperRiffleSplash* splash = SniperRiffleSplash::Instance)
+        splash->PlayShootSplash(OwnerTeam, at, direction, distance, width);
+}
+
+void HitScanGun::PlayMuzzleFlash() {
+    if (_barrelTransform) PlaySplash(_barrelTransform->position(), _barrelTransform->right(), _maxDistance, 1);
 }
 
 bool HitScanGun::RecoilPlaying() const {

@@ -38,6 +38,10 @@ public:
     void StartShotFXAsync() override;
 
 protected:
+    // The shot's streak in the owner's colours (none without the scene's splash).
+    void PlaySplash(engine::Vector3 at, engine::Vector3 direction, float distance, float width);
+    // The streak along the whole beam from the barrel.
+    void PlayMuzzleFlash() override;
     bool RecoilPlaying() const;
     bool Recharged() const;
     // True while the cosmetic shot should go on; the kick by default.

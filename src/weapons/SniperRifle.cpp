@@ -79,6 +79,7 @@ void SniperRifle::TryShoot() {
         _weaponRecharge->OnShoot();
         // The hit handling links itself to the bullet here, before the sweep.
         OnSpawnProjectile.Raise(_bullet);
+        if (_barrelTransform) PlaySplash(_bullet->StartPos(), _barrelTransform->right(), _bullet->Distance(), 1);
         _bullet->SetTeam(OwnerTeam);
         _bullet->Shoot(_currentRadius, ShotDamage(), _paintDelay);
         OnStartShoot.Raise();

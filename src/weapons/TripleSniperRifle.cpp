@@ -80,6 +80,7 @@ void TripleSniperRifle::Shoot() {
     _aim->UpdateDirectionByStep(_shootIndex, _bulletsPerShoot);
     Aim(engine::Vector2(0, 0));
     OnSpawnProjectile.Raise(_bullet);
+    if (HasAim()) PlaySplash(_aim->StartPosition(), _aim->Direction(), _bullet->Distance(), 0.7f);
     _bullet->SetTeam(OwnerTeam);
     _bullet->Shoot(_radius, _damage, _paintDelay);
     OnShoot.Raise(engine::Vector3::zero, engine::Vector3::zero);
