@@ -274,3 +274,56 @@ TEST_F(HitScanRifles, AutomaticTypeAIDrivesBothRifleClasses) {
 }
 
 }  // namespace
+
+#include "weapons/AutomaticGrenadeGunAI.h"
+#include "weapons/GrenadeGun.h"
+
+namespace {
+
+// The automatic grenade gun's AI: a fight fires at once and holds on; running, a firing phase
+// aims from the gun's minimum distance toward a drawn distance in its range; a gun of another
+// class is refused with one error and the AI still drives the trigger.
+TEST_F(HitScanRifles, AutomaticGrenadeGunAIAimsByDistanceInItsPhases) {
+    auto* go = engine::GameObject::Create("AGG");
+    go->SetActive(false);
+    auto* gun = go->AddComponent<AutomaticGrenadeGun>();
+    gun->_shotsRepeater = go->AddComponent<Common::EventRepeater>();
+    gun->_weaponRecharge = go->AddComponent<WeaponRecharge>();
+    gun->Stats = &asset;
+    go->SetActive(true);
+    gun->Init();
+    testing_support::FakeBot bot;
+    bot.gun = gun;
+    AutomaticGrenadeGunAI ai(&bot, gun);
+    ai.BotSpawned();
+    ai.BotStartFight();
+    EXPECT_TRUE(gun->IsShooting());
+    EXPECT_TRUE(ai.IsShootConstantly());
+    ai.BotStopFight();
+    EXPECT_FALSE(ai.IsShootConstantly());
+    // Running: a firing phase starts within a few draws; its aim closes on the drawn distance.
+    for (int i = 0; i < 20 && ai.Phase() != 1; ++i) ai.BotStartRun();
+    ASSERT_EQ(ai.Phase(), 1);
+    const float goal = ai.TargetAimDistance();
+    EXPECT_GE(goal, gun->MinDistance());
+    EXPECT_LE(goal, gun->MaxDistance());
+    EXPECT_FLOAT_EQ(ai.CurrentDistance(), gun->MinDistance());
+    for (int i = 0; i < 30; ++i) {
+        StepFrame();
+        ai.UpdateAI();
+    }
+    EXPECT_NEAR(ai.CurrentDistance(), goal, 0.05f);
+    EXPECT_NEAR(gun->AimOffset(), (goal - gun->MinDistance()) / (gun->MaxDistance() - gun->MinDistance()), 0.01f);
+
+    auto* other = Make<SniperRifle>();
+    testing_support::FakeBot sniperBot;
+    sniperBot.gun = other;
+    AutomaticGrenadeGunAI wrong(&sniperBot, other);
+    EXPECT_EQ(logs().Count("is not an AutomaticGrenadeGun"), 1);
+    wrong.BotSpawned();
+    wrong.BotStartFight();
+    wrong.UpdateAI();
+    EXPECT_TRUE(other->IsActivated());
+}
+
+}  // namespace
