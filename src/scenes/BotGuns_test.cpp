@@ -3,7 +3,9 @@
 // and hurt characters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
+#include <string>
 
 #include "characters/Bot/Bot.h"
 #include "characters/IHealth.h"
@@ -24,6 +26,7 @@
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponAim.h"
 #include "weapons/WeaponManager.h"
 
 namespace Tolvern {
@@ -45,7 +48,9 @@ protected:
 // With the developer bot gun set to each type in turn, every bot of the brawl holds that gun,
 // fires it, and within a minute of play its shots have painted territory and damaged
 // characters (for the stream and blob guns, paint alone may come first: painting is required,
-// damage is required of the guns that reach far or blast).
+// damage is required of the guns that reach far or blast). The whole table is played twice:
+// after the second match of a type every pooled gun has the listeners it had after the first,
+// and the bot beams are all back in the aim registry.
 TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
     struct Case {
         WeaponType type;
@@ -57,8 +62,17 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
         {WeaponType::AutomaticGrenadeGun, true}, {WeaponType::BigBlobber, false}, {WeaponType::AutomaticSniperRifle, true},
     };
     WeaponManager::UseBotDebugWeapon = true;
+    struct Counts {
+        int start, stop, shot, spawn, disable;
+        bool operator==(const Counts&) const = default;
+    };
+    std::map<Tolvern::Weapon::Weapon*, Counts> afterFirst;
+    // The bot beam pools only grow in the first round, as bots take beams and give them back;
+    // after every match of the second round they hold all of them again.
+    std::pair<int, int> aimsAfterFirst{0, 0};
+    for (int round = 0; round < 2; ++round)
     for (const Case& c : cases) {
-        SCOPED_TRACE(engine::Enum::ToString(c.type));
+        SCOPED_TRACE(engine::Enum::ToString(c.type) + " round " + std::to_string(round));
         WeaponManager::DebugBotWeapon = c.type;
         auto* modes = GameModeLoader::Instance();
         auto* timer = engine::FindObjectOfType<LevelTimer>(true);
@@ -124,6 +138,24 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
         ASSERT_EQ(LevelController::CurrentLevel(), nullptr);
         modes->DisableCurrentMode();
         StepFrames(5);
+        for (Tolvern::Weapon::Weapon* gun : engine::FindObjectsOfType<Tolvern::Weapon::Weapon>(true)) {
+            if (gun->Type() != c.type) continue;
+            const Counts now{gun->OnStartShoot.Count(), gun->OnStopShoot.Count(), gun->OnShoot.Count(),
+                             gun->OnSpawnProjectile.Count(), gun->OnDisableWeapon.Count()};
+            if (round == 0) {
+                afterFirst[gun] = now;
+            } else if (afterFirst.count(gun)) {
+                EXPECT_TRUE(afterFirst[gun] == now) << gun->gameObject()->name();
+            }
+        }
+        ASSERT_NE(Tolvern::Weapon::WeaponAim::SniperRifleBotAimPool, nullptr);
+        const std::pair<int, int> aims{Tolvern::Weapon::WeaponAim::SniperRifleBotAimPool->Count(),
+                                       Tolvern::Weapon::WeaponAim::AutomaticSniperRifleBotAimPool->Count()};
+        if (round == 0) {
+            aimsAfterFirst = aims;
+        } else {
+            EXPECT_EQ(aims, aimsAfterFirst);  // every bot beam taken was given back
+        }
     }
 }
 
