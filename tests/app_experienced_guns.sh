@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A team brawl on a save with many levels played: the stored count is set before the menu, the
 # bots take the guns of their band, and the match still ends in a result that lists the shots
-# of more than the pistol, the shotgun among them.
+# of every gun of the widest band's table: the pistol's stream aside, each of the other seven
+# fired at least once.
 # Usage: tests/app_experienced_guns.sh <tolvern binary>
 set -uo pipefail
 APP=$1
@@ -14,5 +15,9 @@ out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --levels-played 30 --seed 
 printf '%s\n' "$out" | grep -q '^\[setup\] 30 levels played stored in the save$' || fail "the count was not stored: $out"
 printf '%s\n' "$out" | grep -Eq '^\[result\] TeamBrawl: (win|loss), reason ' || fail "no result in: $out"
 shots=$(printf '%s\n' "$out" | grep '^\[result\] shots fired by gun: ') || fail "no shots line in: $out"
-[[ $shots == *"ShotGun "* && $shots == *"MachineGun "* ]] || fail "the band's guns did not fire: $shots"
+for gun in MachineGun SniperRifle Bazooka Bloblobber GrenadeGun AutomaticRifle ShotGun; do
+  [[ $shots == *"$gun "* ]] || fail "the band's $gun did not fire: $shots"
+done
+grep -q 'The gun pool has no' "$data/err.log" <(printf '%s
+' "$out") && fail "a gun type is missing from the pool"
 exit 0

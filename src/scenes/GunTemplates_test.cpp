@@ -2,6 +2,8 @@
 // and a machine-gun burst onto the test platform, and a pooled gun taken by bot after bot.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@
 #include "weapons/ProjectileHitHandler.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/ShotGun.h"
+#include "weapons/AutomaticSniperRifle.h"
+#include "weapons/PaintRoller.h"
+#include "weapons/SniperRifle.h"
+#include "weapons/TripleSniperRifle.h"
+#include "weapons/WeaponAim.h"
 #include "weapons/WeaponOwner.h"
 #include "weapons/WeaponRecharge.h"
 
@@ -54,6 +61,12 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
          "Gun template Flat (test): MaxDistance 6 is not above MinDistance 6"},
         {R"({"name":"Bare","_weaponType":6,"class":"GrenadeGun"})", "Gun template Bare (test): no projectile"},
         {R"({"name":"Slow","_weaponType":3,"class":"Bazooka","projectile":{"_startSpeed":1}})", "a rocket flight outside"},
+        {R"({"name":"Pair","_weaponType":12,"class":"TripleSniperRifle","_bulletsPerShoot":1})",
+         "Gun template Pair (test): a salvo of fewer than 2 shots"},
+        {R"({"name":"Blind","_weaponType":2,"class":"SniperRifle","_maxDistance":0})", "a _maxDistance that is not positive"},
+        {R"({"name":"Still","_weaponType":12,"class":"AutomaticSniperRifle","fireInterval":0})",
+         "a fire interval that is not positive"},
+        {R"({"name":"Stuck","_weaponType":4,"class":"Roller","_drawFrequency":0})", "a _drawFrequency that is not positive"},
     };
     for (const Case& c : cases) {
         const int before = static_cast<int>(logs.OfType(engine::LogType::Error).size());
@@ -63,10 +76,21 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         EXPECT_EQ(static_cast<int>(logs.OfType(engine::LogType::Error).size()), before + 1) << c.entry;
         EXPECT_TRUE(logs.Contains(c.error)) << c.error;
     }
-    // The bundled file makes every gun it lists.
+    // The bundled file makes every gun it lists: a pool gun for every type but the pistol (whose
+    // template is built in), and the salvo rifle under its own name.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
-    EXPECT_EQ(bundled.size(), 9u);
+    EXPECT_EQ(bundled.size(), 13u);
+    std::set<WeaponType> pooled;
+    for (const GunTemplateValues& v : bundled) {
+        if (v.inPool) {
+            pooled.insert(v.type);
+        } else {
+            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+        }
+    }
+    EXPECT_EQ(pooled.size(), static_cast<std::size_t>(WeaponTypeCount - 1));
+    EXPECT_EQ(pooled.count(WeaponType::Pistol), 0u);
 }
 
 class GunTemplatesTest : public engine::testing::PaintLevelTest {
@@ -231,6 +255,89 @@ TEST_F(GunTemplatesTest, OneGunTakenByAThousandBotsLeavesNothingBehind) {
         EXPECT_EQ(p->OnHit.Count(), 0);
         EXPECT_EQ(p->OnDied.Count(), 1);  // the pool's own return
     }
+}
+
+// The three rifles of the shipped templates, each taken, fired and put back by 300 bots in
+// turn: no subscription is left on the gun and every bot beam is back in the registry's pool.
+// A bot's sniper shot paints the platform's line and lowers a character's health.
+TEST_F(GunTemplatesTest, RiflesTakenByBotAfterBotLeaveNothingBehind) {
+    Scenes::BuildWeaponAim(nullptr);
+    const int sniperAims = Weapon::WeaponAim::SniperRifleBotAimPool->Count();
+    const int spreadAims = Weapon::WeaponAim::AutomaticSniperRifleBotAimPool->Count();
+    const std::string templates[] = {WeaponContent::TemplateName(WeaponType::SniperRifle),
+                                     WeaponContent::TemplateName(WeaponType::AutomaticSniperRifle),
+                                     WeaponContent::ExtraTemplateName("TripleSniperRifle")};
+    for (const std::string& name : templates) {
+        SCOPED_TRACE(name);
+        engine::GameObject* go = engine::Instantiate(engine::Template(name));
+        ASSERT_NE(go, nullptr);
+        go->transform()->SetPositionAndRotation({1, 1, 8}, engine::Quaternion::identity);
+        auto* gun = go->GetComponent<Weapon::Weapon>();
+        ASSERT_NE(gun, nullptr);
+        gun->Init();
+        gun->SetStats(1);
+        auto* linker = go->GetComponent<Weapon::IBotGunLinker>();
+        ASSERT_NE(linker, nullptr);
+        const int startListeners = gun->OnStartShoot.Count(), stopListeners = gun->OnStopShoot.Count(),
+                  spawnListeners = gun->OnSpawnProjectile.Count(), disableListeners = gun->OnDisableWeapon.Count();
+        for (int bot = 0; bot < 300; ++bot) {
+            testing_support::FakeBot b;
+            linker->SetBot(&b);
+            linker->Link();
+            gun->SetOwner(Team::Team2);
+            gun->TryActivateWeapon();
+            gun->OnStartDrag();
+            gun->OnDrag({0, 0});
+            if (bot % 50 == 0) StepFrames(3);
+            gun->OnStopDrag();
+            if (bot % 50 == 0) StepFrames(40);  // a salvo runs its course
+            gun->TryDeactivateWeapon();
+            gun->DisableWeapon();
+        }
+        EXPECT_EQ(gun->OnStartShoot.Count(), startListeners);
+        EXPECT_EQ(gun->OnStopShoot.Count(), stopListeners);
+        EXPECT_EQ(gun->OnSpawnProjectile.Count(), spawnListeners);
+        EXPECT_EQ(gun->OnDisableWeapon.Count(), disableListeners);
+        EXPECT_EQ(Weapon::WeaponAim::SniperRifleBotAimPool->Count(), sniperAims);
+        EXPECT_EQ(Weapon::WeaponAim::AutomaticSniperRifleBotAimPool->Count(), spreadAims);
+    }
+}
+
+// A bot's sniper shot across the platform paints the beam's line into its territory grid.
+TEST_F(GunTemplatesTest, SniperShotPaintsItsLine) {
+    Scenes::BuildWeaponAim(nullptr);
+    auto* gun = Make<Weapon::SniperRifle>(WeaponType::SniperRifle, {1, 1, 8}, 0);
+    ASSERT_NE(gun, nullptr);
+    testing_support::FakeBot holder;
+    auto* linker = gun->GetComponent<Weapon::IBotGunLinker>();
+    linker->SetBot(&holder);
+    linker->Link();
+    ASSERT_TRUE(gun->HasAim());
+    gun->SetOwner(Team::Team1);
+    gun->OnStartDrag();
+    gun->OnDrag({0, 0});
+    gun->OnStopDrag();
+    StepFrames(3);
+    EXPECT_GT(PaintedTexels(*floor), 0);
+    EXPECT_GT(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+}
+
+// The roller, once a drag starts, rolls a strip onto the platform under it every interval and
+// goes on after the drag ends; the strips are drawn at once and mark no territory.
+TEST_F(GunTemplatesTest, RollerPaintsStripsThatMarkNoTerritory) {
+    auto* gun = Make<Weapon::PaintRoller>(WeaponType::Roller, {4, 1, 8}, 0);
+    ASSERT_NE(gun, nullptr);
+    StepFrames(10);
+    EXPECT_EQ(PaintedTexels(*floor), 0);
+    gun->OnStartDrag();
+    gun->OnStopDrag();
+    EXPECT_TRUE(gun->IsPainting());
+    StepFrames(5);  // not yet an interval
+    EXPECT_EQ(PaintedTexels(*floor), 0);
+    StepFrames(30);
+    EXPECT_GT(PaintedTexels(*floor), 0);
+    EXPECT_EQ(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+    EXPECT_TRUE(gun->IsPainting());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/GameState.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -31,7 +32,9 @@
 #include "paint/Stream/PaintMoveSystem.h"
 #include "paint/Stream/PaintUnit.h"
 #include "paint/Stream/UnitsList.h"
+#include "weapons/AimAssists.h"
 #include "weapons/AutomaticRifleAnimator.h"
+#include "weapons/AutomaticSniperRifle.h"
 #include "weapons/Bazooka.h"
 #include "weapons/BazookaProjectile.h"
 #include "weapons/BigBlobber.h"
@@ -49,10 +52,16 @@
 #include "weapons/Pistol.h"
 #include "weapons/PistolHitHandlers.h"
 #include "weapons/PistolPlayerLinker.h"
+#include "weapons/PaintRoller.h"
 #include "weapons/PistolSound.h"
 #include "weapons/ProjectileHitHandler.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/ShotGun.h"
+#include "weapons/SniperRifle.h"
+#include "weapons/SniperRifleBullet.h"
+#include "weapons/SniperRiffleSplash.h"
+#include "weapons/WeaponAnimators.h"
+#include "weapons/TripleSniperRifle.h"
 #include "weapons/WeaponAIFactory.h"
 #include "weapons/WeaponAim.h"
 #include "weapons/WeaponInputSystem.h"
@@ -83,9 +92,11 @@ engine::Transform* Child(engine::GameObject* parent, const char* name, engine::V
 }
 
 // One paint unit of the pistol's stream: an invisible trigger sphere that hits every game layer
-// and the default one (walls), with the flight the move system's defaults were tuned for.
+// and the default one (walls), with the flight the move system's defaults were tuned for. It
+// lies on the layer that queries leave out, so bullets, beams and aims pass through streams.
 engine::GameObject* BuildPaintUnit() {
     engine::GameObject* go = engine::GameObject::Create("PaintUnit");
+    go->SetLayer(engine::LayerMask::kIgnoreRaycastLayer);
     auto* collider = go->AddComponent<engine::SphereCollider>();
     collider->radius(0.3f);
     collider->isTrigger(true);
@@ -154,6 +165,11 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     // The stream leaves along the barrel's up axis and drops along its forward axis: up points
     // where the gun points (the body's right), forward down.
     gun->_barrelTransform->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::down, engine::Vector3::right));
+    // The stream's jiggle, switched on by the gun while its shot effect runs.
+    auto* jiggle = root->AddComponent<PistolAnimator>();
+    jiggle->_pistolTransform = Child(body->gameObject(), "Mesh", engine::Vector3(0, 0, 0));  // the look only
+    jiggle->SetEnabled(false);
+    gun->_animator = jiggle;
     auto* player = root->AddComponent<Weapon::PistolPlayerLinker>();
     player->_gun = gun;
     player->_pistolSound = sound;
@@ -390,6 +406,7 @@ engine::GameObject* BuildShotGun(const GunTemplateValues& v, GunSO* stats, Weapo
     player->_gun = gun;
     gun->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
+    f.root->AddComponent<Weapon::ShotGunAimAssist>();
 
     auto* renderer = f.root->AddComponent<Weapon::ShotGunRenderer>();
     renderer->_mainRenderer = MeshPart(f.body->gameObject(), "Mesh", 1);
@@ -516,6 +533,7 @@ engine::GameObject* BuildBazooka(const GunTemplateValues& v, GunSO* stats, Weapo
     player->_gun = gun;
     gun->_sounds = bazookaBot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
+    c.f.root->AddComponent<Weapon::TrajectoryAimAssist>();
     Look<Weapon::CommonGunRenderer>(c.f.body->gameObject(), gun)->_liquidRenderer =
         MeshPart(c.f.body->gameObject(), "LiquidMesh", 1);
     c.f.root->SetActive(true);
@@ -582,6 +600,7 @@ engine::GameObject* BuildGrenadeGun(const GunTemplateValues& v, GunSO* stats, We
     player->_automatic = automatic;
     gun->_sounds = bot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
+    c.f.root->AddComponent<Weapon::TrajectoryAimAssist>();
     if (automatic) {
         // Its drums: two parts, body and liquid materials each.
         auto* renderer = c.f.root->AddComponent<Weapon::AutomaticGrenadeGunRenderer>();
@@ -660,6 +679,12 @@ engine::GameObject* BuildBloblobber(const GunTemplateValues& v, GunSO* stats, We
     f.root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
     f.root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
     Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    // A kick of the mesh at every blob.
+    auto* kick = f.root->AddComponent<BloblobberAnimator>();
+    kick->_animateTransform = f.body->Find("Mesh");
+    kick->_shootPosition = engine::Vector3(-0.1f, 0, 0);
+    kick->_shootRotation = 10;
+    gun->OnShoot.Add([kick](engine::Vector3, engine::Vector3) { kick->StartAnimateGun(); });
     f.root->SetActive(true);
     return f.root;
 }
@@ -687,11 +712,179 @@ engine::GameObject* BuildBigBlobber(const GunTemplateValues& v, GunSO* stats, We
     player->_gun = gun;
     gun->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
+    f.root->AddComponent<Weapon::BigBlobberAimAssist>();
     auto* renderer = Look<Weapon::BigBlobberRenderer>(f.body->gameObject(), gun);
     renderer->_mainRenderer = MeshPart(f.body->gameObject(), "BodyMesh", 2);  // body and its tank
     renderer->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
     f.root->SetActive(true);
     return f.root;
+}
+
+// --- hit-scan rifles
+
+// The beam's paint along the aimed line, damage to what the sweep meets.
+void BindSniperHits(Weapon::ProjectileHitHandler* hits) {
+    using Weapon::ProjectileHitHandler;
+    using Weapon::Projectile;
+    Bind(hits->OnPlatformHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->SniperRifleHitPlatform(p, o); });
+    Bind(hits->OnEnvironmentHit, hits,
+         [hits](Projectile* p, engine::GameObject* o) { hits->SniperRifleHitEnvironment(p, o); });
+    Bind(hits->OnCharacterHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitCharacter(p, o); });
+    Bind(hits->OnTowerHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTower(p, o); });
+    Bind(hits->OnTurretHit, hits, [hits](Projectile* p, engine::GameObject* o) { hits->HitTurret(p, o); });
+}
+
+// What the three rifles share: the frame with the barrel's right axis along the gun (the
+// beams and the sweep run along it), the recharge, the kick, the one bullet at the barrel
+// sweeping every game layer, the hit handling and the look.
+struct RifleFrame {
+    ChargeFrame c;
+    Weapon::SniperRifleBullet* bullet;
+};
+
+RifleFrame BuildRifleFrame(const GunTemplateValues& v) {
+    ChargeFrame c = BuildChargeFrame(v);
+    c.f.barrel->SetLocalRotation(engine::Quaternion::identity);
+    engine::Transform* at = Child(c.f.barrel->gameObject(), "Bullet", engine::Vector3(0, 0, 0));
+    auto* bullet = at->gameObject()->AddComponent<Weapon::SniperRifleBullet>();
+    bullet->_barrel = c.f.barrel;
+    bullet->_collideLayer = Layers::AllLayersMask();
+    bullet->_damageDecrease = v.damageDecrease;
+    bullet->_minDamage = v.bulletMinDamage;
+    return {c, bullet};
+}
+
+void FinishRifle(Weapon::HitScanGun* gun, const RifleFrame& r, const GunTemplateValues& v, GunSO* stats) {
+    const GunFrame& f = r.c.f;
+    gun->_bullet = r.bullet;
+    gun->_maxDistance = v.beamLength;
+    gun->_paintDelay = v.paintDelay;
+    gun->_recoilAnimator = r.c.recoil;
+    KickOn(gun->_onShoot, r.c.recoil);
+    gun->Stats = stats;
+    gun->_weaponRotator = f.rotator;
+    gun->_weaponRecharge = r.c.recharge;
+    gun->_barrelTransform = f.barrel;
+    gun->_leftHandTransform = Child(f.body->gameObject(), "LeftHand", engine::Vector3(0.3f, -0.05f, 0.05f));
+    gun->_rightHandTransform = Child(f.body->gameObject(), "RightHand", engine::Vector3(0, -0.08f, 0));
+    gun->_aimProperties = v.aim;
+    auto* hits = f.root->AddComponent<Weapon::ProjectileHitHandler>();
+    hits->_gun = gun;
+    BindSniperHits(hits);
+    Look<Weapon::CommonGunRenderer>(f.body->gameObject(), gun)->_liquidRenderer = MeshPart(f.body->gameObject(), "LiquidMesh", 1);
+    // The rifle's own kick of its mesh, at every shot.
+    auto* kick = f.root->AddComponent<SniperRiffleAnimator>();
+    kick->_rifleTransform = f.body->Find("Mesh");
+    kick->_shootPosition = engine::Vector3(-0.12f, 0, 0);
+    Bind(gun->_onShoot, kick, [kick] { kick->AnimateShoot(); });
+}
+
+engine::GameObject* BuildSniperRifle(const GunTemplateValues& v, GunSO* stats) {
+    RifleFrame r = BuildRifleFrame(v);
+    engine::GameObject* root = r.c.f.root;
+    auto* gun = root->AddComponent<Weapon::SniperRifle>();
+    gun->_minDamageFactor = v.minDamageFactor;
+    gun->_minRadius = v.minBeamRadius;
+    gun->_maxRadius = v.maxBeamRadius;
+    FinishRifle(gun, r, v, stats);
+    root->AddComponent<Weapon::SniperRifleBotLinker>()->_gun = gun;
+    auto* player = root->AddComponent<Weapon::SniperRiflePlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    root->AddComponent<Weapon::SniperRifleAimAssist>();
+    root->SetActive(true);
+    return root;
+}
+
+Common::EventRepeater* ShotClock(engine::GameObject* root, const GunTemplateValues& v) {
+    auto* repeater = root->AddComponent<Common::EventRepeater>();
+    repeater->_eventFrequency = v.fireInterval;
+    repeater->_startDelay = v.startDelay;
+    return repeater;
+}
+
+engine::GameObject* BuildTripleSniperRifle(const GunTemplateValues& v, GunSO* stats) {
+    RifleFrame r = BuildRifleFrame(v);
+    engine::GameObject* root = r.c.f.root;
+    auto* gun = root->AddComponent<Weapon::TripleSniperRifle>();
+    gun->_shotsRepeater = ShotClock(root, v);
+    gun->_radius = v.beamRadius;
+    gun->_aimPositionRange = v.aimPositionRange;
+    gun->_aimDirectionRange = v.aimDirectionRange;
+    gun->_bulletsPerShoot = v.bulletsPerShoot;
+    FinishRifle(gun, r, v, stats);
+    root->AddComponent<Weapon::TripleSniperRifleBotLinker>()->_gun = gun;
+    auto* player = root->AddComponent<Weapon::TripleSniperRiflePlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    root->AddComponent<Weapon::TripleSniperRifleAimAssist>();
+    root->SetActive(true);
+    return root;
+}
+
+engine::GameObject* BuildAutomaticSniperRifle(const GunTemplateValues& v, GunSO* stats) {
+    RifleFrame r = BuildRifleFrame(v);
+    engine::GameObject* root = r.c.f.root;
+    auto* gun = root->AddComponent<Weapon::AutomaticSniperRifle>();
+    gun->_shotsRepeater = ShotClock(root, v);
+    gun->_radius = v.beamRadius;
+    gun->_aimPositionRange = v.aimPositionRange;
+    gun->_aimDirectionRange = v.aimDirectionRange;
+    FinishRifle(gun, r, v, stats);
+    root->AddComponent<Weapon::AutomaticSniperRifleBotLinker>()->_gun = gun;
+    auto* player = root->AddComponent<Weapon::AutomaticSniperRiflePlayerLinker>();
+    player->_gun = gun;
+    player->SetEnabled(false);
+    root->AddComponent<Weapon::AutomaticSniperRifleAimAssist>();
+    root->SetActive(true);
+    return root;
+}
+
+// The roller: a head in front of the holder with its cylinder, the ground probe ahead of it,
+// and the strip's origin under the head; it paints platforms and scenery and searches the
+// ground on the paint layers and plain walls.
+engine::GameObject* BuildRoller(const GunTemplateValues& v, GunSO* stats) {
+    GunFrame f = BuildFrame(v);
+    engine::GameObject* root = f.root;
+    engine::Transform* head = Child(f.body->gameObject(), "Head", engine::Vector3(0.9f, -0.6f, 0));
+    engine::Transform* cylinder = Child(head->gameObject(), "Cylinder", engine::Vector3(0, 0, 0));
+    engine::Transform* probe = Child(f.body->gameObject(), "Probe", engine::Vector3(1.4f, -0.6f, 0));
+    // The strip runs from the head back along the holder's path: the painter turns the strip
+    // origin half a turn about its x, so its mount's up points along the gun.
+    engine::Transform* mount = Child(head->gameObject(), "StripMount", engine::Vector3(0, 0, 0));
+    mount->SetLocalRotation(engine::Quaternion::Euler(0, 0, -90));
+    engine::Transform* strip = Child(mount->gameObject(), "Strip", engine::Vector3(0, 0, 0));
+    auto* rotator = root->AddComponent<Weapon::RollerRotator>();
+    rotator->_rayPointTransform = probe;
+    rotator->_rollerTransform = head;
+    rotator->_rollerCylinderTransform = cylinder;
+    rotator->_rollerRadius = v.rollerRadius;
+    rotator->_rotateSpeed = v.rotateSpeed;
+    rotator->_layer = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer()) | 1;
+    auto* collider = root->AddComponent<Weapon::RollerCollider>();
+    collider->_barrel = strip;
+    collider->_collideLayer = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer());
+    auto* gun = root->AddComponent<Weapon::PaintRoller>();
+    gun->_rollerRotator = rotator;
+    gun->_collider = collider;
+    gun->_radius = v.stripRadius;
+    gun->_drawFrequency = v.drawFrequency;
+    gun->Stats = stats;
+    gun->_weaponRotator = f.rotator;
+    gun->_barrelTransform = f.barrel;
+    gun->_leftHandTransform = Child(f.body->gameObject(), "LeftHand", engine::Vector3(0.3f, -0.05f, 0.05f));
+    gun->_rightHandTransform = Child(f.body->gameObject(), "RightHand", engine::Vector3(0, -0.08f, 0));
+    gun->_aimProperties = v.aim;
+    auto* recharge = root->AddComponent<Weapon::WeaponRecharge>();
+    recharge->_rechargeDuration = v.rechargeDuration;
+    gun->_weaponRecharge = recharge;
+    auto* renderer = root->AddComponent<Weapon::PaintRollerRenderer>();
+    Bind(gun->_onTeamSet, renderer, [renderer](Team t) { renderer->SetTeamColor(t); });
+    root->AddComponent<Weapon::WeaponBotLinker>()->_gun = gun;
+    root->AddComponent<Weapon::WeaponPlayerLinker>()->_gun = gun;
+    root->GetComponent<Weapon::WeaponPlayerLinker>()->SetEnabled(false);
+    root->SetActive(true);
+    return root;
 }
 
 float Number(const Json& o, const char* key, float fallback) {
@@ -759,6 +952,55 @@ bool ParseChargeGun(const Json& e, GunTemplateValues& v, const Refuse& refuse) {
     return true;
 }
 
+// The rifles and the roller: their own values, no projectile pool. A salvo below 2 (the fan
+// divides by the count less one), a shot clock or strip interval that is not positive, or a
+// beam that is not longer than 0 is refused.
+template <class Refuse>
+bool ParseOwnGun(const Json& e, GunTemplateValues& v, const Refuse& refuse) {
+    using C = GunTemplateValues::Class;
+    v.fireInterval = Number(e, "fireInterval", v.fireInterval);
+    v.startDelay = Number(e, "startDelay", v.startDelay);
+    v.rechargeDuration = Number(e, "rechargeDuration", v.rechargeDuration);
+    v.minDamageFactor = Number(e, "_minDamageFactor", v.minDamageFactor);
+    v.beamLength = Number(e, "_maxDistance", v.beamLength);
+    v.minBeamRadius = Number(e, "_minRadius", v.minBeamRadius);
+    v.maxBeamRadius = Number(e, "_maxRadius", v.maxBeamRadius);
+    v.beamRadius = Number(e, "_radius", v.beamRadius);
+    v.paintDelay = Number(e, "_paintDelay", v.paintDelay);
+    v.aimPositionRange = Number(e, "_aimPositionRange", v.aimPositionRange);
+    v.aimDirectionRange = Number(e, "_aimDirectionRange", v.aimDirectionRange);
+    v.bulletsPerShoot = static_cast<int>(Number(e, "_bulletsPerShoot", 3));
+    if (e.contains("bullet") && e["bullet"].is_object()) {
+        v.damageDecrease = Number(e["bullet"], "_damageDecrease", v.damageDecrease);
+        v.bulletMinDamage = Number(e["bullet"], "_minDamage", v.bulletMinDamage);
+    }
+    v.stripRadius = Number(e, "_stripRadius", v.stripRadius);
+    v.drawFrequency = Number(e, "_drawFrequency", v.drawFrequency);
+    v.rollerRadius = Number(e, "_rollerRadius", v.rollerRadius);
+    v.rotateSpeed = Number(e, "_rotateSpeed", v.rotateSpeed);
+    ParseAim(e, v);
+    if (v.gunClass == C::Roller) {
+        if (!(v.drawFrequency > 0)) {
+            refuse("a _drawFrequency that is not positive");
+            return false;
+        }
+        return true;
+    }
+    if (!(v.beamLength > 0) || !(v.rechargeDuration >= 0)) {
+        refuse("a _maxDistance that is not positive or a negative recharge");
+        return false;
+    }
+    if (v.gunClass != C::SniperRifle && !(v.fireInterval > 0)) {
+        refuse("a fire interval that is not positive");
+        return false;
+    }
+    if (v.gunClass == C::TripleSniperRifle && v.bulletsPerShoot < 2) {
+        refuse("a salvo of fewer than 2 shots");
+        return false;
+    }
+    return true;
+}
+
 // The shared pool: one child pool per weapon type that has a gun template.
 engine::GameObject* BuildGunsPool(const std::vector<WeaponType>& types) {
     engine::GameObject* root = engine::GameObject::Create("GunsPool");
@@ -809,6 +1051,25 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
     for (const GunTemplateValues& v : values) {
         GunSO* stats = Find(*guns, v.type);
         using C = GunTemplateValues::Class;
+        if (v.gunClass == C::SniperRifle || v.gunClass == C::TripleSniperRifle ||
+            v.gunClass == C::AutomaticSniperRifle || v.gunClass == C::Roller) {
+            const std::string name = v.inPool ? TemplateName(v.type) : ExtraTemplateName(v.name);
+            engine::Templates::Register(name, [v, guns, stats]() -> engine::GameObject* {
+                (void)guns;
+                switch (v.gunClass) {
+                    case C::SniperRifle:
+                        return BuildSniperRifle(v, stats);
+                    case C::TripleSniperRifle:
+                        return BuildTripleSniperRifle(v, stats);
+                    case C::AutomaticSniperRifle:
+                        return BuildAutomaticSniperRifle(v, stats);
+                    default:
+                        return BuildRoller(v, stats);
+                }
+            });
+            if (v.inPool) _templateTypes.push_back(v.type);
+            continue;
+        }
         const std::string bulletTemplate = "Bullet." + v.name;
         const bool grenades = v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
         const bool blobsClass = v.gunClass == C::Bloblobber || v.gunClass == C::BigBlobber;
@@ -917,12 +1178,27 @@ std::vector<GunTemplateValues> WeaponContent::ParseTemplates(const std::string& 
         const std::pair<const char*, C> kClasses[] = {
             {"MachineGun", C::MachineGun}, {"ShotGun", C::ShotGun},     {"Bazooka", C::Bazooka},
             {"GrenadeGun", C::GrenadeGun}, {"AutomaticGrenadeGun", C::AutomaticGrenadeGun},
-            {"Bloblobber", C::Bloblobber}, {"BigBlobber", C::BigBlobber}};
+            {"Bloblobber", C::Bloblobber}, {"BigBlobber", C::BigBlobber},
+            {"SniperRifle", C::SniperRifle}, {"TripleSniperRifle", C::TripleSniperRifle},
+            {"AutomaticSniperRifle", C::AutomaticSniperRifle}, {"Roller", C::Roller}};
         bool known = false;
         for (const auto& [name, c] : kClasses)
             if (cls == name) v.gunClass = c, known = true;
         if (!known) {
             refuse("unknown gun class \"" + cls + "\"");
+            continue;
+        }
+        v.inPool = !e.contains("inPool") || !e["inPool"].is_boolean() || e["inPool"].get<bool>();
+        if (v.gunClass == C::SniperRifle || v.gunClass == C::TripleSniperRifle || v.gunClass == C::AutomaticSniperRifle ||
+            v.gunClass == C::Roller) {
+            if (!ParseOwnGun(e, v, refuse)) continue;
+            bool duplicate = false;
+            for (const GunTemplateValues& o : out) duplicate = duplicate || (o.inPool && v.inPool && o.type == v.type);
+            if (duplicate) {
+                refuse("a second template of its type");
+                continue;
+            }
+            out.push_back(v);
             continue;
         }
         const bool charge = v.gunClass == C::Bazooka || v.gunClass == C::GrenadeGun || v.gunClass == C::AutomaticGrenadeGun;
@@ -1021,6 +1297,9 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     shotGunAim->_aimTransform = coneMesh;
     shotGunAim->_aim = coneMesh->gameObject();
     coneMesh->gameObject()->SetActive(false);
+    // The beams stop on the level's walls, floors and scenery only: they run through the
+    // characters, towers, turrets and boxes on the way, which the shot's sweep then hits.
+    const int surfaces = (1 << Layers::PaintPlatformLayer()) | (1 << Layers::PaintEnvironmentLayer()) | 1;
     // The player's beams: lines on the level's walls and floors.
     auto beam = [go](const char* name) {
         engine::GameObject* b = engine::GameObject::Create(name);
@@ -1034,20 +1313,20 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
     engine::GameObject* sniper = beam("SniperRifleAim");
     auto* sniperAim = sniper->AddComponent<Weapon::SniperRiflePlayerAim>();
     sniperAim->_line = sniper->GetComponent<engine::LineRenderer>();
-    sniperAim->_hitLayers = Layers::AllLayersMask() | 1;
+    sniperAim->_hitLayers = surfaces;
     engine::GameObject* spread = beam("AutomaticSniperRifleAim");
     auto* spreadAim = spread->AddComponent<Weapon::AutomaticSniperRiflePlayerAim>();
     spreadAim->_line = spread->GetComponent<engine::LineRenderer>();
-    spreadAim->_hitLayers = Layers::AllLayersMask() | 1;
+    spreadAim->_hitLayers = surfaces;
     // The bots' aims compute only: empty objects with the aim on them.
-    engine::Templates::Register("Aim.SniperRifleBot", [] {
+    engine::Templates::Register("Aim.SniperRifleBot", [surfaces] {
         auto* b = engine::GameObject::Create("SniperRifleBotAim");
-        b->AddComponent<Weapon::SniperRifleBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        b->AddComponent<Weapon::SniperRifleBotAim>()->_hitLayers = surfaces;
         return b;
     });
-    engine::Templates::Register("Aim.AutomaticSniperRifleBot", [] {
+    engine::Templates::Register("Aim.AutomaticSniperRifleBot", [surfaces] {
         auto* b = engine::GameObject::Create("AutomaticSniperRifleBotAim");
-        b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = Layers::AllLayersMask() | 1;
+        b->AddComponent<Weapon::AutomaticSniperRfileBotAim>()->_hitLayers = surfaces;
         return b;
     });
     // The trajectory aims' ground: platforms, scenery and plain walls.
@@ -1093,6 +1372,34 @@ engine::GameObject* BuildWeaponAim(engine::GameObject* parent) {
         a->_maxHeight = 4;
         return b;
     });
+    // The sniper shots' streaks: four pools of nominal lengths 25, 50, 75 and 100 % of 24 units.
+    engine::Templates::Register("Splash.SniperShot", [] {
+        auto* s = engine::GameObject::Create("SniperShotSplash");
+        s->SetActive(false);
+        s->AddComponent<engine::MeshFilter>();
+        auto* renderer = s->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        auto* changer = s->AddComponent<MeshChanger>();
+        changer->_meshRenderer = renderer;
+        auto* animator = s->AddComponent<MeshAnimator>();
+        animator->_framedMesh._meshes = {std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>()};
+        animator->_duration = 0.15f;
+        animator->_meshChanger = changer;
+        return s;
+    });
+    engine::GameObject* streaks = engine::GameObject::Create("SniperRiffleSplash");
+    streaks->SetActive(false);
+    streaks->transform()->SetParent(go->transform(), false);
+    auto* splash = streaks->AddComponent<SniperRiffleSplash>();
+    splash->_splashPools.resize(4);
+    for (SplashPool& pool : splash->_splashPools) {
+        pool._splashPrefab = engine::Template("Splash.SniperShot");
+        pool._amount = 4;
+    }
+    splash->_splashDistance = {25, 50, 75, 100};
+    splash->_splashHalfDistance = {37.5f, 62.5f, 87.5f};
+    splash->_maxSplashDistance = 24;
+    streaks->SetActive(true);
     go->AddComponent<Weapon::SniperRifleBotAimPool>();
     auto* registry = go->AddComponent<Weapon::WeaponAim>();
     registry->_sniperRifleAim = sniperAim;
@@ -1128,6 +1435,7 @@ void WeaponContent::RegisterStatics() {
     engine::GameState::AddReset(&Weapon::JoystickEvents::ResetStatics);
     engine::GameState::AddReset(&WeaponManager::ResetStatics);
     engine::GameState::AddReset(&Weapon::WeaponAim::ResetStatics);
+    engine::GameState::AddReset(&SniperRiffleSplash::ResetStatics);
 }
 
 GunSO* WeaponContent::Gun(WeaponType type) const {

@@ -33,7 +33,19 @@ namespace Tolvern::Scenes {
 
 // The template values of one projectile gun (data/weapons/GunTemplates.json).
 struct GunTemplateValues {
-    enum class Class { MachineGun, ShotGun, Bazooka, GrenadeGun, AutomaticGrenadeGun, Bloblobber, BigBlobber };
+    enum class Class {
+        MachineGun,
+        ShotGun,
+        Bazooka,
+        GrenadeGun,
+        AutomaticGrenadeGun,
+        Bloblobber,
+        BigBlobber,
+        SniperRifle,
+        TripleSniperRifle,
+        AutomaticSniperRifle,
+        Roller
+    };
     std::string name;
     WeaponType type = WeaponType::MachineGun;
     Class gunClass = Class::MachineGun;
@@ -78,6 +90,25 @@ struct GunTemplateValues {
     float stretchFactor = 0.2f;
     float maxStretch = 1;
     float bounciness = 0.6f;
+    // the hit-scan rifles: beam length, radii (the sniper's from charge 0 to 1, the others'
+    // fixed), the bullet's fall-off, the spread ranges, the salvo size and the shot clock
+    float beamLength = 20;
+    float minBeamRadius = 0.3f;
+    float maxBeamRadius = 0.8f;
+    float beamRadius = 0.5f;
+    float paintDelay = 0;
+    float damageDecrease = 30;
+    float bulletMinDamage = 20;
+    float aimPositionRange = 0;
+    float aimDirectionRange = 0;
+    float startDelay = 0;
+    // the roller: strip radius and interval, the roller's own radius and roll speed
+    float stripRadius = 1;
+    float drawFrequency = 0.1f;
+    float rollerRadius = 0.3f;
+    float rotateSpeed = 120;
+    // False for a template made under its own name only (Gun.<name>), outside the gun pool.
+    bool inPool = true;
     Weapon::AimProperties aim;
 };
 
@@ -95,6 +126,8 @@ public:
     static std::vector<GunTemplateValues> ParseTemplates(const std::string& text, const std::string& source);
     // The template name of a weapon type ("Gun.MachineGun").
     static std::string TemplateName(WeaponType type);
+    // The template of a gun kept out of the pool, by its template entry's name ("Gun.TripleSniperRifle").
+    static std::string ExtraTemplateName(const std::string& name) { return "Gun." + name; }
 
     // The gun templates of `templatesPath` (by default the bundled ones).
     explicit WeaponContent(const std::string& gunAssetsPath, const std::string& templatesPath = "");

@@ -184,6 +184,8 @@ TEST_F(GunPools, TakenGunSitsAtTheHandPivotAndComesBackUnderItsPool) {
 TEST_F(GunPools, EmptyEntryHandsOutAPistolWithAnError) {
     LoadScene([](engine::Scene) {});
     GunsPoolMono* pool = content->Holster().Pool();
+    // Every type has a template; a pool whose roller entry was left out stands for the fault.
+    pool->_pools[static_cast<std::size_t>(WeaponType::Roller)] = nullptr;
     PoolGunsHolster* holster = Holster(content->Holster(), Vector3());
     for (IWeaponProvider* provider : std::initializer_list<IWeaponProvider*>{holster, pool}) {
         logs().Clear();

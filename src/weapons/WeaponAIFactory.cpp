@@ -3,10 +3,13 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/Enum.h"
 #include "characters/ICharacterAI.h"
+#include "weapons/AutomaticGrenadeGunAI.h"
+#include "weapons/AutomaticSniperRifleAI.h"
 #include "weapons/BazookaAI.h"
 #include "weapons/BigBlobberAI.h"
 #include "weapons/GrenadeGunAI.h"
 #include "weapons/ShotGunAI.h"
+#include "weapons/SniperRifleAI.h"
 #include "weapons/StreamWeaponAI.h"
 
 namespace Tolvern::Weapon {
@@ -15,14 +18,17 @@ namespace Tolvern::Weapon {
 std::map<WeaponType, WeaponAIFactory::Maker> WeaponAIFactory::Defaults() {
     return {
         {WeaponType::Pistol, &WeaponAIFactory::MakePistolAI},
+        {WeaponType::Bazooka, &WeaponAIFactory::MakeBazookaAI},
         {WeaponType::Bloblobber, &WeaponAIFactory::MakeBloblobberAI},
+        {WeaponType::GrenadeGun, &WeaponAIFactory::MakeGrenadeGunAI},
         {WeaponType::MachineGun, &WeaponAIFactory::MakeMachineGunAI},
+        {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
+        {WeaponType::SniperRifle, &WeaponAIFactory::MakeSniperRifleAI},
         {WeaponType::AutomaticRifle, &WeaponAIFactory::MakeAutomaticRifleAI},
         {WeaponType::TommyGun, &WeaponAIFactory::MakeTommyGunAI},
-        {WeaponType::ShotGun, &WeaponAIFactory::MakeShotGunAI},
-        {WeaponType::Bazooka, &WeaponAIFactory::MakeBazookaAI},
-        {WeaponType::GrenadeGun, &WeaponAIFactory::MakeGrenadeGunAI},
         {WeaponType::BigBlobber, &WeaponAIFactory::MakeBigBlobberAI},
+        {WeaponType::AutomaticSniperRifle, &WeaponAIFactory::MakeAutomaticSniperRifleAI},
+        {WeaponType::AutomaticGrenadeGun, &WeaponAIFactory::MakeAutomaticGrenadeGunAI},
     };
 }
 
@@ -60,6 +66,18 @@ std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeGrenadeGunAI(ICharacterAI* bot) 
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeBigBlobberAI(ICharacterAI* bot) {
     return std::make_unique<BigBlobberAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeSniperRifleAI(ICharacterAI* bot) {
+    return std::make_unique<SniperRifleAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeAutomaticSniperRifleAI(ICharacterAI* bot) {
+    return std::make_unique<AutomaticSniperRifleAI>(bot, bot ? bot->Weapon() : nullptr);
+}
+
+std::unique_ptr<IWeaponAI> WeaponAIFactory::MakeAutomaticGrenadeGunAI(ICharacterAI* bot) {
+    return std::make_unique<AutomaticGrenadeGunAI>(bot, bot ? bot->Weapon() : nullptr);
 }
 
 std::unique_ptr<IWeaponAI> WeaponAIFactory::FactoryAI(WeaponType weaponType, ICharacterAI* character) {

@@ -22,8 +22,7 @@ public:
     // A new behaviour bound to `character`; a type without a maker throws
     // "No type <name> found" (a value outside the enumeration shows its number).
     static std::unique_ptr<IWeaponAI> FactoryAI(WeaponType weaponType, ICharacterAI* character);
-    // The makers by gun type: the stream guns now; the charge-and-release guns join with their
-    // AIs. Tests may replace entries; the engine's reset puts the table back (ResetList).
+    // The makers by gun type, every type but the roller. Tests may replace entries; the engine's reset puts the table back (ResetList).
     static std::map<WeaponType, Maker>& _list() { return _makers; }
     static void ResetList();
 
@@ -38,6 +37,10 @@ public:
     static std::unique_ptr<IWeaponAI> MakeBazookaAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeGrenadeGunAI(ICharacterAI* bot);
     static std::unique_ptr<IWeaponAI> MakeBigBlobberAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeSniperRifleAI(ICharacterAI* bot);
+    static std::unique_ptr<IWeaponAI> MakeAutomaticGrenadeGunAI(ICharacterAI* bot);
+    // The bot's current gun, of either sniper class: it is driven through its drag operations.
+    static std::unique_ptr<IWeaponAI> MakeAutomaticSniperRifleAI(ICharacterAI* bot);
 
 private:
     static std::map<WeaponType, Maker> Defaults();

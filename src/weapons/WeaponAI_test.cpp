@@ -11,7 +11,10 @@
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 #include "support/FakeBot.h"
+#include "weapons/AutomaticGrenadeGunAI.h"
+#include "weapons/AutomaticSniperRifleAI.h"
 #include "weapons/BaseWeaponAI.h"
+#include "weapons/SniperRifleAI.h"
 #include "weapons/StreamWeaponAI.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAIFactory.h"
@@ -67,24 +70,32 @@ protected:
     testing_support::FakeBot bot;
 };
 
-// The stream guns have makers; the guns whose AIs are not there yet and Roller name themselves.
+// Every type but the roller has a maker; the roller and values outside the enumeration name
+// themselves.
 TEST_F(WeaponAITest, FactoryTable) {
     struct Case {
         WeaponType type;
-        const char* made;  // "auto", "tommy" or the exception text
+        const char* made;  // "auto", "tommy", the charge AI's name or the exception text
     };
     const Case cases[] = {
         {WeaponType::Pistol, "auto"},       {WeaponType::MachineGun, "auto"},
         {WeaponType::Bloblobber, "auto"},   {WeaponType::AutomaticRifle, "auto"},
         {WeaponType::TommyGun, "tommy"},    {WeaponType::Roller, "No type Roller found"},
-        {WeaponType::SniperRifle, "No type SniperRifle found"},
+        {WeaponType::SniperRifle, "sniper"},
+        {WeaponType::AutomaticSniperRifle, "automatic sniper"},
+        {WeaponType::AutomaticGrenadeGun, "automatic grenade"},
         {static_cast<WeaponType>(40), "No type 40 found"},
     };
     for (const Case& c : cases) {
         std::string got;
         try {
             auto ai = WeaponAIFactory::FactoryAI(c.type, &bot);
-            got = dynamic_cast<TommyGunAI*>(ai.get()) ? "tommy" : dynamic_cast<AutoGunAI*>(ai.get()) ? "auto" : "?";
+            got = dynamic_cast<TommyGunAI*>(ai.get())               ? "tommy"
+                  : dynamic_cast<AutoGunAI*>(ai.get())              ? "auto"
+                  : dynamic_cast<SniperRifleAI*>(ai.get())          ? "sniper"
+                  : dynamic_cast<AutomaticSniperRifleAI*>(ai.get()) ? "automatic sniper"
+                  : dynamic_cast<AutomaticGrenadeGunAI*>(ai.get())  ? "automatic grenade"
+                                                                    : "?";
         } catch (const engine::Exception& e) {
             got = e.what();
         }

@@ -26,7 +26,9 @@
 #include "ui/haptics/VibrationController.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/GunRenderer.h"
+#include "paint/Stream/PaintMoveSystem.h"
 #include "weapons/IAimAssist.h"
+#include "weapons/Pistol.h"
 #include "weapons/IGunLinkers.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
@@ -253,9 +255,11 @@ void PlayerMover::OnStopAiming() {
     PistolAimAssist(false);
 }
 
-// The stream gun's paint move system carries the aiming flag; it is not part of this build yet,
-// so there is nothing to switch.
-void PlayerMover::PistolAimAssist(bool) {}
+// The stream gun's paint move system carries the aiming flag; other guns are not touched.
+void PlayerMover::PistolAimAssist(bool on) {
+    if (auto* pistol = dynamic_cast<::Tolvern::Weapon::Pistol*>(Gun()))
+        if (PaintMoveSystem* moves = pistol->MoveSystem()) moves->EnableAiming(on);
+}
 
 // ---------------------------------------------------------------- TargetDetector
 

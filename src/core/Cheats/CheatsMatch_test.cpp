@@ -6,7 +6,9 @@
 #include "economy/GunSOAssets.h"
 #include "paint/Stream/MeshPourPaint.h"
 #include "scenes/WeaponContent.h"
+#include "weapons/BloblobberBullet.h"
 #include "weapons/MachineBullet.h"
+#include "weapons/PaintRoller.h"
 #include "weapons/MachineBulletPool.h"
 #include "weapons/Weapon.h"
 #include "engine/physics/Rigidbody.h"
@@ -174,6 +176,52 @@ TEST_F(WeaponRigTest, TheActivatedGunIsReadyForItsTeamAndTheTubesAreGathered) {
     auto* pour = tube->GetComponentInChildren<Tolvern::MeshPourPaint>(true);
     ASSERT_NE(pour, nullptr);
     EXPECT_EQ(pour->transform()->parent(), container->transform());
+}
+
+// Under the rig's activator the hold-to-fire rifle fires from the start for its team, and the
+// roller starts rolling.
+TEST_F(WeaponRigTest, ActivatedHoldToFireGunsFireOnTheirOwn) {
+    Tolvern::Scenes::WeaponContent content(Tolvern::GunSOAssets::DefaultPath());
+    auto* setup = GameObject::Create("Setup")->AddComponent<Tolvern::SetupWeaponTest>();
+    int shots = 0;
+    Tolvern::Weapon::Weapon* guns[2] = {};
+    const Tolvern::WeaponType types[] = {Tolvern::WeaponType::AutomaticSniperRifle, Tolvern::WeaponType::Roller};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject* gunObject = Instantiate(Template(Tolvern::Scenes::WeaponContent::TemplateName(types[i])));
+        ASSERT_NE(gunObject, nullptr);
+        gunObject->transform()->SetParent(rig->transform(), false);
+        ASSERT_NE(setup->AddWeaponActivator(rig), nullptr);
+        guns[i] = gunObject->GetComponent<Tolvern::Weapon::Weapon>();
+    }
+    guns[0]->OnShoot.Add([&](engine::Vector3, engine::Vector3) { ++shots; });
+    StepFrames(60);
+    EXPECT_EQ(guns[0]->OwnerTeam, Tolvern::Team::Team2);
+    EXPECT_GE(shots, 3);
+    auto* roller = dynamic_cast<Tolvern::Weapon::PaintRoller*>(guns[1]);
+    ASSERT_NE(roller, nullptr);
+    EXPECT_TRUE(roller->IsPainting());
+}
+
+// The bloblobber rig: a volley of five blobs at its period, then no more until the next
+// start; every blob that ends is back in the rig's pool.
+TEST_F(WeaponRigTest, BlobVolleyFiresItsCountAndTakesItsBlobsBack) {
+    Tolvern::Scenes::WeaponContent content(Tolvern::GunSOAssets::DefaultPath());
+    GameObject* go = GameObject::Create("BlobRig");
+    go->SetActive(false);
+    go->transform()->SetPosition({0, 3, 0});
+    auto* rig = go->AddComponent<Tolvern::BloblobberShooterTest>();
+    rig->_bullets._prefab = Template("Bullet.Bloblobber");
+    rig->_bullets._count = 3;
+    go->SetActive(true);
+    EXPECT_EQ(rig->_bullets.Count(), 3);
+    rig->StartVolley();
+    StepFrames(60);
+    EXPECT_EQ(rig->ShotsFired(), 5);
+    EXPECT_FALSE(rig->VolleyRunning());
+    StepFrames(360);  // every blob's life has run out
+    EXPECT_EQ(rig->ShotsFired(), 5);
+    EXPECT_EQ(rig->_bullets.Count(), 5);  // three made at the start, two when it ran dry
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "core/Cheats/DebugMenu.h"
+#include "engine/math/Random.h"
+#include "engine/input/Input.h"
+#include "weapons/BloblobberBullet.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -541,6 +544,68 @@ void MachineTest::Update() {
             ++i;
         }
     }
+}
+
+
+// --- the bloblobber volley rig
+
+void BloblobberShooterTest::Awake() {
+    _bullets.GenerateItems(
+        [this](Weapon::BloblobberBullet* b) {
+            if (!b) return;
+            b->gameObject()->SetActive(false);
+            b->OnDied.Add(this, &BloblobberShooterTest::BulletDestroyed);
+        },
+        transform());
+}
+
+void BloblobberShooterTest::StartVolley() {
+    if (_isShooting) return;
+    _isShooting = true;
+    _timer = 0;
+    _count = 0;
+}
+
+void BloblobberShooterTest::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::B)) StartVolley();
+    if (!_isShooting) return;
+    _timer = std::min(_timer + engine::Time::deltaTime(), _shootfrequency);
+    if (_timer < _shootfrequency) return;
+    _timer = 0;
+    if (++_count == _oneShootAmount + 1) {
+        _isShooting = false;
+        return;
+    }
+    Shoot();
+}
+
+engine::Vector3 BloblobberShooterTest::RandomDirection() const {
+    engine::Vector3 d = transform()->forward();
+    d.x += engine::Random::Range(-_directionRange, _directionRange);
+    d.y += engine::Random::Range(-_directionRange, _directionRange);
+    d.z += engine::Random::Range(-_directionRange, _directionRange);
+    return d;
+}
+
+float BloblobberShooterTest::RandomForce() const {
+    return _shootForce + engine::Random::Range(-_forceRange, _forceRange);
+}
+
+void BloblobberShooterTest::Shoot() {
+    Weapon::BloblobberBullet* blob = _bullets.RequestItem();
+    if (!blob) return;
+    blob->gameObject()->SetActive(true);
+    blob->SetPosition(transform()->position());
+    blob->SetDirection(RandomDirection() * RandomForce());
+    blob->AllowContacts(true);
+    ++_shotsFired;
+}
+
+void BloblobberShooterTest::BulletDestroyed(Weapon::Projectile* bullet) {
+    auto* blob = dynamic_cast<Weapon::BloblobberBullet*>(bullet);
+    if (!blob) return;
+    blob->gameObject()->SetActive(false);
+    _bullets.ReturnItem(blob);
 }
 
 }  // namespace Tolvern

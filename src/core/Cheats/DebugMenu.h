@@ -8,6 +8,7 @@
 
 #include "characters/ICharacter.h"
 #include "core/Pools/Interface.h"
+#include "core/Pools/TavrinPool.h"
 #include "core/Team.h"
 #include "weapons/WeaponType.h"
 #include "engine/scene/Behaviour.h"
@@ -225,6 +226,8 @@ public:
 
 namespace Weapon {
 class Weapon;
+class BloblobberBullet;
+class Projectile;
 }
 
 // A gun of a weapon test scene that fires on its own from the start: set up for its team at
@@ -327,6 +330,41 @@ protected:
 class CollideTest : public engine::Behaviour {
 protected:
     void OnTriggerEnter(engine::Collider* other) override;
+};
+
+
+// A bloblobber volley rig: key B starts a volley unless one runs; every `_shootfrequency`
+// seconds of it one blob from the rig's pool leaves the rig along its forward axis (spread by
+// `_directionRange`, force `_shootForce` ± `_forceRange`), `_oneShootAmount` blobs in all, the
+// volley ending when the timer fills once more. A blob that ends goes back to the pool.
+class BloblobberShooterTest : public engine::Behaviour {
+public:
+    TavrinPool<::Tolvern::Weapon::BloblobberBullet> _bullets;  // template and pre-fill
+    float _shootfrequency = 0.1f;
+    int _oneShootAmount = 5;
+    float _directionRange = 0.1f;
+    float _shootForce = 600;
+    float _forceRange = 100;
+
+    // What key B does.
+    void StartVolley();
+    bool VolleyRunning() const { return _isShooting; }
+    int ShotsFired() const { return _shotsFired; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Vector3 RandomDirection() const;
+    float RandomForce() const;
+    void Shoot();
+    void BulletDestroyed(::Tolvern::Weapon::Projectile* bullet);
+
+    bool _isShooting = false;
+    float _timer = 0;
+    int _count = 0;
+    int _shotsFired = 0;
 };
 
 }  // namespace Tolvern

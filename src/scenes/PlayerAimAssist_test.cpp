@@ -1,0 +1,126 @@
+// The player's tap-to-shoot in a team brawl of the main scene as the headless game builds it:
+// a tap on the fight joystick, without a drag, turns the player to the nearest enemy and fires
+// the aim-and-release gun in hand at it.
+#include <gtest/gtest.h>
+
+#include "characters/Bot/Bot.h"
+#include "characters/Bot/BotStateMachine.h"
+#include "characters/IHealth.h"
+#include "characters/Input/InputInit.h"
+#include "characters/Player/Player.h"
+#include "engine/input/Input.h"
+#include "engine/net/Reachability.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Enum.h"
+#include "match/GameMode.h"
+#include "match/GameModeLoader.h"
+#include "match/LevelController.h"
+#include "match/LevelTimer.h"
+#include "match/Targets.h"
+#include "scenes/StartupScenes.h"
+#include "scenes/WeaponContent.h"
+#include "support/EngineTest.h"
+#include "weapons/IAimAssist.h"
+#include "weapons/PlayerAimAssist.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponManager.h"
+#include "weapons/WeaponRecharge.h"
+
+namespace Tolvern {
+namespace {
+
+class PlayerAimAssistTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
+        WeaponManager::Init(content->Guns(), nullptr);
+        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
+        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+    }
+    // A team brawl whose bots stand still where they spawned.
+    Player* StartWith(WeaponType gun) {
+        WeaponManager::SetPlayerWeapon(gun, false);
+        auto* timer = engine::FindObjectOfType<LevelTimer>(true);
+        GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+        for (int i = 0; i < 900 && !timer->IsCounting(); ++i) StepFrame();
+        if (!timer->IsCounting()) return nullptr;
+        for (ITargetable* t : Targets::_().Characters().Items())
+            if (auto* bot = dynamic_cast<Bot*>(t)) {
+                bot->StateMachine->Stop();
+                if (bot->AgentController) bot->AgentController->DisableAgent();
+                bot->transform()->SetPosition(bot->transform()->position() + engine::Vector3(0, -60, 0));
+            }
+        return InputInit::Player.Get();
+    }
+    Bot* Enemy() {
+        for (ITargetable* t : Targets::_().Characters().Items())
+            if (auto* bot = dynamic_cast<Bot*>(t); bot && bot->Team() != Team::Team1) return bot;
+        return nullptr;
+    }
+    // A quick touch of the fight joystick, on the right half of the screen.
+    void Tap() {
+        const engine::Vector2 at(engine::Screen::width * 0.75f, engine::Screen::height * 0.5f);
+        engine::Input::BeginTouch(1, at);
+        StepFrame();
+        engine::Input::EndTouch(1);
+        StepFrame();
+    }
+};
+
+// For each aim-and-release gun: an enemy standing to the player's right is turned to and hit
+// by a tap; the gun has fired (its recharge runs) and the assisted shot is over.
+TEST_F(PlayerAimAssistTest, ATapTurnsToTheEnemyAndHitsIt) {
+    const WeaponType guns[] = {WeaponType::SniperRifle, WeaponType::ShotGun, WeaponType::Bazooka,
+                               WeaponType::AutomaticSniperRifle};
+    for (WeaponType type : guns) {
+        SCOPED_TRACE(engine::Enum::ToString(type));
+        Player* player = StartWith(type);
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(player->Weapon()->Type(), type);
+        ASSERT_NE(player->AimAssist(), nullptr);
+        Bot* enemy = Enemy();
+        ASSERT_NE(enemy, nullptr);
+        const engine::Vector3 at = player->transform()->position();
+        const engine::Vector3 right = player->transform()->right();
+        enemy->transform()->SetPosition(at + right * 5);
+        StepFrame();
+        const float before = enemy->Health()->Current01();
+        Tap();
+        ASSERT_TRUE(player->IsAimAssist() || player->Weapon()->WeaponRecharge()->IsRecharged == false);
+        StepFrames(90);
+        EXPECT_FALSE(player->IsAimAssist());
+        EXPECT_LT(enemy->Health()->Current01(), before);
+        EXPECT_GT(engine::Vector3::Dot(player->transform()->forward(), right), 0.9f);
+        GameModeLoader::Instance()->DisableCurrentMode();
+        engine::FindObjectOfType<LevelController>(true)->UnloadLevel();
+        for (int i = 0; i < 600 && LevelController::CurrentLevel() != nullptr; ++i) StepFrame();
+        StepFrames(5);
+    }
+}
+
+// A target straight ahead gives the shotgun's turn no length: the shot goes off on the next
+// frame, also while the game is paused (time scale 0, as under the try-out panel), and the
+// assisted shot does not stay under way.
+TEST_F(PlayerAimAssistTest, AShotStraightAheadFiresAtTimeScaleZero) {
+    Player* player = StartWith(WeaponType::ShotGun);
+    ASSERT_NE(player, nullptr);
+    Bot* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform()->SetPosition(player->transform()->position() + player->transform()->forward() * 5);
+    StepFrame();
+    SetTimeScale(0);
+    Tap();
+    StepFrames(2);
+    EXPECT_FALSE(player->IsAimAssist());
+    EXPECT_FALSE(player->Weapon()->WeaponRecharge()->IsRecharged);  // it fired
+    SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace Tolvern
