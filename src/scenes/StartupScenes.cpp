@@ -73,6 +73,10 @@
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/HeroWay.h"
+#include "economy/heroway/TBRewards.h"
+#include "economy/heroway/BattlePass.h"
+#include "match/LevelEndHandler.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
@@ -311,6 +315,11 @@ void BuildMain(engine::Scene) {
     auto* offerWall = result->AddComponent<OfferWall>();
     offerWall->_playerWinRank = winRank;
     WinField::OnMatchWon.Add(offerWall, &OfferWall::TrySendEvent);
+    // The result screen's hero-way bar and the team brawl's cups (the royal battle shares the bar).
+    LevelFinishBattlePass* cupsBar = nullptr;
+    TBRewards* teamBrawlCups = BuildResultCups(result, levelController, &cupsBar);
+    teamBrawlCups->_lootboxDispenser = dispenser;
+    bootstrap->LevelFinishBattlePass = cupsBar;
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -405,6 +414,13 @@ void BuildMain(engine::Scene) {
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
+    if (LevelEndHandler* ender = bootstrap->LevelEndHandler) {
+        engine::Handle<TBRewards> cups(teamBrawlCups);
+        ender->_onTeamWin.AddPersistent(cups, [cups](Team team) { cups->OnTeamWin(team); });
+        ender->_onMatchWon.AddPersistent(cups, [cups] { cups->OnMatchWon(); });
+        ender->_onMatchLose.AddPersistent(cups, [cups] { cups->OnMatchLose(); });
+    }
+    WinController::OnExitMatchEndScene.Add(teamBrawlCups, &TBRewards::TryStartUITutorial);
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
@@ -432,6 +448,8 @@ void BuildMain(engine::Scene) {
     skins->_lootDB = initDB ? initDB->DB : nullptr;
     initMenu->_skinController = skins;
     mainMenu->SkinController = skins;
+    // After the saves: the track replays the saved cups when it starts.
+    BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
 }
 
 }  // namespace
@@ -447,6 +465,7 @@ bool CheatsBuilt() {
 void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
+    RegisterHeroWayTemplates();
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
     engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }

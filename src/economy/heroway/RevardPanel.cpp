@@ -130,7 +130,7 @@ void RevardPanel::GetRevard(BattlePassItem* item) {
             break;
         case RevardType::LOOTBOX_CLOTH:
             if (Game::Analytics) Game::Analytics->LootBoxUnlocked("lootbox_cloth_open_in_hero_way", "hero_way");
-            if (_clothLootContainer && _clothLootContainer->IsAnyClosed()) {
+            if (!_clothLootContainer || _clothLootContainer->IsAnyClosed()) {
                 OpenHeroWayBox(1, false);
             } else {
                 if (CurrencyContainer* wallet = Wallet()) wallet->AddMoney(_coinBattlePassItem._itemsCountToAdd);
