@@ -39,6 +39,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "ui/localisation/TextEvents.h"
+#include "ui/TeamMatchResult2.h"
+#include "ui/results/BRMatchResultWindow.h"
+#include "ui/results/GameResultSetter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Tolvern::Scenes {
 
@@ -409,6 +414,38 @@ TBRewards* BuildResultCups(GameObject* parent, LevelController* levelController,
     rewards->_cupsCountWhenLose = cups.value("lose", -1);
     if (barOut) *barOut = bar;
     return rewards;
+}
+
+TeamMatchResult2* BuildResultBanners(GameObject* parent, LevelFinishBattlePass* bar, BRMatchResultWindow** royalBattle) {
+    auto backdrop = [](GameObject* under, const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(under->transform(), false);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        go->SetActive(false);
+        return renderer;
+    };
+    GameObject* team = Node(parent, "TeamMatchResult", {1920, 400});
+    auto* banner = team->AddComponent<TeamMatchResult2>();
+    banner->_backgroundRenderer = backdrop(team, "Backdrop");
+    banner->_background = banner->_backgroundRenderer->gameObject();
+    banner->_window = Node(team, "Pattern");
+    banner->_window->SetActive(false);
+    banner->_teamName = Label(team, "TeamName");
+    banner->_teamNameShadow = Label(team, "TeamNameShadow");
+    GameObject* label = Node(team, "Result");
+    auto* setter = label->AddComponent<GameResultSetter>();
+    setter->_resultText = label->AddComponent<engine::Text>();
+    banner->_teamText = setter;
+
+    GameObject* royal = Node(parent, "BRMatchResultWindow", {1920, 400});
+    auto* br = royal->AddComponent<BRMatchResultWindow>();
+    br->_background = backdrop(royal, "Backdrop");
+    br->_pattern = Node(royal, "Pattern");
+    br->_pattern->SetActive(false);
+    br->_levelFinishBattlePass = bar;
+    if (royalBattle) *royalBattle = br;
+    return banner;
 }
 
 }  // namespace Tolvern::Scenes

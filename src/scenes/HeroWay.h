@@ -20,6 +20,8 @@ class LootDB;
 class PlayerBattlePass;
 class RevardPanel;
 class TBRewards;
+class TeamMatchResult2;
+class BRMatchResultWindow;
 class UIItemCulling;
 }  // namespace Tolvern
 
@@ -50,5 +52,10 @@ void RegisterHeroWayTemplates();
 HeroWayParts BuildHeroWay(engine::GameObject* menuCanvas, LevelController* levelController, LootDB* lootDB);
 // The result screen's hero-way bar under `parent` (hidden) with the team-brawl cups beside it.
 TBRewards* BuildResultCups(engine::GameObject* parent, LevelController* levelController, LevelFinishBattlePass** bar);
+
+// The result screen's banners under `parent`, hidden: the team modes' and the royal battle's
+// (with the cups bar).
+TeamMatchResult2* BuildResultBanners(engine::GameObject* parent, LevelFinishBattlePass* bar,
+                                     BRMatchResultWindow** royalBattle);
 
 }  // namespace Tolvern::Scenes

@@ -74,6 +74,7 @@
 #include "scenes/TutorialWiring.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/HeroWay.h"
+#include "ui/TeamMatchResult2.h"
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/BattlePass.h"
 #include "match/LevelEndHandler.h"
@@ -320,6 +321,7 @@ void BuildMain(engine::Scene) {
     TBRewards* teamBrawlCups = BuildResultCups(result, levelController, &cupsBar);
     teamBrawlCups->_lootboxDispenser = dispenser;
     bootstrap->LevelFinishBattlePass = cupsBar;
+    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, nullptr);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -421,6 +423,20 @@ void BuildMain(engine::Scene) {
         ender->_onMatchLose.AddPersistent(cups, [cups] { cups->OnMatchLose(); });
     }
     WinController::OnExitMatchEndScene.Add(teamBrawlCups, &TBRewards::TryStartUITutorial);
+    // The team brawl's banner opens with its result in the player's team colour.
+    if (LevelEndHandler* ender = bootstrap->LevelEndHandler) {
+        engine::Handle<TeamMatchResult2> shown(banner);
+        auto playerTeam = [] { return LevelController::CurrentPlayerTeam(); };
+        ender->_onTeamWin.AddPersistent(shown, [shown, playerTeam](Team team) {
+            if (team == playerTeam())
+                shown->ShowWinResult(team);
+            else
+                shown->ShowLoseResult(playerTeam());
+        });
+        ender->_onMatchWon.AddPersistent(shown, [shown, playerTeam] { shown->ShowWinResult(playerTeam()); });
+        ender->_onMatchLose.AddPersistent(shown, [shown, playerTeam] { shown->ShowLoseResult(playerTeam()); });
+        WinController::OnExitMatchEndScene.Add(banner, &TeamMatchResult2::HideResult);
+    }
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
