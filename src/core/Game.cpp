@@ -43,6 +43,7 @@
 #include "saves/SaveCipherConfig.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
+#include "economy/boxes/BoxStatics.h"
 #include "ui/WaitCustom.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/WeaponManager.h"
@@ -133,6 +134,7 @@ void Game::Register() {
         MoneyWalletAnimation::Instance = nullptr;
     });
     engine::GameState::AddReset(&TargetProvider::ResetStatics);
+    RegisterBoxes();
     engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();

@@ -82,6 +82,7 @@
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/LootCatalogueAsset.h"
+#include "scenes/LootBoxScene.h"
 
 #if TOLVERN_CHEATS
 #include "core/Cheats/DebugMenu.h"
@@ -411,6 +412,9 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+    // The loot boxes, their reveal and the box container.
+    BuildLootBoxScene({lootBoxScene, menu, menuCanvas, menu->transform()->Find("MoneyPanel")->gameObject(), wallet,
+                       lootCamera, menuCamera, mainMenu});
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

@@ -1,12 +1,15 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -147,8 +150,77 @@ void Animator::RefreshReceivers() {
     }
 }
 
+// --- states
+
+int Animator::FindState(std::string_view name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Animator::AddState(std::string_view name, AnimationClip clip, std::string_view next) {
+    int i = FindState(name);
+    State s{std::string(name), std::move(clip), std::string(next)};
+    if (i >= 0) {
+        states_[static_cast<size_t>(i)] = std::move(s);
+        if (i == current_) cursor_.Start(&states_[static_cast<size_t>(i)].clip);
+        return;
+    }
+    states_.push_back(std::move(s));
+    // The cursor points into the list, which may have moved.
+    if (current_ >= 0 && cursor_.clip) cursor_.clip = &states_[static_cast<size_t>(current_)].clip;
+}
+
+void Animator::Play(std::string_view stateName, int, float normalizedTime) {
+    int i = FindState(stateName);
+    if (i < 0) {
+        Debug::LogWarning("Animator.GotoState: State could not be found", this);
+        return;
+    }
+    ++playSerial_;
+    current_ = i;
+    cursor_.Start(&states_[static_cast<size_t>(i)].clip);
+    float len = states_[static_cast<size_t>(i)].clip.length;
+    if (normalizedTime > 0) {
+        cursor_.time = static_cast<double>(std::min(normalizedTime, 1.0f)) * len;
+        cursor_.fired0 = true;
+        if (normalizedTime >= 1 && !states_[static_cast<size_t>(i)].clip.loop) cursor_.finished = true;
+    }
+}
+
+std::string_view Animator::currentState() const {
+    return current_ >= 0 ? std::string_view(states_[static_cast<size_t>(current_)].name) : std::string_view();
+}
+
+float Animator::normalizedTime() const {
+    if (current_ < 0) return 0;
+    const AnimationClip& c = states_[static_cast<size_t>(current_)].clip;
+    if (c.length <= 0) return 1;
+    return static_cast<float>(cursor_.time / c.length);
+}
+
+void Animator::AdvanceState(float dt) {
+    if (current_ < 0 || cursor_.finished) return;
+    const uint64_t serial = playSerial_;
+    cursor_.Advance(dt, [this, serial](const AnimationEvent& e) {
+        std::optional<std::string> arg;
+        if (!e.stringParameter.empty()) arg = e.stringParameter;
+        GameObject* go = gameObject();
+        SceneRuntime::Guarded([go, &e, &arg] { SendMessage(go, e.functionName, arg); });
+        return serial == playSerial_ && !IsDestroyed();
+    });
+    if (serial != playSerial_ || !cursor_.finished) return;
+    const std::string& next = states_[static_cast<size_t>(current_)].next;
+    if (!next.empty()) {
+        const std::string n = next;
+        Play(n);
+    }
+}
+
 void Animator::Pass() {
     ++passes_;
+    AdvanceState(Time::deltaTime());
+    if (IsDestroyed() || !isActiveAndEnabled()) return;
     for (Bone& b : bones_) {
         Transform* t = b.transform.Get();
         if (!t) continue;

@@ -18,11 +18,21 @@
 // Parameters are data, as a controller would declare them: AddParameter declares one; setting
 // or reading a name the animator does not have logs "Parameter '<name>' does not exist." and
 // changes nothing. Triggers stay set until ResetTrigger (no state machine consumes them here).
+//
+// States are clips played by name, as data: AddState declares one (a clip with its length,
+// loop flag and events, and optionally the state that follows when it ends). Play(name) enters
+// that state at once, from its start or a normalised time; an unknown name logs
+// "Animator.GotoState: State could not be found" and changes nothing. In the animators phase,
+// before the pose and IK, the current state's clip moves on by the scaled frame time and fires
+// its events on the animator's object through named messages (SendMessage). A state that does
+// not loop holds at its end (normalised time 1) or, with a next state, enters it in the frame
+// it ends. A disabled animator does not advance; its state waits where it is.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -72,6 +82,16 @@ public:
     void SetTrigger(int id);
     void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
+
+    // --- states
+    void AddState(std::string_view name, AnimationClip clip, std::string_view next = {});
+    bool HasState(std::string_view name) const { return FindState(name) >= 0; }
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
+    // The current state's name, empty before the first Play.
+    std::string_view currentState() const;
+    bool IsInState(std::string_view name) const { return current_ >= 0 && currentState() == name; }
+    // Time into the current state over its length (0..1; 1 once a state that does not loop ended).
+    float normalizedTime() const;
 
     // --- IK goals (state only: the headless skeleton does not solve them)
     void SetIKPosition(AvatarIKGoal goal, Vector3 position) { Goal(goal).position = position; }
@@ -130,6 +150,18 @@ private:
     void Pass();
     void RefreshReceivers();
 
+    struct State {
+        std::string name;
+        AnimationClip clip;
+        std::string next;
+    };
+    int FindState(std::string_view name) const;
+    void AdvanceState(float dt);
+
+    std::vector<State> states_;
+    int current_ = -1;
+    uint64_t playSerial_ = 0;
+    ClipCursor cursor_;
     std::vector<Param> params_;
     IKGoalState goals_[4];
     std::vector<Bone> bones_;

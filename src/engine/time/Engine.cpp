@@ -1,6 +1,7 @@
 #include "engine/time/Engine.h"
 
 #include "engine/android/AndroidJava.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
 #include "engine/haptics/Haptics.h"
@@ -44,6 +45,7 @@ void Engine::Initialize() {
     Debug::SetFrameSource(&FrameSource);
     SceneRuntime::SetBehaviourHooks(&Routines::OnDeactivated, &OnDestroyed);
     Animator::InstallFrameHook();
+    Animation::InstallFrameHook();
     NavMeshAgent::InstallFrameHooks();
     RectTransform::InstallFrameHook();
     SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
