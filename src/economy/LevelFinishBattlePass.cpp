@@ -7,6 +7,7 @@
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/heroway/RectOffsets.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,11 @@ engine::RectTransform* RectOf(engine::Image* image) {
 }
 
 }  // namespace
+
+void LevelFinishBattlePass::PlayLeague(const char* state) {
+    _leagueState = state;
+    if (_leagueAnimator && _leagueAnimator->HasState(state)) _leagueAnimator->Play(state);
+}
 
 void LevelFinishBattlePass::Start() {
     if (auto* rect = RectOf(_revardImage)) _nextItemToGetPosition = rect->anchoredPosition;

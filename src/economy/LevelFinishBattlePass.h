@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Image;
 class RectTransform;
@@ -36,6 +37,7 @@ public:
     engine::GameObject* _upgradeIndicator = nullptr;
     engine::Text* _upgradeText = nullptr;
     engine::Text* _cupsToAdd = nullptr;
+    engine::Animator* _leagueAnimator = nullptr;
 
     int CupToAddValue = 0;
 
@@ -57,7 +59,7 @@ private:
     void RememberItem();
     void ShowLeague(BattlePassItem* item, bool full);
     void SetRevard(BattlePassItem* item, bool full);
-    void PlayLeague(const char* state) { _leagueState = state; }
+    void PlayLeague(const char* state);
 
     BattlePassItem* _battlePassItem = nullptr;
     float _targetFillPercent = 0;

@@ -23,6 +23,7 @@
 #include "economy/heroway/RevardPanel.h"
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/UIItemCulling.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Debug.h"
 #include "engine/render/LineRenderer.h"
@@ -265,6 +266,14 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     OnClick(strip->_goldPanelButton, strip, [](LittleBattlePass* s) { s->OnGoldPanelClicked(); });
     strip->_shine = Node(goldPanel, "Shine")->GetComponent<RectTransform>();
     goldPanel->SetActive(false);
+    // The strip's clips: the gold panel's entry and change (whose event applies the new
+    // sprite half-way), and the league badge's show.
+    strip->_animator = stripObject->AddComponent<engine::Animator>();
+    strip->_animator->AddState("Idle", {"Idle", 1, true, {}});
+    strip->_animator->AddState("ItemToGetPanelShow", {"ItemToGetPanelShow", 0.5f, false, {}}, "Idle");
+    strip->_animator->AddState("ItemToGetChanging",
+                               {"ItemToGetChanging", 0.5f, false, {{0.25f, "ItemChangingEvent", ""}}}, "Idle");
+    strip->_animator->AddState("LeagueShow", {"LeagueShow", 0.5f, false, {}}, "Idle");
     GameObject* open = Node(stripObject, "OpenButton", {600, 160});
     open->AddComponent<engine::Image>();
     auto* openButton = open->AddComponent<engine::Button>();
@@ -395,6 +404,9 @@ TBRewards* BuildResultCups(GameObject* parent, LevelController* levelController,
     bar->_checker = Node(barObject, "Checker");
     bar->_checker->SetActive(false);
     bar->_league = Picture(barObject, "League");
+    bar->_leagueAnimator = bar->_league->gameObject()->AddComponent<engine::Animator>();
+    for (const char* state : {"LeagueShow", "LeagueIdle", "DisabledLeague"})
+        bar->_leagueAnimator->AddState(state, {state, 0.5f, false, {}});
     bar->_leagueText = Label(barObject, "LeagueText");
     bar->_cupText = Label(barObject, "Cups");
     bar->_cupIncreaseText = Label(barObject, "CupIncrease");

@@ -9,7 +9,9 @@
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/heroway/BattlePassView.h"
 #include "economy/heroway/RectOffsets.h"
+#include "engine/anim/Animator.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -26,12 +28,15 @@ engine::RectTransform* RectOf(engine::Image* image) {
     return image ? image->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-const std::string& LeagueName(const BattlePassItem* item) {
-    static const std::string kNone;
-    return item && item->_leagueComponentView ? item->_leagueComponentView->Name : kNone;
+std::string_view LeagueName(const BattlePassItem* item) {
+    return item && item->_leagueComponentView ? std::string_view(item->_leagueComponentView->Name) : std::string_view();
 }
 
 }  // namespace
+
+void LittleBattlePass::RegisterMessages() {
+    engine::MessageRegistry::Register<LittleBattlePass>("ItemChangingEvent", &LittleBattlePass::ItemChangingEvent);
+}
 
 void LittleBattlePass::Awake() {
     _fillImageRight = RightOffset(_fillImage);
@@ -41,7 +46,11 @@ void LittleBattlePass::Awake() {
 
 void LittleBattlePass::PlayState(const char* state) {
     _playedState = state;
-    // The clip's event applies the kept sprite; until the strip's clips play, apply it now.
+    if (_animator && _animator->isActiveAndEnabled() && _animator->HasState(state)) {
+        _animator->Play(state);
+        return;
+    }
+    // Without the clip its event cannot come: the kept sprite goes up at once.
     if (_playedState == "ItemToGetChanging") ItemChangingEvent();
 }
 

@@ -4,6 +4,7 @@
 // cups item by item along the track.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
@@ -66,6 +67,8 @@ public:
     void OnGoldPanelClicked();
     // Called by the "ItemToGetChanging" clip: the kept sprite goes to the gold panel.
     void ItemChangingEvent();
+    // The clip event's name, registered once when the game starts.
+    static void RegisterMessages();
 
 protected:
     void Awake() override;

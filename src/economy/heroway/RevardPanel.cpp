@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "economy/GunSO.h"
 #include "economy/LootContainer.h"
+#include "economy/boxes/BoxContainer.h"
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
@@ -130,7 +131,7 @@ void RevardPanel::GetRevard(BattlePassItem* item) {
             break;
         case RevardType::LOOTBOX_CLOTH:
             if (Game::Analytics) Game::Analytics->LootBoxUnlocked("lootbox_cloth_open_in_hero_way", "hero_way");
-            if (!_clothLootContainer || _clothLootContainer->IsAnyClosed()) {
+            if (LootContainer* cloth = ClothLoots(); !cloth || cloth->IsAnyClosed()) {
                 OpenHeroWayBox(1, false);
             } else {
                 if (CurrencyContainer* wallet = Wallet()) wallet->AddMoney(_coinBattlePassItem._itemsCountToAdd);
@@ -149,11 +150,22 @@ void RevardPanel::GetRevard(BattlePassItem* item) {
     }
 }
 
+LootContainer* RevardPanel::ClothLoots() const {
+    if (_clothLootContainer) return _clothLootContainer;
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    return boxes ? boxes->GetLootContainer(1) : nullptr;
+}
+
 void RevardPanel::OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay) {
     ++_openedBoxes;
     _lastBox = boxIndex;
     _lastBoxFirst = isFirstLootboxInHeroWay;
-    engine::Debug::Log("Hero way box " + std::to_string(boxIndex));
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    if (!boxes) {
+        engine::Debug::LogError("Hero way: no box container to open box " + std::to_string(boxIndex));
+        return;
+    }
+    boxes->OpenBoxByIndex(boxIndex, isFirstLootboxInHeroWay, true);
 }
 
 void RevardPanel::RevardPanelActivate(BattlePassItem* item) {

@@ -21,6 +21,7 @@ class Text;
 
 namespace Tolvern {
 
+class BoxContainer;
 class CurrencyContainer;
 class LootContainer;
 class LootSO;
@@ -76,7 +77,8 @@ public:
     engine::AudioClip* _cardSound = nullptr;
     // Given instead of a cloth box once every cloth loot is open.
     BattlePassItem _coinBattlePassItem;
-    LootContainer* _clothLootContainer = nullptr;  // box 1's loots
+    BoxContainer* _boxContainer = nullptr;         // the scene's one when unset
+    LootContainer* _clothLootContainer = nullptr;  // box 1's loots when unset
     LootSO* _healtSO = nullptr;
     CurrencyContainer* _wallet = nullptr;
     engine::Canvas* _canvas = nullptr;
@@ -90,7 +92,7 @@ public:
     void GetRevard(BattlePassItem* item);
     void RevardPanelActivate(BattlePassItem* item);
 
-    // The one door to the box container for hero-way boxes.
+    // The one door to the box container for hero-way boxes (0 gun box, 1 cloth box).
     void OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay);
     int OpenedBoxCount() const { return _openedBoxes; }
     int LastOpenedBox() const { return _lastBox; }
@@ -103,6 +105,7 @@ private:
     void PrepareItemView(BattlePassItem* item);
     void PlayCardSound();
     CurrencyContainer* Wallet() const;
+    LootContainer* ClothLoots() const;
 
     RevardPanelView* _revardPanelView = nullptr;
     RevardCharacterPrevie* _revardCharacterPrevie = nullptr;
