@@ -149,6 +149,9 @@ void LeagueView::Init(const BattlePassItem* item) {
 void BattlePassView::Awake() { _cupTargetStartPosition = X(_cupPlayerPanel); }
 
 void BattlePassView::Start() {
+    // The panel starts hidden. A view that first starts when the player opens the panel (its
+    // track already loaded and the panel hidden by then) leaves it open.
+    if (_initialised) return;
     if (engine::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
 }
 
@@ -161,6 +164,7 @@ void BattlePassView::SetContentSize(int n) {
 void BattlePassView::Init(const std::vector<BattlePassItem*>& items, const std::vector<LeagueComponentView>& leagues,
                           int maxLevels) {
     _maxLevels = maxLevels;
+    _initialised = true;
     _goldenItemPanel.clear();
     _goldenItemPanel.reserve(items.size() * 2);
     float x = BarXPosition();

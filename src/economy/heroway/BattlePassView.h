@@ -128,6 +128,7 @@ private:
     float _cupTargetStartPosition = 0;
     int _maxLevels = 84;
     int _shownCups = -1;
+    bool _initialised = false;
 };
 
 }  // namespace Tolvern

@@ -11,6 +11,13 @@
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/heroway/BattlePassView.h"
+#include "economy/heroway/ContentFocus.h"
+#include "economy/heroway/UIItemCulling.h"
+#include "economy/GunSO.h"
+#include "economy/MultiplyLootSO.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "weapons/WeaponManager.h"
 #include "economy/heroway/CupParticles.h"
 #include "economy/heroway/LittleBattlePass.h"
 #include "economy/heroway/PlayerBattlePass.h"
@@ -296,6 +303,106 @@ TEST_F(HeroWayTest, EndlessItemSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(endless->CupIntoToRender, INT_MAX);
     EXPECT_EQ(PlayerPrefsExtension::GetInt(EndlessBattlePassItem::kCupIntoToRenderKey), INT_MAX);
     EXPECT_EQ(endless->CountToOpen, 2);
+}
+
+// Culling: around the item at the viewport's centre, five items show and the two beyond each
+// side hide (the centre item rounds halves to the even one).
+TEST_F(HeroWayTest, CullingShowsTheItemsAroundTheViewportCentre) {
+    Build(std::nullopt);
+    int shown = 0;
+    for (int i = 0; i < 84; ++i) shown += bp->GetBattlePassItem(i)->Revards->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 0);  // until the panel opens
+    parts.battlePass->_mainBattlePassPanel->SetActive(true);
+    StepFrame();
+    EXPECT_TRUE(bp->GetBattlePassItem(4)->Revards->activeSelf());
+    engine::RectTransform* content = parts.scroll->content;
+    const struct {
+        float x;
+        int focus;
+    } cases[] = {{-1, 4}, {-2400, 14}, {-6000, 28}, {-6120, 29}, {-6240, 30}};
+    for (const auto& c : cases) {
+        content->anchoredPosition.x = c.x;
+        StepFrame();
+        ASSERT_EQ(parts.culling->FocusItem(), c.focus) << c.x;
+        for (int i = c.focus - 5; i <= c.focus + 3; ++i) {
+            if (i < 0) continue;
+            const BattlePassItem* item = bp->GetBattlePassItem(i);
+            const bool on = i >= c.focus - 3 && i <= c.focus + 1;
+            EXPECT_EQ(item->Revards->activeSelf(), on) << c.x << " item " << i;
+            EXPECT_EQ(item->SeparatorOnScene->activeSelf(), on) << c.x << " item " << i;
+        }
+    }
+}
+
+// The focus button scrolls the content to the player's marker, then hides; scrolled away, it
+// shows again with its arrow toward the marker.
+TEST_F(HeroWayTest, FocusButtonScrollsToTheMarker) {
+    Build(SaveBattlePass{700, {}});  // item 23 current: the marker far to the right
+    parts.battlePass->_mainBattlePassPanel->SetActive(true);
+    engine::RectTransform* content = parts.scroll->content;
+    const float marker = parts.view->_cupPlayerPanel->anchoredPosition.x;
+    ASSERT_GT(marker, 3000);
+    StepFrame();
+    EXPECT_TRUE(parts.focus->_buttonImage->activeSelf());
+    EXPECT_EQ(parts.focus->ArrowLookDirection(), 60);
+    parts.focus->SetPadding();
+    StepFrames(20);
+    EXPECT_FALSE(parts.focus->IsMoving());
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, -(marker - 960));
+    EXPECT_FALSE(parts.focus->_buttonImage->activeSelf());
+    content->anchoredPosition.x = -(marker - 960) - 2500;
+    StepFrames(3);
+    EXPECT_TRUE(parts.focus->_buttonImage->activeSelf());
+    EXPECT_EQ(parts.focus->ArrowLookDirection(), -60);
+}
+
+// The reward panel: a token of 1 shows only the info text, of 10 the amount in front; a gun
+// gives itself with 10 cards and shows its card with the gun on the menu character.
+TEST_F(HeroWayTest, RewardPanelGrantsAndShowsByType) {
+    Build(std::nullopt);
+    RevardPanel* panel = parts.revardPanel;
+    auto* view = panel->GetComponent<RevardPanelView>();
+    BattlePassRevardSO token;
+    token.RevardType = RevardType::TOKEN;
+    token.InfoText = "TOKENS";
+    MultiplyLootSO health;
+    health._needToOpenItem = 100;
+    panel->_healtSO = &health;
+    for (int amount : {1, 10}) {
+        BattlePassItem item(10, 0, {}, &token, false);
+        item._itemsCountToAdd = amount;
+        panel->OpenRevardPanel(&item);
+        EXPECT_EQ(view->_revardInfo->text(), amount == 1 ? "TOKENS" : "10 TOKENS");
+        EXPECT_TRUE(view->_tokenObject->activeSelf());
+        EXPECT_EQ(view->BackShineMask(), view->_tokenShineSprite.get());
+    }
+    EXPECT_EQ(health.PlayerHaveCards(), 11);
+
+    GunSO gun;
+    gun._weaponType = WeaponType::GrenadeGun;
+    MultiplyLootSO gunLoot;
+    gunLoot._loot = &gun;
+    gunLoot._needToOpenItem = 20;
+    GunSO pistol;
+    WeaponManager::Init({&pistol, &gun}, nullptr);
+    WeaponManager::SetPlayerWeapon(WeaponType::Pistol, false);
+    BattlePassRevardSO gunReward;
+    gunReward.RevardType = RevardType::GUN;
+    gunReward.MultiplyLootSO = &gunLoot;
+    BattlePassItem item(10, 0, {}, &gunReward, false);
+    panel->OpenRevardPanel(&item);
+    EXPECT_TRUE(gunLoot.IsOpen());
+    EXPECT_EQ(gunLoot.PlayerHaveCards(), 10);
+    EXPECT_FALSE(gunLoot._isMarkAsUsed);
+    EXPECT_EQ(view->ShownLoot(), &gunLoot);
+    EXPECT_TRUE(view->_weaponCardObjectWitout->activeSelf());
+    EXPECT_FALSE(view->_tokenObject->activeSelf());
+    // On the menu character until kept or declined.
+    auto* preview = panel->GetComponent<RevardCharacterPrevie>();
+    EXPECT_EQ(preview->_savedWeaponType, WeaponType::Pistol);
+    EXPECT_EQ(WeaponManager::PlayerWeapon(), WeaponType::GrenadeGun);
+    preview->AcceptWithoutEquiped();
+    EXPECT_EQ(WeaponManager::PlayerWeapon(), WeaponType::Pistol);
 }
 
 }  // namespace

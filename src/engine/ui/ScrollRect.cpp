@@ -150,7 +150,7 @@ void ScrollRect::LateUpdate() {
         if (clamp.y != 0) velocity.y = 0;
     }
     const Vector2 now = content->anchoredPosition;
-    if (hasLast_ && (now.x != lastPosition_.x || now.y != lastPosition_.y)) onValueChanged.Invoke(normalizedPosition());
+    if (!hasLast_ || now.x != lastPosition_.x || now.y != lastPosition_.y) onValueChanged.Invoke(normalizedPosition());
     lastPosition_ = now;
     hasLast_ = true;
 }

@@ -10,7 +10,8 @@
 //    its right/top; 0 when the content is no larger than the viewport. Setting it moves the
 //    content.
 //  - onValueChanged(normalizedPosition) once per late update in which the content moved (by a
-//    drag, inertia, clamping, code writing its position or normalizedPosition).
+//    drag, inertia, clamping, code writing its position or normalizedPosition), and in the
+//    first late update after it is enabled, so listeners see where the view opens.
 // Content and viewport are measured in canvas units from their rectangles, so anchors and
 // pivots of either may be anything. A null viewport is the scroll view's own rectangle.
 #include "engine/events/SceneEvent.h"
