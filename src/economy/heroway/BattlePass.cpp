@@ -156,15 +156,8 @@ void BattlePass::LoadCupAndBattlePass(int cupCount) { LoadCupAndBattlePass(cupCo
 void BattlePass::LoadCupAndBattlePass(int cupCount, bool totalSaved) {
     if (_playerBattlePass && !totalSaved) _playerBattlePass->AddCupCount(cupCount);
     if (cupCount < 1) return;
-    int n = cupCount;
-    while (true) {
-        BattlePassItem* item = CurrentBattlePassItem();
-        n = item->AddCup(n, true);
-        if (item->IsEndless()) n = 0;
-        if (!item->IsFill()) break;
-        OnActivateItem();
-        if (n == 0) break;
-    }
+    int n = 0;
+    TakeCups(cupCount, n);
     BattlePassItem* current = CurrentBattlePassItem();
     if (_battlePassView) {
         _battlePassView->SetActiveItem(current);
@@ -175,6 +168,22 @@ void BattlePass::LoadCupAndBattlePass(int cupCount, bool totalSaved) {
         _littleBattlePass->ActivateItemsLoad(PreviousLevelBattlePassItem());
         if (!_itemsToGet.empty()) _littleBattlePass->GoldPanelLoad(_itemsToGet.back());
     }
+}
+
+int BattlePass::TakeCups(int cupCount, int& left) {
+    int filled = 0;
+    int n = cupCount;
+    while (true) {
+        BattlePassItem* item = CurrentBattlePassItem();
+        n = item->AddCup(n, true);
+        if (item->IsEndless()) n = 0;
+        if (!item->IsFill()) break;
+        OnActivateItem();
+        ++filled;
+        if (n == 0) break;
+    }
+    left = n;
+    return filled;
 }
 
 void BattlePass::OnActivateItem() {

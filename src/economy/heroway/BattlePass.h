@@ -67,6 +67,9 @@ public:
     void BuildTrack();
     void Load();
     void LoadCupAndBattlePass(int cupCount);
+    // Walks the cups into the track from the current item as a load does: each item that fills
+    // becomes claimable and the position moves on. Answers how many items filled.
+    int TakeCups(int cupCount, int& left);
     void AddCoin(int cupValueToAdd);
     void OnCupFlyFinish(bool isFastFill);
     void OnBattleButtonClick() { OnCupFlyFinish(true); }
@@ -91,6 +94,7 @@ protected:
     void Update() override;
 
 private:
+    friend struct HeroWayBenchAccess;
     void LoadCupAndBattlePass(int cupCount, bool totalSaved);
     void Subscribe();
     void Unsubscribe();
