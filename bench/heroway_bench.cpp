@@ -137,7 +137,7 @@ void BM_PanelFrame(benchmark::State& state) {
         if (scroll->velocity.x == 0) scroll->velocity = {direction * 3000, 0};
         FrameLoop::Step(1.0 / 60);
     };
-    for (int i = 0; i < 600; ++i) step();  // warm: every item has been shown once
+    for (int i = 0; i < 3000; ++i) step();  // warm: every item has been shown and hidden
     const long long before = bench::allocations.load();
     for (auto _ : state) step();
     Report(state, before);

@@ -15,12 +15,40 @@ RectTransform* ScrollRect::View() const {
 
 Vector2 ScrollRect::ContentPosition() const { return content ? content->anchoredPosition : Vector2(0, 0); }
 
+namespace {
+
+// A rectangle's own rect relative to its pivot when its size does not depend on its parent.
+bool OwnRect(const RectTransform* r, Vector2& min, Vector2& size) {
+    if (r->anchorMin.x != r->anchorMax.x || r->anchorMin.y != r->anchorMax.y) return false;
+    size = r->sizeDelta;
+    min = Vector2(-size.x * r->pivot.x, -size.y * r->pivot.y);
+    return true;
+}
+
+}  // namespace
+
 void ScrollRect::Bounds(Vector2& contentMin, Vector2& contentMax, Vector2& viewMin, Vector2& viewMax) const {
+    RectTransform* view = View();
+    // The usual set-up, content right under a fixed-size view: measured in the view's space
+    // without walking up to the canvas.
+    Vector2 vMin, vSize;
+    if (view && content->transform()->parent() == view->transform() && OwnRect(view, vMin, vSize)) {
+        const Vector2 aMin = content->anchorMin, aMax = content->anchorMax, pivot = content->pivot;
+        const Vector2 size(vSize.x * (aMax.x - aMin.x) + content->sizeDelta.x,
+                           vSize.y * (aMax.y - aMin.y) + content->sizeDelta.y);
+        const Vector2 anchor(vMin.x + vSize.x * (aMin.x + (aMax.x - aMin.x) * pivot.x),
+                             vMin.y + vSize.y * (aMin.y + (aMax.y - aMin.y) * pivot.y));
+        const Vector2 at = anchor + content->anchoredPosition;
+        contentMin = Vector2(at.x - size.x * pivot.x, at.y - size.y * pivot.y);
+        contentMax = contentMin + size;
+        viewMin = vMin;
+        viewMax = vMin + vSize;
+        return;
+    }
     const Rect c = content->rect();
     const Vector2 cp = content->CanvasPosition();
     contentMin = cp + Vector2(c.xMin(), c.yMin());
     contentMax = cp + Vector2(c.xMax(), c.yMax());
-    RectTransform* view = View();
     if (!view) {
         viewMin = contentMin;
         viewMax = contentMax;
