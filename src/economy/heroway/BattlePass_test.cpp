@@ -11,6 +11,7 @@
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/heroway/BattlePassView.h"
+#include "economy/heroway/CardPanel.h"
 #include "economy/heroway/ContentFocus.h"
 #include "economy/heroway/UIItemCulling.h"
 #include "economy/GunSO.h"
@@ -403,6 +404,46 @@ TEST_F(HeroWayTest, RewardPanelGrantsAndShowsByType) {
     EXPECT_EQ(WeaponManager::PlayerWeapon(), WeaponType::GrenadeGun);
     preview->AcceptWithoutEquiped();
     EXPECT_EQ(WeaponManager::PlayerWeapon(), WeaponType::Pistol);
+}
+
+// The "Cards" item: the chooser opens with one card per gun, open guns first; accept stays off
+// until an open gun is picked; accepting stores the claim and gives that gun the item's cards.
+TEST_F(HeroWayTest, CardsItemGoesToTheChosenGun) {
+    GunSO open, closed;
+    MultiplyLootSO openLoot, closedLoot;
+    openLoot._loot = &open;
+    openLoot._needToOpenItem = 20;
+    openLoot._isOpen = true;
+    closedLoot._loot = &closed;
+    closedLoot._needToOpenItem = 20;
+    Build(SaveBattlePass{220, {}});  // items 0..11 full; item 11 gives 8 cards
+    GridPanelFiller* grid = parts.cardPanel->_gridPanelFiller;
+    // The grid as its scene would list the guns: a closed one first.
+    for (LootSO* loot : {static_cast<LootSO*>(&closedLoot), static_cast<LootSO*>(&openLoot)}) {
+        auto* card = engine::Instantiate(grid->_card, grid->transform())->GetComponent<BattlePassSpace::Card>();
+        card->Loot = loot;
+        const_cast<std::vector<BattlePassSpace::Card*>&>(grid->Cards()).push_back(card);
+        card->OnClickAction.Add(grid, &GridPanelFiller::OnCardClick);
+    }
+    ASSERT_TRUE(bp->GetBattlePassItem(11)->_battlePassRevardSO->IsCards());
+    ViewOf(11)->OnMouseClick();
+    StepFrames(2);
+    ASSERT_TRUE(parts.cardPanel->IsOpen());
+    EXPECT_TRUE(SavedClaims().empty());
+    EXPECT_EQ(grid->Cards().front()->Loot, &openLoot);
+    EXPECT_FALSE(grid->_buttonAccept->interactable);
+    parts.cardPanel->OnCloseClick();  // nothing chosen: nothing happens
+    EXPECT_TRUE(parts.cardPanel->IsOpen());
+    grid->Cards().back()->OnClick();  // the closed gun
+    EXPECT_FALSE(grid->_buttonAccept->interactable);
+    grid->Cards().front()->OnClick();
+    EXPECT_TRUE(grid->_buttonAccept->interactable);
+    EXPECT_EQ(grid->Cards().front()->_cardText->text(), "+8");
+    parts.cardPanel->OnCloseClick();
+    EXPECT_EQ(openLoot.PlayerHaveCards(), 8);
+    EXPECT_EQ(closedLoot.PlayerHaveCards(), 0);
+    EXPECT_EQ(SavedClaims(), std::vector<int>{11});
+    EXPECT_FALSE(parts.cardPanel->IsOpen());
 }
 
 }  // namespace
