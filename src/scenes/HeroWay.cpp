@@ -387,10 +387,7 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
         menu->PlayerBattlePass = player;
     }
     // Back in the menu the last match's cups fly into the strip.
-    engine::Handle<PlayerBattlePass> handle(player);
-    GameController::OnGoToMaintMenu.Add([handle] {
-        if (PlayerBattlePass* p = handle.Get()) p->GetCupsWhichPlayerReceived();
-    });
+    player->ListenToMenuReturns();
 
     parts = {battlePass, player, strip, view, scroll, culling, focus, cups, revard, cardPanel};
     return parts;

@@ -446,5 +446,32 @@ TEST_F(HeroWayTest, CardsItemGoesToTheChosenGun) {
     EXPECT_FALSE(parts.cardPanel->IsOpen());
 }
 
+// The cup flight: nothing for half a second, then the cups burst out, home in on the strip and
+// hide with rising pitch; the first to arrive ends the flight once, through the one listener
+// that is assigned.
+TEST_F(HeroWayTest, CupFlightEndsOncePerShot) {
+    Build(std::nullopt);
+    CupParticles* cups = parts.cups;
+    ASSERT_EQ(cups->Cups().size(), 8u);
+    int ends = 0, replaced = 0;
+    cups->OnCoinFinishFly.Set([&](bool) { ++replaced; });
+    cups->OnCoinFinishFly.Set([&](bool fast) {
+        ++ends;
+        EXPECT_FALSE(fast);
+    });
+    cups->Shoot();
+    StepFrames(25);
+    EXPECT_FALSE(cups->IsFlying());
+    for (const CupPhysic& cup : cups->Cups()) EXPECT_FALSE(cup.IsMoving);
+    StepFrames(10);
+    EXPECT_TRUE(cups->IsFlying());
+    for (int i = 0; i < 600 && cups->IsFlying(); ++i) StepFrame();
+    EXPECT_FALSE(cups->IsFlying());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_NEAR(cups->Pitch(), 1.08f, 1e-4f);
+    for (const CupPhysic& cup : cups->Cups()) EXPECT_FALSE(cup.RectTransform->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace Tolvern

@@ -1,5 +1,6 @@
 #include "economy/heroway/PlayerBattlePass.h"
 
+#include "core/GameController.h"
 #include "economy/heroway/BattlePass.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
@@ -35,6 +36,16 @@ void PlayerBattlePass::SaveReplayedTotal(int value) {
     AddCupCount(value);
     if (PlayerPrefsExtension::GetInt(kCupsToAddAfterMatchKey, 0) != 0)
         PlayerPrefsExtension::SetInt(kCupsToAddAfterMatchKey, 0);
+}
+
+void PlayerBattlePass::ListenToMenuReturns() {
+    if (_menuReturnToken) return;
+    _menuReturnToken = GameController::OnGoToMaintMenu.Add(this, &PlayerBattlePass::GetCupsWhichPlayerReceived);
+}
+
+void PlayerBattlePass::OnDestroy() {
+    if (_menuReturnToken) GameController::OnGoToMaintMenu.Remove(_menuReturnToken);
+    _menuReturnToken = {};
 }
 
 }  // namespace Tolvern

@@ -1,6 +1,7 @@
 #pragma once
 // The player's hero-way state beside the track: the cup total (saved), the league of the last
 // completed item and the cups of the last match waiting to be taken into the track.
+#include "engine/events/HandlerId.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Tolvern {
@@ -33,6 +34,14 @@ public:
     // cups of a match left waiting (a crash before the menu took them): they are dropped in
     // the same save as the replayed total.
     void SaveReplayedTotal(int value);
+    // Takes the cups in on every return to the menu, until destroyed (the scene's choice).
+    void ListenToMenuReturns();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::EventToken _menuReturnToken{};
 };
 
 }  // namespace Tolvern
