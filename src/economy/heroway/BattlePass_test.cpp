@@ -150,7 +150,11 @@ TEST_F(HeroWayTest, SavedTotalIsReplayedOverTheTrack) {
         EXPECT_EQ(bp->Endless()->CountToOpen, c.countToOpen);
         EXPECT_EQ(SavedCups(), c.savedCups);
         EXPECT_EQ(SavedClaims(), c.savedClaims);
+        EXPECT_EQ(parts.strip->ActiveBattlePassItem(), bp->CurrentBattlePassItem());
     }
+    // Without cups the strip shows the first item's reward.
+    EXPECT_EQ(parts.strip->_nextItemToGet->sprite, bp->GetBattlePassItem(0)->_battlePassRevardSO->LittleBattlepassPanelLootViewSprite);
+    EXPECT_EQ(parts.strip->_playerCupText->text(), "0");
 }
 
 // The last match's cups fly into the strip once: the item fills, becomes claimable, the total

@@ -44,6 +44,16 @@ void LittleBattlePass::Awake() {
     _saveSpeed = _speed;
 }
 
+void LittleBattlePass::Start() {
+    // A track with no cups yet animates nothing in: the strip shows its first item.
+    BattlePassItem* current = _battlePass ? _battlePass->CurrentBattlePassItem() : nullptr;
+    if (_activeBattlePassItem || !current) return;
+    _activeBattlePassItem = current;
+    if (_nextItemToGet && current->_battlePassRevardSO)
+        _nextItemToGet->sprite = current->_battlePassRevardSO->LittleBattlepassPanelLootViewSprite;
+    SetCupText(SaturatingAdd(current->CupStart, current->_cupInto));
+}
+
 void LittleBattlePass::PlayState(const char* state) {
     _playedState = state;
     if (_animator && _animator->isActiveAndEnabled() && _animator->HasState(state)) {
