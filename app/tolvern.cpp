@@ -42,6 +42,9 @@
 #include "core/Startup/LoadingScreen.h"
 #include "engine/core/GameState.h"
 #include "engine/input/InputScript.h"
+#include "core/MainMenu.h"
+#include "economy/heroway/BattlePass.h"
+#include "saves/Save.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/net/HttpClient.h"
@@ -213,6 +216,24 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 }
 
 }  // namespace
+
+// The hero way after a match: the cups it added and where the saved total stands on the track.
+std::string HeroWayLine(int cups) {
+    const auto& record = Tolvern::Saves::Save::_BattlePass::SaveBattlePassStruct;
+    const int total = record ? record->CupCount : 0;
+    std::string line = "[result] hero way: cups " + std::string(cups > 0 ? "+" : "") + std::to_string(cups) +
+                       ", total " + std::to_string(total);
+    Tolvern::MainMenu* menu = Tolvern::MainMenu::Instance();
+    Tolvern::BattlePass* track = menu ? menu->BattlePass : nullptr;
+    if (!track || track->BattlePassItemsLenght() == 0) return line;
+    int item = 0;
+    while (item < track->LevelCount() && total >= track->GetBattlePassItem(item)->CupFinish) ++item;
+    const Tolvern::BattlePassItem* at = track->GetBattlePassItem(item);
+    const int inside = total - at->CupStart;
+    return line + ", track at item " + std::to_string(item + 1) + " of " + std::to_string(track->BattlePassItemsLenght()) +
+           " (" + std::to_string(item < track->LevelCount() ? inside : inside % at->_cupToOpen) + "/" +
+           std::to_string(at->_cupToOpen) + " cups)";
+}
 
 int main(int argc, char** argv) {
     const auto parsed = Tolvern::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -440,6 +461,7 @@ int main(int argc, char** argv) {
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
             std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
+            std::printf("%s\n", HeroWayLine(cups).c_str());
         }
         if (watch.nextPressed && watch.nextLine.empty()) {
             const auto* loader = Tolvern::GameModeLoader::Instance();

@@ -45,6 +45,7 @@
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
 #include "economy/boxes/BoxStatics.h"
+#include "economy/heroway/LittleBattlePass.h"
 #include "ui/WaitCustom.h"
 #include "weapons/AngleCalculator.h"
 #include "weapons/WeaponManager.h"
@@ -137,6 +138,7 @@ void Game::Register() {
     });
     engine::GameState::AddReset(&TargetProvider::ResetStatics);
     RegisterBoxes();
+    LittleBattlePass::RegisterMessages();
     engine::GameState::AddReset(&InputInit::ResetStatics);
     Targets::Register();
     ColorHolder::Register();

@@ -67,6 +67,7 @@ void LevelEndHandler::OnTimerEnd() {
     if (_charactersController) _charactersController->DestroyTeamCharactersExclude(static_cast<Team>(winner));
     const bool win = static_cast<Team>(winner) == LevelController::CurrentPlayerTeam();
     Report(win, win ? "more_paint" : "less_paint", GameMode::TeamBrawl);
+    _timerWinner = static_cast<Team>(winner);
     if (win)
         PlayerTeamWin();
     else
@@ -88,6 +89,7 @@ void LevelEndHandler::OnTowerDestroyed(ITower* tower) {
             return;
         }
         Report(true, "destroy_all_towers", GameMode::TeamBrawl);
+        _towerResult = 1;
         PlayerTeamWin();
         return;
     }
@@ -100,6 +102,7 @@ void LevelEndHandler::OnTowerDestroyed(ITower* tower) {
         return;
     }
     Report(false, "player_tower_destroyed", GameMode::TeamBrawl);
+    _towerResult = -1;
     PlayerTeamLose();
 }
 
@@ -134,6 +137,7 @@ engine::IEnumerator LevelEndHandler::WinSequence() {
         _levelController->SetHasWinLevels(true);
     }
     if (AllSavesInit* saves = AllSavesInit::_.Get()) saves->SaveGamePlayerStats();
+    RaiseResult();
     if (_winController) _winController->ShowWinField(podium, Game::PlayedLevelsCounter);
 }
 
@@ -147,7 +151,16 @@ engine::IEnumerator LevelEndHandler::LoseSequence() {
     if (_sounds) _sounds->PlayLoseSound();
     VibrationController::TryPlayPreset(engine::HapticPreset::Failure);
     if (_levelController) _levelController->IncreaseLevelNumber();
+    RaiseResult();
     if (_winController) _winController->ShowLoseField(podium, Game::PlayedLevelsCounter);
+}
+
+void LevelEndHandler::RaiseResult() {
+    if (_timerWinner) _onTeamWin.Invoke(*_timerWinner);
+    if (_towerResult > 0) _onMatchWon.Invoke();
+    if (_towerResult < 0) _onMatchLose.Invoke();
+    _timerWinner.reset();
+    _towerResult = 0;
 }
 
 void LevelEndHandler::TutorialDone() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "core/Team.h"
 
 #include "engine/events/SceneEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -36,6 +39,11 @@ public:
     PlayerWinRank* _playerWinRank = nullptr;
     engine::SceneEvent<> _onGameOver;
     engine::SceneEvent<> _onLeaveButton;
+    // A team brawl's result as the result screen opens: the timer's winning team, or the
+    // player's team winning or losing by towers.
+    engine::SceneEvent<::Tolvern::Team> _onTeamWin;
+    engine::SceneEvent<> _onMatchWon;
+    engine::SceneEvent<> _onMatchLose;
 
     void OnTimerEnd();
     void OnTowerDestroyed(ITower* tower);
@@ -52,13 +60,20 @@ protected:
 private:
     // False, with a line, when an ending already runs.
     bool BeginEnding(const std::string& what);
-    void ClearEnding() { _isEnding = false; }
+    void ClearEnding() {
+        _isEnding = false;
+        _timerWinner.reset();
+        _towerResult = 0;
+    }
+    void RaiseResult();
     engine::IEnumerator EndSequence();
     engine::IEnumerator WinSequence();
     engine::IEnumerator LoseSequence();
     engine::IEnumerator LeaveSequence();
 
     bool _isEnding = false;
+    std::optional<::Tolvern::Team> _timerWinner;
+    int _towerResult = 0;  // 1 won by towers, -1 lost by towers
 };
 
 }  // namespace Tolvern

@@ -77,6 +77,11 @@
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
 #include "scenes/ResultScreen.h"
+#include "scenes/HeroWay.h"
+#include "ui/TeamMatchResult2.h"
+#include "economy/heroway/TBRewards.h"
+#include "economy/heroway/BattlePass.h"
+#include "match/LevelEndHandler.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/InventoryScreen.h"
@@ -319,6 +324,12 @@ void BuildMain(engine::Scene) {
     auto* offerWall = result->AddComponent<OfferWall>();
     offerWall->_playerWinRank = winRank;
     WinField::OnMatchWon.Add(offerWall, &OfferWall::TrySendEvent);
+    // The result screen's hero-way bar and the team brawl's cups (the royal battle shares the bar).
+    LevelFinishBattlePass* cupsBar = nullptr;
+    TBRewards* teamBrawlCups = BuildResultCups(result, levelController, &cupsBar);
+    teamBrawlCups->_lootboxDispenser = dispenser;
+    bootstrap->LevelFinishBattlePass = cupsBar;
+    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, nullptr);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -425,6 +436,27 @@ void BuildMain(engine::Scene) {
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,
                    result->GetComponent<WinController>(), winCounter, winRank, menuController});
     BuildPlayerMatchFlow(levelCanvas);
+    if (LevelEndHandler* ender = bootstrap->LevelEndHandler) {
+        engine::Handle<TBRewards> cups(teamBrawlCups);
+        ender->_onTeamWin.AddPersistent(cups, [cups](Team team) { cups->OnTeamWin(team); });
+        ender->_onMatchWon.AddPersistent(cups, [cups] { cups->OnMatchWon(); });
+        ender->_onMatchLose.AddPersistent(cups, [cups] { cups->OnMatchLose(); });
+    }
+    WinController::OnExitMatchEndScene.Add(teamBrawlCups, &TBRewards::TryStartUITutorial);
+    // The team brawl's banner opens with its result in the player's team colour.
+    if (LevelEndHandler* ender = bootstrap->LevelEndHandler) {
+        engine::Handle<TeamMatchResult2> shown(banner);
+        auto playerTeam = [] { return LevelController::CurrentPlayerTeam(); };
+        ender->_onTeamWin.AddPersistent(shown, [shown, playerTeam](Team team) {
+            if (team == playerTeam())
+                shown->ShowWinResult(team);
+            else
+                shown->ShowLoseResult(playerTeam());
+        });
+        ender->_onMatchWon.AddPersistent(shown, [shown, playerTeam] { shown->ShowWinResult(playerTeam()); });
+        ender->_onMatchLose.AddPersistent(shown, [shown, playerTeam] { shown->ShowLoseResult(playerTeam()); });
+        WinController::OnExitMatchEndScene.Add(banner, &TeamMatchResult2::HideResult);
+    }
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);
@@ -452,6 +484,8 @@ void BuildMain(engine::Scene) {
     skins->_lootDB = initDB ? initDB->DB : nullptr;
     initMenu->_skinController = skins;
     mainMenu->SkinController = skins;
+    // After the saves: the track replays the saved cups when it starts.
+    BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
 }
 
 }  // namespace
@@ -467,6 +501,7 @@ bool CheatsBuilt() {
 void RegisterStartupScenes() {
     engine::SceneManager::RegisterScene(kLoaderScene, &BuildLoader);
     engine::SceneManager::RegisterScene(kMainScene, &BuildMain);
+    RegisterHeroWayTemplates();
     engine::Templates::Register(kInitDBAsset, &BuildInitDB);
     engine::Templates::Register(kBotTemplate, [] { return BuildBotTemplate(MatchBotOptions()); });
 }

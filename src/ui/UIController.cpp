@@ -1,5 +1,7 @@
 #include "ui/UIController.h"
 
+#include <algorithm>
+
 #include "core/Colors/ColorHolder.h"
 #include "engine/time/Time.h"
 
@@ -13,6 +15,7 @@ void UIController::ShowProgressBar(int teams, int seconds) {
     for (int i = 0; i < kBarTeams; ++i) _targetFill[i] = i < teams ? 1.0f / static_cast<float>(teams) : 0.0f;
     _isProgressBarShown = true;
     _gameTime = seconds;
+    _teamsOnMap = teams < 1 ? kBarTeams : std::min(teams, kBarTeams);
 }
 
 void UIController::UpdateProgressBar(const std::vector<float>& fill) {
@@ -33,7 +36,7 @@ void UIController::CloseTryout() {
 
 int UIController::GetVictoryTeamIndex() const {
     int best = 0;
-    for (int i = 1; i < static_cast<int>(_targetFill.size()); ++i) {
+    for (int i = 1; i < _teamsOnMap; ++i) {
         if (_targetFill[i] >= _targetFill[best]) best = i;
     }
     return best;

@@ -34,7 +34,9 @@ public:
     void ShowTryout();
     // The panel's close: scaled time runs again.
     void CloseTryout();
-    // The index of the largest share; a tie goes to the later slot.
+    // The index of the largest share among the teams on the map (the slots the bar was shown
+    // with; all four before it was shown); a tie goes to the later of those slots, so a team
+    // that is not on the map never wins a tie or an unpainted map.
     int GetVictoryTeamIndex() const;
 
     const std::array<float, kBarTeams>& TargetFill() const { return _targetFill; }
@@ -48,6 +50,7 @@ private:
     std::array<engine::Color, kBarTeams> _barColors{};
     bool _isProgressBarShown = false;
     int _gameTime = 0;
+    int _teamsOnMap = kBarTeams;
     bool _isTryoutOpen = false;
 };
 

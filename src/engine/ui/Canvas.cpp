@@ -75,6 +75,8 @@ void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 p
                             std::vector<RaycastResult>& results) const {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
+    // A nested canvas that is switched off takes no hits, nor does anything below it.
+    if (auto* nested = go->GetComponent<Canvas>(); nested && nested != canvas && !nested->enabled()) return;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
         if (!c->isGraphic()) continue;

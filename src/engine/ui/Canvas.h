@@ -1,5 +1,6 @@
 #pragma once
 // Canvases, their scaler and raycaster, and the graphics that take hits.
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Graphic;
+class Sprite;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -52,6 +54,7 @@ public:
 
 class Image : public Graphic {
 public:
+    std::shared_ptr<Sprite> sprite;
     float fillAmount = 1;
 };
 

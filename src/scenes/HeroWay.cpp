@@ -1,0 +1,460 @@
+#include "scenes/HeroWay.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/MainMenu.h"
+#include "economy/GunSO.h"
+#include "economy/LevelFinishBattlePass.h"
+#include "economy/LootDB.h"
+#include "economy/LootSO.h"
+#include "economy/MultiplyLootSO.h"
+#include "economy/heroway/BattlePass.h"
+#include "economy/heroway/BattlePassRevardSO.h"
+#include "economy/heroway/BattlePassView.h"
+#include "economy/heroway/CardPanel.h"
+#include "economy/heroway/ContentFocus.h"
+#include "economy/heroway/CupParticles.h"
+#include "economy/heroway/LittleBattlePass.h"
+#include "economy/heroway/PlayerBattlePass.h"
+#include "economy/heroway/RevardPanel.h"
+#include "economy/heroway/TBRewards.h"
+#include "economy/heroway/UIItemCulling.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Debug.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "ui/localisation/TextEvents.h"
+#include "ui/TeamMatchResult2.h"
+#include "ui/results/BRMatchResultWindow.h"
+#include "ui/results/GameResultSetter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Tolvern::Scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using nlohmann::json;
+
+// The hero way's data assets, owned by the hero way's object for the run.
+class HeroWayContent : public engine::Behaviour {
+public:
+    std::vector<std::unique_ptr<BattlePassRevardSO>> rewards;
+};
+
+GameObject* Node(GameObject* parent, const char* name, engine::Vector2 size = {100, 100}) {
+    GameObject* go = GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    go->AddComponent<RectTransform>()->sizeDelta = size;
+    return go;
+}
+
+engine::Text* Label(GameObject* parent, const char* name) { return Node(parent, name)->AddComponent<engine::Text>(); }
+engine::Image* Picture(GameObject* parent, const char* name) { return Node(parent, name)->AddComponent<engine::Image>(); }
+
+std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) { return std::make_shared<engine::Sprite>(name, "heroway"); }
+
+template <class T, class F>
+void OnClick(engine::Button* button, T* target, F call) {
+    engine::Handle<T> handle(target);
+    button->onClick.AddPersistent(handle, std::function<void()>([handle, call] {
+                                      if (T* t = handle.Get()) call(t);
+                                  }));
+}
+
+RevardType TypeNamed(const std::string& s) {
+    if (s == "TOKEN") return RevardType::TOKEN;
+    if (s == "LOOTBOX") return RevardType::LOOTBOX;
+    if (s == "LOOTBOX_CLOTH") return RevardType::LOOTBOX_CLOTH;
+    if (s == "CARDS") return RevardType::CARDS;
+    if (s == "GUN") return RevardType::GUN;
+    return RevardType::MONEY;
+}
+
+json ReadContent() {
+    try {
+        return json::parse(engine::Resources::ReadAllText("economy/heroway.json"));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Hero way content not read: ") + e.what());
+        return json::object();
+    }
+}
+
+LootSO* FindLoot(LootDB* db, const std::string& name) {
+    if (!db) return nullptr;
+    for (LootSO* loot : db->LootsSO)
+        if (loot && loot->name == name) return loot;
+    return nullptr;
+}
+
+GameObject* BuildItemButton() {
+    GameObject* root = Node(nullptr, kHeroWayItemTemplate, {200, 200});
+    auto* view = root->AddComponent<ItemView>();
+    view->_backPanelImage = root->AddComponent<engine::Image>();
+    view->_button = root->AddComponent<engine::Button>();
+    view->_button->interactable = false;
+    OnClick(view->_button, view, [](ItemView* v) { v->OnMouseClick(); });
+    view->_icon = Picture(root, "Icon");
+    view->_infoText = Label(root, "Info");
+    GameObject* localised = Node(root, "InfoLocalised");
+    localised->AddComponent<engine::Text>();
+    view->_infoTextStatic = localised->AddComponent<StaticTextEvent>();
+    view->_checker = Node(root, "Checker");
+    view->_checker->SetActive(false);
+    view->_sprites = {SpriteNamed("heroway_item_back"), SpriteNamed("heroway_item_received"),
+                      SpriteNamed("heroway_item_golden")};
+    return root;
+}
+
+GameObject* BuildSeparator(const char* name) {
+    GameObject* root = Node(nullptr, name, {20, 60});
+    auto* separator = root->AddComponent<SliderSeparator>();
+    separator->_separatorImage = Picture(root, "Image");
+    separator->_leagueScore = Label(root, "Score");
+    return root;
+}
+
+GameObject* BuildCard() {
+    GameObject* root = Node(nullptr, kHeroWayCardTemplate, {300, 400});
+    auto* card = root->AddComponent<BattlePassSpace::Card>();
+    card->_backPanel = root->AddComponent<engine::Image>();
+    OnClick(root->AddComponent<engine::Button>(), card, [](BattlePassSpace::Card* c) { c->OnClick(); });
+    card->_itemImage = Picture(root, "Item");
+    card->_nameText = Label(root, "Name");
+    card->_cardText = Label(root, "CardText");
+    card->_cardLevel = Label(root, "Level");
+    card->_shinePanel = Node(root, "Shine")->GetComponent<RectTransform>();
+    card->_shinePanel->gameObject()->SetActive(false);
+    card->_fill = Node(root, "Fill");
+    card->_cardsCount_T = Label(card->_fill, "Count");
+    card->_fillImage = Node(card->_fill, "Bar", {123, 20})->GetComponent<RectTransform>();
+    card->_fillColor = card->_fillImage->gameObject()->AddComponent<engine::Image>();
+    card->_fillImagePreview = Node(card->_fill, "Preview", {123, 20})->GetComponent<RectTransform>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterHeroWayTemplates() {
+    engine::Templates::Register(kHeroWayItemTemplate, &BuildItemButton);
+    engine::Templates::Register(kHeroWaySeparatorTemplate, [] { return BuildSeparator(kHeroWaySeparatorTemplate); });
+    engine::Templates::Register(kHeroWayLeagueSeparatorTemplate,
+                                [] { return BuildSeparator(kHeroWayLeagueSeparatorTemplate); });
+    engine::Templates::Register(kHeroWayFillTemplate, [] { return Node(nullptr, kHeroWayFillTemplate, {0, 30}); });
+    engine::Templates::Register(kHeroWayCardTemplate, &BuildCard);
+}
+
+HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelController, LootDB* lootDB) {
+    const json data = ReadContent();
+    HeroWayParts parts;
+    GameObject* root = Node(menuCanvas, "HeroWay", {1920, 1080});
+    auto* content = root->AddComponent<HeroWayContent>();
+    for (const json& r : data.value("rewards", json::array())) {
+        auto asset = std::make_unique<BattlePassRevardSO>();
+        asset->name = r.value("name", "");
+        asset->RevardType = TypeNamed(r.value("type", "MONEY"));
+        asset->ItemUIPanel = engine::Template(kHeroWayItemTemplate);
+        asset->Sprite = SpriteNamed(r.value("sprite", ""));
+        asset->LittleBattlepassPanelLootViewSprite = SpriteNamed(r.value("stripSprite", ""));
+        asset->InfoText = r.value("info", "");
+        if (r.contains("gun")) {
+            asset->MultiplyLootSO = dynamic_cast<MultiplyLootSO*>(FindLoot(lootDB, r.value("gun", "")));
+            if (!asset->MultiplyLootSO) engine::Debug::LogError("Hero way: no gun loot " + r.value("gun", ""));
+        }
+        content->rewards.push_back(std::move(asset));
+    }
+    if (content->rewards.size() < 8) engine::Debug::LogError("Hero way: fewer than eight reward assets");
+    const float width = data.value("widthPartRect", 240.0f);
+
+    // The track panel: a scroll view over the item buttons along the bar.
+    GameObject* panel = Node(root, "Panel", {1920, 1080});
+    GameObject* scrollObject = Node(panel, "ScrollView", {1920, 700});
+    auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    GameObject* contentObject = Node(scrollObject, "Content", {1920, 700});
+    auto* contentRect = contentObject->GetComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0.5f};
+    scroll->content = contentRect;
+    scroll->viewport = scrollObject->GetComponent<RectTransform>();
+    GameObject* bar = Node(contentObject, "Bar", {width * 85, 30});
+    auto* barRect = bar->GetComponent<RectTransform>();
+    barRect->anchorMin = barRect->anchorMax = barRect->pivot = {0, 0.5f};
+    barRect->anchoredPosition = {width * 0.5f, 0};
+    bar->AddComponent<engine::Image>();
+    GameObject* fill = Node(bar, "Fill", {0, 30});
+    GameObject* marker = Node(contentObject, "CupPlayerPanel", {120, 60});
+    marker->GetComponent<RectTransform>()->anchorMin = marker->GetComponent<RectTransform>()->anchorMax = {0, 0.5f};
+    GameObject* finalItem = engine::Instantiate(engine::Template(kHeroWayItemTemplate), contentObject->transform());
+    finalItem->SetName("FinalEndlessItem");
+    finalItem->GetComponent<ItemView>()->_setLikeNonDisabled = true;
+    finalItem->SetActive(false);
+
+    GameObject* viewObject = Node(panel, "View");
+    auto* view = viewObject->AddComponent<BattlePassView>();
+    view->_finalEndlessItem = finalItem;
+    view->_widthPartRect = width;
+    view->_cupPlayerPanel = marker->GetComponent<RectTransform>();
+    view->_playerCupText = Label(marker, "Cups");
+    view->_content = contentRect;
+    view->_bar = barRect;
+    view->_fill = fill->GetComponent<RectTransform>();
+    view->_fillInstance = engine::Template(kHeroWayFillTemplate);
+
+    auto* culling = viewObject->AddComponent<UIItemCulling>();
+    culling->_battlePassView = view;
+    culling->_content = contentRect;
+    culling->_canvasScaler = menuCanvas->GetComponent<engine::CanvasScaler>();
+    scroll->onValueChanged.AddPersistent(engine::Handle<UIItemCulling>(culling),
+                                         [culling](engine::Vector2 p) { culling->OnChangeSubscribe(p); });
+
+    GameObject* focusObject = Node(panel, "FocusButton", {160, 160});
+    auto* focus = focusObject->AddComponent<ContentFocus>();
+    focus->_canvasScaler = culling->_canvasScaler;
+    focus->_buttonImage = Node(focusObject, "Button", {160, 160});
+    focus->_buttonImage->AddComponent<engine::Image>();
+    OnClick(focus->_buttonImage->AddComponent<engine::Button>(), focus, [](ContentFocus* f) { f->SetPadding(); });
+    focus->_arrowImage = Node(focus->_buttonImage, "Arrow")->GetComponent<RectTransform>();
+    focus->_actualCupPanel = view->_cupPlayerPanel;
+    focus->_content = contentRect;
+    focus->_scrollRect = scroll;
+    focus->_arrowAnimationSpeed = data.value("arrowAnimationSpeed", 4.0f);
+    GameObject* close = Node(panel, "CloseButton", {120, 120});
+    close->AddComponent<engine::Image>();
+
+    // The menu strip with its gold panel.
+    GameObject* stripObject = Node(menuCanvas, "HeroWayStrip", {600, 160});
+    // At the top of the menu, clear of the battle and mode buttons.
+    auto* stripRect = stripObject->GetComponent<RectTransform>();
+    stripRect->anchorMin = stripRect->anchorMax = {0.5f, 1};
+    stripRect->anchoredPosition = {0, -120};
+    auto* strip = stripObject->AddComponent<LittleBattlePass>();
+    strip->_speed = data.value("stripSpeed", 1.5f);
+    strip->_shineSpeed = data.value("stripShineSpeed", 12.0f);
+    strip->_playerCupText = Label(stripObject, "Cups");
+    strip->_nextItemToGet = Picture(stripObject, "NextReward");
+    strip->_league_I = Picture(stripObject, "League");
+    strip->_leagueText = Label(stripObject, "LeagueText");
+    GameObject* stripFill = Node(stripObject, "Fill", {241, 30});
+    strip->_fillImage = stripFill->GetComponent<RectTransform>();
+    // The empty bar: its right edge a whole bar's width in from the anchors.
+    strip->_fillImage->anchorMin = {0, 0};
+    strip->_fillImage->anchorMax = {1, 1};
+    strip->_fillImage->sizeDelta = {-600, 0};
+    strip->_fillImage->anchoredPosition = {-300, 0};
+    GameObject* goldPanel = Node(stripObject, "GoldPanel", {200, 200});
+    strip->_itemToGetPanel = goldPanel;
+    strip->_itemToGet = goldPanel->AddComponent<engine::Image>();
+    strip->_goldPanelButton = goldPanel->AddComponent<engine::Button>();
+    OnClick(strip->_goldPanelButton, strip, [](LittleBattlePass* s) { s->OnGoldPanelClicked(); });
+    strip->_shine = Node(goldPanel, "Shine")->GetComponent<RectTransform>();
+    goldPanel->SetActive(false);
+    // The strip's clips: the gold panel's entry and change (whose event applies the new
+    // sprite half-way), and the league badge's show.
+    strip->_animator = stripObject->AddComponent<engine::Animator>();
+    strip->_animator->AddState("Idle", {"Idle", 1, true, {}});
+    strip->_animator->AddState("ItemToGetPanelShow", {"ItemToGetPanelShow", 0.5f, false, {}}, "Idle");
+    strip->_animator->AddState("ItemToGetChanging",
+                               {"ItemToGetChanging", 0.5f, false, {{0.25f, "ItemChangingEvent", ""}}}, "Idle");
+    strip->_animator->AddState("LeagueShow", {"LeagueShow", 0.5f, false, {}}, "Idle");
+    GameObject* open = Node(stripObject, "OpenButton", {600, 160});
+    open->AddComponent<engine::Image>();
+    auto* openButton = open->AddComponent<engine::Button>();
+
+    // The cup flight toward the strip.
+    GameObject* flight = Node(menuCanvas, "CupParticles", {10, 10});
+    const json cupFlight = data.value("cupFlight", json::object());
+    for (int i = 0, n = cupFlight.value("cups", 8); i < n; ++i) {
+        GameObject* cup = Node(flight, "Cup", {60, 60});
+        cup->AddComponent<engine::TrailRenderer>();
+        Node(cup, "Shine");
+    }
+    auto* cups = flight->AddComponent<CupParticles>();
+    cups->_sounds = flight->AddComponent<engine::AudioSource>();
+    cups->_moveTo = strip->_playerCupText->transform();
+    cups->_shineSpeed = cupFlight.value("shineSpeed", 10.0f);
+
+    // The reward panel and the gun-card chooser.
+    GameObject* revardObject = Node(menuCanvas, "RevardPanel", {1920, 1080});
+    auto* revardCanvas = revardObject->AddComponent<engine::Canvas>();
+    revardCanvas->sortingOrder = 5;
+    auto* revardRaycaster = revardObject->AddComponent<engine::GraphicRaycaster>();
+    auto* revardView = revardObject->AddComponent<RevardPanelView>();
+    revardView->_weaponCardObjectWitout = Node(revardObject, "WeaponCard");
+    revardView->_fillBar = Node(revardView->_weaponCardObjectWitout, "Fill");
+    revardView->_levelObject = Node(revardView->_weaponCardObjectWitout, "Level");
+    revardView->_clothCardObject = Node(revardObject, "ClothCard");
+    revardView->_tokenObject = Node(revardObject, "Token");
+    revardView->_revardImage = Picture(revardView->_tokenObject, "Image");
+    revardView->_revardInfo = Label(revardView->_tokenObject, "Info");
+    revardView->_moneyShineSprite = SpriteNamed("heroway_money_shine");
+    revardView->_tokenShineSprite = SpriteNamed("heroway_token_shine");
+    revardObject->AddComponent<RevardCharacterPrevie>();
+    auto* revard = revardObject->AddComponent<RevardPanel>();
+    revard->_sounds = revardObject->AddComponent<engine::AudioSource>();
+    revard->_canvas = revardCanvas;
+    revard->_graphicRaycaster = revardRaycaster;
+    revard->_healtSO = FindLoot(lootDB, "HealthLootSO");
+    const json coin = data.value("coinItem", json::object());
+    const int coinReward = coin.value("reward", 2);
+    revard->_coinBattlePassItem._battlePassRevardSO =
+        coinReward < static_cast<int>(content->rewards.size()) ? content->rewards[coinReward].get() : nullptr;
+    revard->_coinBattlePassItem._itemsCountToAdd = coin.value("amount", 300);
+    revardCanvas->SetEnabled(false);
+    revardRaycaster->SetEnabled(false);
+    OnClick(Node(revardObject, "Close")->AddComponent<engine::Button>(), revard, [](RevardPanel* p) { p->ClosePanel(); });
+
+    GameObject* cardObject = Node(menuCanvas, "CardPanel", {1920, 1080});
+    auto* cardCanvas = cardObject->AddComponent<engine::Canvas>();
+    cardCanvas->sortingOrder = 6;
+    auto* cardRaycaster = cardObject->AddComponent<engine::GraphicRaycaster>();
+    GameObject* grid = Node(cardObject, "Grid", {1000, 642});
+    auto* filler = grid->AddComponent<GridPanelFiller>();
+    filler->_card = engine::Template(kHeroWayCardTemplate);
+    filler->_revardPanel = revard;
+    if (lootDB)
+        for (LootSO* loot : lootDB->LootsSO)
+            if (loot && dynamic_cast<GunSO*>(loot->_loot) && dynamic_cast<MultiplyLootSO*>(loot))
+                filler->_lootContainer.push_back(loot);
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {300, 400};
+    layout->spacing = {30, 30};
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 3;
+    filler->_customGridLayoutGroup = layout;
+    filler->_gridRect = grid->GetComponent<RectTransform>();
+    GameObject* accept = Node(cardObject, "Accept", {300, 120});
+    filler->_buttonAccept = accept->AddComponent<engine::Button>();
+    filler->_acceptButtonText = Label(accept, "Text");
+    auto* cardPanel = cardObject->AddComponent<CardPanel>();
+    cardPanel->_soundHolder = cardObject->AddComponent<engine::AudioSource>();
+    cardPanel->_gridPanelFiller = filler;
+    cardPanel->_cardsNumberText = Label(cardObject, "Count");
+    cardPanel->_canvas = cardCanvas;
+    cardPanel->_graphicRaycaster = cardRaycaster;
+    OnClick(filler->_buttonAccept, cardPanel, [](CardPanel* p) { p->OnCloseClick(); });
+    cardCanvas->SetEnabled(false);
+    cardRaycaster->SetEnabled(false);
+
+    // The controller beside the player's state; its panel is a child it shows and hides.
+    auto* battlePass = root->AddComponent<PlayerBattlePass>()->gameObject()->AddComponent<BattlePass>();
+    auto* player = root->GetComponent<PlayerBattlePass>();
+    player->_battlePass = battlePass;
+    battlePass->_cupAddTest = data.value("cupAddTest", 10);
+    battlePass->_levelController = levelController;
+    battlePass->_littleBattlePass = strip;
+    battlePass->_mainBattlePassPanel = panel;
+    battlePass->_revardPanel = revard;
+    battlePass->_battlePassView = view;
+    battlePass->_cardPanel = cardPanel;
+    battlePass->_cupParticles = cups;
+    for (const json& name : data.value("leagueSprites", json::array()))
+        battlePass->_leagueSprites.push_back(SpriteNamed(name.get<std::string>()));
+    battlePass->_separator = engine::Template(kHeroWaySeparatorTemplate);
+    battlePass->_league = engine::Template(kHeroWayLeagueSeparatorTemplate);
+    for (auto& asset : content->rewards) battlePass->_battlePassRevardSO.push_back(asset.get());
+    strip->_battlePass = battlePass;
+    culling->_battlePass = battlePass;
+    OnClick(openButton, battlePass, [panel](BattlePass* b) {
+        panel->SetActive(true);
+        b->OnPanelOpen();
+    });
+    OnClick(close->AddComponent<engine::Button>(), battlePass, [panel](BattlePass* b) {
+        panel->SetActive(false);
+        b->OnPanelClose();
+    });
+
+    if (MainMenu* menu = engine::FindObjectOfType<MainMenu>(true)) {
+        menu->BattlePass = battlePass;
+        menu->LittleBattlePass = strip;
+        menu->PlayerBattlePass = player;
+    }
+    // Back in the menu the last match's cups fly into the strip.
+    player->ListenToMenuReturns();
+
+    parts = {battlePass, player, strip, view, scroll, culling, focus, cups, revard, cardPanel};
+    return parts;
+}
+
+TBRewards* BuildResultCups(GameObject* parent, LevelController* levelController, LevelFinishBattlePass** barOut) {
+    const json data = ReadContent();
+    GameObject* barObject = Node(parent, "LevelFinishBattlePass", {600, 200});
+    auto* bar = barObject->AddComponent<LevelFinishBattlePass>();
+    bar->_revardImage = Picture(barObject, "Reward");
+    bar->_checker = Node(barObject, "Checker");
+    bar->_checker->SetActive(false);
+    bar->_league = Picture(barObject, "League");
+    bar->_leagueAnimator = bar->_league->gameObject()->AddComponent<engine::Animator>();
+    for (const char* state : {"LeagueShow", "LeagueIdle", "DisabledLeague"})
+        bar->_leagueAnimator->AddState(state, {state, 0.5f, false, {}});
+    bar->_leagueText = Label(barObject, "LeagueText");
+    bar->_cupText = Label(barObject, "Cups");
+    bar->_cupIncreaseText = Label(barObject, "CupIncrease");
+    bar->_cupsToAdd = Label(barObject, "CupsToAdd");
+    GameObject* fill = Node(barObject, "Fill", {241, 30});
+    bar->_fillImage = fill->GetComponent<RectTransform>();
+    bar->_fillShadowImage = Node(barObject, "FillShadow", {241, 30})->GetComponent<RectTransform>();
+    bar->_upgradeIndicator = Node(barObject, "Upgrade");
+    bar->_upgradeText = Label(bar->_upgradeIndicator, "Text");
+    bar->_upgradeIndicator->SetActive(false);
+    barObject->SetActive(false);
+    auto* rewards = parent->AddComponent<TBRewards>();
+    rewards->_levelFinishBattlePass = bar;
+    rewards->_levelController = levelController;
+    const json cups = data.value("teamBrawlCups", json::object());
+    rewards->_cupsCountWhenWin = cups.value("win", 10);
+    rewards->_cupsCountWhenLose = cups.value("lose", -1);
+    if (barOut) *barOut = bar;
+    return rewards;
+}
+
+TeamMatchResult2* BuildResultBanners(GameObject* parent, LevelFinishBattlePass* bar, BRMatchResultWindow** royalBattle) {
+    auto backdrop = [](GameObject* under, const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(under->transform(), false);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        go->SetActive(false);
+        return renderer;
+    };
+    GameObject* team = Node(parent, "TeamMatchResult", {1920, 400});
+    auto* banner = team->AddComponent<TeamMatchResult2>();
+    banner->_backgroundRenderer = backdrop(team, "Backdrop");
+    banner->_background = banner->_backgroundRenderer->gameObject();
+    banner->_window = Node(team, "Pattern");
+    banner->_window->SetActive(false);
+    banner->_teamName = Label(team, "TeamName");
+    banner->_teamNameShadow = Label(team, "TeamNameShadow");
+    GameObject* label = Node(team, "Result");
+    auto* setter = label->AddComponent<GameResultSetter>();
+    setter->_resultText = label->AddComponent<engine::Text>();
+    banner->_teamText = setter;
+
+    GameObject* royal = Node(parent, "BRMatchResultWindow", {1920, 400});
+    auto* br = royal->AddComponent<BRMatchResultWindow>();
+    br->_background = backdrop(royal, "Backdrop");
+    br->_pattern = Node(royal, "Pattern");
+    br->_pattern->SetActive(false);
+    br->_levelFinishBattlePass = bar;
+    if (royalBattle) *royalBattle = br;
+    return banner;
+}
+
+}  // namespace Tolvern::Scenes
