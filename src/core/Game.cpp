@@ -41,6 +41,7 @@
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
+#include "ui/menus/MenuLinks.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
 #include "ui/WaitCustom.h"
@@ -124,6 +125,7 @@ void Game::Register() {
     engine::GameState::AddReset(&Common::TimeCounter::ResetStatics);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
+    engine::GameState::AddReset(&MenuLinks::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
     engine::GameState::AddReset([] {
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;

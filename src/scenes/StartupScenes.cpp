@@ -76,6 +76,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/ModeChoice.h"
+#include "scenes/SettingsWindow.h"
 #include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
@@ -363,10 +364,6 @@ void BuildMain(engine::Scene) {
     auto* shop = shopCanvas->AddComponent<ShopController>();
     shop->_shopCanvas = shopCanvas;
     shop->_infoPanel = Child(shopCanvas, "InfoPanel");
-    GameObject* settingsWindow = Child(menu, "SettingsWindow");
-    auto* settingsField = settingsWindow->AddComponent<SettingsField>();
-    settingsField->_settingsMenu = Child(settingsWindow, "SettingsMenu");
-    settingsField->_countryMenu = Child(settingsWindow, "CountryMenu");
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -383,7 +380,6 @@ void BuildMain(engine::Scene) {
     menuController->_walletGems = gems;
     menuController->_previewPlatform = previewPlatform;
     menuController->_lootBoxScene = lootBoxScene;
-    menuController->_settingsField = settingsField;
     menuController->_gunUpgradeView = gunUpgrades;
     menuController->_uiCamera = camerasController->uiCamera;
 
@@ -394,6 +390,8 @@ void BuildMain(engine::Scene) {
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
     GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    SettingsField* settingsField = BuildSettingsWindow(menu, menuCanvas);
+    menuController->_settingsField = settingsField;
     // The battle button starts team brawl.
     engine::Button* battle = MakeButton(menuCanvas, "BattleButton", {0, 160}, {420, 160});
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
