@@ -123,12 +123,14 @@ bool InputField::ActivateInputField() {
         return false;
     }
     focused_ = true;
+    allSelected_ = onFocusSelectAll && !text_.empty();
     return true;
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     onEndEdit.Invoke(text_);
 }
 
@@ -145,7 +147,8 @@ bool InputField::Type(std::string_view typed) {
         // One character at a time: a UTF-8 sequence is never split.
         size_t n = 1;
         while (i + n < typed.size() && (static_cast<unsigned char>(typed[i + n]) & 0xC0) == 0x80) ++n;
-        std::string next = text_;
+        std::string next = allSelected_ ? std::string() : text_;
+        allSelected_ = false;
         next.append(typed.substr(i, n));
         Apply(std::move(next), true);
         i += n;

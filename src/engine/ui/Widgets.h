@@ -14,7 +14,8 @@
 //    on a change; SetValueWithoutNotify raises nothing.
 //  - InputField: a single-line text field. Typing reaches it only while it is focused
 //    (ActivateInputField on an interactable field); a typed line break ends the edit on a
-//    single-line field and is never kept. onValueChanged on every change of the text, onEndEdit
+//    single-line field and is never kept; opening the edit selects the whole text (onFocusSelectAll),
+//    so the first character typed replaces it. onValueChanged on every change of the text, onEndEdit
 //    with the text when the edit ends (DeactivateInputField, a line break). The placeholder
 //    label shows only while the text is empty.
 #include <string>
@@ -105,6 +106,8 @@ public:
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
     int characterLimit = 0;  // bytes; 0 means none
+    // Opening the edit selects the whole text, so the first typed character replaces it.
+    bool onFocusSelectAll = true;
     SceneEvent<std::string> onValueChanged;
     SceneEvent<std::string> onEndEdit;
 
@@ -129,6 +132,7 @@ private:
     std::string text_;
     bool focused_ = false;
     bool selected_ = false;
+    bool allSelected_ = false;
 };
 
 }  // namespace engine

@@ -176,7 +176,12 @@ TEST_F(WidgetsTest, InputFieldTakesTypingOnlyWhileOpenAndEndsOnALineBreak) {
     // Closing a field that is not open raises nothing; disabling an open one ends its edit.
     field->DeactivateInputField();
     EXPECT_EQ(ends.size(), 1u);
+    // Opening selects the whole text: the first character replaces it.
+    field->SetTextWithoutNotify("old");
     field->ActivateInputField();
+    field->Type("ab");
+    EXPECT_EQ(field->text(), "ab");
+    field->SetTextWithoutNotify("");
     field->characterLimit = 2;
     field->Type("\xE7\x8E\xA9");  // three bytes: over the limit, cut whole
     EXPECT_EQ(field->text(), "");
