@@ -68,6 +68,7 @@
 #include "saves/Save.h"
 #include "app/GunShots.h"
 #include "ui/WinController.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
@@ -283,6 +284,18 @@ int main(int argc, char** argv) {
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    if (mode && mode->mode == Tolvern::GameMode::RoyalBattle) {
+        // Its menu button opens only with enough hero-way cups: a player short of them is given
+        // the missing ones, as the mode's bundled script starts it from the menu.
+        using Tolvern::Saves::Save;
+        Save::_BattlePass::LoadBattlePass();
+        const int cups = Save::_BattlePass::SaveBattlePassStruct ? Save::_BattlePass::SaveBattlePassStruct->CupCount : 0;
+        if (cups < Tolvern::Scenes::kRoyalBattleCups) {
+            Save::_BattlePass::SaveBatllePassCups(Tolvern::Scenes::kRoyalBattleCups);
+            std::printf("[setup] %d hero-way cups stored in the save: royal battle opens at %d\n",
+                        Tolvern::Scenes::kRoyalBattleCups, Tolvern::Scenes::kRoyalBattleCups);
+        }
+    }
     if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
         // Once the game has made its save objects. Only the count changes; the rest of the stored statistics stays as it is.
         auto& stats = Tolvern::Saves::Save::Stats;
