@@ -394,6 +394,11 @@ int main(int argc, char** argv) {
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        // The main scene puts the game's analytics in the slot: the watch goes back in front of it.
+        if (Tolvern::Game::Analytics != &report) {
+            report.game = Tolvern::Game::Analytics;
+            Tolvern::Game::Analytics = &report;
+        }
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
         if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {

@@ -15,6 +15,7 @@
 #include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
+#include "platform/consent/UserConsentManager.h"
 #include "platform/remote/AutoTavr.h"
 
 #include "core/Colors/ColorHolder.h"
@@ -124,6 +125,7 @@ void Game::Register() {
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&Common::TimeCounter::ResetStatics);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
+    engine::GameState::AddReset(&UserConsentManager::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
     engine::GameState::AddReset(&MenuLinks::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);

@@ -24,6 +24,9 @@
 #include "ui/localisation/FontLocalization.h"
 #include "ui/menus/CountryMenu.h"
 #include "ui/menus/MenuLinks.h"
+#include "ui/menus/SocialButton.h"
+#include "platform/consent/UserConsentManager.h"
+#include "engine/scene/FindObjects.h"
 
 #ifndef TOLVERN_SOURCE_DIR
 #define TOLVERN_SOURCE_DIR "."
@@ -84,6 +87,10 @@ TEST_F(SettingsWindowTest, TheBundledScriptSwitchesSavesAndOpensOnlyTheBuildsTer
     EXPECT_FALSE(engine::GameObject::Find(kWindow)->GetComponent<engine::Canvas>()->enabled());
     ASSERT_EQ(engine::Application::openedUrls.size(), urlsBefore + 1);
     EXPECT_EQ(engine::Application::openedUrls.back(), MenuLinks::TermsPage());
+    // The consent-settings button follows the consent manager.
+    auto* privacy = engine::FindObjectOfType<PrivacyField>(true);
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->_cmp->activeSelf(), UserConsentManager::Instance().NeedShowCMPButton());
     // The vibration switch shows off, in Japanese.
     auto* label = Find("/SettingsMenu/VibrationSwitch/Label")->GetComponent<engine::Text>();
     EXPECT_EQ(label->text(), "振動 オフ");

@@ -51,6 +51,7 @@
 #include "match/TeamBrawlOffMode.h"
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
+#include "platform/AppLovinAD.h"
 #include "platform/AppLovinManager.h"
 #include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
@@ -67,6 +68,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/CameraShake.h"
 #include "ui/WinController.h"
+#include "ui/WaitCustom.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
@@ -75,6 +77,7 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
+#include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SettingsWindow.h"
 #include "scenes/LootCatalogueAsset.h"
@@ -206,6 +209,7 @@ void BuildLoader(engine::Scene) {
     // The services that stay for the run; each keeps itself across scene loads.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<AppLovinManager>();
+    services->AddComponent<AppLovinAD>();
     services->AddComponent<QNSDKManager>();
     services->AddComponent<Saves::RemoteDataController>();
 
@@ -333,6 +337,8 @@ void BuildMain(engine::Scene) {
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
+    // The runner of the menu's animations (the wallets' flash, the screens' slides and pops).
+    menu->AddComponent<WaitCustom>();
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
     {
@@ -364,6 +370,7 @@ void BuildMain(engine::Scene) {
     auto* shop = shopCanvas->AddComponent<ShopController>();
     shop->_shopCanvas = shopCanvas;
     shop->_infoPanel = Child(shopCanvas, "InfoPanel");
+    BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;

@@ -1,11 +1,13 @@
 #include "ui/menus/SocialButton.h"
 
 #include "economy/wallets/CurrencyContainer.h"
+#include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/consent/UserConsentManager.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "ui/localisation/FontLocalization.h"
@@ -92,8 +94,14 @@ void PlatformSettingsInfo::Awake() {
 }
 
 bool PrivacyField::ConsentSettingsButtonNeeded() {
-    // The consent manager of the platform services decides; until it is there, the button stays hidden.
-    return false;
+    try {
+        return UserConsentManager::Instance().NeedShowCMPButton();
+    } catch (const std::exception& e) {
+        // Without the consent settings there is nothing the button could open.
+        engine::Debug::LogWarning(std::string("PrivacyField: the consent manager is not there (") + e.what() +
+                                  "); the consent-settings button stays hidden");
+        return false;
+    }
 }
 
 void PrivacyField::OnEnable() {
