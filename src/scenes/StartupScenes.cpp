@@ -80,6 +80,7 @@
 #include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SettingsWindow.h"
+#include "scenes/MenuMotion.h"
 #include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
@@ -405,6 +406,7 @@ void BuildMain(engine::Scene) {
                                   std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                   static_cast<int>(GameMode::TeamBrawl));
     BuildModeChoice(menuCanvas, initMenu, modeField);
+    BuildMenuMotion(menuCanvas);
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

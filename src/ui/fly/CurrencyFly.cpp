@@ -36,6 +36,7 @@ void BezierFly::Awake() {
         engine::GameObject* child = root->GetChild(i)->gameObject();
         engine::Image* image = child->GetComponent<engine::Image>();
         if (!image) image = child->AddComponent<engine::Image>();
+        image->raycastTarget = false;  // decoration: taps go through
         _images.push_back(image);
     }
     _animationVectors.assign(_images.size(), BezierAnimationItem{});
