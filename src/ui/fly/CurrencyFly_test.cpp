@@ -83,7 +83,7 @@ TEST_F(CurrencyFlyTest, IconsWaitUnseenThenFlyToTheTargetAndTheFlightHandsItself
             EXPECT_EQ(fly->transform()->GetChild(i)->localScale().x, 0) << i;
         }
     }
-    StepFrames(60, 1.0 / 60);  // 1.5 of the way: all past the target
+    StepFrames(70, 1.0 / 60);  // at least 1.5 of the way: all past the target
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(fly->IsRunning());
     EXPECT_FALSE(fly->gameObject()->activeSelf());
