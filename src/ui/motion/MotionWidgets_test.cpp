@@ -73,3 +73,39 @@ TEST_F(SafeAreaFitterTest, AnchorsFollowTheSafeAreaEdges) {
 
 }  // namespace
 }  // namespace Tolvern
+
+#include "ui/motion/Movers.h"
+
+namespace Tolvern {
+namespace {
+
+TEST_F(MotionWidgetsTest, TheSniperKicksOnceEverySixTenthsAndThePulseRaisesItsValue) {
+    auto* sniper = engine::GameObject::Create("Sniper")->AddComponent<SniperShootAnimation>();
+    sniper->_shootPosition = {0, 0, -1};
+    int kicks = 0;
+    bool back = true;
+    for (int i = 0; i < 180; ++i) {  // 3 s at 60 frames a second
+        StepFrame(1.0 / 60);
+        const float z = sniper->transform()->localPosition().z;
+        if (z < -0.5f && back) ++kicks;
+        back = z > -0.5f;
+    }
+    EXPECT_EQ(kicks, 5);
+
+    auto* pulse = engine::GameObject::Create("Pulse")->AddComponent<PingPongScale>();
+    pulse->_speed = 3.14159265f;  // half a turn a second
+    pulse->_defaultValue = 1;
+    pulse->_amplitude = 0.5f;
+    float value = 0;
+    engine::Vector3 scale;
+    pulse->OnValueChanged_Float.AddListener([&](float v) { value = v; });
+    pulse->OnValueChanged_Vector3.AddListener([&](engine::Vector3 v) { scale = v; });
+    StepFrames(30, 1.0 / 60);
+    EXPECT_NEAR(value, 1.5f, 1e-3);
+    EXPECT_NEAR(scale.y, 1.5f, 1e-3);
+    EXPECT_FLOAT_EQ(PressableButton::PingPong(0.5f), 1);
+    EXPECT_FLOAT_EQ(PressableButton::PingPong(0), 0);
+}
+
+}  // namespace
+}  // namespace Tolvern
