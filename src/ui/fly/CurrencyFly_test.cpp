@@ -91,3 +91,28 @@ TEST_F(CurrencyFlyTest, IconsWaitUnseenThenFlyToTheTargetAndTheFlightHandsItself
 
 }  // namespace
 }  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+TEST_F(CurrencyFlyTest, SceneDrivenParticlesRestartOnTheirFlagAndReachTheTargetInHalfASecond) {
+    auto* start = GameObject::Create("Start");
+    auto* target = GameObject::Create("Target");
+    target->transform()->SetPosition({8, 0, 0});
+    GameObject* root = GameObject::Create("Particles");
+    for (int i = 0; i < 4; ++i) GameObject::Create("P")->transform()->SetParent(root->transform());
+    auto* particles = root->AddComponent<CurrencyParticles>();
+    particles->_start = start->transform();
+    particles->_target = target->transform();
+    StepFrame();
+    particles->_setStartData = true;
+    StepFrame(1.0 / 60);
+    EXPECT_EQ(root->transform()->GetChild(0)->position(), Vector3(0, 0, 0));  // restarted at the start
+    particles->_isAnimation = true;
+    StepFrames(40, 1.0 / 60);  // past 0.5 s: at the target, and it stays
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(root->transform()->GetChild(i)->position(), Vector3(8, 0, 0)) << i;
+    EXPECT_FALSE(particles->_setStartData);
+}
+
+}  // namespace
+}  // namespace Tolvern
