@@ -42,6 +42,7 @@
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
+#include "ui/menus/MenuLinks.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
 #include "economy/boxes/BoxStatics.h"
@@ -128,6 +129,7 @@ void Game::Register() {
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
     engine::GameState::AddReset(&UserConsentManager::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
+    engine::GameState::AddReset(&MenuLinks::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
     engine::GameState::AddReset([] {
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;

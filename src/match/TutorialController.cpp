@@ -19,7 +19,7 @@
 #include "match/SwimWall.h"
 #include "platform/AnalitycTimer.h"
 #include "platform/ITolvernAnalytics.h"
-#include "ui/Hint.h"
+#include "ui/tutorial_level/Hint.h"
 
 namespace Tolvern {
 
@@ -183,11 +183,13 @@ void TutorialController::HideArrow() {
 
 void TutorialController::StepStarted(int index, const std::string& name) {
     if (Game::Analytics) Game::Analytics->TutorialStepStarted(index, name);
+    _onStageStarted.Invoke(name);
 }
 
 void TutorialController::StepDone(int index, const std::string& name) {
     const int seconds = _analitycTimer ? static_cast<int>(_analitycTimer->StageTime()) : 0;
     if (Game::Analytics) Game::Analytics->TutorialStepDone(index, name, seconds);
+    _onStageDone.Invoke(name);
 }
 
 void TutorialController::EnableHint(Hint* hint, bool on) {

@@ -56,6 +56,10 @@ public:
     Player* _player = nullptr;
     PlayerInputData* _playerInputData = nullptr;
     engine::SceneEvent<> _onRunDone;
+    // Raised with the stage's name ("move_player", "kill_enemy", "swim", "fill_turret",
+    // "fill_tower") as it starts and as it is done; the screen prompts follow them.
+    engine::SceneEvent<std::string> _onStageStarted;
+    engine::SceneEvent<std::string> _onStageDone;
     // Taken from the main scene's locator when created, unless the scene set one.
     AnalitycTimer* _analitycTimer = nullptr;
 

@@ -10,7 +10,7 @@
 #include "match/SwimWall.h"
 #include "support/AnalyticsRecorder.h"
 #include "support/PlayerLevel.h"
-#include "ui/Hint.h"
+#include "ui/tutorial_level/Hint.h"
 
 using namespace Tolvern;
 using engine::GameObject;

@@ -20,7 +20,7 @@
 #include "scenes/RoyalBattleLevelParts.h"
 #include "scenes/TutorialLevelParts.h"
 #include "support/EngineTest.h"
-#include "ui/Hint.h"
+#include "ui/tutorial_level/Hint.h"
 
 namespace {
 

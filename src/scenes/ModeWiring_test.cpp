@@ -22,6 +22,8 @@
 #include "match/Targets.h"
 #include "match/TutorialController.h"
 #include "match/TutorialGameMode.h"
+#include "saves/Save.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -36,6 +38,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        // Enough hero-way cups for the royal-battle button.
+        Saves::Save::_BattlePass::SaveBatllePassCups(Scenes::kRoyalBattleCups);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     }
     void TearDown() override {

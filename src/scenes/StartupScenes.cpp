@@ -86,6 +86,8 @@
 #include "scenes/MatchWiring.h"
 #include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
+#include "scenes/SettingsWindow.h"
+#include "scenes/MenuMotion.h"
 #include "scenes/LootCatalogueAsset.h"
 #include "scenes/LootBoxScene.h"
 
@@ -385,10 +387,6 @@ void BuildMain(engine::Scene) {
     shop->_shopCanvas = shopCanvas;
     shop->_infoPanel = Child(shopCanvas, "InfoPanel");
     BuildInventoryPanels(shopCanvas, shop);
-    GameObject* settingsWindow = Child(menu, "SettingsWindow");
-    auto* settingsField = settingsWindow->AddComponent<SettingsField>();
-    settingsField->_settingsMenu = Child(settingsWindow, "SettingsMenu");
-    settingsField->_countryMenu = Child(settingsWindow, "CountryMenu");
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -405,7 +403,6 @@ void BuildMain(engine::Scene) {
     menuController->_walletGems = gems;
     menuController->_previewPlatform = previewPlatform;
     menuController->_lootBoxScene = lootBoxScene;
-    menuController->_settingsField = settingsField;
     menuController->_gunUpgradeView = gunUpgrades;
     menuController->_uiCamera = camerasController->uiCamera;
 
@@ -416,6 +413,8 @@ void BuildMain(engine::Scene) {
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
     GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    SettingsField* settingsField = BuildSettingsWindow(menu, menuCanvas);
+    menuController->_settingsField = settingsField;
     // The battle button starts team brawl.
     engine::Button* battle = MakeButton(menuCanvas, "BattleButton", {0, 160}, {420, 160});
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
@@ -431,6 +430,7 @@ void BuildMain(engine::Scene) {
     // their one-timer rule).
     BuildLootBoxScene({lootBoxScene, menu, menuCanvas, menu->transform()->Find("MoneyPanel")->gameObject(), wallet,
                        lootCamera, menuCamera, mainMenu});
+    BuildMenuMotion(menuCanvas);
 
     bootstrap->InputInit = BuildMatchPlayer(levelCanvas, cameraFollow, modeLoader);
     WireTeamBrawl({modeLoader, levelController, cameraFollow, bootstrap, levelCanvas,

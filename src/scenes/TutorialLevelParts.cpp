@@ -17,7 +17,10 @@
 #include "match/TutorialLevel.h"
 #include "match/TutorialTower.h"
 #include "scenes/LevelDocument.h"
-#include "ui/Hint.h"
+#include "ui/tutorial_level/Hint.h"
+#include "ui/tutorial_level/TutorialPrompts.h"
+#include "scenes/SceneWiring.h"
+#include "engine/scene/FindObjects.h"
 
 namespace Tolvern::Scenes {
 
@@ -58,6 +61,13 @@ void BuildTutorialParts(const LevelDocument& d, GameObject* root, Level* level) 
     controller->_swimHint = MakeHint(parent, "SwimHint", t.swimHint);
     controller->_fillTurretHint = MakeHint(parent, "FillTurretHint", t.fillTurretHint);
     controller->_fillTowerHint = MakeHint(parent, "FillTowerHint", t.fillTowerHint);
+    // The main scene's screen prompts follow the stages while this level stands.
+    if (auto* prompts = engine::FindObjectOfType<TutorialUI>(true)) {
+        Wiring::Bind<TutorialUI, std::string>(controller->_onStageStarted, prompts,
+                                              [](TutorialUI* ui, std::string stage) { ui->OnStageStarted(stage); });
+        Wiring::Bind<TutorialUI, std::string>(controller->_onStageDone, prompts,
+                                              [](TutorialUI* ui, std::string stage) { ui->OnStageDone(stage); });
+    }
     GameObject* arrow = Under(parent, "Arrow", {});
     arrow->SetActive(false);
     controller->_arrowTransform = arrow->transform();

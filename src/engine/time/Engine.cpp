@@ -14,6 +14,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -71,6 +72,7 @@ void Engine::Reset() {
     SystemInfo::Reset();
     Haptics::Reset();
     Reachability::Reset();
+    Screen::ResetSafeArea();
     StorageSync::Reset();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();

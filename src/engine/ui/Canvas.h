@@ -52,9 +52,32 @@ public:
     bool raycastTarget = true;
 };
 
+// The picture an image shows: either shared with its owner (a sprite made at run time) or a
+// plain reference to one an asset keeps alive. Compares with both forms.
+class SpriteRef {
+public:
+    SpriteRef() = default;
+    SpriteRef(std::nullptr_t) {}
+    SpriteRef(const Sprite* s) : ptr_(s) {}
+    template <class S>
+    SpriteRef(const std::shared_ptr<S>& s) : owned_(s), ptr_(s.get()) {}
+    const Sprite* get() const { return ptr_; }
+    const Sprite* operator->() const { return ptr_; }
+    const Sprite& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    friend bool operator==(const SpriteRef& a, const SpriteRef& b) { return a.ptr_ == b.ptr_; }
+    friend bool operator==(const SpriteRef& a, const Sprite* b) { return a.ptr_ == b; }
+    template <class S>
+    friend bool operator==(const SpriteRef& a, const std::shared_ptr<S>& b) { return a.ptr_ == b.get(); }
+
+private:
+    std::shared_ptr<const Sprite> owned_;
+    const Sprite* ptr_ = nullptr;
+};
+
 class Image : public Graphic {
 public:
-    std::shared_ptr<Sprite> sprite;
+    SpriteRef sprite;
     float fillAmount = 1;
 };
 

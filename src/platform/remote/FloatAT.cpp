@@ -1,5 +1,7 @@
 #include "platform/remote/FloatAT.h"
 
+#include <algorithm>
+
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberFormat.h"
 #include "platform/remote/AutoTavrVariables.h"

@@ -50,6 +50,14 @@ private:
     int _lastId = 0;
 };
 
+// Each kind takes only values of its own: the float a 64-bit float, the bool a boolean.
+template <>
+void Variable<float>::SetValue(const ATValue& value);
+template <>
+void Variable<bool>::SetValue(const ATValue& value);
+extern template class Variable<float>;
+extern template class Variable<bool>;
+
 }  // namespace AT::detail
 
 class FloatAT {
