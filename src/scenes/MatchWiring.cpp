@@ -41,6 +41,7 @@
 #include "platform/AnalitycTimer.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MatchHud.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/PoolGunsHolster.h"
 #include "scenes/TargetChances.h"
@@ -147,6 +148,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     auto* analyticsTimer = flow->AddComponent<AnalitycTimer>();
     auto* timer = flow->AddComponent<LevelTimer>();
     auto* ui = flow->AddComponent<UIController>();
+    if (parts.levelCanvas) BuildHud(parts.levelCanvas, ui);
     auto* ender = flow->AddComponent<LevelEndHandler>();
     ender->_levelTimer = timer;
     ender->_levelController = parts.levelController;

@@ -20,6 +20,7 @@
 #include "match/TutorialController.h"
 #include "match/TutorialGameMode.h"
 #include "scenes/StartupScenes.h"
+#include "ui/UIController.h"
 #include "support/EngineTest.h"
 #include "ui/AliveCounter.h"
 
@@ -85,6 +86,8 @@ TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
             mode = engine::FindObjectOfType<BattleRoyalOffMode>(true);
             return mode && mode->isActiveAndEnabled() && !mode->IsStarting();
         }));
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
         EXPECT_EQ(Targets::_().Characters().Count(), 10);
         EXPECT_EQ(mode->_aliveCounter->PlayersLeft(), 10);
         EXPECT_TRUE(mode->_aliveCounter->IsShown());

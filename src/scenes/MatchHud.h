@@ -1,0 +1,21 @@
+#pragma once
+// The match HUD's widgets as the main scene lays them out on the level canvas: the territory
+// bar with its clock and countdown digits, the try-weapon panel, the respawn screen, the kill
+// feed and the combo banner.
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvern {
+class Combo;
+class KillInfoField;
+class RespawnField;
+class UIController;
+}  // namespace Tolvern
+
+namespace Tolvern::Scenes {
+
+// The bar, clock, digits and try-weapon panel under `levelCanvas`, given to `ui`.
+void BuildHud(engine::GameObject* levelCanvas, UIController* ui);
+
+}  // namespace Tolvern::Scenes

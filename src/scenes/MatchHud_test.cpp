@@ -1,0 +1,69 @@
+// The match HUD as the main scene places it, through a team brawl started from the menu.
+#include <gtest/gtest.h>
+
+#include "engine/net/Reachability.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "match/GameMode.h"
+#include "match/GameModeLoader.h"
+#include "match/LevelTimer.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineTest.h"
+#include "ui/UIController.h"
+#include "ui/hud/ProgressBar.h"
+#include "ui/hud/TryoutPanel.h"
+
+namespace Tolvern {
+namespace {
+
+class MatchHudTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+        Run(600, [&] { return logs().Contains("MainMenuController.Start"); });
+        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        ui = engine::FindObjectOfType<UIController>(true);
+        timer = engine::FindObjectOfType<LevelTimer>(true);
+        ASSERT_TRUE(ui && timer && ui->Bar() && ui->_tryoutObject);
+    }
+    template <class F>
+    void Run(int limit, F done) {
+        for (int n = 0; n < limit && !done(); ++n) StepFrame();
+    }
+    UIController* ui = nullptr;
+    LevelTimer* timer = nullptr;
+};
+
+// Play starts with the offer of an unowned gun and the game paused; once declined, the bar of
+// the four teams shows from even shares and the clock follows the level timer.
+TEST_F(MatchHudTest, TeamBrawlShowsTheOfferThenTheBarAndTheClock) {
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+    Run(900, [&] { return timer->IsCounting(); });
+    ASSERT_TRUE(timer->IsCounting());
+    EXPECT_TRUE(ui->IsTryoutOpen());
+    EXPECT_FALSE(ui->_tryoutObject->Candidates().empty());
+    EXPECT_NE(ui->_tryoutObject->GunId(), -1);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    ui->_tryoutObject->BtnClose->Press();
+    EXPECT_FALSE(ui->IsTryoutOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    ProgressBar* bar = ui->Bar();
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy() && bar->enabled());
+    ASSERT_EQ(bar->_teams.size(), 4u);
+    EXPECT_NEAR(bar->_teams[0]->fillAmount, 0.25f, 0.05f);
+    EXPECT_NEAR(bar->_teams[3]->fillAmount, 1, 1e-4);
+    StepFrames(120);
+    const int left = static_cast<int>(timer->TimeLeft());
+    const std::string expected = std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") + std::to_string(left % 60);
+    EXPECT_EQ(bar->_Timer->text(), expected);
+}
+
+}  // namespace
+}  // namespace Tolvern
