@@ -33,6 +33,7 @@
 #include "match/TowersObserver.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/MatchHud.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/LevelScene.h"
 #include "ui/CameraFollow.h"
@@ -84,14 +85,7 @@ void BuildPlayerMatchFlow(GameObject* levelCanvas) {
     if (!extension->_cameraShake) extension->_cameraShake = flow->AddComponent<CameraShake>();
     extension->_killInfoField = Find<KillInfoField>();
     extension->_levelTimer = Find<LevelTimer>();
-    GameObject* respawnScreen = Child(levelCanvas, "RespawnField");
-    respawnScreen->AddComponent<engine::RectTransform>();
-    extension->_respawnField = respawnScreen->AddComponent<RespawnField>();
-    GameObject* countdown = Child(respawnScreen, "Countdown");
-    countdown->AddComponent<engine::RectTransform>();
-    countdown->SetActive(false);
-    extension->_respawnField->_screen = countdown;
-    extension->_respawnField->_timerText = countdown->AddComponent<engine::Text>();
+    extension->_respawnField = BuildRespawnScreen(levelCanvas);
     GameObject* combo = Child(levelCanvas, "Combo");
     combo->AddComponent<engine::RectTransform>();
     extension->_comboSystem = combo->AddComponent<Combo>();

@@ -8,7 +8,10 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
 #include "scenes/SceneWiring.h"
+#include "ui/LevelSettings.h"
+#include "ui/RespawnField.h"
 #include "ui/UIController.h"
+#include "ui/hud/RespawnCounter.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/TryoutPanel.h"
 
@@ -71,6 +74,36 @@ void BuildHud(GameObject* levelCanvas, UIController* ui) {
     closeButton->GetComponent<engine::RectTransform>()->anchoredPosition = {300, 250};
     if (auto* loot = Wiring::Find<LootCatalogueAsset>(); loot && loot->catalogue) panel->LootDbs = &loot->catalogue->DB();
     ui->_tryoutObject = panel;
+}
+
+RespawnField* BuildRespawnScreen(GameObject* levelCanvas) {
+    GameObject* screen = Panel(levelCanvas, "RespawnField");
+    screen->SetActive(false);
+    auto* counter = screen->AddComponent<RespawnCounter>();
+    GameObject* background = Panel(screen, "Background");
+    background->AddComponent<engine::Image>();
+    background->SetActive(false);
+    GameObject* killField = Panel(screen, "KillField");
+    killField->SetActive(false);
+    GameObject* ring = Panel(background, "Circle");
+    counter->_circle = ring->AddComponent<engine::Image>();
+    counter->_circle->raycastTarget = false;
+    for (size_t i = 0; i < counter->_nums.size(); ++i) {
+        GameObject* go = Panel(background, i == 0 ? "Num1" : "Num2");
+        auto* num = go->AddComponent<CounterNum>();
+        num->_text = go->AddComponent<engine::Text>();
+        num->_text->fontSize = 200;
+        num->_rectTransform = go->transform();
+        go->SetActive(false);
+        counter->_nums[i] = num;
+    }
+    counter->_levelSettings = Wiring::Find<LevelSettings>();
+    auto* field = screen->AddComponent<RespawnField>();
+    field->_counter = counter;
+    field->_background = background;
+    field->_killField = killField;
+    screen->SetActive(true);
+    return field;
 }
 
 }  // namespace Tolvern::Scenes

@@ -17,5 +17,7 @@ namespace Tolvern::Scenes {
 
 // The bar, clock, digits and try-weapon panel under `levelCanvas`, given to `ui`.
 void BuildHud(engine::GameObject* levelCanvas, UIController* ui);
+// The respawn screen: background, kill panel, the counter's two digits and its ring.
+RespawnField* BuildRespawnScreen(engine::GameObject* levelCanvas);
 
 }  // namespace Tolvern::Scenes

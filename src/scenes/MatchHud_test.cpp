@@ -11,7 +11,14 @@
 #include "match/GameMode.h"
 #include "match/GameModeLoader.h"
 #include "match/LevelTimer.h"
+#include "characters/Input/InputInit.h"
+#include "characters/Player/Player.h"
+#include "ui/KillInfoField.h"
+#include "ui/RespawnField.h"
+#include "ui/hud/RespawnCounter.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/WeaponContent.h"
+#include "weapons/WeaponManager.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
 #include "ui/hud/ProgressBar.h"
@@ -25,6 +32,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        // As the headless game starts: the weapons' content (the player with it), then the
+        // player's gun choice.
+        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
+        WeaponManager::Init(content->Guns(), nullptr);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
         Run(600, [&] { return logs().Contains("MainMenuController.Start"); });
         ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
@@ -63,6 +74,27 @@ TEST_F(MatchHudTest, TeamBrawlShowsTheOfferThenTheBarAndTheClock) {
     const int left = static_cast<int>(timer->TimeLeft());
     const std::string expected = std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") + std::to_string(left % 60);
     EXPECT_EQ(bar->_Timer->text(), expected);
+}
+
+// The player's death in a deathmatch: a second later the respawn screen covers the match and
+// counts 3, 2, 1; then it closes and the player is back.
+TEST_F(MatchHudTest, DeathmatchDeathShowsTheRespawnScreenUntilThePlayerIsBack) {
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::Deathmatch));
+    auto* feed = engine::FindObjectOfType<KillInfoField>(true);
+    Run(900, [&] { return feed->IsEnabled(); });
+    ASSERT_TRUE(feed->IsEnabled());
+    auto* field = engine::FindObjectOfType<RespawnField>(true);
+    Player* player = InputInit::Player.Get();
+    ASSERT_TRUE(field && field->_background && field->_counter);
+    ASSERT_NE(player, nullptr);
+    player->CharacterKilled();
+    StepFrames(63);
+    EXPECT_TRUE(field->_background->activeInHierarchy());
+    EXPECT_EQ(field->_counter->_nums[0]->_text->text(), "3");
+    EXPECT_FALSE(player->gameObject()->activeSelf());
+    StepFrames(60 * 3 + 5);
+    EXPECT_FALSE(field->_background->activeInHierarchy());
+    EXPECT_TRUE(player->gameObject()->activeSelf());
 }
 
 }  // namespace

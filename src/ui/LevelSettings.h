@@ -11,11 +11,13 @@ public:
 
     void EnableIcon(bool show) { _isIconShown = show; }
     void OpenWindow();
+    void Open() { OpenWindow(); }
     // Closes the window when it is open.
     void CloseWindow();
 
     bool IsIconShown() const { return _isIconShown; }
     bool IsWindowOpen() const { return _isWindowOpen; }
+    bool IsOpened() const { return _isWindowOpen; }
 
 private:
     bool _isIconShown = false;
