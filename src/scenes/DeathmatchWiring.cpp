@@ -86,9 +86,7 @@ void BuildPlayerMatchFlow(GameObject* levelCanvas) {
     extension->_killInfoField = Find<KillInfoField>();
     extension->_levelTimer = Find<LevelTimer>();
     extension->_respawnField = BuildRespawnScreen(levelCanvas);
-    GameObject* combo = Child(levelCanvas, "Combo");
-    combo->AddComponent<engine::RectTransform>();
-    extension->_comboSystem = combo->AddComponent<Combo>();
+    extension->_comboSystem = BuildCombo(levelCanvas);
 
     if (auto* observer = Find<CharactersObserver>()) {
         Bind<PlayerExtension>(observer->_onCharacterDead, extension,

@@ -8,7 +8,13 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
 #include "scenes/SceneWiring.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Templates.h"
+#include "ui/Combo.h"
+#include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
+#include "ui/hud/KillInfo.h"
+#include "ui/hud/SkullAppear.h"
 #include "ui/RespawnField.h"
 #include "ui/UIController.h"
 #include "ui/hud/RespawnCounter.h"
@@ -38,6 +44,37 @@ CDnum* Digit(GameObject* parent, const char* name) {
     digit->_maxScale = 2.5f;
     go->transform()->SetLocalScale({0, 0, 0});
     return digit;
+}
+
+KillInfoDeadTMP* Plate(GameObject* row, const char* name) {
+    GameObject* go = Panel(row, name);
+    auto* plate = go->AddComponent<KillInfoDeadTMP>();
+    plate->_deadBackground = go->GetComponent<engine::RectTransform>();
+    plate->_deadImage = go->AddComponent<engine::Image>();
+    plate->_deadImage->raycastTarget = false;
+    plate->_deadName = Panel(go, "Name")->AddComponent<engine::Text>();
+    plate->_deadName->fontSize = 12;
+    return plate;
+}
+
+// A feed row: a canvas group over the victim's plate and, for a character row, the killer's.
+template <class Row>
+GameObject* MakeRow(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->pivot = {1, 1};
+    rect->sizeDelta = {260, 16};
+    auto* row = go->AddComponent<Row>();
+    row->_rectTransform = rect;
+    row->_canvasGroup = go->AddComponent<engine::CanvasGroup>();
+    row->_canvasGroup->blocksRaycasts = false;
+    row->_lifeTime = 3;
+    row->_hideDuration = 0.5f;
+    row->_hideTime = 0.5f;
+    row->_victimCharacter = Plate(go, "Victim");
+    if constexpr (std::is_same_v<Row, CharacterKillInfo>) row->_killerCharacter = Plate(go, "Killer");
+    return go;
 }
 
 }  // namespace
@@ -104,6 +141,58 @@ RespawnField* BuildRespawnScreen(GameObject* levelCanvas) {
     field->_killField = killField;
     screen->SetActive(true);
     return field;
+}
+
+KillInfoField* BuildKillFeed(GameObject* levelCanvas) {
+    engine::Templates::Register("KillInfoCharacterRow", [] { return MakeRow<CharacterKillInfo>("CharacterKillInfo"); });
+    engine::Templates::Register("KillInfoTurretRow", [] { return MakeRow<TurretKillInfo>("TurretKillInfo"); });
+    GameObject* go = Panel(levelCanvas, "KillInfoField");
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->anchoredPosition = {-20, -20};
+    go->SetActive(false);
+    auto* feed = go->AddComponent<KillInfoField>();
+    feed->_charactersKillInfo._prefab = engine::Template("KillInfoCharacterRow");
+    feed->_charactersKillInfo._count = 8;
+    feed->_turretsKillInfo._prefab = engine::Template("KillInfoTurretRow");
+    feed->_turretsKillInfo._count = 4;
+    go->SetActive(true);
+    return feed;
+}
+
+Combo* BuildCombo(GameObject* levelCanvas) {
+    GameObject* go = Panel(levelCanvas, "Combo");
+    go->SetActive(false);
+    auto* combo = go->AddComponent<Combo>();
+    combo->_comboTime = 1;
+    combo->_speedToHide = 0.25f;  // a streak lasts 4 s after its last kill
+    combo->_startTimePartToHide = 0.6f;
+    combo->_finishTimePartToHide = 0.1f;
+    combo->_splash1 = Panel(go, "Splash1")->AddComponent<engine::Image>();
+    combo->_splash2 = Panel(go, "Splash2")->AddComponent<engine::Image>();
+    combo->_localizationText = Panel(go, "LocalizationText")->AddComponent<engine::Text>();
+    combo->_countKill_T = Panel(go, "CountKill")->AddComponent<engine::Text>();
+    combo->_kill_T = Panel(go, "Kill")->AddComponent<engine::Text>();
+    combo->_godLike_T = Panel(go, "GodLike")->AddComponent<engine::Text>();
+    for (engine::Image*& skull : combo->_skulls) {
+        skull = Panel(go, "Skull")->AddComponent<engine::Image>();
+        skull->raycastTarget = false;
+    }
+    GameObject* skullsObject = Panel(go, "Skulls");
+    auto* skulls = skullsObject->AddComponent<SkullAppear>();
+    skulls->_slotParent = skullsObject->transform();
+    for (int i = 0; i < SkullAppear::kSlots - 1; ++i) {
+        GameObject* slot = Panel(skullsObject, "Skull");
+        skulls->_rectTransforms.push_back(slot->transform());
+        auto* image = slot->AddComponent<engine::Image>();
+        image->raycastTarget = false;
+        skulls->_skullImages.push_back(image);
+        skulls->_sounds.push_back(slot->AddComponent<engine::AudioSource>());
+        slot->SetActive(false);
+    }
+    combo->_skullAppear = skulls;
+    go->SetActive(true);
+    return combo;
 }
 
 }  // namespace Tolvern::Scenes

@@ -19,5 +19,9 @@ namespace Tolvern::Scenes {
 void BuildHud(engine::GameObject* levelCanvas, UIController* ui);
 // The respawn screen: background, kill panel, the counter's two digits and its ring.
 RespawnField* BuildRespawnScreen(engine::GameObject* levelCanvas);
+// The kill feed with its character and turret row pools.
+KillInfoField* BuildKillFeed(engine::GameObject* levelCanvas);
+// The combo banner: splashes, texts and the skull slots.
+Combo* BuildCombo(engine::GameObject* levelCanvas);
 
 }  // namespace Tolvern::Scenes

@@ -14,6 +14,9 @@
 #include "characters/Input/InputInit.h"
 #include "characters/Player/Player.h"
 #include "ui/KillInfoField.h"
+#include "ui/Combo.h"
+#include "ui/hud/KillInfo.h"
+#include "characters/Bot/Bot.h"
 #include "ui/RespawnField.h"
 #include "ui/hud/RespawnCounter.h"
 #include "scenes/StartupScenes.h"
@@ -95,6 +98,37 @@ TEST_F(MatchHudTest, DeathmatchDeathShowsTheRespawnScreenUntilThePlayerIsBack) {
     StepFrames(60 * 3 + 5);
     EXPECT_FALSE(field->_background->activeInHierarchy());
     EXPECT_TRUE(player->gameObject()->activeSelf());
+}
+
+// A bot killed by the player: the feed shows a row naming both, the kill counts for the
+// player, and a second quick kill starts the combo banner.
+TEST_F(MatchHudTest, DeathmatchKillsReachTheFeedAndTheCombo) {
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::Deathmatch));
+    auto* feed = engine::FindObjectOfType<KillInfoField>(true);
+    Run(900, [&] { return feed->IsEnabled(); });
+    ASSERT_TRUE(feed->IsEnabled());
+    Player* player = InputInit::Player.Get();
+    auto* combo = engine::FindObjectOfType<Combo>(true);
+    ASSERT_TRUE(player && combo);
+    std::vector<Bot*> bots;
+    for (Bot* bot : engine::FindObjectsOfType<Bot>())
+        if (bot->IsAlive() && bot->Team() != player->Team()) bots.push_back(bot);
+    ASSERT_GE(bots.size(), 2u);
+    const int kills = player->KillsAmount;
+    for (int i = 0; i < 2; ++i) {
+        bots[static_cast<size_t>(i)]->_killer = player;
+        bots[static_cast<size_t>(i)]->_lastAttacker = player;
+        bots[static_cast<size_t>(i)]->CharacterKilled();
+    }
+    ASSERT_EQ(feed->RowCount(), 2u);
+    auto* row = dynamic_cast<CharacterKillInfo*>(feed->Row(0));
+    ASSERT_NE(row, nullptr);
+    auto* killerPlate = dynamic_cast<KillInfoDeadTMP*>(row->_killerCharacter);
+    ASSERT_NE(killerPlate, nullptr);
+    EXPECT_EQ(killerPlate->_deadName->text(), std::string("<sprite index=0>") + player->PlayerInfo().playerName);
+    EXPECT_EQ(player->KillsAmount, kills + 2);
+    EXPECT_EQ(combo->ComboCount(), 2);
+    EXPECT_EQ(combo->Alpha(), 1);
 }
 
 }  // namespace

@@ -179,7 +179,9 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     GameObject* presentation = Child(match, "Presentation");
     auto* prepare = presentation->AddComponent<PrepareController>();
     auto* presenter = presentation->AddComponent<LevelPresenter>();
-    auto* killInfo = presentation->AddComponent<KillInfoField>();
+    auto* killInfo = parts.levelCanvas ? BuildKillFeed(parts.levelCanvas) : presentation->AddComponent<KillInfoField>();
+    // The kill feed follows every character's death; a character's kill counts for its killer.
+    Bind(charactersObserver->_onCharacterDead, killInfo, [killInfo](ICharacter* c) { killInfo->UIShowKill(c); });
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
     playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();
     GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
