@@ -104,7 +104,7 @@ void ProgressBar::Awake() { SetEnabled(false); }
 void ProgressBar::Show(int teams, int duration) {
     _currentFill.fill(0);
     _targetFill.fill(0);
-    _teamsOnMap = std::clamp(teams, 1, maxTeams);
+    _teamsOnMap = teams < 1 ? maxTeams : std::min(teams, maxTeams);
     UpdateTime(duration);
     for (int i = 0; i < std::min(teams, maxTeams); ++i) _currentFill[i] = _targetFill[i] = 1.0f / teams;
     Refill();
