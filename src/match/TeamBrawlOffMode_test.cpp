@@ -263,7 +263,8 @@ TEST_F(TeamBrawlStartTest, LobbyAndFlyOverSwitchesDecideWhenPlayBegins) {
         RunUntilLoaded();
         ASSERT_NE(LevelController::CurrentLevel(), nullptr);
         const int frames = RunUntilPlaying();
-        EXPECT_NEAR(frames / 60.0, c.seconds, 0.05);
+        // The lobby's arrivals come at random gaps around their mean.
+        EXPECT_NEAR(frames / 60.0, c.seconds, c.lobby ? 0.75 : 0.05);
         EXPECT_EQ(prepare->ShownCount() - lobbies, c.lobby ? 1 : 0);
         // Back to the menu and the level gone, for the next case.
         GameModeLoader::Instance()->DisableCurrentMode();

@@ -138,7 +138,8 @@ void BuildDeathmatch(GameObject* levelCanvas) {
     mode->_playerInput = Find<InputInit>();
     mode->_levelSettings = Find<LevelSettings>();
     mode->_cameraFollow = Find<CameraFollow>();
-    mode->_prepareController = Find<PrepareController>();
+    // Its own lobby: deathmatch teams are of three.
+    mode->_prepareController = BuildLobby(levelCanvas, "DeathmatchLobby", 3);
     mode->_levelPresenter = Find<LevelPresenter>();
     mode->_mVPTracker = Find<MVPTracker>();
     mode->_killInfo = Find<KillInfoField>();

@@ -13,6 +13,13 @@
 #include "ui/Combo.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
+#include "ui/PrepareController.h"
+#include "ui/hud/Lobby.h"
+#include "ui/hud/PresentCharacterSkin.h"
+#include "characters/CharacterIK.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "weapons/PreviewWeaponContainer.h"
 #include "ui/hud/KillInfo.h"
 #include "ui/hud/SkullAppear.h"
 #include "ui/RespawnField.h"
@@ -77,7 +84,58 @@ GameObject* MakeRow(const char* name) {
     return go;
 }
 
+PrepareCharacter* LobbySlot(GameObject* parent) {
+    GameObject* go = Child(parent, "PrepareCharacter");
+    auto* slot = go->AddComponent<PrepareCharacter>();
+    slot->_character = Child(go, "Character");
+    slot->_bagRenderer = Child(slot->_character, "Bag")->AddComponent<engine::SkinnedMeshRenderer>();
+    slot->_liquidRenderer = Child(slot->_character, "Liquid")->AddComponent<engine::MeshRenderer>();
+    slot->_prepareCharacterSkin = slot->_character->AddComponent<PresentCharacterSkin>();
+    slot->_weaponContainer = slot->_character->AddComponent<Weapon::PreviewWeaponContainer>();
+    slot->_characterIK = slot->_character->AddComponent<CharacterIK>();
+    slot->_waitingIcon = Child(go, "Waiting");
+    slot->_waitingIcon->AddComponent<PrepareLoading>()->_circleTransform = slot->_waitingIcon->transform();
+    GameObject* info = Child(go, "Info");
+    slot->_characterInfo = info->AddComponent<PrepareCharacterInfo>();
+    slot->_characterInfo->_name = info->AddComponent<engine::Text>();
+    slot->_characterInfo->_outline = Child(info, "Outline")->AddComponent<engine::Image>();
+    slot->_characterInfo->_outline->SetEnabled(false);
+    return slot;
+}
+
+LobbyWindow* Window(GameObject* parent, int teams, int perTeam) {
+    GameObject* go = Child(parent, "LobbyWindow");
+    auto* window = go->AddComponent<LobbyWindow>();
+    GameObject* background = Child(go, "Background");
+    window->_background = background->AddComponent<PrepareBackground>();
+    for (int t = 0; t < teams; ++t) {
+        window->_background->_planeRenderers.push_back(Child(background, "Plane")->AddComponent<engine::MeshRenderer>());
+        GameObject* team = Child(go, "Team");
+        LobbyWindow::TeamInfo info;
+        for (int i = 0; i < perTeam; ++i) info.Characters.push_back(LobbySlot(team));
+        window->Teams.push_back(info);
+    }
+    go->SetActive(false);
+    return window;
+}
+
 }  // namespace
+
+PrepareController* BuildLobby(GameObject* parent, const char* name, int perTeam) {
+    GameObject* go = Child(parent, name);
+    auto* prepare = go->AddComponent<PrepareController>();
+    GameObject* lobby = Child(go, "PrepareCanvas");
+    prepare->_prepareCanvas = lobby;
+    prepare->_prepareCamera = Child(go, "PrepareCamera")->AddComponent<engine::Camera>();
+    auto* characters = lobby->AddComponent<PrepareCharacters>();
+    characters->_2teams = Window(lobby, 2, perTeam);
+    characters->_3teams = Window(lobby, 3, perTeam);
+    characters->_4teams = Window(lobby, 4, perTeam);
+    characters->_10teams = Window(lobby, 10, 1);
+    prepare->_prepareCharacters = characters;
+    prepare->Enable(false);
+    return prepare;
+}
 
 void BuildHud(GameObject* levelCanvas, UIController* ui) {
     if (!levelCanvas || !ui) return;

@@ -8,6 +8,7 @@ class GameObject;
 
 namespace Tolvern {
 class Combo;
+class PrepareController;
 class KillInfoField;
 class RespawnField;
 class UIController;
@@ -23,5 +24,7 @@ RespawnField* BuildRespawnScreen(engine::GameObject* levelCanvas);
 KillInfoField* BuildKillFeed(engine::GameObject* levelCanvas);
 // The combo banner: splashes, texts and the skull slots.
 Combo* BuildCombo(engine::GameObject* levelCanvas);
+// A lobby under `parent` with windows for 2, 3 and 4 teams of `perTeam` and for 10 teams of 1.
+PrepareController* BuildLobby(engine::GameObject* parent, const char* name, int perTeam);
 
 }  // namespace Tolvern::Scenes

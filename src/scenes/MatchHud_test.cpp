@@ -24,6 +24,8 @@
 #include "weapons/WeaponManager.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
+#include "ui/PrepareController.h"
+#include "ui/hud/Lobby.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/TryoutPanel.h"
 
@@ -58,8 +60,20 @@ protected:
 // the four teams shows from even shares and the clock follows the level timer.
 TEST_F(MatchHudTest, TeamBrawlShowsTheOfferThenTheBarAndTheClock) {
     GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+    // First the lobby: its four-team window fills with the twenty players.
+    auto* lobby = engine::FindObjectOfType<PrepareController>(true);
+    Run(900, [&] { return lobby->IsShowing(); });
+    ASSERT_TRUE(lobby->IsShowing());
+    LobbyWindow* window = lobby->_prepareCharacters->CurrentWindow();
+    ASSERT_EQ(window, lobby->_prepareCharacters->_4teams);
+    Run(900, [&] { return !lobby->IsShowing(); });
+    int filled = 0;
+    for (auto& team : window->Teams)
+        for (PrepareCharacter* slot : team.Characters) filled += slot->Character != nullptr;
+    EXPECT_EQ(filled, 20);
     Run(900, [&] { return timer->IsCounting(); });
     ASSERT_TRUE(timer->IsCounting());
+    EXPECT_FALSE(logs().Contains("Wrong Characters list") || logs().Contains("No window for teams"));
     EXPECT_TRUE(ui->IsTryoutOpen());
     EXPECT_FALSE(ui->_tryoutObject->Candidates().empty());
     EXPECT_NE(ui->_tryoutObject->GunId(), -1);

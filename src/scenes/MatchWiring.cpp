@@ -56,6 +56,10 @@
 namespace Tolvern::Scenes {
 
 namespace {
+constexpr int kTeamBrawlPerTeam = 5;
+}
+
+namespace {
 
 using engine::GameObject;
 using engine::Handle;
@@ -177,7 +181,8 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     SetTargetChances(*flow->AddComponent<MainTargetChance>());
 
     GameObject* presentation = Child(match, "Presentation");
-    auto* prepare = presentation->AddComponent<PrepareController>();
+    // The lobby of the team brawl's teams of five (and of royal battle's ten players).
+    auto* prepare = BuildLobby(presentation, "Lobby", kTeamBrawlPerTeam);
     auto* presenter = presentation->AddComponent<LevelPresenter>();
     auto* killInfo = parts.levelCanvas ? BuildKillFeed(parts.levelCanvas) : presentation->AddComponent<KillInfoField>();
     // The kill feed follows every character's death; a character's kill counts for its killer.

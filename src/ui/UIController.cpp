@@ -2,6 +2,7 @@
 
 #include "core/Colors/ColorHolder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/TryoutPanel.h"
@@ -47,6 +48,8 @@ void UIController::UpdateGameTime(int seconds) {
 
 void UIController::ShowTryout() {
     if (!_tryoutObject || IsTryoutOpen() || !_tryoutObject->CheckCanTry()) return;
+    // On top of the HUD while it is up.
+    _tryoutObject->transform()->SetAsLastSibling();
     _tryoutObject->gameObject()->SetActive(true);
     engine::Time::SetTimeScale(0);
 }
