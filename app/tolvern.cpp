@@ -35,9 +35,11 @@
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
 // here): the run reports those of a match's frames once play has warmed up.
 #include "bench/AllocCounter.h"
+#include "core/GameSettings.h"
 #include "core/Game.h"
 #include "core/Region/TavrinRegion.h"
 #include "core/Startup/LoadingScreen.h"
+#include "ui/localisation/FontLocalization.h"
 #include "engine/core/GameState.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Debug.h"
@@ -66,6 +68,7 @@
 #include "saves/Save.h"
 #include "app/GunShots.h"
 #include "ui/WinController.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/Startup.h"
 #include "scenes/TurretTemplate.h"
 #include "scenes/WeaponContent.h"
@@ -281,6 +284,18 @@ int main(int argc, char** argv) {
     Tolvern::Scenes::WeaponContent::RegisterContent();
     Tolvern::Scenes::TurretBullets::RegisterContent();
     engine::GameState::Start();
+    if (mode && mode->mode == Tolvern::GameMode::RoyalBattle) {
+        // Its menu button opens only with enough hero-way cups: a player short of them is given
+        // the missing ones, as the mode's bundled script starts it from the menu.
+        using Tolvern::Saves::Save;
+        Save::_BattlePass::LoadBattlePass();
+        const int cups = Save::_BattlePass::SaveBattlePassStruct ? Save::_BattlePass::SaveBattlePassStruct->CupCount : 0;
+        if (cups < Tolvern::Scenes::kRoyalBattleCups) {
+            Save::_BattlePass::SaveBatllePassCups(Tolvern::Scenes::kRoyalBattleCups);
+            std::printf("[setup] %d hero-way cups stored in the save: royal battle opens at %d\n",
+                        Tolvern::Scenes::kRoyalBattleCups, Tolvern::Scenes::kRoyalBattleCups);
+        }
+    }
     if (const int levelsPlayed = opts.levelsPlayed; levelsPlayed >= 0) {
         // Once the game has made its save objects. Only the count changes; the rest of the stored statistics stays as it is.
         auto& stats = Tolvern::Saves::Save::Stats;
@@ -363,6 +378,7 @@ int main(int argc, char** argv) {
     // match end's report.
     constexpr long long kWarmFrames = 600;
     long long levelFrame = -1, playFrames = 0, playAllocations = 0;
+    size_t reportedUrls = engine::Application::openedUrls.size();
     const auto wallStart = Clock::now();
     auto last = wallStart;
     while (engine::Time::unscaledTimeAsDouble() < end && !engine::Application::quitRequested) {
@@ -378,6 +394,11 @@ int main(int argc, char** argv) {
         script.Play(engine::Time::unscaledTimeAsDouble() + dt);
         const long long allocationsBefore = bench::allocations.load(std::memory_order_relaxed);
         engine::FrameLoop::Step(dt);
+        // The main scene puts the game's analytics in the slot: the watch goes back in front of it.
+        if (Tolvern::Game::Analytics != &report) {
+            report.game = Tolvern::Game::Analytics;
+            Tolvern::Game::Analytics = &report;
+        }
         const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
         if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {
@@ -401,6 +422,9 @@ int main(int argc, char** argv) {
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
+        // The headless app opens no browser: each address asked for is printed.
+        for (; reportedUrls < engine::Application::openedUrls.size(); ++reportedUrls)
+            std::printf("[open-url] %s\n", engine::Application::openedUrls[reportedUrls].c_str());
         for (; reportedSteps < report.tutorialSteps().size(); ++reportedSteps)
             std::printf("[tutorial] %s\n", report.tutorialSteps()[reportedSteps].c_str());
         // A result once the match has reported its end and its level has unloaded whole (the
@@ -467,6 +491,14 @@ int main(int argc, char** argv) {
     } else if (!watch.resultShown) {
         std::printf("[result] main menu reached; last mode %s\n",
                     engine::Enum::ToString(Tolvern::Game::LastMode).c_str());
+    }
+    if (watch.menuReached) {
+        using Tolvern::GameSettings;
+        std::printf("[settings] country %s, language %s, volume %g, vibration %s, name %s\n",
+                    GameSettings::CountryCode().c_str(),
+                    engine::Enum::ToString(Tolvern::FontLocalization::CurrentLocale).c_str(),
+                    static_cast<double>(GameSettings::Volume()), GameSettings::IsVibrationEnable() ? "on" : "off",
+                    GameSettings::Name().c_str());
     }
     const double paint = engine::Graphics::drawSeconds() - paint0;
     const auto [physics, navigation] = [&] {

@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the input script reader of the headless app. The reader must never
 // throw: a script either parses whole or fails with the number of a line it has; on a failure
-// nothing is kept; repeat blocks never expand past the reader's event cap. Anything escaping, a
+// nothing is kept; repeat blocks never expand past the reader's event cap; a typed text holds
+// no control character but tabs and line breaks, and its path no quote. Anything escaping, a
 // crash or a sanitizer report is a fault.
 #include <cmath>
 #include <cstddef>
@@ -22,8 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (err->line < 1 || err->line > lines || !script.events().empty()) std::abort();
     } else {
         if (script.events().size() > engine::InputScript::kMaxEvents) std::abort();
-        for (const auto& e : script.events())
+        for (const auto& e : script.events()) {
             if (e.line < 1 || e.line > lines || e.time < 0 || !std::isfinite(e.time + e.duration)) std::abort();
+            if (e.kind == engine::InputEvent::Kind::Type) {
+                if (e.path.empty() || e.path.find('"') != std::string::npos) std::abort();
+                for (unsigned char c : e.text)
+                    if (c < 0x20 && c != '\t' && c != '\n') std::abort();
+            }
+        }
         if (!std::isfinite(script.EndTime())) std::abort();
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "match/TurretsController.h"
 #include "platform/Analitycs.h"
 #include "platform/QNSDKManager.h"
+#include "platform/consent/UserConsentManager.h"
 #include "platform/remote/AutoTavr.h"
 
 #include "core/Colors/ColorHolder.h"
@@ -41,6 +42,7 @@
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
+#include "ui/menus/MenuLinks.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/TextEvents.h"
 #include "ui/WaitCustom.h"
@@ -123,7 +125,9 @@ void Game::Register() {
     engine::GameState::AddReset(&TavrinGeo::TavrinRegion::ResetUrl);
     engine::GameState::AddReset(&Common::TimeCounter::ResetStatics);
     engine::GameState::AddReset(&AutoTavr::ResetStatics);
+    engine::GameState::AddReset(&UserConsentManager::ResetStatics);
     engine::GameState::AddReset(&Analitycs::ResetStatics);
+    engine::GameState::AddReset(&MenuLinks::ResetStatics);
     engine::GameState::AddReset(&ResetClassStatics);
     engine::GameState::AddReset([] {
         GameLoader::AssetSystemTimeoutSeconds = GameLoader::kDefaultAssetSystemTimeoutSeconds;

@@ -93,6 +93,13 @@ void GameSettings::Initialize(const Saves::SettingsData& saveData) {
     });
 
     _countryCode = saveData.CountryCode();
+    // A code the game cannot know (a damaged or foreign record) starts over as the default,
+    // which the region lookup then replaces.
+    if (!IsKnownCountryCode(_countryCode)) {
+        engine::Debug::LogWarning("GameSettings: the saved country code \"" + _countryCode +
+                                  "\" is not known; the default is used");
+        _countryCode = "default";
+    }
     _name = saveData.PlayerName;
     _volume = saveData.Volume;
     _isVibrationEnable = saveData.EnableVibration;
@@ -110,6 +117,13 @@ void GameSettings::Initialize(const Saves::SettingsData& saveData) {
     }
     SaveAll();
     Localization(_countryCode);
+}
+
+bool GameSettings::IsKnownCountryCode(const std::string& code) {
+    if (code == "default" || FlagHolder::Flags.ContainsKey(engine::ToLowerInvariant(code))) return true;
+    // Any two-letter code the region lookup may answer (its flag is the default one).
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return code.size() == 2 && letter(code[0]) && letter(code[1]);
 }
 
 void GameSettings::SetName(const std::string& name, bool save) {

@@ -85,6 +85,9 @@ public:
     // Called once at start with the loaded settings record.
     void Initialize(const Saves::SettingsData& saveData);
 
+    // "default", a code of the flag table or any two-letter code; the settings record's other
+    // codes load as "default".
+    static bool IsKnownCountryCode(const std::string& code);
     static void SetName(const std::string& name, bool save);
     static void SetCountryCode(const std::string& newCountryCode, bool save);
     static void SetVolume(float volume, bool save);

@@ -99,6 +99,32 @@ TEST_F(GameSettingsTest, AKnownCountryAsksNoOneAndPicksItsLanguage) {
     EXPECT_EQ(FontLocalization::CurrentLocale, Locale::ko);
 }
 
+TEST_F(GameSettingsTest, ASavedCodeTheGameCannotKnowLoadsAsTheDefaultWithALine) {
+    geoAnswer = R"({"geoplugin_status":404})";
+    struct Case {
+        const char* saved;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"de", "de"}, {"ja", "ja"}, {"CH", "CH"},           {"default", "default"},
+        {"", "default"}, {"xx1", "default"}, {"../jp", "default"}, {"\xE6\x97\xA5\xE6\x9C\xAC", "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        GameSettings::ResetStatics();
+        logs().Clear();
+        Save::Settings.Save(SettingsData(c.saved, "P", 1, true));
+        settings->Initialize(Save::Settings.Load());
+        EXPECT_EQ(GameSettings::CountryCode(), c.loaded);
+        const bool replaced = std::string(c.loaded) != c.saved;
+        EXPECT_EQ(logs().Contains("is not known; the default is used"), replaced);
+        if (replaced) {
+            EXPECT_EQ(FontLocalization::CurrentLocale, Locale::en);
+        }
+    }
+    Settle();
+}
+
 TEST_F(GameSettingsTest, CountryCodeIsComparedBeforeLowerCasing) {
     Save::Settings.Save(SettingsData("us", "P", 1, true));
     settings->Initialize(Save::Settings.Load());

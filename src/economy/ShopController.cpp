@@ -1,18 +1,26 @@
 #include "economy/ShopController.h"
 
+#include "economy/inventory/ShopRareGroupView.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/UIHideAnimation.h"
 
 namespace Tolvern {
 
 // The shop's cards, slots, skin lists and inventory belong to the shop screens; this controller
 // owns the canvas and the info panel.
 void ShopController::Init() {
+    for (ShopRareGroupView* group : _rareGroups)
+        if (group) group->Init();
     _initialized = true;
 }
 
 void ShopController::OnOpen() {
     _open = true;
     if (_shopCanvas) _shopCanvas->SetActive(true);
+    for (ShopRareGroupView* group : _rareGroups)
+        if (group) group->RefreshSlotActive();
+    for (UIHideAnimation* panel : _hideAnimation)
+        if (panel) panel->StartHide();
 }
 
 void ShopController::OnClose() {

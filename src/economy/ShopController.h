@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -7,15 +9,22 @@ class GameObject;
 
 namespace Tolvern {
 
+class ShopRareGroupView;
+class UIHideAnimation;
+
 // The skin shop's controller as the menu drives it: set-up, open and close.
 class ShopController : public engine::Behaviour {
 public:
     engine::GameObject* _shopCanvas = nullptr;
     engine::GameObject* _infoPanel = nullptr;
+    // Panels that slide in when the screen opens.
+    std::vector<UIHideAnimation*> _hideAnimation;
+    // The rarity groups of the skin lists, laid out again at each opening.
+    std::vector<ShopRareGroupView*> _rareGroups;
 
     // Subscribes the shop's events and applies the saved skin choice to the skin lists.
     void Init();
-    // Shows the shop canvas and refreshes its contents.
+    // Shows the shop canvas, lays the skin groups out and slides its panels in.
     void OnOpen();
     // Closes the info panel, reselects the worn skins and hides the shop canvas.
     void OnClose();

@@ -4,6 +4,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Enum.h"
 #include "engine/text/Format.h"
+#include "engine/core/Exceptions.h"
+#include "platform/remote/AutoTavr.h"
 
 namespace Tolvern {
 
@@ -16,9 +18,156 @@ Analitycs::Parameters Analitycs::ContextWithoutWeapon() {
             {"level_name", _level.LevelName}};
 }
 
+Analitycs::Parameters Analitycs::Context() {
+    Parameters p = ContextWithoutWeapon();
+    p.emplace_back("weapon_name", _level.WeaponName);
+    return p;
+}
+
+void Analitycs::LevelStartedY(int levelIndex, int levelCount, int levelLoop, const std::string& levelName,
+                              WeaponType weapon) {
+    _level = {levelIndex, levelCount, levelLoop, levelName, engine::Enum::ToString(weapon)};
+    SendEventToYandex("level_start", Context());
+    AutoTavr::LevelStarted(levelCount);
+}
+
+void Analitycs::LevelFinishedY(int time, bool win, const std::string& reason, int killsCount, int deathCount) {
+    Parameters p = ContextWithoutWeapon();
+    p.emplace_back("time", time);
+    p.emplace_back("result", std::string(win ? "win" : "lose"));
+    p.emplace_back("reason", reason);
+    p.emplace_back("kill_count", killsCount);
+    p.emplace_back("death_count", deathCount);
+    p.emplace_back("weapon_name", _level.WeaponName);
+    SendEventToYandex("level_finish", p);
+    win ? AutoTavr::LevelWin(_level.LevelCount) : AutoTavr::LevelLose(_level.LevelCount);
+}
+
+void Analitycs::LevelFinishedY(int time, bool win, const std::string& reason, int killsCount, int deathCount,
+                               GameMode gameMode, int tokenCount, int boxesDestroyed, int place) {
+    Parameters p = ContextWithoutWeapon();
+    p.emplace_back("time", time);
+    p.emplace_back("result", gameMode == GameMode::RoyalBattle ? "place_" + std::to_string(place)
+                                                               : std::string(win ? "win" : "lose"));
+    p.emplace_back("reason", reason);
+    p.emplace_back("kill_count", killsCount);
+    p.emplace_back("death_count", deathCount);
+    p.emplace_back("weapon_name", _level.WeaponName);
+    p.emplace_back("token_count", tokenCount);
+    p.emplace_back("boxes_destroyed", boxesDestroyed);
+    SendEventToYandex("level_finish", p);
+    win ? AutoTavr::LevelWin(_level.LevelCount) : AutoTavr::LevelLose(_level.LevelCount);
+}
+
+void Analitycs::PlayerKillEnemy() { SendEventToYandex("player_kill_enemy", Context()); }
+void Analitycs::PlayerDead() { SendEventToYandex("player_dead", Context()); }
+void Analitycs::PlayerDestroyTower() { SendEventToYandex("player_destroy_tower", Context()); }
+// Reported under the next-button event's name, as the game has always sent it.
+void Analitycs::PlayerFillTurret() { SendEventToYandex("next_button_pressed", ContextWithoutWeapon()); }
+void Analitycs::NextButtonPressed() { SendEventToYandex("next_button_pressed", ContextWithoutWeapon()); }
+void Analitycs::ShopButtonPressed() { SendEventToYandex("shop_button_pressed", ContextWithoutWeapon()); }
+
 void Analitycs::BattleButtonPressed() {
     SendEventToYandex("battle_button_pressed", ContextWithoutWeapon());
 }
+
+void Analitycs::TutorialStepStarted(int stepIndex, const std::string& stepName) {
+    SendEventToYandex("tutorial", {{"step_name", std::to_string(stepIndex) + "_" + stepName + "_start"}});
+}
+
+void Analitycs::TutorialStepDone(int stepIndex, const std::string& stepName, int time) {
+    SendEventToYandex("tutorial", {{"step_name", std::to_string(stepIndex) + "_" + stepName + "_done"}, {"time", time}});
+}
+
+void Analitycs::OnSettingsOpened(const std::string& placement) {
+    SendEventToYandex("settings_opened", {{"placement", placement}});
+}
+void Analitycs::OnSettingsClosed(const std::string& placement) {
+    SendEventToYandex("settings_closed", {{"placement", placement}});
+}
+void Analitycs::OnVibrationChanged(bool state) {
+    SendEventToYandex("vibration_changed", {{"state", std::string(state ? "on" : "off")}});
+}
+void Analitycs::OnVolumeChanged(float volume) {
+    SendEventToYandex("volume_changed", {{"value", volume}, {"state", std::string(volume > 0 ? "on" : "off")}});
+}
+
+void Analitycs::SkinUnlocked(const std::string& type, const std::string& name, const std::string& rarity,
+                             const std::string& unlockType) {
+    SendEventToYandex("skin_unlock",
+                      {{"skin_type", type}, {"skin_name", name}, {"skin_rarity", rarity}, {"unlock_type", unlockType}});
+}
+void Analitycs::HeroWayConversionEvent(const std::string& reason) {
+    SendEventToYandex("hero_way_conversion", {{"reason", reason}});
+}
+void Analitycs::HeroWayItemGetterEvent(const std::string& count) {
+    SendEventToYandex("hero_way_item_getter", {{"count", count}});
+}
+void Analitycs::HeroWayItemUnlockEvent(const std::string& count) {
+    SendEventToYandex("hero_way_item_unlock", {{"count", count}});
+}
+
+void Analitycs::VideoAdsAvailable(const std::string& adType, bool result, bool connection,
+                                  const std::string& placement) {
+    SendEventToYandex("video_ads_available", {{"ad_type", adType},
+                                              {"placement", placement},
+                                              {"result", std::string(result ? "success" : "not_available")},
+                                              {"connection", connection}});
+}
+
+void Analitycs::VideoAdsStarted(const std::string& adType, bool result, bool connection, const std::string& placement) {
+    SendEventToYandex("video_ads_started", {{"ad_type", adType},
+                                            {"placement", placement},
+                                            {"result", std::string(result ? "start" : "cancel")},
+                                            {"connection", connection}});
+}
+
+Analitycs::Parameters Analitycs::AdParameters(const std::string& adType, ApplovinRewardEndState result,
+                                              bool connection, const std::string& placement) {
+    static constexpr const char* kResultNames[] = {"watched", "clicked", "canceled"};
+    const auto index = static_cast<std::int32_t>(result);
+    if (index < 0 || index > 2)
+        throw engine::ArgumentOutOfRangeException("Invalid result type: " + engine::Enum::ToString(result));
+    return {{"ad_type", adType},
+            {"placement", placement},
+            {"result", std::string(kResultNames[index])},
+            {"connection", connection},
+            {"level_number", _level.LevelIndex},
+            {"level_count", _level.LevelCount},
+            {"level_loop", _level.LevelLoop}};
+}
+
+void Analitycs::VideoAdsWatch(const std::string& adType, ApplovinRewardEndState result, bool connection,
+                              const std::string& placement) {
+    SendEventToYandex("video_ads_watch", AdParameters(adType, result, connection, placement));
+    if (result != ApplovinRewardEndState::Canceled) AutoTavr::InterstitialWatched(_level.LevelIndex);
+}
+
+void Analitycs::RewardAdsWatch(const std::string& adType, ApplovinRewardEndState result, bool connection,
+                               const std::string& placement) {
+    SendEventToYandex("video_ads_watch", AdParameters(adType, result, connection, placement));
+    if (result != ApplovinRewardEndState::Canceled) AutoTavr::RewardedWathed(_level.LevelIndex);
+}
+
+void Analitycs::AdRevenuePaid(double revenue, const std::string&, const std::string&, const std::string&,
+                              const std::string&, const std::string&) {
+    AutoTavr::AdRevenuePaid(revenue, _level.LevelCount);
+}
+
+void Analitycs::OnPaused(int time, int killCount, int deathCount) {
+    using engine::PlayerPrefs;
+    PlayerPrefs::SetInt("HasOld", 1);
+    PlayerPrefs::SetInt("OldTime", time);
+    PlayerPrefs::SetInt("OldIndex", _level.LevelIndex);
+    PlayerPrefs::SetInt("OldCount", _level.LevelCount);
+    PlayerPrefs::SetInt("OldLoop", _level.LevelLoop);
+    PlayerPrefs::SetString("OldName", _level.LevelName);
+    PlayerPrefs::SetString("OldWeapon", _level.WeaponName);
+    PlayerPrefs::SetInt("OldKills", killCount);
+    PlayerPrefs::SetInt("OldDeath", deathCount);
+}
+
+void Analitycs::OnReturnToGame() { engine::PlayerPrefs::DeleteKey("HasOld"); }
 
 void Analitycs::SendOldFinishLevel() {
     using engine::PlayerPrefs;

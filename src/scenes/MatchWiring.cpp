@@ -39,6 +39,7 @@
 #include "paint/Shaders/PaintShaders.h"
 #include "paint/WavePainter.h"
 #include "platform/AnalitycTimer.h"
+#include "platform/YandexTolvernAnalytics.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MatchHud.h"
@@ -150,6 +151,8 @@ void WireTeamBrawl(const MainSceneParts& parts) {
 
     GameObject* flow = Child(match, "MatchFlow");
     auto* analyticsTimer = flow->AddComponent<AnalitycTimer>();
+    // The game's analytics, in Game::Analytics from here on; the match end reads its timer.
+    flow->AddComponent<YandexTolvernAnalytics>()->_analitycTimer = analyticsTimer;
     auto* timer = flow->AddComponent<LevelTimer>();
     auto* ui = flow->AddComponent<UIController>();
     if (parts.levelCanvas) BuildHud(parts.levelCanvas, ui);

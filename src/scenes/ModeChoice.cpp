@@ -12,6 +12,8 @@
 #include "match/GameMode.h"
 #include "ui/GameModeButton.h"
 #include "ui/GameModeField.h"
+#include "engine/ui/Text.h"
+#include "ui/menus/ModeButtonAnimator.h"
 
 namespace Tolvern::Scenes {
 
@@ -23,10 +25,21 @@ engine::GameObject* Under(engine::GameObject* parent, const char* name) {
     return go;
 }
 
+// Raises its event each time its object is shown (the scene binds the panel's opening to it).
+class ShownEvent : public engine::Behaviour {
+public:
+    engine::SceneEvent<> onShown;
+
+protected:
+    void OnEnable() override { onShown.Invoke(); }
+};
+
 }  // namespace
 
 void BuildModeChoice(engine::GameObject* menuCanvas, InitMainMenuScene* initMenu, GameModeField* field) {
     engine::GameObject* panel = Under(menuCanvas, "ModeField");
+    // Woken once every button is in place.
+    panel->SetActive(false);
     auto* panelRect = panel->AddComponent<engine::RectTransform>();
     // A row across the bottom of the menu, above the battle button.
     panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0};
@@ -54,8 +67,36 @@ void BuildModeChoice(engine::GameObject* menuCanvas, InitMainMenuScene* initMenu
         button->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),
                                       std::function<void(int)>([initMenu](int mode) { initMenu->EnableGameMode(mode); }),
                                       static_cast<int>(b.mode));
-        if (b.mode == GameMode::RoyalBattle && field) field->_battleRoyaleButton = go->AddComponent<GameModeButton>();
+        if (b.mode == GameMode::RoyalBattle && field) {
+            auto* lockable = go->AddComponent<GameModeButton>();
+            lockable->_button = button;
+            lockable->_cupsToUnlock = kRoyalBattleCups;
+            lockable->_valueText = std::to_string(kRoyalBattleCups);
+            engine::GameObject* lock = Under(go, "Lock");
+            lock->AddComponent<engine::RectTransform>()->sizeDelta = {280, 120};
+            lockable->_lockedField = lock;
+            engine::GameObject* reach = Under(go, "Reach");
+            reach->AddComponent<engine::RectTransform>()->anchoredPosition = {0, -90};
+            lockable->_reachText = reach->AddComponent<engine::Text>();
+            lockable->SetIsLocked(true);
+            field->_battleRoyaleButton = lockable;
+        } else {
+            // A locked button must not be made tappable by its pop-in: only the open ones pop.
+            auto* pop = go->AddComponent<ModeButtonAnimator>();
+            pop->_button = button;
+            pop->_rect = rect;
+            pop->_delay = 0.05f * static_cast<float>(&b - buttons);
+            pop->_animationSpeed = 4;
+        }
     }
+    if (field) {
+        auto* shown = panel->AddComponent<ShownEvent>();
+        engine::Handle<GameModeField> handle(field);
+        shown->onShown.AddPersistent(handle, std::function<void()>([handle] {
+                                         if (GameModeField* f = handle.Get()) f->OpenField();
+                                     }));
+    }
+    panel->SetActive(true);
 }
 
 }  // namespace Tolvern::Scenes

@@ -12,10 +12,15 @@ class InitMainMenuScene;
 
 namespace Tolvern::Scenes {
 
+// The hero-way cups that open royal battle.
+constexpr int kRoyalBattleCups = 50;
+
 // Builds "ModeField" under the menu canvas with "TutorialButton", "TeamBrawlButton",
 // "RoyalBattleButton" and "DeathmatchButton"; each is bound, as the battle button is, to
 // InitMainMenuScene::EnableGameMode with its mode. The royal-battle button is the field's
-// GameModeButton.
+// GameModeButton, locked (with its "Lock" overlay and "Reach" hint) below kRoyalBattleCups; the
+// other three pop in when shown. Each time the row is shown the field opens, which unlocks royal
+// battle once the cups are there.
 void BuildModeChoice(engine::GameObject* menuCanvas, InitMainMenuScene* initMenu, GameModeField* field);
 
 }  // namespace Tolvern::Scenes

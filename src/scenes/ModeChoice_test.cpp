@@ -8,7 +8,13 @@
 #include "engine/net/Reachability.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/time/Time.h"
+#include "ui/GameModeButton.h"
+#include "ui/GameModeField.h"
+#include <algorithm>
+#include "saves/Save.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
 
@@ -25,6 +31,7 @@ class ModeChoiceTest : public engine::testing::EngineTest, public testing::WithP
 TEST_P(ModeChoiceTest, EachModeButtonStartsItsModeThroughTheMenuStart) {
     const ModeButtonCase& c = GetParam();
     engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+    Saves::Save::_BattlePass::SaveBatllePassCups(Scenes::kRoyalBattleCups);  // royal battle open
     engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     engine::InputScript script;
     ASSERT_FALSE(script.Parse(std::string("2.5 click MainMenu/Canvas/ModeField/") + c.button));
@@ -43,6 +50,50 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeChoiceTest,
                                          ModeButtonCase{"RoyalBattleButton", "RoyalBattle"},
                                          ModeButtonCase{"DeathmatchButton", "Deathmatch"}),
                          [](const testing::TestParamInfo<ModeButtonCase>& i) { return std::string(i.param.mode); });
+
+}  // namespace
+}  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+struct CupsCase {
+    int cups;
+    bool open;
+};
+
+class RoyalBattleLockTest : public engine::testing::EngineTest, public testing::WithParamInterface<CupsCase> {};
+
+// The royal-battle button in the real menu: locked below its cups, open from exactly them on,
+// and the unlock is stored with the player statistics.
+TEST_P(RoyalBattleLockTest, TheButtonOpensAtExactlyItsCups) {
+    const CupsCase& c = GetParam();
+    engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+    Saves::Save::_BattlePass::SaveBatllePassCups(c.cups);
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    engine::InputScript script;
+    ASSERT_FALSE(script.Parse("2.5 click MainMenu/Canvas/ModeField/RoyalBattleButton"));
+    for (int i = 0; i < 200; ++i) {
+        script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
+        StepFrame();
+    }
+    auto* field = engine::FindObjectOfType<GameModeField>(true);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->CupsToUnlock(), std::max(0, Scenes::kRoyalBattleCups - c.cups));
+    EXPECT_EQ(field->BattleRoyale()->IsLocked(), !c.open);
+    EXPECT_EQ(engine::GameObject::Find("MainMenu/Canvas/ModeField/RoyalBattleButton/Lock") != nullptr, !c.open);
+    EXPECT_EQ(logs().Contains("EnableGameMode: RoyalBattle"), c.open);
+    EXPECT_EQ(logs().Contains("RoyalBattleButton is not interactable"), !c.open);
+    EXPECT_EQ(field->GameModes()[GameMode::RoyalBattle], c.open);
+    bool stored = false;
+    if (Saves::Save::Stats.IsSaveExist()) Saves::Save::Stats.Load().GameModes.TryGetValue(GameMode::RoyalBattle, stored);
+    EXPECT_EQ(stored, c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cups, RoyalBattleLockTest,
+                         testing::Values(CupsCase{0, false}, CupsCase{49, false}, CupsCase{50, true},
+                                         CupsCase{51, true}),
+                         [](const testing::TestParamInfo<CupsCase>& i) { return std::to_string(i.param.cups); });
 
 }  // namespace
 }  // namespace Tolvern

@@ -19,6 +19,8 @@
 #include "match/Targets.h"
 #include "match/TutorialController.h"
 #include "match/TutorialGameMode.h"
+#include "saves/Save.h"
+#include "scenes/ModeChoice.h"
 #include "scenes/StartupScenes.h"
 #include "ui/UIController.h"
 #include "support/EngineTest.h"
@@ -33,6 +35,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        // Enough hero-way cups for the royal-battle button.
+        Saves::Save::_BattlePass::SaveBatllePassCups(Scenes::kRoyalBattleCups);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
     }
     void TearDown() override {

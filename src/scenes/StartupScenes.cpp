@@ -51,6 +51,7 @@
 #include "match/TeamBrawlOffMode.h"
 #include "match/TutorialGameMode.h"
 #include "match/LevelController.h"
+#include "platform/AppLovinAD.h"
 #include "platform/AppLovinManager.h"
 #include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
@@ -67,6 +68,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/CameraShake.h"
 #include "ui/WinController.h"
+#include "ui/WaitCustom.h"
 #include "ui/WinField.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/DeathmatchWiring.h"
@@ -75,7 +77,9 @@
 #include "scenes/ResultScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
+#include "scenes/InventoryScreen.h"
 #include "scenes/ModeChoice.h"
+#include "scenes/SettingsWindow.h"
 #include "scenes/LootCatalogueAsset.h"
 
 #if TOLVERN_CHEATS
@@ -205,6 +209,7 @@ void BuildLoader(engine::Scene) {
     // The services that stay for the run; each keeps itself across scene loads.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<AppLovinManager>();
+    services->AddComponent<AppLovinAD>();
     services->AddComponent<QNSDKManager>();
     services->AddComponent<Saves::RemoteDataController>();
 
@@ -333,6 +338,8 @@ void BuildMain(engine::Scene) {
 
     // The menu.
     GameObject* menu = GameObject::Create("MainMenu");
+    // The runner of the menu's animations (the wallets' flash, the screens' slides and pops).
+    menu->AddComponent<WaitCustom>();
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
     {
@@ -364,10 +371,7 @@ void BuildMain(engine::Scene) {
     auto* shop = shopCanvas->AddComponent<ShopController>();
     shop->_shopCanvas = shopCanvas;
     shop->_infoPanel = Child(shopCanvas, "InfoPanel");
-    GameObject* settingsWindow = Child(menu, "SettingsWindow");
-    auto* settingsField = settingsWindow->AddComponent<SettingsField>();
-    settingsField->_settingsMenu = Child(settingsWindow, "SettingsMenu");
-    settingsField->_countryMenu = Child(settingsWindow, "CountryMenu");
+    BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -384,7 +388,6 @@ void BuildMain(engine::Scene) {
     menuController->_walletGems = gems;
     menuController->_previewPlatform = previewPlatform;
     menuController->_lootBoxScene = lootBoxScene;
-    menuController->_settingsField = settingsField;
     menuController->_gunUpgradeView = gunUpgrades;
     menuController->_uiCamera = camerasController->uiCamera;
 
@@ -395,6 +398,8 @@ void BuildMain(engine::Scene) {
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
     GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    SettingsField* settingsField = BuildSettingsWindow(menu, menuCanvas);
+    menuController->_settingsField = settingsField;
     // The battle button starts team brawl.
     engine::Button* battle = MakeButton(menuCanvas, "BattleButton", {0, 160}, {420, 160});
     battle->onClick.AddPersistent(engine::Handle<InitMainMenuScene>(initMenu),

@@ -214,8 +214,10 @@ TEST_F(StartupChainTest, BattleButtonClickStartsTeamBrawlThroughTheEventSystem) 
     }
     EXPECT_FALSE(script.failed());
     EXPECT_TRUE(logs().Contains("EnableGameMode: TeamBrawl"));
-    ASSERT_EQ(Analitycs::SentEvents().size(), 1u);
+    // The press, then the level's start through the game's analytics.
+    ASSERT_EQ(Analitycs::SentEvents().size(), 2u);
     EXPECT_EQ(Analitycs::SentEvents()[0].name, "battle_button_pressed");
+    EXPECT_EQ(Analitycs::SentEvents()[1].name, "level_start");
     EXPECT_EQ(Game::LastMode, GameMode::TeamBrawl);
     EXPECT_NE(dynamic_cast<TeamBrawlTargetAI*>(TargetProvider::Current()), nullptr);
     EXPECT_NE(engine::GameObject::Find("GameModes/TeamBrawlOffMode"), nullptr);

@@ -92,6 +92,18 @@ void SoundHolder::PlayHitByPoisonSound() {
     PlaySound(_royalBattle.HitByPoisonSound, 0.4f, false, 1);
 }
 
+void SoundHolder::PlayTabSound() {
+    PlaySound(_menu.TabSound, 0.4f, false, 1);
+}
+
+void SoundHolder::PlayButtonSound() {
+    PlaySound(_menu.ButtonSound, 0.4f, false, 1);
+}
+
+void SoundHolder::PlayCupHide(float pitch) {
+    PlaySound(_menu.CupHide, 0.15f, false, pitch);
+}
+
 void SoundHolder::PlayDiveSound() {
     PlaySound(_swim.DiveSound, _swim.PlayerDiveVolume, false, 1);
 }

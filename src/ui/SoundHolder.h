@@ -58,8 +58,15 @@ public:
         engine::AudioClip* GetTokenSound = nullptr;
         engine::AudioClip* HitByPoisonSound = nullptr;
     };
+    // The menus: a tab or switch flipped, a button pressed, a cup or currency icon arriving.
+    struct MenuSounds {
+        engine::AudioClip* TabSound = nullptr;
+        engine::AudioClip* ButtonSound = nullptr;
+        engine::AudioClip* CupHide = nullptr;
+    };
     // --- asset values
     SwimSounds _swim;
+    MenuSounds _menu;
     MatchSounds _match;
     WeaponSounds _weapons;
     RoyalBattleSounds _royalBattle;
@@ -127,6 +134,9 @@ public:
     void PlayDestroyLootBoxSound();  // volume 0.7
     void PlayGetTokenSound();        // volume 0.6
     void PlayHitByPoisonSound();     // volume 0.4
+    void PlayTabSound();             // volume 0.4
+    void PlayButtonSound();          // volume 0.4
+    void PlayCupHide(float pitch);   // volume 0.15
     IAudioSourceProvider* Provider() const { return _provider; }
 
 private:

@@ -54,8 +54,41 @@ bool Key(std::string_view w, KeyCode& out) {
     return false;
 }
 
+// The quoted text of a type line: everything from the first '"' after the path to its closing
+// '"', with \" \\ and \n (a line break: the keyboard's enter) as escapes; only blanks may follow.
+std::optional<std::string> QuotedText(std::string_view line, std::string_view path, std::string& out) {
+    const size_t pathAt = line.find(path);
+    size_t i = pathAt == std::string_view::npos ? line.size() : pathAt + path.size();
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] != '"') return "type needs an element path and a text in double quotes";
+    out.clear();
+    for (++i; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            for (++i; i < line.size(); ++i)
+                if (line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                    return std::string("type takes nothing after its text");
+            return std::nullopt;
+        }
+        if (c == '\\') {
+            if (++i >= line.size()) break;
+            const char n = line[i];
+            if (n == '"' || n == '\\')
+                out.push_back(n);
+            else if (n == 'n')
+                out.push_back('\n');
+            else
+                return "unknown escape '\\" + std::string(1, n) + "' in the text (\\\", \\\\ and \\n are known)";
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return std::string("the text holds a control character");
+        out.push_back(c);
+    }
+    return std::string("the text has no closing double quote");
+}
+
 // One line into an event; the error text when it is bad.
-std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, InputEvent& e,
+std::optional<std::string> ParseLine(std::string_view line, const std::vector<std::string_view>& w, InputEvent& e,
                                      const std::vector<std::string>& targets) {
     if (w.size() < 2) return "an event needs a time and a verb";
     if (!Number(w[0], e.time) || e.time < 0) return "bad time '" + std::string(w[0]) + "'";
@@ -90,6 +123,16 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Inp
     if (verb == "click") {
         if (!need(3)) return "click needs one element path";
         e.kind = InputEvent::Kind::Click;
+        e.path = std::string(w[2]);
+        return std::nullopt;
+    }
+    if (verb == "type") {
+        if (w.size() < 4 || w[2].find('"') != std::string_view::npos)
+            return "type needs an element path and a text in double quotes";
+        if (auto err = QuotedText(line.substr(static_cast<size_t>(w[1].data() - line.data()) + w[1].size()), w[2],
+                                  e.text))
+            return err;
+        e.kind = InputEvent::Kind::Type;
         e.path = std::string(w[2]);
         return std::nullopt;
     }
@@ -199,7 +242,7 @@ std::optional<InputScriptError> InputScript::Parse(std::string_view text, int fi
         } else {
             InputEvent e;
             e.line = lineNo;
-            if (auto err = ParseLine(w, e, targetNames_)) return InputScriptError{lineNo, *err};
+            if (auto err = ParseLine(line, w, e, targetNames_)) return InputScriptError{lineNo, *err};
             if (held >= kMaxEvents)
                 return InputScriptError{lineNo, "more than " + std::to_string(kMaxEvents) + " events"};
             out.push_back(std::move(e));
@@ -295,6 +338,9 @@ void InputScript::Start(size_t index, double now) {
                 pending_.push_back({now + e.duration, plays_ + 1, Pending::What::Up, 0, {}, KeyCode::Count, 0, {}});
             }
             break;
+        case K::Type:
+            TypeInto(e);
+            break;
         case K::Follow:
             if (auto c = Element(e)) {
                 Input::BeginTouch(e.finger, *c);
@@ -303,6 +349,26 @@ void InputScript::Start(size_t index, double now) {
             }
             break;
     }
+}
+
+void InputScript::TypeInto(const InputEvent& e) {
+    if (!Element(e)) return;
+    InputField* field = GameObject::Find(e.path)->GetComponent<InputField>();
+    const std::string where = "Input script line " + std::to_string(e.line) + ": element '" + e.path;
+    if (!field) {
+        Debug::LogError(where + "' is no input field");
+        failed_ = true;
+        return;
+    }
+    // As a tap on the field opens the keyboard: only on one that takes input.
+    if (!field->isFocused() && !field->ActivateInputField()) {
+        Debug::LogError(where + "' is not interactable; nothing is typed");
+        failed_ = true;
+        return;
+    }
+    field->Type(e.text);
+    // The keyboard's done key.
+    field->DeactivateInputField();
 }
 
 bool InputScript::Hold(const Pending& p, double now) {

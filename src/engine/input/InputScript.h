@@ -19,6 +19,10 @@
 //                                           it sits <pixels> from where it went down in the
 //                                           direction the named target gives (see AddTarget),
 //                                           or back there while the target gives none; then up
+//   <t> type <path> "<text>"               the element's input field opened as by a tap (it
+//                                           must be interactable), the text typed into it and
+//                                           the edit ended; in the text \" is a quote, \\ a
+//                                           backslash and \n the enter key
 //   <t> repeat <count> <period>             the lines up to the matching "end" play <count>
 //   ...                                     times, the k-th time (from 0) shifted by
 //   end                                     <t> + k * <period>; times inside are relative to
@@ -43,12 +47,13 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag, Follow };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag, Follow, Type };
     double time = 0;
     Kind kind = Kind::Tap;
     int finger = 0;
     Vector2 point;  // tap and touch points, the drag's offset
     std::string path;
+    std::string text;  // type: what is typed
     KeyCode key = KeyCode::Count;  // Count: no key
     double duration = 0;
     int target = -1;      // follow: index of the target
@@ -104,6 +109,7 @@ private:
     };
     void Start(size_t index, double now);
     std::optional<Vector2> Element(const InputEvent& e);
+    void TypeInto(const InputEvent& e);
     // One frame of a held follow; false once it is over.
     bool Hold(const Pending& p, double now);
 

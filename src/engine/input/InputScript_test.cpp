@@ -51,6 +51,40 @@ TEST(InputScriptParse, GoodLinesParseAndABadLineStopsWithItsNumber) {
     }
 }
 
+TEST(InputScriptParse, TypeLinesTakeAQuotedTextWithEscapes) {
+    InputScript ok;
+    ASSERT_FALSE(ok.Parse("1 type Menu/Name \"Ann \\\"Ace\\\" \\\\ \xE7\x8E\xA9\"\n"
+                          "2 type Menu/Name \"\"  \r\n3 type Menu/Name \"a b\\n\""));
+    ASSERT_EQ(ok.events().size(), 3u);
+    EXPECT_EQ(ok.events()[0].kind, InputEvent::Kind::Type);
+    EXPECT_EQ(ok.events()[0].path, "Menu/Name");
+    EXPECT_EQ(ok.events()[0].text, "Ann \"Ace\" \\ \xE7\x8E\xA9");
+    EXPECT_EQ(ok.events()[1].text, "");
+    EXPECT_EQ(ok.events()[2].text, "a b\n");
+
+    const struct {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"1 type Menu/Name", "type needs an element path and a text"},
+        {"1 type Menu/Name Ann", "type needs an element path and a text"},
+        {"1 type \"Ann\"", "type needs an element path and a text"},
+        {"1 type Menu/Name \"Ann", "no closing double quote"},
+        {"1 type Menu/Name \"Ann\\", "no closing double quote"},
+        {"1 type Menu/Name \"Ann\" x", "nothing after its text"},
+        {"1 type Menu/Name \"A\\tB\"", "unknown escape"},
+        {"1 type Menu/Name \"A\x01\"", "control character"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        InputScript s;
+        auto err = s.Parse(c.text);
+        ASSERT_TRUE(err);
+        EXPECT_NE(err->message.find(c.says), std::string::npos) << err->message;
+        EXPECT_TRUE(s.events().empty());
+    }
+}
+
 class InputScriptPlayTest : public testing::EngineTest {
 protected:
     void Run(InputScript& s, int frames) {
@@ -237,6 +271,38 @@ TEST_F(InputScriptPlayTest, AHiddenControlFailsATouchAndLiftsAHeldFollowWithALin
     EXPECT_TRUE(held.finished());
     EXPECT_FALSE(held.failed());
     EXPECT_TRUE(logs().Contains("Input script line 1: element 'HUD/Aim' was hidden or removed while held"));
+}
+
+TEST_F(InputScriptPlayTest, TypeFillsAnOpenableFieldAndFailsOnAClosedOneOrANonField) {
+    auto* canvas = GameObject::Create("Menu");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* go = GameObject::Create("Name");
+    go->transform()->SetParent(canvas->transform());
+    go->AddComponent<RectTransform>();
+    auto* field = go->AddComponent<InputField>();
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](std::string t) { ends.push_back(t); });
+    auto* label = GameObject::Create("Label");
+    label->transform()->SetParent(canvas->transform());
+    label->AddComponent<RectTransform>();
+
+    InputScript s;
+    ASSERT_FALSE(s.Parse("0.1 type Menu/Name \"Ann\"\n0.2 type Menu/Label \"x\"\n"));
+    Run(s, 20);
+    EXPECT_EQ(field->text(), "Ann");
+    EXPECT_EQ(ends, std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(s.failed());
+    EXPECT_TRUE(logs().Contains("Input script line 2: element 'Menu/Label' is no input field"));
+
+    field->interactable = false;
+    InputScript closed;
+    ASSERT_FALSE(closed.Parse("0.1 type Menu/Name \"Bob\"\n"));
+    Run(closed, 10);
+    EXPECT_EQ(field->text(), "Ann");
+    EXPECT_TRUE(closed.failed());
+    EXPECT_TRUE(logs().Contains("element 'Menu/Name' is not interactable; nothing is typed"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -69,6 +70,7 @@ void Engine::Reset() {
     SystemInfo::Reset();
     Haptics::Reset();
     Reachability::Reset();
+    Screen::ResetSafeArea();
     StorageSync::Reset();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();

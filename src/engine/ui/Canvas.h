@@ -50,9 +50,12 @@ public:
     bool raycastTarget = true;
 };
 
+class Sprite;
+
 class Image : public Graphic {
 public:
     float fillAmount = 1;
+    const Sprite* sprite = nullptr;
 };
 
 struct RaycastResult {

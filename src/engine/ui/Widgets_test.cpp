@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -106,6 +107,86 @@ TEST_F(WidgetsTest, CanvasGroupAlphaMultipliesDownTheTree) {
     canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
     button->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(button->gameObject()), 0.25f);
+}
+
+
+TEST_F(WidgetsTest, SliderClampsRoundsHalfToEvenAndRaisesOnlyOnAChange) {
+    auto* slider = GameObject::Create("Volume")->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    struct Case {
+        float set;
+        bool whole;
+        float expected;
+    };
+    const Case cases[] = {
+        {3.25f, false, 3.25f}, {-4, false, 0},   {12, false, 10}, {2.5f, true, 2},
+        {3.5f, true, 4},       {4.5f, true, 4},  {4.4f, true, 4}, {9.6f, true, 10},
+    };
+    for (const Case& c : cases) {
+        slider->wholeNumbers = c.whole;
+        slider->SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set << (c.whole ? " whole" : "");
+    }
+    // 4.5 and 4.4 both land on 4: the second raises nothing, nor does the silent set.
+    EXPECT_EQ(seen, (std::vector<float>{3.25f, 0, 10, 2, 4, 10}));
+    slider->SetValueWithoutNotify(7);
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.7f);
+    // Bounds given the other way round still clamp.
+    slider->minValue = 5;
+    slider->maxValue = 1;
+    slider->SetValue(0);
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+}
+
+TEST_F(WidgetsTest, InputFieldTakesTypingOnlyWhileOpenAndEndsOnALineBreak) {
+    auto* go = GameObject::Create("Name");
+    auto* field = go->AddComponent<InputField>();
+    auto* label = go->AddComponent<Text>();
+    auto* hint = GameObject::Create("Placeholder")->AddComponent<Text>();
+    field->textComponent = label;
+    field->placeholder = hint;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+
+    EXPECT_FALSE(field->Type("x"));  // not open
+    field->interactable = false;
+    EXPECT_FALSE(field->ActivateInputField());
+    field->interactable = true;
+    field->Select();
+    ASSERT_TRUE(field->ActivateInputField());
+    EXPECT_FALSE(hint->enabled() && !field->text().empty());
+    EXPECT_TRUE(field->Type("a\xC3\xA9\nzz"));  // "a", "é", then Enter
+    EXPECT_EQ(changes, (std::vector<std::string>{"a", "a\xC3\xA9"}));
+    EXPECT_EQ(ends, std::vector<std::string>{"a\xC3\xA9"});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(label->text(), "a\xC3\xA9");
+    EXPECT_FALSE(hint->enabled());
+
+    // A set text drops line breaks on a single-line field; an empty one shows the placeholder.
+    field->SetText("x\ny");
+    EXPECT_EQ(field->text(), "xy");
+    field->SetTextWithoutNotify("");
+    EXPECT_TRUE(hint->enabled());
+    EXPECT_EQ(changes.back(), "xy");
+    // Closing a field that is not open raises nothing; disabling an open one ends its edit.
+    field->DeactivateInputField();
+    EXPECT_EQ(ends.size(), 1u);
+    // Opening selects the whole text: the first character replaces it.
+    field->SetTextWithoutNotify("old");
+    field->ActivateInputField();
+    field->Type("ab");
+    EXPECT_EQ(field->text(), "ab");
+    field->SetTextWithoutNotify("");
+    field->characterLimit = 2;
+    field->Type("\xE7\x8E\xA9");  // three bytes: over the limit, cut whole
+    EXPECT_EQ(field->text(), "");
+    field->SetEnabled(false);
+    EXPECT_EQ(ends.size(), 2u);
 }
 
 }  // namespace

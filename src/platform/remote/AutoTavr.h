@@ -1,10 +1,15 @@
 #pragma once
-// The remote-configuration facade: starts the SDK once and answers remote variables. No
-// remote-configuration service is reached from this build: variables answer their defaults and
-// reported events are kept in the order they were reported.
+// The remote-configuration facade: the game's events as requests of the remote-configuration
+// service (each a fresh copy of the base parameters, "event_id" and the event's own pairs, in
+// that order), the device's cohort, and the clearing of the SDK's files. Remote variables are
+// FloatAT and BoolAT (platform/remote/FloatAT.h). No service is reached from this build:
+// requests wait in the network layer's queue.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/remote/ATValue.h"
+#include "platform/remote/BaseParams.h"
 
 namespace Tolvern {
 
@@ -12,20 +17,41 @@ class AutoTavr {
 public:
     AutoTavr() = delete;
 
-    // Starts the SDK and reports the event "initialization"; the callback (optional) runs once
-    // the report is made.
+    // Writes the SDK's version store, then reports "initialization"; the callback (optional)
+    // runs when the service answers that request.
     static void Initialize(std::function<void()> initializationCallBack = nullptr);
     static bool IsInitialized() { return _initialized; }
 
-    static float GetFloat(const std::string& name, float defaultValue);
-    static void ReportEvent(const std::string& name);
-    static const std::vector<std::string>& ReportedEvents() { return _events; }
+    static void LevelStarted(int level);
+    static void LevelWin(int level);
+    static void LevelLose(int level);
+    static void InterstitialWatched(int level);
+    static void RewardedWathed(int level);
+    static void AdRevenuePaid(double revenue, int level);
+    // The caller's pairs after the base parameters; a key the base already uses logs an error
+    // and nothing is posted.
+    static void ReportEvent(const AT::ATMap& parameters);
+    static void ReportEvent(const std::string& eventName, std::function<void()> reportCallback = nullptr);
+    static void ReportPing();
 
+    // The cohort, group and device id; throws while no cohort is known.
+    static AT::ATInfo Info();
+    // Deletes the SDK's stores.
+    static void ClearSave();
+    static bool CanSendRequest() { return true; }
+
+    // The value of the float variable registered under the name, else its stored remote value,
+    // else the default.
+    static float GetFloat(const std::string& name, float defaultValue);
+    // The "event_id" of every request still queued, oldest first.
+    static std::vector<std::string> ReportedEvents();
+
+    // The facade, the network queue, the base parameters and the variable registry.
     static void ResetStatics();
 
 private:
+    static void Post(AT::ATMap parameters, std::function<void()> callback = nullptr);
     static inline bool _initialized = false;
-    static inline std::vector<std::string> _events;
 };
 
 }  // namespace Tolvern

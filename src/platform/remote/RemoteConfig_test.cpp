@@ -1,0 +1,244 @@
+// The remote-configuration stores, variables and facade, with the service answered in-process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/remote/AutoTavr.h"
+#include "platform/remote/AutoTavrNetwork.h"
+#include "platform/remote/AutoTavrSave.h"
+#include "platform/remote/AutoTavrVariables.h"
+#include "platform/remote/CryptData.h"
+#include "platform/remote/FloatAT.h"
+#include "saves/SaveCipherConfig.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace AT;
+using Tolvern::AutoTavr;
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The service: answers each request with the reply queued for it, or keeps it unanswered.
+class ScriptedService : public IRemoteConfigService {
+public:
+    std::vector<ATMap> received;
+    std::vector<ATReceiveData> replies;  // taken in order; none left: the post hangs
+    void Post(const ATMap& request, std::function<void(const ATReceiveData&)> onReply,
+              std::function<void(const std::string&)>) override {
+        received.push_back(request);
+        if (replies.empty()) return;
+        ATReceiveData reply = replies.front();
+        replies.erase(replies.begin());
+        reply.Hash = std::get<std::string>(*Find(request, "hash"));
+        onReply(reply);
+    }
+};
+
+class RemoteConfigTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AutoTavr::ResetStatics();
+    }
+    void TearDown() override {
+        AutoTavr::ResetStatics();
+        EngineTest::TearDown();
+    }
+    // A reply to the next request, carrying these variables.
+    std::shared_ptr<ScriptedService> Answering(ATMap vars, std::string cohort = "a") {
+        auto service = std::make_shared<ScriptedService>();
+        service->replies.push_back({std::move(vars), "", std::move(cohort)});
+        AutoTavrNetwork::SetService(service);
+        return service;
+    }
+    // A later run of the game: the registry is gone, the store files stay.
+    void NextRun() { AutoTavr::ResetStatics(); }
+};
+
+TEST_F(RemoteConfigTest, StoreKeepsNumbersAsDoublesSkipsOtherKindsAndIsScrambledOnDisk) {
+    ATMap vars = {{"i", int64_t{3}}, {"f", 0.5}, {"b", true}, {"t", std::string("abc")},
+                  {"null", std::monostate{}}, {"small", int32_t{-2}}};
+    const std::vector<uint8_t> plain = CryptData::Serialize(vars, 1);
+    EXPECT_EQ(plain[0], 1);
+    EXPECT_EQ(plain[1], 5);  // five records: the null is skipped
+    AutoTavrSave::SaveVars(vars);
+    const auto onDisk = FileBytes(AutoTavrSave::PathOf(AutoTavrSave::kVarsFile));
+    ASSERT_EQ(onDisk.size(), plain.size());
+    const auto& key = Tolvern::Saves::SaveCipherConfig::XorKey();
+    for (size_t p = 0; p < plain.size(); ++p) ASSERT_EQ(onDisk[p], plain[p] ^ key[p % key.size()]) << p;
+
+    auto back = AutoTavrSave::LoadVars();
+    ASSERT_TRUE(back);
+    ATMap expected = {{"i", 3.0}, {"f", 0.5}, {"b", true}, {"t", std::string("abc")}, {"small", -2.0}};
+    EXPECT_EQ(*back, expected);
+}
+
+TEST_F(RemoteConfigTest, StoreLayoutsAndDamagedFiles) {
+    // The version mark, as written at every start of the SDK.
+    const std::vector<uint8_t> version = {1, 1, 0, 0, 0, 3, 7, 'V', 'e', 'r', 's', 'i', 'o', 'n', 5, '1', '.', '2', '.', '1'};
+    EXPECT_EQ(CryptData::Serialize({{"Version", std::string("1.2.1")}}, 1), version);
+    EXPECT_EQ(CryptData::Serialize({}, 1), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
+    // Type 4 is read though never written; a key twice, a cut file or a negative count is no store.
+    std::vector<uint8_t> intRecord = {1, 1, 0, 0, 0, 4, 1, 'n', 7, 0, 0, 0};
+    EXPECT_EQ(*CryptData::Deserialize(intRecord), (ATMap{{"n", int32_t{7}}}));
+    std::vector<uint8_t> twice = {1, 2, 0, 0, 0, 2, 1, 'k', 1, 2, 1, 'k', 0};
+    EXPECT_FALSE(CryptData::Deserialize(twice));
+    EXPECT_FALSE(CryptData::Deserialize(std::vector<uint8_t>(version.begin(), version.end() - 1)));
+    EXPECT_FALSE(CryptData::Deserialize({1, 0xff, 0xff, 0xff, 0xff}));
+
+    AutoTavrSave::Initialize();
+    EXPECT_TRUE(AutoTavrSave::ExistVersion());
+    const auto path = AutoTavrSave::PathOf(AutoTavrSave::kVersionFile);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+    EXPECT_FALSE(AutoTavrSave::ExistVersion());
+    AutoTavrSave::SaveFirstStart();
+    AutoTavrSave::ClearSave();
+    EXPECT_FALSE(AutoTavrSave::ExistFirstStart());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(RemoteConfigTest, FloatVariableFollowsRepliesAndStartsFromTheStoredValueNextRun) {
+    std::vector<float> seen;
+    FloatAT height(0, "camera_height_multiplier", [&](float v) { seen.push_back(v); });
+    EXPECT_EQ(seen, std::vector<float>{0});
+
+    struct Case {
+        ATValue value;
+        std::vector<float> seenAfter;
+    };
+    const Case cases[] = {
+        {0.5, {0, 0.5f}},
+        {0.5, {0, 0.5f, 0.5f}},              // the same value again is announced again
+        {int64_t{1}, {0, 0.5f, 0.5f}},       // a whole number is another kind: ignored
+        {std::string("2"), {0, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        AutoTavrVariables::UpdateValues({{"camera_height_multiplier", c.value}, {"other", 9.0}});
+        EXPECT_EQ(seen, c.seenAfter);
+    }
+    EXPECT_FLOAT_EQ(height, 0.5f);
+    EXPECT_FLOAT_EQ(height * 2.0f, 1.0f);
+    EXPECT_EQ(height.ToString(), "0.5");
+
+    // The store kept the last reply whole (the whole number as 1.0, the unregistered name too):
+    NextRun();
+    AutoTavrVariables::UpdateValues({{"camera_height_multiplier", int64_t{1}}, {"flag", true}});
+    std::vector<float> next;
+    FloatAT again(0, "camera_height_multiplier", [&](float v) { next.push_back(v); });
+    EXPECT_EQ(next, std::vector<float>{1});
+    FloatAT fromBool(0.25f, "flag");  // a stored boolean under a float's name: the default
+    EXPECT_FLOAT_EQ(fromBool, 0.25f);
+}
+
+TEST_F(RemoteConfigTest, SilentSetDuplicateNamesAndHandlesThatGoAway) {
+    std::vector<float> first, second;
+    FloatAT a(1, "speed", [&](float v) { first.push_back(v); });
+    a.SetValue(3.0f);  // silent
+    EXPECT_FLOAT_EQ(a, 3);
+    EXPECT_EQ(first, std::vector<float>{1});
+
+    FloatAT dup(7, "speed", [&](float v) { second.push_back(v); });
+    EXPECT_TRUE(logs().Contains("AT error!!! Variable is already registered: speed"));
+    EXPECT_FALSE(dup.IsRegistered());
+    EXPECT_FLOAT_EQ(dup, 7);
+    AutoTavrVariables::UpdateValues({{"speed", 2.0}});
+    EXPECT_EQ(first, (std::vector<float>{1, 2}));
+    EXPECT_TRUE(second.empty());
+
+    // The owner goes away: the variable keeps its name and value, its callback is dropped.
+    {
+        std::vector<float> gone;
+        FloatAT scoped(0, "scoped", [&](float v) { gone.push_back(v); });
+        FloatAT moved = std::move(scoped);
+        AutoTavrVariables::UpdateValues({{"scoped", 4.0}});
+        EXPECT_EQ(gone, (std::vector<float>{0, 4}));
+    }
+    AutoTavrVariables::UpdateValues({{"scoped", 5.0}});
+    EXPECT_FLOAT_EQ(AutoTavr::GetFloat("scoped", 0), 5);
+    FloatAT none;
+    EXPECT_FLOAT_EQ(none, 0);
+}
+
+TEST_F(RemoteConfigTest, BoolVariableTakesOnlyBooleansAndComparesFalseWithoutAVariable) {
+    std::vector<bool> seen;
+    BoolAT flag(false, "new_shop", [&](bool v) { seen.push_back(v); });
+    AutoTavrVariables::UpdateValues({{"new_shop", 1.0}});
+    AutoTavrVariables::UpdateValues({{"new_shop", true}});
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(flag == true);
+    EXPECT_FALSE(flag != true);
+    EXPECT_EQ(flag.ToString(), "True");
+    BoolAT none;
+    EXPECT_FALSE(none == true);
+    EXPECT_FALSE(none != true);
+    EXPECT_FALSE(none == false);
+    EXPECT_THROW(BoolAT::ConvertToBool(ATValue{1.0}), std::exception);
+    try {
+        FloatAT::ConvertToFloat(ATValue{true});
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "InvalidType: System.Boolean");
+    }
+}
+
+TEST_F(RemoteConfigTest, EventsCarryTheBaseParametersThenTheirOwnPairsInOrder) {
+    AutoTavr::LevelWin(4);
+    AutoTavr::AdRevenuePaid(0.25, 4);
+    AutoTavr::ReportEvent(ATMap{{"event_id", std::string("custom")}, {"x", int32_t{1}}});
+    AutoTavr::ReportEvent(ATMap{{"x", int32_t{1}}, {"device", std::string("mine")}});  // base key: refused
+    EXPECT_TRUE(logs().Contains("An item with the same key has already been added. Key: device"));
+
+    const auto& queue = AutoTavrNetwork::Queue();
+    ASSERT_EQ(queue.size(), 3u);
+    auto keys = [](const ATMap& m) {
+        std::vector<std::string> k;
+        for (const auto& p : m) k.push_back(p.first);
+        return k;
+    };
+    const std::vector<std::string> base = {"version", "source", "platform", "device_id", "device",
+                                           "sdk_version", "hash", "time", "group"};
+    auto withBase = [&](std::vector<std::string> own) {
+        std::vector<std::string> all = base;
+        all.insert(all.end(), own.begin(), own.end());
+        return all;
+    };
+    EXPECT_EQ(keys(queue[0]), withBase({"event_id", "event_level"}));
+    EXPECT_EQ(keys(queue[1]), withBase({"event_id", "event_value", "event_level"}));
+    EXPECT_EQ(std::get<double>(*Find(queue[1], "event_value")), 0.25);
+    EXPECT_EQ(keys(queue[2]), withBase({"event_id", "x"}));
+    EXPECT_NE(std::get<std::string>(*Find(queue[0], "hash")), std::get<std::string>(*Find(queue[1], "hash")));
+    EXPECT_EQ(std::get<std::string>(*Find(queue[0], "hash")).size(), 36u);
+}
+
+TEST_F(RemoteConfigTest, AReplySetsTheCohortRunsTheRequestsCallbackAndFeedsTheVariables) {
+    std::vector<float> seen;
+    FloatAT height(0, "camera_height_multiplier", [&](float v) { seen.push_back(v); });
+    EXPECT_THROW(AutoTavr::Info(), std::exception);
+
+    auto service = Answering({{{"camera_height_multiplier", 0.5}}});
+    bool initialized = false;
+    AutoTavr::Initialize([&] { initialized = true; });
+    EXPECT_TRUE(initialized);
+    EXPECT_TRUE(AutoTavrSave::ExistVersion());
+    EXPECT_EQ(seen, (std::vector<float>{0, 0.5f}));
+    EXPECT_EQ(AutoTavr::Info().Cohort, "a");
+    EXPECT_TRUE(AutoTavrNetwork::Queue().empty());
+    ASSERT_EQ(service->received.size(), 1u);
+    EXPECT_EQ(Find(service->received[0], "time"), nullptr);  // kept in the queue only
+
+    // The control cohort gets no variables; an unanswered request stays queued.
+    service->replies.push_back({ATMap{{"camera_height_multiplier", 0.75}}, "", "control"});
+    AutoTavr::ReportPing();
+    EXPECT_EQ(seen.back(), 0.5f);
+    EXPECT_EQ(AutoTavr::Info().Cohort, "control");
+    AutoTavr::LevelStarted(1);
+    EXPECT_EQ(AutoTavr::ReportedEvents(), std::vector<std::string>{"level_start"});
+}
+
+}  // namespace
