@@ -13,6 +13,9 @@
 #include "ui/Combo.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
+#include "ui/WarningArrow.h"
+#include "ui/menus/SliderClick.h"
+#include "characters/Input/InputInit.h"
 #include "ui/PrepareController.h"
 #include "ui/hud/Lobby.h"
 #include "ui/hud/PresentCharacterSkin.h"
@@ -120,6 +123,86 @@ LobbyWindow* Window(GameObject* parent, int teams, int perTeam) {
 }
 
 }  // namespace
+
+namespace {
+
+SliderClick* Switch(GameObject* parent, const char* name, engine::Vector2 position) {
+    GameObject* go = Panel(parent, name);
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = {300, 110};
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    auto* slider = go->AddComponent<SliderClick>();
+    slider->_leftButtonPosition = Panel(go, "Left")->GetComponent<engine::RectTransform>();
+    slider->_leftButtonPosition->anchoredPosition = {-70, 0};
+    slider->_rightButtonPosition = Panel(go, "Right")->GetComponent<engine::RectTransform>();
+    slider->_rightButtonPosition->anchoredPosition = {70, 0};
+    GameObject* knob = Panel(go, "Knob");
+    slider->_button = knob->GetComponent<engine::RectTransform>();
+    slider->_buttonImage = knob->AddComponent<engine::Image>();
+    slider->_buttonImage->raycastTarget = false;
+    engine::Handle<SliderClick> handle(slider);
+    button->onClick.AddPersistent(handle, std::function<void()>([handle] {
+                                      if (SliderClick* s = handle.Get()) s->OnClick();
+                                  }));
+    return slider;
+}
+
+}  // namespace
+
+LevelSettings* BuildLevelSettings(GameObject* settingsObject) {
+    auto* settings = settingsObject->AddComponent<LevelSettings>();
+    engine::Handle<LevelSettings> handle(settings);
+    GameObject* icon = Panel(settingsObject, "Icon");
+    auto* iconRect = icon->GetComponent<engine::RectTransform>();
+    iconRect->anchorMin = iconRect->anchorMax = {1, 1};
+    iconRect->anchoredPosition = {-80, -80};
+    icon->AddComponent<engine::Image>();
+    icon->AddComponent<engine::Button>()->onClick.AddPersistent(handle, std::function<void()>([handle] {
+                                                                     if (LevelSettings* s = handle.Get()) s->Open();
+                                                                 }));
+    icon->SetActive(false);
+    settings->_icon = icon;
+    GameObject* background = Panel(settingsObject, "Background");
+    auto* backgroundRect = background->GetComponent<engine::RectTransform>();
+    backgroundRect->anchorMin = {0, 0};
+    backgroundRect->anchorMax = {1, 1};
+    backgroundRect->sizeDelta = {0, 0};
+    background->AddComponent<engine::Image>();
+    background->SetActive(false);
+    settings->_background = background;
+    GameObject* field = Panel(settingsObject, "SettingField");
+    field->GetComponent<engine::RectTransform>()->sizeDelta = {800, 600};
+    settings->_soundSliderClick = Switch(field, "Sound", {0, 100});
+    settings->_vibrateSliderClick = Switch(field, "Vibration", {0, -100});
+    GameObject* exit = Panel(field, "Exit");
+    exit->GetComponent<engine::RectTransform>()->anchoredPosition = {350, 250};
+    exit->AddComponent<engine::Image>();
+    settings->_exitButton = exit->AddComponent<engine::Button>();
+    settings->_exitButton->onClick.AddPersistent(handle, std::function<void()>([handle] {
+                                                      if (LevelSettings* s = handle.Get()) s->CloseWindow();
+                                                  }));
+    field->SetActive(false);
+    settings->_settingField = field;
+    if (auto* input = Wiring::Find<InputInit>(); input && input->_joystick) settings->_input = input->_joystick;
+    return settings;
+}
+
+WarningArrow* BuildWarningArrow(GameObject* levelCanvas) {
+    GameObject* go = Panel(levelCanvas, "WarningArrow");
+    auto* arrow = go->AddComponent<WarningArrow>();
+    arrow->_canvasTransform = levelCanvas->GetComponent<engine::RectTransform>();
+    arrow->_recttransform = go->GetComponent<engine::RectTransform>();
+    arrow->_canvasGroup = go->AddComponent<engine::CanvasGroup>();
+    arrow->_canvasGroup->alpha = 0;
+    arrow->_canvasGroup->blocksRaycasts = false;
+    GameObject* image = Panel(go, "Arrow");
+    image->AddComponent<engine::Image>()->raycastTarget = false;
+    arrow->_arrowTransform = image->GetComponent<engine::RectTransform>();
+    arrow->_showOffset = 20;
+    return arrow;
+}
 
 PrepareController* BuildLobby(GameObject* parent, const char* name, int perTeam) {
     GameObject* go = Child(parent, name);

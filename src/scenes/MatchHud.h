@@ -8,6 +8,8 @@ class GameObject;
 
 namespace Tolvern {
 class Combo;
+class LevelSettings;
+class WarningArrow;
 class PrepareController;
 class KillInfoField;
 class RespawnField;
@@ -24,6 +26,11 @@ RespawnField* BuildRespawnScreen(engine::GameObject* levelCanvas);
 KillInfoField* BuildKillFeed(engine::GameObject* levelCanvas);
 // The combo banner: splashes, texts and the skull slots.
 Combo* BuildCombo(engine::GameObject* levelCanvas);
+// The in-match settings: its icon, window with the sound and vibration switches and close
+// button, on `settingsObject` (the level canvas's "LevelSettings").
+LevelSettings* BuildLevelSettings(engine::GameObject* settingsObject);
+// The tower warning arrow on the level canvas.
+WarningArrow* BuildWarningArrow(engine::GameObject* levelCanvas);
 // A lobby under `parent` with windows for 2, 3 and 4 teams of `perTeam` and for 10 teams of 1.
 PrepareController* BuildLobby(engine::GameObject* parent, const char* name, int perTeam);
 

@@ -24,6 +24,9 @@
 #include "weapons/WeaponManager.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
+#include "ui/LevelSettings.h"
+#include "ui/menus/SliderClick.h"
+#include "core/GameSettings.h"
 #include "ui/PrepareController.h"
 #include "ui/hud/Lobby.h"
 #include "ui/hud/ProgressBar.h"
@@ -91,6 +94,19 @@ TEST_F(MatchHudTest, TeamBrawlShowsTheOfferThenTheBarAndTheClock) {
     const int left = static_cast<int>(timer->TimeLeft());
     const std::string expected = std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") + std::to_string(left % 60);
     EXPECT_EQ(bar->_Timer->text(), expected);
+
+    // The settings icon opens the window over the running match; its sound switch applies at
+    // once and the close button stores it.
+    auto* settings = engine::FindObjectOfType<LevelSettings>(true);
+    ASSERT_TRUE(settings && settings->_icon && settings->_icon->activeInHierarchy());
+    settings->_icon->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(settings->IsOpened());
+    const float volume = GameSettings::Volume();
+    settings->_soundSliderClick->GetComponent<engine::Button>()->Press();
+    EXPECT_NE(GameSettings::Volume(), volume);
+    settings->_exitButton->Press();
+    EXPECT_FALSE(settings->IsOpened() || settings->_settingField->activeSelf());
+    EXPECT_NE(GameSettings::Volume(), volume);
 }
 
 // The player's death in a deathmatch: a second later the respawn screen covers the match and

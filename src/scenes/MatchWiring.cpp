@@ -191,9 +191,10 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     // The kill feed follows every character's death; a character's kill counts for its killer.
     Bind(charactersObserver->_onCharacterDead, killInfo, [killInfo](ICharacter* c) { killInfo->UIShowKill(c); });
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
-    playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();
+    playerTower->_warningArrow = BuildWarningArrow(parts.levelCanvas);
     GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
-    auto* settings = settingsObject->AddComponent<LevelSettings>();
+    settingsObject->AddComponent<engine::RectTransform>();
+    auto* settings = BuildLevelSettings(settingsObject);
     settingsObject->SetActive(false);
     // The in-match leave button.
     GameObject* leave = Child(parts.levelCanvas, "LeaveButton");
