@@ -51,13 +51,16 @@ void HealthController::Update() {
         if (engine::Input::GetKeyDown(engine::KeyCode::A)) Restore();
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Hit(kTestHit);
     }
+    Step(engine::Time::deltaTime());
+}
+
+void HealthController::Step(float delta) {
     if (!_running || !_slowFrame || !_fastFrame) return;
     // The trail has reached the health: the routine ends, quietly.
     if (_slowFrame->fillAmount <= _target) {
         _running = false;
         return;
     }
-    const float delta = engine::Time::deltaTime();
     _fastFrame->fillAmount = engine::Mathf::MoveTowards(_fastFrame->fillAmount, _target, delta);
     UpdateColors();
     if (engine::Time::time() >= _delayEnd)

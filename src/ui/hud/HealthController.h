@@ -25,6 +25,8 @@ public:
     void Hit(float damageAmount);
     float Health() const { return _health; }
     bool IsTrailing() const { return _running; }
+    // One frame of the bar's routine.
+    void Step(float delta);
 
 protected:
     void Awake() override;
