@@ -101,10 +101,10 @@ void RespawnCounter::DisabelCount() {
     _currentAction = Action::None;
 }
 
-void RespawnCounter::StartSmallCounter() { Start(_noADDuration, Action::Short); }
-void RespawnCounter::StartLargeCounter() { Start(_withAdDuration, Action::Long); }
+void RespawnCounter::StartSmallCounter() { Begin(_noADDuration, Action::Short); }
+void RespawnCounter::StartLargeCounter() { Begin(_withAdDuration, Action::Long); }
 
-void RespawnCounter::Start(int duration, Action action) {
+void RespawnCounter::Begin(int duration, Action action) {
     if (_circle) _circle->fillAmount = 1;
     _time = static_cast<float>(duration);
     _currentCount = duration;

@@ -80,7 +80,7 @@ protected:
 
 private:
     enum class Action { None, Short, Long };
-    void Start(int duration, Action action);
+    void Begin(int duration, Action action);
     void FrameCount(bool withAd);
     void SwitchDigit();
     float _circleFactor = 1;
