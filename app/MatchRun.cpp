@@ -1,5 +1,10 @@
 #include "app/MatchRun.h"
 
+#include "characters/Character.h"
+#include "ui/WinController.h"
+#include "ui/WinField.h"
+#include "ui/hud/WinCharacters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +198,26 @@ std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& terri
     if (end.mode == GameMode::RoyalBattle)
         lines.push_back("[result] place " + std::to_string(end.place) + ", cups " + std::to_string(cups) + ", tokens " +
                         std::to_string(end.tokens) + ", boxes " + std::to_string(end.boxes));
+    return lines;
+}
+
+std::vector<std::string> ResultScreenLines() {
+    auto* screen = engine::FindObjectOfType<WinController>(true);
+    if (!screen || !screen->IsShown()) return {};
+    std::string podium = std::string("[result] screen: ") + (screen->ShownWin() ? "win" : "loss") + ", podium";
+    const std::vector<ICharacter*>& shown = screen->ShownCharacters();
+    const bool placed = screen->_winCharacters && screen->_winCharacters->CurrentLayout();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto* c = dynamic_cast<Character*>(shown[i]);
+        podium += (i ? ", " : " ") + (c ? c->PlayerInfo().playerName + " " + std::to_string(c->KillsAmount) : "?");
+    }
+    if (!placed) podium += " (no podium for " + std::to_string(shown.size()) + ")";
+    std::vector<std::string> lines{podium};
+    if (placed && screen->ShownWin() && !shown.empty())
+        if (auto* mvp = dynamic_cast<Character*>(shown[0])) lines.push_back("[result] screen: MVP " + mvp->PlayerInfo().playerName);
+    if (screen->_winField)
+        lines.push_back(std::string("[result] screen: box ") + (screen->_winField->BoxOffered() ? "offered" : "not offered") +
+                        ", next button " + (screen->_winField->IsNextButtonShown() ? "shown" : "hidden"));
     return lines;
 }
 

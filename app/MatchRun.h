@@ -79,5 +79,8 @@ std::optional<int> TeamBrawlWinner(std::string_view reason, int barLeader, int p
 
 // The console lines of a result.
 std::vector<std::string> ResultLines(const MatchEnd& end, const Territory& territory, int cups);
+// What the result screen shows, read from it while it is up: the podium in its order with the
+// kill counts, the crowned MVP of a win and whether a box was offered; nothing when it is not up.
+std::vector<std::string> ResultScreenLines();
 
 }  // namespace Tolvern::App

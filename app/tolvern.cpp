@@ -479,6 +479,7 @@ int main(int argc, char** argv) {
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
             for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
                 std::printf("%s\n", line.c_str());
+            for (const std::string& line : Tolvern::App::ResultScreenLines()) std::printf("%s\n", line.c_str());
             std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
             std::printf("%s\n", HeroWayLine(cups).c_str());
         }

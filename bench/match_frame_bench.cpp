@@ -26,6 +26,7 @@
 #include "characters/IHealth.h"
 #include "match/TurretSpawner.h"
 #include "scenes/StartupScenes.h"
+#include "ui/UIController.h"
 #include "paint/PaintManager.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
@@ -88,6 +89,8 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
     auto* timer = FindObjectOfType<LevelTimer>(true);
     RunUntil([&] { return timer->IsCounting(); }, 600);
+    // Play starts with the try-weapon offer, which pauses the game: declined.
+    if (auto* ui = FindObjectOfType<UIController>(true)) ui->CloseTryout();
     timer->SetDuration(1e6f);  // no end inside the measurement
     // Towers that cannot fall: a tower ending would end the match inside the measurement.
     if (TowerSpawner* towers = TowerSpawner::Current())

@@ -38,6 +38,7 @@
 #include "paint/PaintManager.h"
 #include "scenes/Startup.h"
 #include "scenes/StartupScenes.h"
+#include "ui/UIController.h"
 #include "scenes/WeaponContent.h"
 
 namespace {
@@ -84,6 +85,9 @@ void BM_RoyalBattleFrame(benchmark::State& state) {
     for (; frame < 60 * 16; ++frame) {
         if (state.range(0) == 0 && paint && paint->enabled() && !mode->IsStarting()) paint->SetEnabled(false);
         if (!mode->IsStarting()) Sturdy();
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        if (!mode->IsStarting())
+            if (auto* ui = engine::FindObjectOfType<Tolvern::UIController>(true); ui && ui->IsTryoutOpen()) ui->CloseTryout();
         if (mode->TokenContainer() && !mode->IsStarting() && frame % 10 == 0) DropToken(mode->TokenContainer(), frame / 10);
         engine::FrameLoop::Step(kDt);
     }

@@ -139,6 +139,8 @@ protected:
         canvas->AddComponent<engine::RectTransform>();
         Scenes::BuildPlayerMatchFlow(canvas);
         Scenes::BuildDeathmatch(canvas);
+        // The deathmatch's own lobby, for its teams of three.
+        prepare = starter->_prepareController;
         starter->_onStarted.AddListener([this] { events.push_back("started"); });
         starter->_onEnded.AddListener([this] { events.push_back("ended"); });
     }

@@ -41,6 +41,9 @@
 #include "ui/LevelSettings.h"
 #include "ui/PrepareController.h"
 #include "ui/UIController.h"
+#include "ui/hud/TryoutPanel.h"
+#include "economy/LootDB.h"
+#include "economy/MultiplyLootSO.h"
 #include "economy/GunSO.h"
 #include "weapons/WeaponManager.h"
 
@@ -66,6 +69,23 @@ public:
 };
 
 constexpr const char* kNoSpawnLevel = "NoSpawnPointsLevel";
+
+// One unowned card gun in the catalogue: the try-weapon panel has an offer.
+struct OneGunOffer {
+    GunSO gun;
+    MultiplyLootSO loot;
+    LootDB db;
+    TryoutPanel* Panel() {
+        gun._weaponType = WeaponType::MachineGun;
+        loot._loot = &gun;
+        db.LootsSO = {&loot};
+        auto* go = GameObject::Create("Tryout");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<TryoutPanel>();
+        panel->LootDbs = &db;
+        return panel;
+    }
+};
 
 class TeamBrawlStartTest : public engine::testing::EngineTest {
 protected:
@@ -243,7 +263,8 @@ TEST_F(TeamBrawlStartTest, LobbyAndFlyOverSwitchesDecideWhenPlayBegins) {
         RunUntilLoaded();
         ASSERT_NE(LevelController::CurrentLevel(), nullptr);
         const int frames = RunUntilPlaying();
-        EXPECT_NEAR(frames / 60.0, c.seconds, 0.05);
+        // The lobby's arrivals come at random gaps around their mean.
+        EXPECT_NEAR(frames / 60.0, c.seconds, c.lobby ? 0.75 : 0.05);
         EXPECT_EQ(prepare->ShownCount() - lobbies, c.lobby ? 1 : 0);
         // Back to the menu and the level gone, for the next case.
         GameModeLoader::Instance()->DisableCurrentMode();
@@ -325,7 +346,8 @@ TEST_F(TeamBrawlStartTest, EndStepSwitchesTheMatchOffAndASecondMatchStartsTheSam
 // panel closes.
 TEST_F(TeamBrawlStartTest, TryWeaponPanelHoldsTheTimerAndScaledWaitsUntilItCloses) {
     starter->_showLobby = starter->_flyCam = false;
-    ui->_canTryWeapon = true;
+    OneGunOffer offer;
+    ui->_tryoutObject = offer.Panel();
     Enable();
     RunUntilLoaded();
     ASSERT_TRUE(timer->IsCounting());
@@ -358,7 +380,8 @@ TEST_F(TeamBrawlStartTest, PlayerOnlyStartSkipsRosterLobbyAndFlyOver) {
     only->_levelPresenter = presenter;
     only->_uIController = ui;
     only->_levelNames = {Scenes::kTeamBrawlLevel};
-    ui->_canTryWeapon = true;
+    OneGunOffer offer;
+    ui->_tryoutObject = offer.Panel();
     GameModeLoader::Instance()->_gameModesStarters[1] = go;
     Enable();
     RunUntil([] { return LevelController::CurrentLevel() != nullptr; });

@@ -33,6 +33,7 @@
 #include "match/TowersObserver.h"
 #include "paint/PaintManager.h"
 #include "platform/AnalitycTimer.h"
+#include "scenes/MatchHud.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/LevelScene.h"
 #include "ui/CameraFollow.h"
@@ -84,17 +85,8 @@ void BuildPlayerMatchFlow(GameObject* levelCanvas) {
     if (!extension->_cameraShake) extension->_cameraShake = flow->AddComponent<CameraShake>();
     extension->_killInfoField = Find<KillInfoField>();
     extension->_levelTimer = Find<LevelTimer>();
-    GameObject* respawnScreen = Child(levelCanvas, "RespawnField");
-    respawnScreen->AddComponent<engine::RectTransform>();
-    extension->_respawnField = respawnScreen->AddComponent<RespawnField>();
-    GameObject* countdown = Child(respawnScreen, "Countdown");
-    countdown->AddComponent<engine::RectTransform>();
-    countdown->SetActive(false);
-    extension->_respawnField->_screen = countdown;
-    extension->_respawnField->_timerText = countdown->AddComponent<engine::Text>();
-    GameObject* combo = Child(levelCanvas, "Combo");
-    combo->AddComponent<engine::RectTransform>();
-    extension->_comboSystem = combo->AddComponent<Combo>();
+    extension->_respawnField = BuildRespawnScreen(levelCanvas);
+    extension->_comboSystem = BuildCombo(levelCanvas);
 
     if (auto* observer = Find<CharactersObserver>()) {
         Bind<PlayerExtension>(observer->_onCharacterDead, extension,
@@ -146,7 +138,8 @@ void BuildDeathmatch(GameObject* levelCanvas) {
     mode->_playerInput = Find<InputInit>();
     mode->_levelSettings = Find<LevelSettings>();
     mode->_cameraFollow = Find<CameraFollow>();
-    mode->_prepareController = Find<PrepareController>();
+    // Its own lobby: deathmatch teams are of three.
+    mode->_prepareController = BuildLobby(levelCanvas, "DeathmatchLobby", 3);
     mode->_levelPresenter = Find<LevelPresenter>();
     mode->_mVPTracker = Find<MVPTracker>();
     mode->_killInfo = Find<KillInfoField>();

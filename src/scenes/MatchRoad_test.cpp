@@ -36,6 +36,7 @@
 #include "match/TowerSpawner.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
+#include "ui/UIController.h"
 #include "support/EngineTest.h"
 #include "ui/CameraFollow.h"
 #include "ui/CamerasController.h"
@@ -193,6 +194,8 @@ TEST_F(MatchRoadTest, RoyalBattleTokenGivesThePlayerHealth) {
         return mode && mode->isActiveAndEnabled() && !mode->IsStarting() && mode->TokenContainer();
     });
     ASSERT_TRUE(mode && mode->TokenContainer());
+    // Play starts with the try-weapon offer, which pauses the game: declined.
+    engine::FindObjectOfType<UIController>(true)->CloseTryout();
     Player* player = InputInit::Player.Get();
     ASSERT_NE(player, nullptr);
     IHealth* health = player->Health();

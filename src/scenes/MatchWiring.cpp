@@ -44,6 +44,7 @@
 #include "platform/YandexTolvernAnalytics.h"
 #include "scenes/BotTemplate.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MatchHud.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/PoolGunsHolster.h"
 #include "scenes/TargetChances.h"
@@ -56,6 +57,10 @@
 #include "ui/WarningArrow.h"
 
 namespace Tolvern::Scenes {
+
+namespace {
+constexpr int kTeamBrawlPerTeam = 5;
+}
 
 namespace {
 
@@ -153,6 +158,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     flow->AddComponent<YandexTolvernAnalytics>()->_analitycTimer = analyticsTimer;
     auto* timer = flow->AddComponent<LevelTimer>();
     auto* ui = flow->AddComponent<UIController>();
+    if (parts.levelCanvas) BuildHud(parts.levelCanvas, ui);
     auto* ender = flow->AddComponent<LevelEndHandler>();
     ender->_levelTimer = timer;
     ender->_levelController = parts.levelController;
@@ -182,16 +188,20 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     SetTargetChances(*flow->AddComponent<MainTargetChance>());
 
     GameObject* presentation = Child(match, "Presentation");
-    auto* prepare = presentation->AddComponent<PrepareController>();
+    // The lobby of the team brawl's teams of five (and of royal battle's ten players).
+    auto* prepare = BuildLobby(presentation, "Lobby", kTeamBrawlPerTeam);
     auto* presenter = presentation->AddComponent<LevelPresenter>();
     // It flies the level camera, and hands it to the follow camera's pose at its end.
     presenter->_cameraFollow = parts.cameraFollow;
     if (parts.cameraFollow) presenter->_cameraTransform = parts.cameraFollow->transform();
-    auto* killInfo = presentation->AddComponent<KillInfoField>();
+    auto* killInfo = parts.levelCanvas ? BuildKillFeed(parts.levelCanvas) : presentation->AddComponent<KillInfoField>();
+    // The kill feed follows every character's death; a character's kill counts for its killer.
+    Bind(charactersObserver->_onCharacterDead, killInfo, [killInfo](ICharacter* c) { killInfo->UIShowKill(c); });
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
-    playerTower->_warningArrow = Child(parts.levelCanvas, "WarningArrow")->AddComponent<WarningArrow>();
+    playerTower->_warningArrow = BuildWarningArrow(parts.levelCanvas);
     GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
-    auto* settings = settingsObject->AddComponent<LevelSettings>();
+    settingsObject->AddComponent<engine::RectTransform>();
+    auto* settings = BuildLevelSettings(settingsObject);
     settingsObject->SetActive(false);
     // The in-match leave button.
     GameObject* leave = Child(parts.levelCanvas, "LeaveButton");

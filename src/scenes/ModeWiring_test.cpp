@@ -25,6 +25,7 @@
 #include "saves/Save.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/StartupScenes.h"
+#include "ui/UIController.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "ui/AliveCounter.h"
@@ -93,6 +94,8 @@ TEST_F(ModeWiringTest, RoyalBattleFromTheMenuToItsEndTwice) {
             mode = engine::FindObjectOfType<BattleRoyalOffMode>(true);
             return mode && mode->isActiveAndEnabled() && !mode->IsStarting();
         }));
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
         EXPECT_EQ(Targets::_().Characters().Count(), 10);
         EXPECT_EQ(mode->_aliveCounter->PlayersLeft(), 10);
         EXPECT_TRUE(mode->_aliveCounter->IsShown());

@@ -6,7 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "characters/CharacterIK.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "ui/WinController.h"
+#include "ui/WinField.h"
+#include "ui/hud/PresentCharacterSkin.h"
+#include "ui/hud/WinCharacters.h"
+#include "weapons/PreviewWeaponContainer.h"
 
 namespace Tolvern::Scenes {
 
@@ -45,6 +53,84 @@ void BuildResultNextButton(WinController* result) {
                                   }));
     next->SetActive(false);
     result->_nextButton = next;
+    result->_canvas = canvasObject;
+    canvasObject->SetActive(false);
+    if (WinField* field = result->_winField) {
+        field->_nextButton = button;
+        field->_nextButtonTransform = next->transform();
+    }
+}
+
+namespace {
+
+// A podium figure with its label on the screen's canvas.
+WinCharacter* Figure(engine::GameObject* podium, engine::GameObject* canvas) {
+    engine::GameObject* go = engine::GameObject::Create("WinCharacter");
+    go->transform()->SetParent(podium->transform(), false);
+    go->SetActive(false);
+    auto* figure = go->AddComponent<WinCharacter>();
+    engine::GameObject* bag = engine::GameObject::Create("Bag");
+    bag->transform()->SetParent(go->transform(), false);
+    figure->_bagRenderer = bag->AddComponent<engine::SkinnedMeshRenderer>();
+    engine::GameObject* tank = engine::GameObject::Create("Liquid");
+    tank->transform()->SetParent(go->transform(), false);
+    figure->_liquidRenderer = tank->AddComponent<engine::MeshRenderer>();
+    figure->_skin = go->AddComponent<PresentCharacterSkin>();
+    figure->_weaponContainer = go->AddComponent<Weapon::PreviewWeaponContainer>();
+    figure->_characterIK = go->AddComponent<CharacterIK>();
+    engine::GameObject* label = Under(canvas, "WinCharacterInfo");
+    auto* info = label->AddComponent<WinCharacterInfo>();
+    info->_rectTransform = label->GetComponent<engine::RectTransform>();
+    info->_name = Under(label, "Name")->AddComponent<engine::Text>();
+    info->_kills = Under(label, "Kills")->AddComponent<engine::Text>();
+    info->_flag = Under(label, "Flag")->AddComponent<engine::Image>();
+    info->_mvp = Under(label, "MVP");
+    info->_mvp->SetActive(false);
+    label->SetActive(false);
+    figure->_info = info;
+    return figure;
+}
+
+std::vector<CharacterSlotInfo> Layout(engine::GameObject* podium, engine::GameObject* canvas, int count) {
+    std::vector<CharacterSlotInfo> slots;
+    for (int i = 0; i < count; ++i) {
+        CharacterSlotInfo slot;
+        slot.CharacterSlot = Figure(podium, canvas);
+        // Place 0 in the middle, the others to either side and a step back.
+        const float side = static_cast<float>((i + 1) / 2) * (i % 2 ? -1.0f : 1.0f);
+        slot.Position = {side * 1.4f, 0, static_cast<float>((i + 1) / 2) * 0.6f};
+        slot.Scale = i == 0 ? engine::Vector3(1.2f, 1.2f, 1.2f) : engine::Vector3(1, 1, 1);
+        slot.InfoPosition = Under(canvas, "InfoPosition")->GetComponent<engine::RectTransform>();
+        slot.InfoPosition->anchoredPosition = {side * 300, 260};
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+}  // namespace
+
+void BuildResultScreen(WinController* result, LootboxDispenser* dispenser) {
+    if (!result) return;
+    engine::GameObject* root = result->gameObject();
+    WinField* field = result->_winField ? result->_winField : root->AddComponent<WinField>();
+    result->_winField = field;
+    field->_lootboxDispenser = dispenser;
+    if (result->_nextButton) {
+        field->_nextButton = result->_nextButton->GetComponent<engine::Button>();
+        field->_nextButtonTransform = result->_nextButton->transform();
+    }
+    engine::GameObject* podium = engine::GameObject::Create("Podium");
+    podium->transform()->SetParent(root->transform(), false);
+    auto* characters = podium->AddComponent<WinCharacters>();
+    engine::GameObject* canvas = result->_canvas ? result->_canvas : root;
+    characters->_1slots = Layout(podium, canvas, 1);
+    characters->_3slots = Layout(podium, canvas, 3);
+    characters->_5slots = Layout(podium, canvas, 5);
+    result->_winCharacters = characters;
+    engine::GameObject* camera = engine::GameObject::Create("WinCamera");
+    camera->transform()->SetParent(root->transform(), false);
+    result->_winCamera = camera->AddComponent<engine::Camera>();
+    result->_winCamera->SetEnabled(false);
 }
 
 }  // namespace Tolvern::Scenes

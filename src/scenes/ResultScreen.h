@@ -2,6 +2,7 @@
 // The result screen's controls: its canvas with the next button that leaves the screen.
 
 namespace Tolvern {
+class LootboxDispenser;
 class WinController;
 }
 
@@ -12,5 +13,8 @@ inline constexpr const char* kNextButtonPath = "WinScreen/Canvas/NextButton";
 // Builds "Canvas/NextButton" under the result screen's object, hidden until a result is shown;
 // its click runs `WinController::NextButton`.
 void BuildResultNextButton(WinController* result);
+// The rest of the screen under its object: the window's panels (the box offer through
+// `dispenser`) and the podium with its layouts for teams of 1, 3 and 5.
+void BuildResultScreen(WinController* result, LootboxDispenser* dispenser);
 
 }  // namespace Tolvern::Scenes

@@ -320,6 +320,7 @@ void BuildMain(engine::Scene) {
     auto* winField = result->AddComponent<WinField>();
     result->AddComponent<WinController>()->_winField = winField;
     BuildResultNextButton(result->GetComponent<WinController>());
+    BuildResultScreen(result->GetComponent<WinController>(), dispenser);
     auto* nameField = result->AddComponent<NameField>();
     auto* rateAs = result->AddComponent<RateAs>();
     // Win-rank milestones, reported after each won result.

@@ -68,6 +68,8 @@ protected:
         modes->EnableMode(static_cast<int>(GameMode::TeamBrawl));
         Run(900, [&] { return timer->IsCounting(); });
         ASSERT_TRUE(timer->IsCounting());
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
         timer->SetDuration(seconds);
     }
     int Characters() const { return Targets::_().Characters().Count(); }

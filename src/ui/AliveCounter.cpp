@@ -19,6 +19,7 @@ void AliveCounter::SetPlayersLeft(int count) {
     if (!_text) return;
     _text->SetText(LocalizationHelper::GetLocalizatedString(FontLocalization::CurrentLocale, kKey, "") + " " +
                    std::to_string(count));
+    LocalizationHelper::FontMaterialChanged(FontLocalization::CurrentLocale, _text);
 }
 
 }  // namespace Tolvern

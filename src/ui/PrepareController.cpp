@@ -1,26 +1,77 @@
 #include "ui/PrepareController.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "characters/ICharacter.h"
 #include "core/Async/Async.h"
+#include "engine/math/Random.h"
+#include "engine/math/SystemRandom.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "match/CharactersController.h"
+#include "ui/hud/Lobby.h"
 
 namespace Tolvern {
 
+void PrepareController::Enable(bool on) {
+    _isEnabled = on;
+    if (_prepareCanvas) _prepareCanvas->SetActive(on);
+    if (_prepareCamera) _prepareCamera->SetEnabled(on);
+}
+
+void PrepareController::HidePrepareMenu() {
+    Enable(false);
+    if (_prepareCharacters) _prepareCharacters->HideCharacters();
+}
+
 engine::Task<> PrepareController::ShowPrepareAsync() {
-    Enable(true);
-    _isShowing = true;
+    const unsigned run = ++_run;
     ++_shownCount;
     _shownCharacters = 0;
-    if (CharactersController* roster = CharactersController::Instance())
-        for (const auto& [team, characters] : roster->CurrentCharacters)
-            for (ICharacter* character : characters)
-                if (character) ++_shownCharacters;
-    // The lobby may be gone when the wait ends (its scene unloaded).
+    CharactersController* roster = _charactersController ? _charactersController : CharactersController::Instance();
+    std::vector<ICharacter*> arrivals;
+    int teams = 0, perTeam = 0;
+    if (roster)
+        for (const auto& [team, characters] : roster->CurrentCharacters) {
+            if (teams++ == 0) perTeam = static_cast<int>(characters.size());
+            for (ICharacter* c : characters)
+                if (c) arrivals.push_back(c);
+        }
+    _shownCharacters = static_cast<int>(arrivals.size());
+    if (_prepareCharacters && !_prepareCharacters->GetWindowForCharacters(teams)) {
+        // Nothing to show them in: said once, and the match goes on without a lobby.
+        _prepareCharacters->Init(teams, perTeam);
+        co_return;
+    }
+    const float gap = teams * perTeam > 0 ? (_prepareDuration - 1) / static_cast<float>(teams * perTeam) : 0;
+    Enable(true);
+    _isShowing = true;
+    if (_prepareCharacters) _prepareCharacters->Init(teams, perTeam);
+    // A random order: a key per character from a freshly seeded generator, sorted by key.
+    engine::SystemRandom keys;
+    std::vector<std::pair<int, ICharacter*>> order;
+    for (ICharacter* c : arrivals) order.emplace_back(keys.Next(), c);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The lobby may be gone when a wait ends (its scene unloaded).
     engine::Handle<PrepareController> self(this);
-    co_await Common::Async::EngineDelay(_showSeconds);
-    if (!self) co_return;
+    for (const auto& [key, character] : order) {
+        co_await Common::Async::WaitSeconds(gap + engine::Random::Range(-gap, gap), nullptr);
+        if (!self || _run != run) co_return;
+        if (_prepareCharacters) _prepareCharacters->AddPlayer(character);
+    }
     _isShowing = false;
-    Enable(false);
+    CloseAfterDelay(run).Forget();
+}
+
+engine::Task<> PrepareController::CloseAfterDelay(unsigned run) {
+    engine::Handle<PrepareController> self(this);
+    co_await Common::Async::WaitSeconds(_afterConnectionDelay, nullptr);
+    if (!self || _run != run) co_return;
+    HidePrepareMenu();
+    _onPrepareDone.Invoke();
 }
 
 }  // namespace Tolvern

@@ -1,49 +1,66 @@
 #include "ui/RespawnField.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "core/Async/Async.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Handle.h"
-#include "engine/tasks/Awaitables.h"
-#include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "platform/QNSDKManager.h"
+#include "ui/hud/RespawnCounter.h"
 
 namespace Tolvern {
 
-engine::Task<> RespawnField::StartRespawnAsync(float seconds) {
-    const unsigned run = ++_run;
+namespace {
+void Write(std::atomic<bool>& flag, bool value) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    flag.store(value, std::memory_order_seq_cst);
+}
+bool Read(const std::atomic<bool>& flag) {
+    const bool value = flag.load(std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return value;
+}
+}  // namespace
+
+void RespawnField::Awake() {
+    _self = this;
+    if (!_counter) _counter = gameObject()->AddComponent<RespawnCounter>();
+}
+
+bool RespawnField::IsStopped() const { return !Read(_isRespawning); }
+
+float RespawnField::TimeLeft() const { return IsStopped() || !_counter ? 0 : _counter->TimeLeft(); }
+
+engine::Task<> RespawnField::StartRespawnAsync(float time) {
+    if (QNSDKManager* shell = QNSDKManager::instance.Get()) shell->ShowInterstitial("");
     engine::Handle<RespawnField> self(this);
-    _isCounting = true;
-    _timeLeft = seconds;
-    _lastCountdown = seconds;
-    _shownSeconds = -1;
-    if (_screen) _screen->SetActive(true);
-    ShowSeconds();
-    while (_timeLeft > 0) {
-        co_await engine::NextFrame();
-        // The screen went with its scene, or a later countdown took over: this one is over.
-        if (!self || _run != run) co_return;
-        _timeLeft -= engine::Time::deltaTime();
-        ShowSeconds();
-    }
-    _isCounting = false;
-    _timeLeft = 0;
-    if (_screen) _screen->SetActive(false);
+    _lastCountdown = time;
+    UISetState(true);
+    if (_counter) co_await _counter->StartSmallCounterAsync(time, [self] {
+        const RespawnField* field = self.Get();
+        return !field || field->IsStopped();
+    });
+    if (!self) co_return;
+    UISetState(false);
 }
 
 void RespawnField::ForcePrematureRespawn() {
-    if (_isCounting) _timeLeft = 0;
+    if (!Read(_isRespawning)) return;
+    Write(_isRespawning, false);
+    Common::Async::ExecuteOnMainThread([self = _self] {
+        if (RespawnField* field = self.Get()) field->PrematureRespawn();
+    });
 }
 
-void RespawnField::ShowSeconds() {
-    if (!_timerText) return;
-    const int seconds = _timeLeft > 0 ? static_cast<int>(std::ceil(_timeLeft)) : 0;
-    if (seconds == _shownSeconds) return;
-    _shownSeconds = seconds;
-    char digits[12];
-    auto end = std::to_chars(digits, digits + sizeof digits, seconds).ptr;
-    _timerText->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
+void RespawnField::PrematureRespawn() {
+    if (_counter) _counter->DisabelCount();
+    UISetState(false);
+}
+
+void RespawnField::StartRespawnTest() { StartRespawnAsync(3).Forget(); }
+
+void RespawnField::UISetState(bool on) {
+    Write(_isRespawning, on);
+    _isScreenShown = on;
+    if (_background) _background->SetActive(on);
+    if (_killField) _killField->SetActive(on);
 }
 
 }  // namespace Tolvern

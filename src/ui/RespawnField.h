@@ -1,40 +1,58 @@
 #pragma once
+// The respawn screen: while the dead player waits, a background covers the match, the kill
+// panel shows and the counter counts down in scaled time. The count runs on the main thread;
+// an advertisement's completion or the player's removal may end it early from any thread.
+#include <atomic>
+
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
 class GameObject;
-class Text;
 }  // namespace engine
 
 namespace Tolvern {
 
-// The respawn screen: shows the seconds left until the dead player comes back and counts them
-// down in scaled time. A new countdown replaces a running one.
+class RespawnCounter;
+
 class RespawnField : public engine::Behaviour {
 public:
-    // --- scene values (both optional)
-    engine::GameObject* _screen = nullptr;  // shown while counting
-    engine::Text* _timerText = nullptr;     // whole seconds left, rounded up
+    // --- scene values (each optional)
+    engine::GameObject* _background = nullptr;
+    RespawnCounter* _counter = nullptr;  // none: a counter is made on the screen's object
+    engine::GameObject* _killField = nullptr;
 
-    // Completes when the countdown has run out or was ended early.
-    engine::Task<> StartRespawnAsync(float seconds);
-    // Ends a running countdown: it completes at the next frame's update; nothing when none runs.
+    // Completes when the screen has closed: after `time` seconds, or at the count's next frame
+    // once ended early. A failure inside the count faults the task and leaves the screen as is.
+    engine::Task<> StartRespawnAsync(float time);
+    // Ends a running respawn; callable from any thread. Nothing when none runs.
     void ForcePrematureRespawn();
+    // Developer aid: a three-second respawn nobody awaits.
+    void StartRespawnTest();
 
-    bool IsCounting() const { return _isCounting; }
-    float TimeLeft() const { return _timeLeft; }
-    // The length of the last countdown started.
+    bool IsCounting() const { return !IsStopped(); }
+    // True when not respawning.
+    bool IsStopped() const;
+    float TimeLeft() const;
+    // The length of the last respawn started.
     float LastCountdown() const { return _lastCountdown; }
+    bool IsScreenShown() const { return _isScreenShown; }
+
+protected:
+    void Awake() override;
 
 private:
-    void ShowSeconds();
+    void UISetState(bool on);
+    void PrematureRespawn();
 
-    bool _isCounting = false;
-    float _timeLeft = 0;
+    // The only state shared between threads: a full barrier before each write and after each
+    // read.
+    std::atomic<bool> _isRespawning{false};
+    // Made on the main thread, copied by the premature end to hand its work back there.
+    engine::Handle<RespawnField> _self;
     float _lastCountdown = 0;
-    int _shownSeconds = -1;
-    unsigned _run = 0;  // which countdown is current
+    bool _isScreenShown = false;
 };
 
 }  // namespace Tolvern
