@@ -28,6 +28,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAim.h"
 #include "weapons/WeaponManager.h"
+#include "ui/UIController.h"
 
 namespace Tolvern {
 namespace {
@@ -80,6 +81,8 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
         modes->EnableMode(static_cast<int>(GameMode::TeamBrawl));
         for (int i = 0; i < 900 && !timer->IsCounting(); ++i) StepFrame();
         ASSERT_TRUE(timer->IsCounting());
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
 
         std::vector<Bot*> bots;
         int shots = 0;

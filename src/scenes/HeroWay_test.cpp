@@ -26,6 +26,7 @@
 #include "support/EngineTest.h"
 #include "ui/TeamMatchResult2.h"
 #include "ui/WinController.h"
+#include "ui/UIController.h"
 
 namespace Tolvern {
 namespace {
@@ -76,6 +77,8 @@ TEST_F(HeroWayMainSceneTest, WonTeamBrawlCupsReachTheTrackOnceAndAreSaved) {
     GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
     Run(900, [&] { return timer->IsCounting(); });
     ASSERT_TRUE(timer->IsCounting());
+    // Play starts with the try-weapon offer, which pauses the game: declined.
+    engine::FindObjectOfType<UIController>(true)->CloseTryout();
     timer->SetDuration(100);
     for (Team team : {Team::Team2, Team::Team3, Team::Team4}) TowerOf(team)->DestroyThisTower();
     Run(300, [&] { return win->ShownCount() > 0; });

@@ -106,14 +106,6 @@ LootBoxInfoPanel* BuildPanel(GameObject* menu, RewardShowCounter* counter) {
 
 }  // namespace
 
-void PostMatchBoxOffer::LateUpdate() {
-    if (!_winController || _winController->ShownCount() == _seenResults) return;
-    _seenResults = _winController->ShownCount();
-    if (!_winController->ShownWin() || !_dispenser) return;
-    _dispenser->SetEnabled(true);
-    _dispenser->TryShowlootboxIcon(0);
-}
-
 LootboxSlotsParts BuildLootboxSlots(GameObject* menu, GameObject* menuCanvas, GameObject* controllers) {
     LootboxSlotsParts parts;
     auto* kinds = controllers->AddComponent<LootboxKinds>();
@@ -206,10 +198,8 @@ LootboxSlotsParts BuildLootboxSlots(GameObject* menu, GameObject* menuCanvas, Ga
 }
 
 void BindPostMatchOffer(WinController* result, LootboxDispenser* dispenser) {
+    // The result window itself hands a won match's box to the dispenser.
     if (!result) return;
-    auto* offer = result->gameObject()->AddComponent<PostMatchBoxOffer>();
-    offer->_winController = result;
-    offer->_dispenser = dispenser;
     engine::Transform* canvas = result->transform()->Find("Canvas");
     if (!dispenser || !canvas) return;
     // The box offer on the result screen: the box in its socket, and the two choices shown

@@ -31,17 +31,6 @@ public:
     LootboxSO shortBox;
 };
 
-// Hands a won match's box to the dispenser once per result shown.
-class PostMatchBoxOffer : public engine::Behaviour {
-public:
-    WinController* _winController = nullptr;
-    LootboxDispenser* _dispenser = nullptr;
-    void LateUpdate() override;
-
-private:
-    int _seenResults = 0;
-};
-
 struct LootboxSlotsParts {
     LootboxSlotsController* slots = nullptr;
     LootBoxInfoPanel* panel = nullptr;

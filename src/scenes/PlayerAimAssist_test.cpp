@@ -28,6 +28,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponRecharge.h"
+#include "ui/UIController.h"
 
 namespace Tolvern {
 namespace {
@@ -50,6 +51,8 @@ protected:
         GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
         for (int i = 0; i < 900 && !timer->IsCounting(); ++i) StepFrame();
         if (!timer->IsCounting()) return nullptr;
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
         for (ITargetable* t : Targets::_().Characters().Items())
             if (auto* bot = dynamic_cast<Bot*>(t)) {
                 bot->StateMachine->Stop();

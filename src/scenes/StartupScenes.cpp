@@ -444,19 +444,14 @@ void BuildMain(engine::Scene) {
         ender->_onMatchLose.AddPersistent(cups, [cups] { cups->OnMatchLose(); });
     }
     WinController::OnExitMatchEndScene.Add(teamBrawlCups, &TBRewards::TryStartUITutorial);
-    // The team brawl's banner opens with its result in the player's team colour.
-    if (LevelEndHandler* ender = bootstrap->LevelEndHandler) {
-        engine::Handle<TeamMatchResult2> shown(banner);
-        auto playerTeam = [] { return LevelController::CurrentPlayerTeam(); };
-        ender->_onTeamWin.AddPersistent(shown, [shown, playerTeam](Team team) {
-            if (team == playerTeam())
-                shown->ShowWinResult(team);
-            else
-                shown->ShowLoseResult(playerTeam());
-        });
-        ender->_onMatchWon.AddPersistent(shown, [shown, playerTeam] { shown->ShowWinResult(playerTeam()); });
-        ender->_onMatchLose.AddPersistent(shown, [shown, playerTeam] { shown->ShowLoseResult(playerTeam()); });
-        WinController::OnExitMatchEndScene.Add(banner, &TeamMatchResult2::HideResult);
+    // The result window's banner: the team view, in the colour of the player's team (the first
+    // of the characters the result is shown for), hidden again when the window is.
+    {
+        auto* setup = result->AddComponent<SetupWinField>();
+        setup->SetEnabled(false);
+        setup->_winField = winField;
+        setup->_resultWindow = banner;
+        setup->SetEnabled(true);
     }
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);

@@ -1,30 +1,49 @@
 #include "ui/WinField.h"
 
+#include "characters/ICharacter.h"
 #include "economy/LootboxDispenser.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Widgets.h"
 #include "platform/OfferWall.h"
+#include "ui/results/IMatchResultWindow.h"
 
 namespace Tolvern {
 
-void WinField::ShowField(const std::vector<ICharacter*>&, bool win, int) {
+void WinField::ShowField(const std::vector<ICharacter*>& characters, bool win, int) {
     _win = win;
     _boxOffered = false;
     if (_finishBattlePassPanel) _finishBattlePassPanel->SetActive(true);
     ShowButton();
+    if (_matchResultWindow && !characters.empty() && characters.front()) {
+        const Team team = characters.front()->Team();
+        if (win)
+            _matchResultWindow->ShowWinResult(team);
+        else
+            _matchResultWindow->ShowLoseResult(team);
+    }
     if (!win) {
         OnMatchLose.Raise();
         ShowButton();
         return;
     }
-    if (_lootboxDispenser) _boxOffered = _lootboxDispenser->TryShowlootboxIcon(0);
+    if (_lootboxDispenser) {
+        // The dispenser sleeps until a result screen shows.
+        _lootboxDispenser->SetEnabled(true);
+        _boxOffered = _lootboxDispenser->TryShowlootboxIcon(0);
+    }
     if (_offerWall) _offerWall->TrySendEvent();
     OnMatchWon.Raise();
 }
 
 void WinField::HideField() {
     if (_finishBattlePassPanel) _finishBattlePassPanel->SetActive(false);
+    if (_matchResultWindow) _matchResultWindow->HideResult();
+    if (_lootboxDispenser) _lootboxDispenser->OnPanelClose();
+}
+
+void SetupWinField::OnEnable() {
+    if (_winField) _winField->_matchResultWindow = _resultWindow;
 }
 
 void WinField::ShowButton() {

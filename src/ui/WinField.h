@@ -16,6 +16,7 @@ class Transform;
 namespace Tolvern {
 
 class ICharacter;
+class IMatchResultWindow;
 class LootboxDispenser;
 class LootboxSlotsController;
 class OfferWall;
@@ -33,6 +34,8 @@ public:
     LootboxDispenser* _lootboxDispenser = nullptr;
     engine::Button* _nextButton = nullptr;
     engine::Transform* _nextButtonTransform = nullptr;
+    // The banner view; each scene chooses it through SetupWinField.
+    IMatchResultWindow* _matchResultWindow = nullptr;
 
     // Declared for listeners; the window itself never raises it.
     engine::Event<int> OnAddMoneyToPlayer;
@@ -54,6 +57,14 @@ public:
 private:
     bool _win = false;
     bool _boxOffered = false;
+};
+
+// Hands the scene's banner view to the result window when enabled.
+class SetupWinField : public engine::Behaviour {
+public:
+    WinField* _winField = nullptr;
+    IMatchResultWindow* _resultWindow = nullptr;
+    void OnEnable() override;
 };
 
 }  // namespace Tolvern

@@ -96,7 +96,7 @@ TEST_F(ResultScreenTest, PodiumPutsTheMvpFirstAndCrownsItOnAWin) {
 }
 
 TEST_F(ResultScreenTest, AWinAndALossRaiseTheirOwnEventAndPoseTheFigures) {
-    engine::AnimationClip winPose{"Win", 1}, losePose{"Lose", 1};
+    engine::AnimationClip winPose{"Win", 1, false, {}}, losePose{"Lose", 1, false, {}};
     screen->_winCharacters->_winAnimation = &winPose;
     screen->_winCharacters->_loseAnimation = &losePose;
     screen->ShowLoseField(Team({1}), 0);

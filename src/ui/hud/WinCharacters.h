@@ -62,7 +62,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::AnimationClip _idle2{kPoseClip, 0};
+    engine::AnimationClip _idle2{kPoseClip, 0, false, {}};
     engine::AnimatorOverrideController _animatorOverrideController;
 };
 
