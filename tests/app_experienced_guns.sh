@@ -10,7 +10,7 @@ fail() { echo "app_experienced_guns: $*" >&2; exit 1; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --levels-played 30 --seed 7 2>"$data/err.log") ||
+out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --levels-played 30 --seed 2 2>"$data/err.log") ||
   fail "exit $?: $out $(tail -n 5 "$data/err.log")"
 printf '%s\n' "$out" | grep -q '^\[setup\] 30 levels played stored in the save$' || fail "the count was not stored: $out"
 printf '%s\n' "$out" | grep -Eq '^\[result\] TeamBrawl: (win|loss), reason ' || fail "no result in: $out"

@@ -33,7 +33,12 @@ grep -qxF "[result] slot 0: gun box (7200 s), WaitForTimerStart" <<<"$out" || fa
 TOLVERN_DATA_DIR=$data "$APP" --realtime --seconds 60 --input-line "2.5 click MainMenu/Canvas/LootboxSlots/Slot0/Box" \
   --input-line "3 click MainMenu/LootBoxInfoPanel/StartTimerButton" >/dev/null 2>>"$data/err.log" &
 pid=$!
-sleep 6
+# Killed once the start time is saved (the game's log says so), however loaded the machine is.
+for _ in $(seq 1 300); do
+  grep -q -- '-- Set Timer Start: ' "$data/tolvern.log" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 0.5
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
 
