@@ -9,7 +9,9 @@
 #include "economy/LootContainer.h"
 #include "economy/LootSO.h"
 #include "economy/boxes/BoxContainer.h"
+#include "economy/MultiplyLootSO.h"
 #include "economy/shop/MainShop.h"
+#include "economy/shop/ShopEffects.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
@@ -128,6 +130,24 @@ TEST_F(MainShopScene, TheRandomSkinCardOffersOnlyClosedSkinsAndEndsEmpty) {
     const int gems = WalletGems::Instance->MoneyAmount();
     Tap(card);
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), gems);
+
+    // The cloth box draws from the same skins: with none closed its card is blocked and its
+    // dots stay hidden even with enough cloth tokens, and a tap spends none.
+    auto* tokens = static_cast<MultiplyLootSO*>(engine::FindObjectOfType<ShopCardUpgradeView>()->_lootSO);
+    ASSERT_NE(tokens, nullptr);
+    tokens->AddCards(tokens->NeedToOpenItem());
+    Press("MainShopButton");
+    auto* cloth = engine::FindObjectOfType<ClothLootboxRevardComponent>();
+    EXPECT_FALSE(cloth->_shopCardView->IsAvaliable());
+    EXPECT_TRUE(cloth->_comingSoonInfo->activeSelf());
+    EXPECT_FALSE(engine::FindObjectOfType<ShopCardUpgradeView>()->_upgradeIndecator->activeSelf());
+    const int held = tokens->PlayerHaveCards();
+    StepFrame();
+    Tap(cloth);
+    EXPECT_EQ(tokens->PlayerHaveCards(), held);
+    EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+    engine::FindObjectOfType<MainShop>()->OnPanelClose();
+    EXPECT_FALSE(engine::FindObjectOfType<ShopButtonUpgrades>()->_upgradeIndecator->activeSelf());
 }
 
 // The large box is granted, then paid: the tap counts the box opened and saves the spent gems
