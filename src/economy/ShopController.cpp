@@ -1,6 +1,7 @@
 #include "economy/ShopController.h"
 
 #include "economy/inventory/ShopRareGroupView.h"
+#include "economy/shop/MainShop.h"
 #include "engine/scene/GameObject.h"
 #include "ui/kit/UIHideAnimation.h"
 
@@ -21,6 +22,13 @@ void ShopController::OnOpen() {
         if (group) group->RefreshSlotActive();
     for (UIHideAnimation* panel : _hideAnimation)
         if (panel) panel->StartHide();
+}
+
+bool ShopController::OpenMainShopOnGems() {
+    if (!_mainShop) return false;
+    _mainShop->OnPanelOpen();
+    _mainShop->FocusOnGemPanel();
+    return true;
 }
 
 void ShopController::OnClose() {

@@ -78,6 +78,7 @@
 #include "scenes/TutorialWiring.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/HeroWay.h"
+#include "scenes/MainShopScene.h"
 #include "ui/TeamMatchResult2.h"
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/BattlePass.h"
@@ -482,6 +483,8 @@ void BuildMain(engine::Scene) {
     mainMenu->SkinController = skins;
     // After the saves: the track replays the saved cups when it starts.
     BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
+    // After the boxes, the saves and the hero way's reward panel, which its cards use.
+    BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
 }
 
 }  // namespace
