@@ -74,7 +74,9 @@ void LootboxState::GemsBuyClick() {
         return;
     }
     if (LootBoxInfoPanel* panel = Panel()) panel->OnButtonClose();
-    if (ShopController* shop = _lootboxSlot->_mainShop) shop->OnOpen();
+    // The main shop, scrolled to its gem offers (the plain shop when the menu has no main shop).
+    if (ShopController* shop = _lootboxSlot->_mainShop)
+        if (!shop->OpenMainShopOnGems()) shop->OnOpen();
 }
 
 void LootboxState::ShowRewardFor(const char* reason, bool logCancel) {
