@@ -180,6 +180,70 @@ float RayCapsule(const btVector3& o, const btVector3& d, int axis, float hh, flo
     return best;
 }
 
+// Squared distance between the segment a-b and the centred box |x_i| <= e_i, all in the box's
+// frame (0 when they meet). The squared distance of a point to the box is convex and quadratic
+// between the parameters where the segment crosses a face plane, so the least of each piece's
+// minimum is exact.
+double SegmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& e) {
+    const double o[3] = {a.x(), a.y(), a.z()};
+    const double d[3] = {double(b.x()) - o[0], double(b.y()) - o[1], double(b.z()) - o[2]};
+    const double h[3] = {e.x(), e.y(), e.z()};
+    auto at = [&](double t) {
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            double out = std::fabs(o[i] + t * d[i]) - h[i];
+            if (out > 0) sum += out * out;
+        }
+        return sum;
+    };
+    double cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (double face : {-h[i], h[i]}) {
+            double t = (face - o[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    for (int k = 1; k < n; ++k)  // a handful of values: an insertion sort
+        for (int j = k; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    double best = std::min(at(0), at(1));
+    for (int k = 0; k + 1 < n; ++k) {
+        double t0 = cuts[k], t1 = cuts[k + 1];
+        if (!(t1 > t0)) continue;
+        // Within the piece each axis is inside, or beyond one face: the sum is one quadratic.
+        double mid = 0.5 * (t0 + t1), num = 0, den = 0;
+        for (int i = 0; i < 3; ++i) {
+            double x = o[i] + mid * d[i];
+            if (std::fabs(x) <= h[i]) continue;
+            double rel = o[i] - (x > 0 ? h[i] : -h[i]);
+            num += rel * d[i];
+            den += d[i] * d[i];
+        }
+        if (den > 0) best = std::min(best, at(std::clamp(-num / den, t0, t1)));
+    }
+    return best;
+}
+
+// A box probe against a capsule body. Bullet's general narrowphase runs GJK and, for a capsule
+// that reaches into the box, EPA on every such pair; here the distance is exact, on the same
+// rounded shapes Bullet holds (the box's core grown by its margin, the capsule's segment by its
+// radius). Only a pose that is not finite is left to Bullet.
+enum class Verdict { Touch, Apart, Unknown };
+
+Verdict BoxAgainstCapsule(const btTransform& boxInverse, const btVector3& boxCore, float boxMargin,
+                          const btCapsuleShape& capsule, const btTransform& capsulePose) {
+    btVector3 tip(0, 0, 0);
+    tip[capsule.getUpAxis()] = capsule.getHalfHeight();
+    const btTransform local = boxInverse * capsulePose;
+    const double gap = std::sqrt(SegmentBoxDistance2(local(tip), local(-tip), boxCore)) -
+                       double(capsule.getRadius()) - double(boxMargin);
+    if (!std::isfinite(gap)) return Verdict::Unknown;
+    return gap <= kTouchTolerance ? Verdict::Touch : Verdict::Apart;
+}
+
 struct MeshRayCallback : btTriangleRaycastCallback {
     btVector3 normal{0, 0, 0};
     bool hit = false;
@@ -458,12 +522,14 @@ void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, cons
         bool sphereProbe = false;
         btVector3 centre{0, 0, 0};
         float radius = 0;
+        const btBoxShape* box = nullptr;  // a box probe, and the world into its frame
+        btTransform boxInverse;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
             auto* b = static_cast<PhysicsBody*>(obj->getUserPointer());
             if (!b || !Accepts(*b, filter)) return false;
-            // A sphere against a box or a sphere is decided exactly here, without the general
-            // narrowphase; everything else goes on to Bullet.
+            // A sphere against a box or a sphere, and a box against a capsule, are decided
+            // exactly here, without the general narrowphase; everything else goes on to Bullet.
             if (sphereProbe && b->size.kind == ShapeKind::Box) {
                 btVector3 local = b->pose.invXform(centre);
                 btVector3 h = b->size.halfExtents.absolute();
@@ -476,6 +542,15 @@ void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, cons
                 float d = (b->pose.getOrigin() - centre).length() - radius - std::fabs(b->size.radius);
                 if (d <= kTouchTolerance) found->push_back(b);
                 return false;
+            }
+            if (box && obj->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+                switch (BoxAgainstCapsule(boxInverse, box->getHalfExtentsWithoutMargin(), box->getMargin(),
+                                          *static_cast<const btCapsuleShape*>(obj->getCollisionShape()),
+                                          obj->getWorldTransform())) {
+                    case Verdict::Touch: found->push_back(b); return false;
+                    case Verdict::Apart: return false;
+                    case Verdict::Unknown: break;
+                }
             }
             return true;
         }
@@ -494,6 +569,10 @@ void PhysicsWorld::Overlap(const ShapeSize& shape, const btTransform& pose, cons
     collector.sphereProbe = shape.kind == ShapeKind::Sphere;
     collector.centre = pose.getOrigin();
     collector.radius = r;
+    if (shape.kind == ShapeKind::Box) {
+        collector.box = &box;
+        collector.boxInverse = pose.inverse();
+    }
     world_->contactTest(&probe, collector);
     std::sort(found.begin(), found.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->id < b->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace engine;
 
@@ -173,4 +175,105 @@ TEST_F(PhysicsWorldTest, OverlapFindsTouchingAndContainedShapesInIdOrder) {
     EXPECT_EQ(ids(world.Overlap(query, At(0, 0, 0), {-1, false})), (std::vector<int>{3, 4, 6, 9}));
     EXPECT_EQ(ids(world.Overlap(Box(0.2f, 0.2f, 0.2f), At(0, 0, 5), {})), (std::vector<int>{2}));
     EXPECT_EQ(ids(world.Overlap(Capsule(0.2f, 1, 2), At(0, 0, 2.3f), {})), (std::vector<int>{}));
+}
+
+// Box queries decide capsules from their exact distance: touching within 1e-4 counts, whatever
+// the turn, on the box's faces, edges and ends; a small capsule 10 cm into the top of a long thin
+// box is found (Bullet's general narrowphase misses that one).
+TEST_F(PhysicsWorldTest, BoxOverlapDecidesCapsulesExactly) {
+    PhysicsBody* body = Add(7, Capsule(0.5f, 2, 1), At(0, 0, 0));
+    const btTransform level = At(0, 0, 0);
+    const btTransform quarterTurn(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI), btVector3(0, 0, 0));  // length along z
+    const btTransform thinAt = At(3, 1, 2);
+    struct Case {
+        const char* what;
+        ShapeSize probe;
+        const btTransform* pose;
+        ShapeSize capsule;
+        btVector3 at;
+        size_t count;
+    } cases[] = {
+        {"a standing character reaching over the top", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {3, 7.5f, 0}, 1},
+        {"a character 1 cm into the side", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {3, 0, 0.74f}, 1},
+        {"a character touching the side within 1e-4", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1),
+         {3, 0, 0.75005f}, 1},
+        {"a character 1 cm beside the side", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {3, 0, 0.76f}, 0},
+        {"a character 1 cm above the top", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {3, 8.51f, 0}, 0},
+        {"reaching the end's edge", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {10.35f, 0, 0.6f}, 1},
+        {"short of the end's edge", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 2, 1), {10.36f, 0, 0.61f}, 0},
+        {"turned: inside the length", Box(10, 7.5f, 0.25f), &quarterTurn, Capsule(0.5f, 2, 1), {0, 0, 9}, 1},
+        {"turned: 1 cm into the side", Box(10, 7.5f, 0.25f), &quarterTurn, Capsule(0.5f, 2, 1), {0.74f, 0, 9}, 1},
+        {"turned: 1 cm beside the side", Box(10, 7.5f, 0.25f), &quarterTurn, Capsule(0.5f, 2, 1), {0.76f, 0, 9}, 0},
+        {"lying along the top, 2 cm in", Box(10, 7.5f, 0.25f), &level, Capsule(0.5f, 4, 0), {0, 7.98f, 0}, 1},
+        {"wholly inside", Box(10, 7.5f, 3), &level, Capsule(0.5f, 2, 2), {1, 1, 1}, 1},
+        {"through a flat box", Box(2, 0, 2), &level, Capsule(0.5f, 2, 1), {0, 0.9f, 0}, 1},
+        {"above a flat box", Box(2, 0, 2), &level, Capsule(0.5f, 2, 1), {0, 1.01f, 0}, 0},
+        {"a small capsule 10 cm into a long thin box", Box(40, 0.25f, 0.25f), &thinAt, Capsule(0.1f, 0.205f, 1),
+         {-21, 1.2525f, 2}, 1},
+        {"a small capsule 10 cm above a long thin box", Box(40, 0.25f, 0.25f), &thinAt, Capsule(0.1f, 0.205f, 1),
+         {-21, 1.4525f, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.SetSize(body, c.capsule);
+        world.SetPose(body, btTransform(btQuaternion::getIdentity(), c.at));
+        EXPECT_EQ(world.Overlap(c.probe, *c.pose, {}).size(), c.count);
+    }
+}
+
+// Where Bullet's own narrowphase is sure of its answer the box query gives that answer: random
+// boxes and capsules at random turns, each placed on a line through the box a little and a lot
+// either side of Bullet's touching offset (found by halving).
+TEST_F(PhysicsWorldTest, BoxOverlapOfCapsulesAgreesWithBullet) {
+    std::mt19937 rng(20261228);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto turn = [&] {
+        btVector3 axis(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+        if (axis.length2() < 1e-4f) axis = btVector3(0, 1, 0);
+        return btQuaternion(axis.normalized(), uniform(0, 2 * SIMD_PI));
+    };
+    PhysicsBody* body = Add(7, Capsule(0.5f, 2, 1), At(0, 0, 0));
+    struct Reference : btCollisionWorld::ContactResultCallback {
+        bool touch = false;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() <= 1e-4f) touch = true;
+            return 0;
+        }
+    };
+    int touching = 0, apart = 0;
+    for (int round = 0; round < 300; ++round) {
+        const btVector3 half(uniform(0.02f, 3), uniform(0.02f, 3), uniform(0.02f, 3));
+        const btTransform boxPose(turn(), btVector3(uniform(-20, 20), uniform(-5, 5), uniform(-20, 20)));
+        const float radius = uniform(0.05f, 1);
+        world.SetSize(body, Capsule(radius, 2 * radius + uniform(0.05f, 4), round % 3));
+        btBoxShape boxShape(half);
+        boxShape.setMargin(std::min(0.001f, half[half.minAxis()]));
+        btCollisionObject probe;
+        probe.setCollisionShape(&boxShape);
+        probe.setWorldTransform(boxPose);
+        const btQuaternion capsuleTurn = turn();
+        const btVector3 line = btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized();
+        auto place = [&](float s) {
+            world.SetPose(body, btTransform(capsuleTurn, boxPose.getOrigin() + line * s));
+            Reference ref;
+            world.BulletWorld().contactPairTest(&probe, body->object.get(), ref);
+            return ref.touch;
+        };
+        float in = 0, out = 10;
+        ASSERT_TRUE(place(in));
+        ASSERT_FALSE(place(out));
+        for (int i = 0; i < 24; ++i) {
+            const float mid = 0.5f * (in + out);
+            (place(mid) ? in : out) = mid;
+        }
+        for (float offset : {-0.5f, -0.05f, -0.01f, 0.01f, 0.05f, 0.5f}) {
+            const bool expected = place(in + offset);
+            SCOPED_TRACE(testing::Message() << "round " << round << ", offset " << offset);
+            EXPECT_EQ(world.Overlap(Box(half.x(), half.y(), half.z()), boxPose, {}).size(), expected ? 1u : 0u);
+            (expected ? touching : apart) += 1;
+        }
+    }
+    EXPECT_GT(touching, 600);
+    EXPECT_GT(apart, 600);
 }
