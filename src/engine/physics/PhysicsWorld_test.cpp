@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,4 +174,26 @@ TEST_F(PhysicsWorldTest, OverlapFindsTouchingAndContainedShapesInIdOrder) {
     EXPECT_EQ(ids(world.Overlap(query, At(0, 0, 0), {-1, false})), (std::vector<int>{3, 4, 6, 9}));
     EXPECT_EQ(ids(world.Overlap(Box(0.2f, 0.2f, 0.2f), At(0, 0, 5), {})), (std::vector<int>{2}));
     EXPECT_EQ(ids(world.Overlap(Capsule(0.2f, 1, 2), At(0, 0, 2.3f), {})), (std::vector<int>{}));
+}
+
+// Bodies that move through each other leave nothing behind in Bullet's pair cache (no query
+// reads it); the tree alone answers, so overlaps and rays still see every move at once.
+TEST_F(PhysicsWorldTest, MovesKeepNoBroadphasePairsAndQueriesStillSeeThem) {
+    PhysicsBody* a = Add(1, Box(1, 1, 1), At(0, 0, 0));
+    PhysicsBody* b = Add(2, Sphere(0.5f), At(0.5f, 0, 0));
+    Add(3, Box(1, 1, 1), At(40, 0, 0));
+    auto ids = [&](const btTransform& at) {
+        std::vector<int> out;
+        for (auto* body : world.Overlap(Sphere(0.25f), at, {})) out.push_back(body->id);
+        return out;
+    };
+    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{1, 2}));
+    for (int i = 1; i <= 40; ++i) {
+        world.SetPose(a, At(static_cast<float>(i), 0, 0));
+        world.SetPose(b, At(static_cast<float>(i) + 0.5f, 0, 0));
+    }
+    EXPECT_EQ(world.BulletWorld().getPairCache()->getNumOverlappingPairs(), 0);
+    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{}));
+    EXPECT_EQ(ids(At(40.4f, 0, 0)), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(world.Raycast({0.5f, 5, 0}, {0, -1, 0}, kInf, {}, nullptr));
 }
