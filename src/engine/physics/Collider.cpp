@@ -36,7 +36,7 @@ class FollowTable {
 public:
     // The list of `go`, or null when no collider follows it.
     std::vector<Collider*>* Find(const GameObject* go) {
-        if (slots_.empty()) return nullptr;
+        if (!go || slots_.empty()) return nullptr;  // a null key would match a free slot
         for (size_t i = Home(go);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (s.key == go) return &s.list;
@@ -54,7 +54,7 @@ public:
         return slots_[i].list;
     }
     void Erase(const GameObject* go) {
-        if (slots_.empty()) return;
+        if (!go || slots_.empty()) return;
         size_t i = Home(go);
         while (slots_[i].key != go) {
             if (!slots_[i].key) return;
