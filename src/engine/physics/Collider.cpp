@@ -3,8 +3,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
@@ -27,34 +28,106 @@ bool SameScale(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+// The colliders following each watched object, in the order they were added. The pose hook
+// runs on every pose write of a watched object and of each of its ancestors, so the lookup is
+// one probe into one array (open addressing, linear probing, removals shift the run back)
+// rather than a walk through a node map's bucket.
+class FollowTable {
+public:
+    // The list of `go`, or null when no collider follows it.
+    std::vector<Collider*>* Find(const GameObject* go) {
+        if (!go || slots_.empty()) return nullptr;  // a null key would match a free slot
+        for (size_t i = Home(go);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.key == go) return &s.list;
+            if (!s.key) return nullptr;
+        }
+    }
+    // The list of `go`, made empty when there was none.
+    std::vector<Collider*>& Get(const GameObject* go) {
+        if (std::vector<Collider*>* list = Find(go)) return *list;
+        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+        size_t i = Home(go);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        ++used_;
+        slots_[i].key = go;
+        return slots_[i].list;
+    }
+    void Erase(const GameObject* go) {
+        if (!go || slots_.empty()) return;
+        size_t i = Home(go);
+        while (slots_[i].key != go) {
+            if (!slots_[i].key) return;
+            i = (i + 1) & mask_;
+        }
+        --used_;
+        // Shift back every later entry of the run that may sit in the freed slot, so each
+        // stays reachable from its home without markers of removed entries.
+        for (size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+            size_t home = Home(slots_[j].key);
+            if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                slots_[i].key = slots_[j].key;
+                slots_[i].list.swap(slots_[j].list);
+                i = j;
+            }
+        }
+        slots_[i].key = nullptr;
+        slots_[i].list.clear();
+    }
+
+private:
+    struct Slot {
+        const GameObject* key = nullptr;
+        std::vector<Collider*> list;
+    };
+    size_t Home(const GameObject* go) const {
+        // Fibonacci hashing: the top bits of the address times 2^64 / phi.
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(go) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        size_t size = old.empty() ? 64 : old.size() * 2;
+        slots_ = std::vector<Slot>(size);
+        mask_ = size - 1;
+        shift_ = 64 - std::countr_zero(size);
+        for (Slot& s : old) {
+            if (!s.key) continue;
+            size_t i = Home(s.key);
+            while (slots_[i].key) i = (i + 1) & mask_;
+            slots_[i].key = s.key;
+            slots_[i].list = std::move(s.list);
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    size_t mask_ = 0;
+    int shift_ = 64;
+};
+
 // Colliders whose object moved, changed layer or activity since the last query.
 struct ColliderSync {
     static std::vector<Collider*>& Dirty() {
         static std::vector<Collider*> list;
         return list;
     }
-    // The colliders following each watched object, in the order they were added. The hooks
-    // run on every pose write and activity change of a watched object, so they look the object
-    // up here instead of casting each of its components. Each collider adds and removes
-    // itself, so the table holds exactly the live colliders that follow an object.
-    static std::unordered_map<const GameObject*, std::vector<Collider*>>& ByObject() {
-        static std::unordered_map<const GameObject*, std::vector<Collider*>> table;
+    // Each collider adds and removes itself, so the table holds exactly the live colliders that
+    // follow an object.
+    static FollowTable& ByObject() {
+        static FollowTable table;
         return table;
     }
-    static void Follow(Collider* c) { ByObject()[c->follows_].push_back(c); }
+    static void Follow(Collider* c) { ByObject().Get(c->follows_).push_back(c); }
     static void Unfollow(Collider* c) {
-        auto& table = ByObject();
-        auto it = table.find(c->follows_);
-        if (it == table.end()) return;
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        if (list.empty()) table.erase(it);
+        FollowTable& table = ByObject();
+        std::vector<Collider*>* list = table.Find(c->follows_);
+        if (!list) return;
+        list->erase(std::remove(list->begin(), list->end(), c), list->end());
+        if (list->empty()) table.Erase(c->follows_);
     }
     static void MarkObject(GameObject* go) {
-        auto& table = ByObject();
-        auto it = table.find(go);
-        if (it == table.end()) return;
-        const auto& list = it->second;
+        const std::vector<Collider*>* found = ByObject().Find(go);
+        if (!found) return;
+        const auto& list = *found;
         if (list.size() == 1) {
             list.front()->MarkDirty();
             return;
@@ -72,9 +145,9 @@ struct ColliderSync {
     static void OnState(GameObject* go) {
         MarkObject(go);
         if (go->activeInHierarchy()) return;
-        auto it = ByObject().find(go);
-        if (it == ByObject().end()) return;
-        for (Collider* c : it->second)
+        std::vector<Collider*>* list = ByObject().Find(go);
+        if (!list) return;
+        for (Collider* c : *list)
             if (c->body_) c->Refresh();
     }
     static void InstallHooks() {

@@ -257,6 +257,45 @@ TEST_F(ContactsTest, ReparentingUnderABodyIsSeenAtOnce) {
     EXPECT_EQ(Take(), (Lines{"s stay t", "t stay s"}));
 }
 
+// A collider follows every write to its object's pose and its ancestors' (position, rotation,
+// scale, a middle ancestor) made between two steps: the next step sees the pose the last write
+// left, however many came before it.
+TEST_F(ContactsTest, AStepSeesTheLastPoseOfEveryMovedAncestor) {
+    Box("wall", {10, 0, 0});
+    GameObject* rig = GameObject::Create("rig");
+    rig->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* arm = GameObject::Create("arm");
+    arm->transform()->SetParent(rig->transform(), false);
+    GameObject* hand = GameObject::Create("hand");
+    hand->transform()->SetParent(arm->transform(), false);
+    hand->transform()->SetLocalPosition({0, 0, 5});
+    hand->AddComponent<SphereCollider>()->isTrigger(true);
+    hand->AddComponent<Recorder>()->log = &log;
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), Lines{});
+
+    // Into the wall and out again before the step: nothing.
+    rig->transform()->SetPosition({10, 0, -5});
+    rig->transform()->SetPosition({5, 0, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), Lines{});
+
+    // The rig turns: local +z is world +x, the hand is at (10, 0, 0).
+    rig->transform()->SetEulerAngles({0, 90, 0});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"wall enter hand", "hand enter wall"}));
+
+    // Scaled down, the hand is at (7.5, 0, 0) with a radius of 0.25.
+    rig->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"wall exit hand", "hand exit wall"}));
+
+    // The arm reaches out: the hand is back at (10, 0, 0).
+    arm->transform()->SetLocalPosition({0, 0, 5});
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"wall enter hand", "hand enter wall"}));
+}
+
 // A character controller pairs as a body does: with a static trigger it stands in, without any
 // Rigidbody on either side.
 TEST_F(ContactsTest, ControllersPairLikeBodies) {

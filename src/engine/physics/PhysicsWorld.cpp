@@ -326,7 +326,14 @@ PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
+    // Queries and contacts walk the broadphase tree (aabbTest, rayTest) and never read Bullet's
+    // overlapping-pair cache. Left eager, every body whose box moved would also search both
+    // trees for new pairs and file them in that cache, which only a world step (never taken
+    // here) cleans, so it keeps growing and every removal walks it. Deferred, a pose change
+    // updates the body's leaf in the tree and nothing else.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* b : spare_) delete b;
