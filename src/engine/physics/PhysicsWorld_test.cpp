@@ -57,6 +57,28 @@ protected:
     std::vector<PhysicsBody*> bodies;
 };
 
+// Bodies that move through each other leave nothing behind in Bullet's pair cache (no query
+// reads it); the tree alone answers, so overlaps and rays still see every move at once.
+TEST_F(PhysicsWorldTest, MovesKeepNoBroadphasePairsAndQueriesStillSeeThem) {
+    PhysicsBody* a = Add(1, Box(1, 1, 1), At(0, 0, 0));
+    PhysicsBody* b = Add(2, Sphere(0.5f), At(0.5f, 0, 0));
+    Add(3, Box(1, 1, 1), At(40, 0, 0));
+    auto ids = [&](const btTransform& at) {
+        std::vector<int> out;
+        for (auto* body : world.Overlap(Sphere(0.25f), at, {})) out.push_back(body->id);
+        return out;
+    };
+    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{1, 2}));
+    for (int i = 1; i <= 40; ++i) {
+        world.SetPose(a, At(static_cast<float>(i), 0, 0));
+        world.SetPose(b, At(static_cast<float>(i) + 0.5f, 0, 0));
+    }
+    EXPECT_EQ(world.BulletWorld().getPairCache()->getNumOverlappingPairs(), 0);
+    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{}));
+    EXPECT_EQ(ids(At(40.4f, 0, 0)), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(world.Raycast({0.5f, 5, 0}, {0, -1, 0}, kInf, {}, nullptr));
+}
+
 }  // namespace
 
 TEST_F(PhysicsWorldTest, RaycastAgainstEachShape) {
@@ -276,24 +298,4 @@ TEST_F(PhysicsWorldTest, BoxOverlapOfCapsulesAgreesWithBullet) {
     }
     EXPECT_GT(touching, 600);
     EXPECT_GT(apart, 600);
-// Bodies that move through each other leave nothing behind in Bullet's pair cache (no query
-// reads it); the tree alone answers, so overlaps and rays still see every move at once.
-TEST_F(PhysicsWorldTest, MovesKeepNoBroadphasePairsAndQueriesStillSeeThem) {
-    PhysicsBody* a = Add(1, Box(1, 1, 1), At(0, 0, 0));
-    PhysicsBody* b = Add(2, Sphere(0.5f), At(0.5f, 0, 0));
-    Add(3, Box(1, 1, 1), At(40, 0, 0));
-    auto ids = [&](const btTransform& at) {
-        std::vector<int> out;
-        for (auto* body : world.Overlap(Sphere(0.25f), at, {})) out.push_back(body->id);
-        return out;
-    };
-    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{1, 2}));
-    for (int i = 1; i <= 40; ++i) {
-        world.SetPose(a, At(static_cast<float>(i), 0, 0));
-        world.SetPose(b, At(static_cast<float>(i) + 0.5f, 0, 0));
-    }
-    EXPECT_EQ(world.BulletWorld().getPairCache()->getNumOverlappingPairs(), 0);
-    EXPECT_EQ(ids(At(0.4f, 0, 0)), (std::vector<int>{}));
-    EXPECT_EQ(ids(At(40.4f, 0, 0)), (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(world.Raycast({0.5f, 5, 0}, {0, -1, 0}, kInf, {}, nullptr));
 }
