@@ -21,6 +21,7 @@
 #include "ui/hud/PresentCharacterSkin.h"
 #include "characters/CharacterIK.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "weapons/PreviewWeaponContainer.h"
 #include "ui/hud/KillInfo.h"
@@ -98,11 +99,20 @@ PrepareCharacter* LobbySlot(GameObject* parent) {
     slot->_characterIK = slot->_character->AddComponent<CharacterIK>();
     slot->_waitingIcon = Child(go, "Waiting");
     slot->_waitingIcon->AddComponent<PrepareLoading>()->_circleTransform = slot->_waitingIcon->transform();
+    // The name bar over the figure, fitted to the name; its outline marks the player's slot.
     GameObject* info = Child(go, "Info");
-    slot->_characterInfo = info->AddComponent<PrepareCharacterInfo>();
-    slot->_characterInfo->_name = info->AddComponent<engine::Text>();
-    slot->_characterInfo->_outline = Child(info, "Outline")->AddComponent<engine::Image>();
-    slot->_characterInfo->_outline->SetEnabled(false);
+    auto* bar = info->AddComponent<PrepareInfoBar>();
+    GameObject* name = Child(info, "Name");
+    bar->_name = name->AddComponent<engine::Text>();
+    bar->_nameTransform = name->transform();
+    GameObject* flag = Child(info, "Flag");
+    bar->_flag2 = flag->AddComponent<engine::MeshRenderer>();
+    bar->_flag2->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    bar->_flagTransform = flag->transform();
+    bar->_backgroundTransform = Child(info, "Background")->transform();
+    bar->_outline2 = Child(info, "Outline");
+    bar->_outline2->SetActive(false);
+    slot->_characterInfo = bar;
     return slot;
 }
 
@@ -110,9 +120,19 @@ LobbyWindow* Window(GameObject* parent, int teams, int perTeam) {
     GameObject* go = Child(parent, "LobbyWindow");
     auto* window = go->AddComponent<LobbyWindow>();
     GameObject* background = Child(go, "Background");
-    window->_background = background->AddComponent<PrepareBackground>();
+    if (teams == 10) {
+        // The royal battle's lobby, one player a team, over a backdrop of its own.
+        auto* royal = background->AddComponent<BR_PrepareBackground>();
+        royal->_bgRenderer = Child(background, "Backdrop")->AddComponent<engine::MeshRenderer>();
+        royal->_bgRenderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        window->_background = royal;
+    } else {
+        window->_background = background->AddComponent<PrepareBackground>();
+    }
     for (int t = 0; t < teams; ++t) {
-        window->_background->_planeRenderers.push_back(Child(background, "Plane")->AddComponent<engine::MeshRenderer>());
+        auto* plane = Child(background, "Plane")->AddComponent<engine::MeshRenderer>();
+        plane->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+        window->_background->_planeRenderers.push_back(plane);
         GameObject* team = Child(go, "Team");
         LobbyWindow::TeamInfo info;
         for (int i = 0; i < perTeam; ++i) info.Characters.push_back(LobbySlot(team));

@@ -10,6 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "economy/LootboxDispenser.h"
+#include "scenes/SceneWiring.h"
+#include "ui/ADExt.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "ui/hud/PresentCharacterSkin.h"
@@ -131,6 +134,22 @@ void BuildResultScreen(WinController* result, LootboxDispenser* dispenser) {
     camera->transform()->SetParent(root->transform(), false);
     result->_winCamera = camera->AddComponent<engine::Camera>();
     result->_winCamera->SetEnabled(false);
+}
+
+void BindResultScreenOffers(WinController* result, LootboxDispenser* dispenser, LevelController* levelController) {
+    if (!result) return;
+    auto* ads = result->gameObject()->AddComponent<ADExt>();
+    ads->_levelController = levelController;
+    Wiring::Bind<ADExt>(result->_onHidden, ads, [](ADExt* a) { a->TryShowInterstitialAD(); });
+    WinField* field = result->_winField;
+    if (!field || !dispenser) return;
+    Wiring::Bind<WinField>(dispenser->OnShowLootBox, field, [](WinField* f) { f->TryAddLootBoxOrAD(); });
+    // Closed while the screen shows (given up, or opened at once); a close that comes with the
+    // screen's leaving leaves the button hidden.
+    engine::Handle<WinController> screen(result);
+    Wiring::Bind<WinField>(dispenser->OnHideLootBox, field, [screen](WinField* f) {
+        if (WinController* w = screen.Get(); w && w->IsShown()) f->ShowButton();
+    });
 }
 
 }  // namespace Tolvern::Scenes

@@ -2,6 +2,7 @@
 // The result screen's controls: its canvas with the next button that leaves the screen.
 
 namespace Tolvern {
+class LevelController;
 class LootboxDispenser;
 class WinController;
 }
@@ -16,5 +17,9 @@ void BuildResultNextButton(WinController* result);
 // The rest of the screen under its object: the window's panels (the box offer through
 // `dispenser`) and the podium with its layouts for teams of 1, 3 and 5.
 void BuildResultScreen(WinController* result, LootboxDispenser* dispenser);
+// The next button follows the box offer: it waits while a box that found every slot full asks
+// for the player's choice, and comes back once the offer closes. Leaving the screen asks for the
+// after-level advertisement (`ADExt` on the screen's object).
+void BindResultScreenOffers(WinController* result, LootboxDispenser* dispenser, LevelController* levelController);
 
 }  // namespace Tolvern::Scenes

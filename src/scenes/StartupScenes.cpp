@@ -454,6 +454,7 @@ void BuildMain(engine::Scene) {
         setup->_resultWindow = banner;
         setup->SetEnabled(true);
     }
+    BindResultScreenOffers(result->GetComponent<WinController>(), dispenser, levelController);
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
     BuildDeathmatch(levelCanvas);
     BuildRoyalBattle(levelCanvas);

@@ -1,10 +1,13 @@
 #include "ui/WinField.h"
 
 #include "characters/ICharacter.h"
+#include "core/Game.h"
 #include "economy/LootboxDispenser.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Widgets.h"
+#include "platform/ITolvernAD.h"
 #include "platform/OfferWall.h"
 #include "ui/results/IMatchResultWindow.h"
 
@@ -44,6 +47,22 @@ void WinField::HideField() {
 
 void SetupWinField::OnEnable() {
     if (_winField) _winField->_matchResultWindow = _resultWindow;
+}
+
+void WinField::Start() {
+    if (!_lootboxDispenser) return;
+    engine::Handle<WinField> self(this);
+    _lootboxDispenser->OnOpenedNow([self] {
+        if (WinField* field = self.Get()) field->ShowButton();
+    });
+}
+
+void WinField::TryAddLootBoxOrAD() {
+    if (!_lootboxDispenser) return;
+    const bool emptySlot = _lootboxDispenser->HasEmptySlot();
+    const bool adReady = Game::Ad && Game::Ad->IsRewardReady();
+    const bool show = (emptySlot || adReady) && (emptySlot || !_lootboxDispenser->IsCanAddLootbox());
+    HideOrShowNextButton(!show);
 }
 
 void WinField::ShowButton() {

@@ -48,6 +48,13 @@ public:
     void HideOrShowNextButton(bool hide) { hide ? HideButton() : ShowButton(); }
     void ShowButton();
     void HideButton();
+    // With a free slot the box goes straight in and the button stays; with every slot full the
+    // button waits for the player's choice (open at once after an advertisement, or give it up)
+    // while a box may be added; boxes not allowed yet leave it up to a ready advertisement.
+    void TryAddLootBoxOrAD();
+
+    // A box opened at once shows the button again.
+    void Start() override;
 
     bool LastWin() const { return _win; }
     // Whether the last win handed out a box.

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "paint/Shaders/TLShader.h"
@@ -32,6 +33,40 @@ void PrepareCharacterInfo::ShowOutline() {
 }
 void PrepareCharacterInfo::HideOutline() {
     if (_outline) _outline->SetEnabled(false);
+}
+
+namespace {
+engine::Material* FirstMaterial(engine::Renderer* renderer) {
+    return renderer ? renderer->material().get() : nullptr;
+}
+}  // namespace
+
+void PrepareInfoBar::SetPlayerInfo(const void* flagSprite, const std::string& name) {
+    if (_name) _name->SetText(name);
+    const auto* flag = static_cast<const engine::Sprite*>(flagSprite);
+    engine::Material* material = FirstMaterial(_flag2);
+    if (!material || !flag || !flag->textureObject) return;
+    // Flag sprites live for the whole run: the material only refers to their texture.
+    material->SetTexture(_flagProp, std::shared_ptr<engine::Texture>(std::shared_ptr<engine::Texture>(),
+                                                                      flag->textureObject));
+}
+
+void PrepareInfoBar::ShowOutline() {
+    if (_outline2) _outline2->SetActive(true);
+}
+
+void PrepareInfoBar::OnEnable() {
+    float width = 0;
+    if (_name) {
+        _name->ForceMeshUpdate();
+        width = _name->preferredWidth();
+    }
+    if (_backgroundTransform) _backgroundTransform->SetLocalScale({width / 10 + 0.067f, 1, 0.0345f});
+    if (_flagTransform) _flagTransform->SetLocalPosition({width * 0.5f + 0.06f, 0.026f, 0});
+}
+
+void PrepareInfoBar::OnDisable() {
+    if (_outline2) _outline2->SetActive(false);
 }
 
 void PrepareCharacter::EnableWaiting(bool waiting) {
@@ -82,10 +117,24 @@ void PrepareBackground::SetPlaneColors() {
         const int team = static_cast<int>(i) < ColorHolder::MaxTeams ? static_cast<int>(i) : 0;
         const InnerOuterColors& colors = ColorHolder::RandomizedTeam(team).Prepare;
         if (auto material = _planeRenderers[i]->material()) {
-            material->SetColor("_InnerColor", colors.InnerColor);
-            material->SetColor("_OuterColor", colors.OuterColor);
+            material->SetColor(_innerColorProp, colors.InnerColor);
+            material->SetColor(_outerColorProp, colors.OuterColor);
         }
     }
+}
+
+void BR_PrepareBackground::SetBackGroundColor(int team, int planeIndex) {
+    if (planeIndex < 0 || planeIndex >= static_cast<int>(_planeRenderers.size())) return;
+    engine::Material* material = FirstMaterial(_planeRenderers[planeIndex]);
+    if (!material) return;
+    const InnerOuterColors& colors = ColorHolder::RandomizedTeam(team).Prepare;
+    material->SetColor(_innerColorProp, colors.InnerColor);
+    material->SetColor(_outerColorProp, colors.OuterColor);
+}
+
+void BR_PrepareBackground::SetBackGroundColor(int team) {
+    if (engine::Material* material = FirstMaterial(_bgRenderer))
+        material->SetColor(_colorProp, ColorHolder::RandomizedTeam(team).Prepare.InnerColor);
 }
 
 void LobbyWindow::Show() {

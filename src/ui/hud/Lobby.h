@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/events/SceneEvent.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -37,6 +38,28 @@ public:
     virtual void HideOutline();
 };
 
+// The slot's name bar in the 3D lobby: the flag is drawn by a mesh through its material, and
+// the bar is fitted to the name each time it is enabled.
+class PrepareInfoBar : public PrepareCharacterInfo {
+public:
+    engine::MeshRenderer* _flag2 = nullptr;
+    engine::Transform* _nameTransform = nullptr;
+    engine::Transform* _flagTransform = nullptr;
+    engine::Transform* _backgroundTransform = nullptr;
+    engine::GameObject* _outline2 = nullptr;
+    static inline const int _flagProp = engine::Shader::PropertyToID("_FlagTex");
+
+    // The name, and the flag sprite's texture into the flag material's "_FlagTex".
+    void SetPlayerInfo(const void* flagSprite, const std::string& name) override;
+    void ShowOutline() override;
+    // The outline goes only with the bar's disabling.
+    void HideOutline() override {}
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 class PrepareCharacter : public engine::Behaviour {
 public:
     engine::MeshRenderer* _liquidRenderer = nullptr;
@@ -60,7 +83,22 @@ public:
 class PrepareBackground : public engine::Behaviour {
 public:
     std::vector<engine::MeshRenderer*> _planeRenderers;
+    static inline const int _innerColorProp = engine::Shader::PropertyToID("_InnerColor");
+    static inline const int _outerColorProp = engine::Shader::PropertyToID("_OuterColor");
+    // Plane i in the lobby colours of team i (team 0 past the palette's teams).
     void SetPlaneColors();
+};
+
+// The royal battle's background: the team planes and one backdrop of its own.
+class BR_PrepareBackground : public PrepareBackground {
+public:
+    engine::MeshRenderer* _bgRenderer = nullptr;
+    static inline const int _colorProp = engine::Shader::PropertyToID("_Color");
+
+    // One plane in the lobby colours of `team`; an index with no plane changes nothing.
+    void SetBackGroundColor(int team, int planeIndex);
+    // The backdrop's "_Color" in the inner lobby colour of `team`.
+    void SetBackGroundColor(int team);
 };
 
 class LobbyWindow : public engine::Behaviour {
