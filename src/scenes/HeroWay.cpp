@@ -24,7 +24,6 @@
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/UIItemCulling.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/log/Debug.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/FindObjects.h"
@@ -39,6 +38,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/SoundBank.h"
 #include "ui/localisation/TextEvents.h"
 #include "ui/TeamMatchResult2.h"
 #include "ui/results/BRMatchResultWindow.h"
@@ -135,6 +135,7 @@ GameObject* BuildSeparator(const char* name) {
 GameObject* BuildCard() {
     GameObject* root = Node(nullptr, kHeroWayCardTemplate, {300, 400});
     auto* card = root->AddComponent<BattlePassSpace::Card>();
+    card->_soundHolder = SoundBank::Current();
     card->_backPanel = root->AddComponent<engine::Image>();
     OnClick(root->AddComponent<engine::Button>(), card, [](BattlePassSpace::Card* c) { c->OnClick(); });
     card->_itemImage = Picture(root, "Item");
@@ -287,7 +288,7 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
         Node(cup, "Shine");
     }
     auto* cups = flight->AddComponent<CupParticles>();
-    cups->_sounds = flight->AddComponent<engine::AudioSource>();
+    cups->_sounds = SoundBank::Current();
     cups->_moveTo = strip->_playerCupText->transform();
     cups->_shineSpeed = cupFlight.value("shineSpeed", 10.0f);
 
@@ -306,9 +307,9 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     revardView->_revardInfo = Label(revardView->_tokenObject, "Info");
     revardView->_moneyShineSprite = SpriteNamed("heroway_money_shine");
     revardView->_tokenShineSprite = SpriteNamed("heroway_token_shine");
-    revardObject->AddComponent<RevardCharacterPrevie>();
+    revardObject->AddComponent<RevardCharacterPrevie>()->_sounds = SoundBank::Current();
     auto* revard = revardObject->AddComponent<RevardPanel>();
-    revard->_sounds = revardObject->AddComponent<engine::AudioSource>();
+    revard->_sounds = SoundBank::Current();
     revard->_canvas = revardCanvas;
     revard->_graphicRaycaster = revardRaycaster;
     revard->_healtSO = FindLoot(lootDB, "HealthLootSO");
@@ -344,7 +345,7 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     filler->_buttonAccept = accept->AddComponent<engine::Button>();
     filler->_acceptButtonText = Label(accept, "Text");
     auto* cardPanel = cardObject->AddComponent<CardPanel>();
-    cardPanel->_soundHolder = cardObject->AddComponent<engine::AudioSource>();
+    cardPanel->_soundHolder = SoundBank::Current();
     cardPanel->_gridPanelFiller = filler;
     cardPanel->_cardsNumberText = Label(cardObject, "Count");
     cardPanel->_canvas = cardCanvas;

@@ -29,6 +29,7 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
 #include "scenes/SceneWiring.h"
+#include "scenes/SoundBank.h"
 #include "ui/localisation/TextEvents.h"
 #include "ui/tutorial/Tutorial.h"
 
@@ -91,6 +92,7 @@ GameObject* BuildRevealCard(const engine::AnimationClip& flip) {
                            renderer->_centralCardCount->gameObject(), renderer->_imageNew})
         go->SetActive(false);
     auto* card = root->AddComponent<Card>();
+    card->_sounds = SoundBank::Current();
     card->_cardRenderer = renderer;
     card->_animation = animation;
     root->AddComponent<UICardAnimationEvent>();
@@ -283,6 +285,7 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         rouletteCards.push_back(c->AddComponent<SpinRoulette::Card>());
     }
     auto* spinner = strip->AddComponent<SpinRoulette::Spinner>();
+    spinner->_soundHolder = SoundBank::Current();
     spinner->_roulette = roulettePanel;
     spinner->_arrow = Child(initializerObject, "Arrow")->transform();
     spinner->_canvasScaler = scaler;
@@ -342,6 +345,7 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     if (in.mainMenu && provider) in.mainMenu->TutorialProvider = provider;
 
     auto* container = containerObject->AddComponent<BoxContainer>();
+    container->_sounds = SoundBank::Current();
     container->_cameraView = cameraView;
     container->_lightSettings = light;
     container->_wallet = in.wallet;
@@ -396,6 +400,7 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         auto* animation = buttonObject->AddComponent<engine::Animation>();
         AddClip(animation, content, "ClothLootboxNotEnough");
         auto* cloth = buttonObject->AddComponent<ClothLootboxButton>();
+        cloth->_sounds = SoundBank::Current();
         cloth->_clothLootboxSO = dynamic_cast<MultiplyLootSO*>(content.ClothToken());
         cloth->_boxContainer = container;
         cloth->_clothButton = button;

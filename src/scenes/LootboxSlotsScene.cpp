@@ -19,6 +19,7 @@
 #include "saves/GameTime.h"
 #include "saves/LootboxTimeLoader.h"
 #include "scenes/SceneWiring.h"
+#include "scenes/SoundBank.h"
 #include "ui/WinController.h"
 
 namespace Tolvern::Scenes {
@@ -68,6 +69,7 @@ LootBoxInfoPanel* BuildPanel(GameObject* menu, RewardShowCounter* counter) {
     scaler->matchWidthOrHeight = 1;
     auto* raycaster = root->AddComponent<engine::GraphicRaycaster>();
     auto* panel = root->AddComponent<LootBoxInfoPanel>();
+    panel->_sounds = SoundBank::Current();
     panel->_canvas = canvas;
     panel->_graphicRaycaster = raycaster;
     canvas->SetEnabled(false);

@@ -136,7 +136,7 @@ engine::GameObject* BuildPourTube() {
 // grips, the owner components of both holder sides (the player's starts switched off; the player
 // switches it on when it takes the gun), and the paint stream: its move system, hit handlers,
 // unit and tube templates and a unit pool of 20, the
-// stream sound.
+// stream sound (started and stopped with the player's stream).
 engine::GameObject* BuildPistol(const GunList& guns) {
     engine::GameObject* root = engine::GameObject::Create("Pistol");
     // Built inactive: the hit handlers subscribe to the gun when they wake, once it is set.
@@ -173,6 +173,13 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     auto* player = root->AddComponent<Weapon::PistolPlayerLinker>();
     player->_gun = gun;
     player->_pistolSound = sound;
+    // The player's stream is heard from its start to its stop (also the stop heard when the
+    // linker lets go of a gun still firing).
+    engine::Handle<Weapon::PistolSound> heard(sound);
+    player->_onStartShoot.AddPersistent(
+        heard, std::function<void(engine::Vector3)>([sound](engine::Vector3) { sound->OnStartShoot(); }));
+    player->_onStopShoot.AddPersistent(
+        heard, std::function<void(engine::Vector3)>([sound](engine::Vector3) { sound->OnStopShoot(); }));
     player->SetEnabled(false);
     root->AddComponent<Weapon::WeaponBotLinker>()->_gun = gun;
     root->SetActive(true);
@@ -787,9 +794,11 @@ engine::GameObject* BuildSniperRifle(const GunTemplateValues& v, GunSO* stats) {
     gun->_minRadius = v.minBeamRadius;
     gun->_maxRadius = v.maxBeamRadius;
     FinishRifle(gun, r, v, stats);
-    root->AddComponent<Weapon::SniperRifleBotLinker>()->_gun = gun;
+    auto* bot = root->AddComponent<Weapon::SniperRifleBotLinker>();
+    bot->_gun = gun;
     auto* player = root->AddComponent<Weapon::SniperRiflePlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = bot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     root->AddComponent<Weapon::SniperRifleAimAssist>();
     root->SetActive(true);
@@ -813,9 +822,11 @@ engine::GameObject* BuildTripleSniperRifle(const GunTemplateValues& v, GunSO* st
     gun->_aimDirectionRange = v.aimDirectionRange;
     gun->_bulletsPerShoot = v.bulletsPerShoot;
     FinishRifle(gun, r, v, stats);
-    root->AddComponent<Weapon::TripleSniperRifleBotLinker>()->_gun = gun;
+    auto* bot = root->AddComponent<Weapon::TripleSniperRifleBotLinker>();
+    bot->_gun = gun;
     auto* player = root->AddComponent<Weapon::TripleSniperRiflePlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = bot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     root->AddComponent<Weapon::TripleSniperRifleAimAssist>();
     root->SetActive(true);
@@ -831,9 +842,11 @@ engine::GameObject* BuildAutomaticSniperRifle(const GunTemplateValues& v, GunSO*
     gun->_aimPositionRange = v.aimPositionRange;
     gun->_aimDirectionRange = v.aimDirectionRange;
     FinishRifle(gun, r, v, stats);
-    root->AddComponent<Weapon::AutomaticSniperRifleBotLinker>()->_gun = gun;
+    auto* bot = root->AddComponent<Weapon::AutomaticSniperRifleBotLinker>();
+    bot->_gun = gun;
     auto* player = root->AddComponent<Weapon::AutomaticSniperRiflePlayerLinker>();
     player->_gun = gun;
+    gun->_sounds = bot->_sounds = player->_sounds = SoundBank::Current();
     player->SetEnabled(false);
     root->AddComponent<Weapon::AutomaticSniperRifleAimAssist>();
     root->SetActive(true);

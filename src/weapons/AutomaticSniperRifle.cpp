@@ -3,6 +3,8 @@
 #include "core/Async/EventRepeater.h"
 #include "engine/scene/Transform.h"
 #include "ui/CameraShake.h"
+#include "ui/CameraViewport.h"
+#include "ui/SoundHolder.h"
 #include "weapons/SniperRifleBullet.h"
 #include "weapons/WeaponAim.h"
 #include "weapons/WeaponRecharge.h"
@@ -76,6 +78,7 @@ void AutomaticSniperRifleBotLinker::Link() {
     WeaponBotLinker::Link();
     _rifle = dynamic_cast<AutomaticSniperRifle*>(_gun);
     if (!_rifle) return;
+    _rifle->OnShoot.Add(this, &AutomaticSniperRifleBotLinker::StartShoot);
     _botAim = WeaponAim::GetAutomaticSniperRifleAim(false);
     if (_botAim) _rifle->SetAim(_botAim);
 }
@@ -83,12 +86,18 @@ void AutomaticSniperRifleBotLinker::Link() {
 void AutomaticSniperRifleBotLinker::Unlink() {
     WeaponBotLinker::Unlink();
     if (!_rifle) return;
+    _rifle->OnShoot.Remove(this, &AutomaticSniperRifleBotLinker::StartShoot);
     if (_botAim) {
         if (_rifle->Aim() == _botAim) _rifle->SetAim(nullptr);
         WeaponAim::ReturnAutomaticSniperRifleBotAim(_botAim);
         _botAim = nullptr;
     }
     _rifle = nullptr;
+}
+
+void AutomaticSniperRifleBotLinker::StartShoot(engine::Vector3, engine::Vector3) {
+    if (_sounds && _rifle && CameraViewport::IsPointInViewport(_rifle->transform()->position()))
+        _sounds->PlayPlayerSniperShootSound();
 }
 
 // --- the player
@@ -116,6 +125,7 @@ void AutomaticSniperRiflePlayerLinker::GunPutAway() {
 
 void AutomaticSniperRiflePlayerLinker::StartShoot(engine::Vector3, engine::Vector3) {
     if (CameraShake* shake = CameraShake::Instance()) shake->ShakeSmall();
+    if (_sounds) _sounds->PlayPlayerSniperShootSound();
 }
 
 }  // namespace Tolvern::Weapon

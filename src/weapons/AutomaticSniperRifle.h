@@ -64,8 +64,9 @@ private:
     IAutomaticSniperRifleAim* _aim;
 };
 
-// A bot's side: the owner events and a bot spread beam from the registry's pool, given back
-// when the gun goes back to the pool.
+// A bot's side: the owner events, a bot spread beam from the registry's pool, given back
+// when the gun goes back to the pool, and the shot sound of every shot on screen (the gun
+// reports each shot, not a start of shooting).
 class AutomaticSniperRifleBotLinker : public WeaponBotLinker {
 public:
     ::Tolvern::SoundHolder* _sounds = nullptr;
@@ -74,12 +75,13 @@ public:
     void Unlink() override;
 
 private:
+    void StartShoot(engine::Vector3, engine::Vector3);
     AutomaticSniperRifle* _rifle = nullptr;
     IAutomaticSniperRifleAim* _botAim = nullptr;
 };
 
-// The player's side, while enabled: the player's spread beam drawn extra transparent and a
-// small shake at every shot.
+// The player's side, while enabled: the player's spread beam drawn extra transparent, and a
+// small shake and the shot sound at every shot.
 class AutomaticSniperRiflePlayerLinker : public engine::Behaviour, public IPlayerGunLinker {
 public:
     AutomaticSniperRifle* _gun = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "ui/CameraViewport.h"
+#include "ui/SoundHolder.h"
 #include "weapons/SniperRiffleSplash.h"
 #include "weapons/WeaponRecharge.h"
 #include "weapons/WeaponRotator.h"
@@ -21,6 +22,10 @@ void HitScanGun::PlaySplash(engine::Vector3 at, engine::Vector3 direction, float
 
 void HitScanGun::PlayMuzzleFlash() {
     if (_barrelTransform) PlaySplash(_barrelTransform->position(), _barrelTransform->right(), _maxDistance, 1);
+}
+
+void HitScanGun::PlayShotSound() {
+    if (_sounds) _sounds->PlayPlayerSniperShootSound();
 }
 
 bool HitScanGun::RecoilPlaying() const {

@@ -42,6 +42,8 @@ protected:
     void PlaySplash(engine::Vector3 at, engine::Vector3 direction, float distance, float width);
     // The streak along the whole beam from the barrel.
     void PlayMuzzleFlash() override;
+    // The sniper shot, heard alike wherever the gun is.
+    void PlayShotSound() override;
     bool RecoilPlaying() const;
     bool Recharged() const;
     // True while the cosmetic shot should go on; the kick by default.

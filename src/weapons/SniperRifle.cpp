@@ -6,6 +6,8 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Transform.h"
 #include "ui/CameraShake.h"
+#include "ui/CameraViewport.h"
+#include "ui/SoundHolder.h"
 #include "ui/haptics/VibrationController.h"
 #include "weapons/SniperRifleBullet.h"
 #include "weapons/WeaponAim.h"
@@ -102,6 +104,7 @@ void SniperRifleBotLinker::Link() {
     WeaponBotLinker::Link();
     _rifle = dynamic_cast<SniperRifle*>(_gun);
     if (!_rifle) return;
+    _rifle->OnStartShoot.Add(this, &SniperRifleBotLinker::StartShoot);
     _botAim = WeaponAim::GetRifleAim(false);
     if (_botAim) _rifle->SetAim(_botAim);
 }
@@ -109,12 +112,18 @@ void SniperRifleBotLinker::Link() {
 void SniperRifleBotLinker::Unlink() {
     WeaponBotLinker::Unlink();
     if (!_rifle) return;
+    _rifle->OnStartShoot.Remove(this, &SniperRifleBotLinker::StartShoot);
     if (_botAim) {
         if (_rifle->Aim() == _botAim) _rifle->SetAim(nullptr);
         WeaponAim::ReturnSniperRifleBotAim(_botAim);
         _botAim = nullptr;
     }
     _rifle = nullptr;
+}
+
+void SniperRifleBotLinker::StartShoot() {
+    if (_sounds && _rifle && CameraViewport::IsPointInViewport(_rifle->transform()->position()))
+        _sounds->PlayPlayerSniperShootSound();
 }
 
 // --- the player
@@ -157,12 +166,14 @@ void SniperRiflePlayerLinker::ChargeChanged(float amount) {
 
 void SniperRiflePlayerLinker::OnRecharged() {
     if (Player && Player->InfoBar()) Player->InfoBar()->HideRechargeField();
+    if (_sounds) _sounds->PlayPlayerSniperReadySound();
     VibrationController::VibrateShort();
 }
 
 void SniperRiflePlayerLinker::StartShoot() {
     if (Player && Player->InfoBar()) Player->InfoBar()->ShowRechargeField();
     if (CameraShake* shake = CameraShake::Instance()) shake->ShakeSmall();
+    if (_sounds) _sounds->PlayPlayerSniperShootSound();
 }
 
 }  // namespace Tolvern::Weapon

@@ -76,8 +76,8 @@ private:
     ChargeDamage _damageRange;
 };
 
-// A bot's side: the owner events and a bot beam from the registry's pool, given back when the
-// gun goes back to the pool.
+// A bot's side: the owner events, a bot beam from the registry's pool, given back when the
+// gun goes back to the pool, and the shot sound of a bot's shot on screen.
 class SniperRifleBotLinker : public WeaponBotLinker {
 public:
     ::Tolvern::SoundHolder* _sounds = nullptr;
@@ -86,12 +86,14 @@ public:
     void Unlink() override;
 
 private:
+    void StartShoot();
     SniperRifle* _rifle = nullptr;
     ISniperRifleAim* _botAim = nullptr;
 };
 
 // The player's side, while enabled: the player's beam, the recharge bar over the player, a
-// small shake at each shot and a short vibration when recharged. Put away, it gives the gun its
+// small shake and the shot sound at each shot, the ready sound and a short vibration when
+// recharged. Put away, it gives the gun its
 // empty aim back and switches itself off.
 class SniperRiflePlayerLinker : public engine::Behaviour, public IPlayerGunLinker {
 public:

@@ -6,6 +6,8 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Transform.h"
 #include "ui/CameraShake.h"
+#include "ui/CameraViewport.h"
+#include "ui/SoundHolder.h"
 #include "ui/haptics/VibrationController.h"
 #include "weapons/SniperRifleBullet.h"
 #include "weapons/WeaponAim.h"
@@ -105,6 +107,7 @@ void TripleSniperRifleBotLinker::Link() {
     WeaponBotLinker::Link();
     _rifle = dynamic_cast<TripleSniperRifle*>(_gun);
     if (!_rifle) return;
+    _rifle->OnShootOnce.Add(this, &TripleSniperRifleBotLinker::Shoot);
     _botAim = WeaponAim::GetAutomaticSniperRifleAim(false);
     if (_botAim) _rifle->SetAim(_botAim);
 }
@@ -112,12 +115,18 @@ void TripleSniperRifleBotLinker::Link() {
 void TripleSniperRifleBotLinker::Unlink() {
     WeaponBotLinker::Unlink();
     if (!_rifle) return;
+    _rifle->OnShootOnce.Remove(this, &TripleSniperRifleBotLinker::Shoot);
     if (_botAim) {
         if (_rifle->Aim() == _botAim) _rifle->SetAim(nullptr);
         WeaponAim::ReturnAutomaticSniperRifleBotAim(_botAim);
         _botAim = nullptr;
     }
     _rifle = nullptr;
+}
+
+void TripleSniperRifleBotLinker::Shoot(int index) {
+    if (_sounds && _rifle && CameraViewport::IsPointInViewport(_rifle->transform()->position()))
+        _sounds->PlayTrippleSniperRifleShootSound(index);
 }
 
 // --- the player
@@ -161,6 +170,7 @@ void TripleSniperRiflePlayerLinker::ChargeChanged(float amount) {
 
 void TripleSniperRiflePlayerLinker::OnRecharged() {
     if (Player && Player->InfoBar()) Player->InfoBar()->HideRechargeField();
+    if (_sounds) _sounds->PlayPlayerSniperReadySound();
     VibrationController::VibrateShort();
 }
 
@@ -168,8 +178,9 @@ void TripleSniperRiflePlayerLinker::StartShoot() {
     if (Player && Player->InfoBar()) Player->InfoBar()->ShowRechargeField();
 }
 
-void TripleSniperRiflePlayerLinker::Shoot(int) {
+void TripleSniperRiflePlayerLinker::Shoot(int index) {
     if (CameraShake* shake = CameraShake::Instance()) shake->ShakeSmall();
+    if (_sounds) _sounds->PlayTrippleSniperRifleShootSound(index);
 }
 
 }  // namespace Tolvern::Weapon

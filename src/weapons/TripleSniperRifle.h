@@ -76,8 +76,8 @@ private:
     int _shootIndex = 0;
 };
 
-// A bot's side: the owner events and a bot spread beam from the registry's pool, given back
-// when the gun goes back to the pool.
+// A bot's side: the owner events, a bot spread beam from the registry's pool, given back
+// when the gun goes back to the pool, and the rising shot sounds of a salvo on screen.
 class TripleSniperRifleBotLinker : public WeaponBotLinker {
 public:
     ::Tolvern::SoundHolder* _sounds = nullptr;
@@ -86,12 +86,14 @@ public:
     void Unlink() override;
 
 private:
+    void Shoot(int index);
     TripleSniperRifle* _rifle = nullptr;
     IAutomaticSniperRifleAim* _botAim = nullptr;
 };
 
 // The player's side, while enabled: the player's spread beam drawn extra transparent, the
-// recharge bar, a small shake at every shot of a salvo and a short vibration when recharged.
+// recharge bar, a small shake and a shot sound of rising pitch at every shot of a salvo, the
+// ready sound and a short vibration when recharged.
 class TripleSniperRiflePlayerLinker : public engine::Behaviour, public IPlayerGunLinker {
 public:
     TripleSniperRifle* _gun = nullptr;

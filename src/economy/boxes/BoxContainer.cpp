@@ -21,6 +21,7 @@
 #include "platform/Analitycs.h"
 #include "saves/Save.h"
 #include "ui/CamerasController.h"
+#include "ui/sound/SoundHolder.h"
 #include "ui/tutorial/Tutorial.h"
 
 namespace Tolvern {
@@ -80,6 +81,7 @@ void BoxContainer::PrepareLootboxScene(int lootboxID) {
     Show(_avaliableLootBoxButtonGroup, false);
     if (CamerasController* cameras = CamerasController::Instance()) cameras->EnableLootCamera(true);
     if (_lightSettings) _lightSettings->SetBoxLight(lootboxID);
+    if (_sounds) _sounds->PlayLootboxSample();
     for (engine::GameObject* panel : _mainManuPanels) Show(panel, false);
 }
 
@@ -228,6 +230,7 @@ void ClothLootboxButton::OnButtonClick() {
         return;
     }
     if (_animation) _animation->Play(NotEnoughtAnimationName);
+    if (_sounds) _sounds->PlayTabSound();
 }
 
 void ClothLootboxButton::Upgrade() {

@@ -23,6 +23,7 @@
 #include "platform/QNSDKManager.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/LocalizationHelper.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 
@@ -194,12 +195,14 @@ void Card::OnButtonClick() {
     if (_animation && _animation->isPlaying()) return;
     if (_isClicked) {
         if (OnClick) OnClick();
+        if (_sounds) _sounds->PlayTabSound();
         return;
     }
     _isFlying = false;
     _isClicked = true;
     if (_animation) _animation->Play("CardFlip");
     if (_cardShooter) _cardShooter->CardSelected();
+    if (_sounds) _sounds->PlayCardOpenSound();
 }
 
 void Card::CardSetInventory() {

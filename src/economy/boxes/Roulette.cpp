@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localisation/TextEvents.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern::SpinRoulette {
 
@@ -407,6 +408,7 @@ bool Spinner::ArrowCheck(Card* card, float) {
         } else if (_lerp > 0.35f) {
             if (_slowArrowColliderParticle) _slowArrowColliderParticle->Play();
         }
+        if (_soundHolder) _soundHolder->PlayRouletteArrowTrigger();
         ++_arrowTicks;
     }
     _actualZ = edge - x;

@@ -23,9 +23,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "engine/audio/AudioSource.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/LocalizationHelper.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 
@@ -112,7 +112,7 @@ void Card::OnClick() {
     FillPanel(Loot, _cardsToAdd);
     if (_shinePanel) _shinePanel->gameObject()->SetActive(true);
     OnClickAction.Raise(this);
-    if (_soundHolder && _selectSound) _soundHolder->PlayOneShot(_selectSound);
+    if (_soundHolder) _soundHolder->PlayCardSelected();
 }
 
 void Card::OnUnselectedClick() {
@@ -236,7 +236,7 @@ void CardPanel::OpenCardPanel(BattlePass* battlePass, ItemView* itemView) {
     if (_canvas) _canvas->SetEnabled(true);
     if (_graphicRaycaster) _graphicRaycaster->SetEnabled(true);
     if (_walletPanelToDisabling) _walletPanelToDisabling->SetActive(false);
-    if (_soundHolder && _buttonSound) _soundHolder->PlayOneShot(_buttonSound, 0.4f);
+    if (_soundHolder) _soundHolder->PlayButtonSound();
     _battlePass = battlePass;
     _itemView = itemView;
     BattlePassItem* item = itemView ? itemView->BattlePassItem() : nullptr;

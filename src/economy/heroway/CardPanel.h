@@ -10,8 +10,6 @@
 #include "engine/scene/Templates.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
 class Button;
 class Canvas;
 class GameObject;
@@ -28,6 +26,7 @@ class BattlePass;
 class ItemView;
 class LootSO;
 class RevardPanel;
+class SoundHolder;
 
 namespace BattlePassSpace {
 
@@ -35,8 +34,7 @@ class Card : public engine::Behaviour {
 public:
     static constexpr float kBarWidth = 123;
 
-    engine::AudioSource* _soundHolder = nullptr;
-    engine::AudioClip* _selectSound = nullptr;
+    SoundHolder* _soundHolder = nullptr;  // the selected card's sound
     engine::Image* _backPanel = nullptr;
     engine::Image* _itemImage = nullptr;
     engine::Text* _nameText = nullptr;
@@ -122,8 +120,7 @@ private:
 
 class CardPanel : public engine::Behaviour {
 public:
-    engine::AudioSource* _soundHolder = nullptr;
-    engine::AudioClip* _buttonSound = nullptr;
+    SoundHolder* _soundHolder = nullptr;  // the opening click
     GridPanelFiller* _gridPanelFiller = nullptr;
     engine::Text* _cardsNumberText = nullptr;
     engine::GameObject* _walletPanelToDisabling = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "engine/audio/AudioSource.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 
@@ -28,12 +28,6 @@ void CupParticles::Awake() {
         child->gameObject()->SetActive(false);
         _cupPhysics.push_back(cup);
     }
-}
-
-void CupParticles::PlaySound(engine::AudioClip* clip) {
-    if (!_sounds || !clip) return;
-    _sounds->pitch = _pitch;
-    _sounds->PlayOneShot(clip);
 }
 
 void CupParticles::Shoot() {
@@ -66,7 +60,7 @@ void CupParticles::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     if (_isNeedPlayCupSound) {
         _isNeedPlayCupSound = false;
-        PlaySound(_appearSound);
+        if (_sounds) _sounds->PlayCupAppear();
     }
     for (CupPhysic& cup : _cupPhysics) StepCup(cup, dt);
 }
@@ -98,7 +92,7 @@ void CupParticles::StepCup(CupPhysic& cup, float dt) {
         cup.Stopped = true;
         if (!_isFlySoundPlayed) {
             _isFlySoundPlayed = true;
-            PlaySound(_flySound);
+            if (_sounds) _sounds->PlayCupFly();
         }
         cup.StartLerpPosition = t->position();
         cup.StartLerpLocalEuler = t->localEulerAngles();
@@ -118,7 +112,7 @@ void CupParticles::StepCup(CupPhysic& cup, float dt) {
         t->SetLocalScale({s, s, s});
         if (!cup.PassedHide) {
             cup.PassedHide = true;
-            PlaySound(_hideSound);
+            if (_sounds) _sounds->PlayCupHide(_pitch);
             _pitch += 0.01f;
         }
     }

@@ -10,8 +10,6 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
 class RectTransform;
 class TrailRenderer;
 class Transform;
@@ -19,6 +17,7 @@ class Transform;
 
 namespace Tolvern {
 
+class SoundHolder;
 
 struct CupPhysic {
     engine::TrailRenderer* Trail = nullptr;
@@ -43,10 +42,7 @@ public:
     static constexpr float kStartDelay = 0.5f;
 
     // --- scene values
-    engine::AudioSource* _sounds = nullptr;
-    engine::AudioClip* _appearSound = nullptr;
-    engine::AudioClip* _flySound = nullptr;
-    engine::AudioClip* _hideSound = nullptr;
+    SoundHolder* _sounds = nullptr;  // the cups' appear, fly and hide sounds
     engine::Transform* _moveTo = nullptr;
     float _shineSpeed = 10;
 
@@ -65,7 +61,6 @@ protected:
 private:
     void StartFlight();
     void StepCup(CupPhysic& cup, float dt);
-    void PlaySound(engine::AudioClip* clip);
 
     std::vector<CupPhysic> _cupPhysics;
     float _pitch = 1;

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ITolvernAnalytics.h"
 #include "saves/Save.h"
-#include "engine/audio/AudioSource.h"
+#include "ui/sound/SoundHolder.h"
 #include "weapons/WeaponManager.h"
 
 namespace Tolvern {
@@ -82,14 +82,16 @@ void RevardCharacterPrevie::AcceptEquiped() {
         _savedBodySkinID = skins->PlayerCurrentSkin.BodySkinID;
         Saves::Save::Shop::Skin.Save(skins->PlayerCurrentSkin);
     }
+    if (_sounds) _sounds->PlayButtonSound();
 }
 
 void RevardCharacterPrevie::AcceptWithoutEquiped() {
     WeaponManager::SetPlayerWeapon(_savedWeaponType, true);
-    SkinController* skins = SkinController::Instance.Get();
-    if (!skins) return;
-    if (_savedHeadSkinID >= 0) skins->OnHeadSkinChanged(_savedHeadSkinID);
-    if (_savedBodySkinID >= 0) skins->OnBodySkinChanged(_savedBodySkinID);
+    if (SkinController* skins = SkinController::Instance.Get()) {
+        if (_savedHeadSkinID >= 0) skins->OnHeadSkinChanged(_savedHeadSkinID);
+        if (_savedBodySkinID >= 0) skins->OnBodySkinChanged(_savedBodySkinID);
+    }
+    if (_sounds) _sounds->PlayButtonSound();
 }
 
 // --- RevardPanel
@@ -102,7 +104,7 @@ void RevardPanel::Awake() {
 CurrencyContainer* RevardPanel::Wallet() const { return _wallet ? _wallet : ::Tolvern::Wallet::Instance; }
 
 void RevardPanel::PlayCardSound() {
-    if (_sounds && _cardSound) _sounds->PlayOneShot(_cardSound, 0.2f);
+    if (_sounds) _sounds->PlayRevardPanelOpen();
 }
 
 void RevardPanel::OpenRevardPanel(BattlePassItem* item) {

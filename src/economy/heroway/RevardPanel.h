@@ -10,8 +10,6 @@
 #include "weapons/WeaponType.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
 class Canvas;
 class GameObject;
 class GraphicRaycaster;
@@ -25,6 +23,7 @@ class BoxContainer;
 class CurrencyContainer;
 class LootContainer;
 class LootSO;
+class SoundHolder;
 
 class RevardPanelView : public engine::Behaviour {
 public:
@@ -57,7 +56,7 @@ private:
 
 class RevardCharacterPrevie : public engine::Behaviour {
 public:
-    engine::AudioSource* _sounds = nullptr;
+    SoundHolder* _sounds = nullptr;  // the keep and decline clicks
     WeaponType _savedWeaponType = WeaponType::Pistol;
     int _savedHeadSkinID = -1;
     int _savedBodySkinID = -1;
@@ -73,8 +72,7 @@ public:
 class RevardPanel : public engine::Behaviour {
 public:
     // --- scene values
-    engine::AudioSource* _sounds = nullptr;
-    engine::AudioClip* _cardSound = nullptr;
+    SoundHolder* _sounds = nullptr;  // the panel's opening sound
     // Given instead of a cloth box once every cloth loot is open.
     BattlePassItem _coinBattlePassItem;
     BoxContainer* _boxContainer = nullptr;         // the scene's one when unset

@@ -14,6 +14,7 @@
 #include "platform/AppLovinManager.h"
 #include "platform/Analitycs.h"
 #include "saves/GameTime.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 
@@ -83,6 +84,7 @@ void LootBoxInfoPanel::OnPanelOpen(LootboxSlot* lootboxSlot, LootboxState* lootb
             break;
         default: break;
     }
+    if (_sounds) _sounds->PlayButtonSound();
     if (_ADSButton) {
         _ADSButton->onClick.AddListener(std::move(ADSButtonAction));
         _ADSButton->onClick.AddListener([this] { OnButtonClose(); });
@@ -95,6 +97,7 @@ void LootBoxInfoPanel::OnPanelOpen(LootboxSlot* lootboxSlot, LootboxState* lootb
 }
 
 void LootBoxInfoPanel::OpenWithOtherStates() {
+    if (_sounds) _sounds->PlayButtonSound();
     _isCanOpen = false;
     RemoveButtonListeners();
     OpenButtonDisabled();
@@ -104,6 +107,7 @@ void LootBoxInfoPanel::OpenWithOtherStates() {
 
 void LootBoxInfoPanel::OnButtonClose() {
     OnDisablePanel.Raise();
+    if (_sounds) _sounds->PlayButtonSound();
     _isCanOpen = false;
     RemoveButtonListeners();
     OpenButtonDisabled();
@@ -128,6 +132,7 @@ void LootBoxInfoPanel::TimerFinish() {
         OpenButtonEnabled();
         SetSmallPanel();
         _isCanOpen = true;
+        if (_sounds) _sounds->PlaySlotSound();
         return;
     }
     OpenButtonDisabled();

@@ -25,10 +25,12 @@ class LootboxSlot;
 class LootboxState;
 class SlotAnimator;
 class RewardShowCounter;
+class SoundHolder;
 
 class LootBoxInfoPanel : public engine::Behaviour {
 public:
     // ---- scene values
+    SoundHolder* _sounds = nullptr;  // the button clicks and the ready box's slot clip
     engine::Button* _ADSButton = nullptr;
     SlotAnimator* _ADSButtonAnimator = nullptr;
     engine::GameObject* _startTimerButton = nullptr;

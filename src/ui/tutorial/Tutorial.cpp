@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 
@@ -86,7 +87,7 @@ int TutorialBase::IsTutorialShowedBefore() const { return PlayerPrefsExtension::
 void TutorialBase::IsTutorialShowedBefore(int value) { PlayerPrefsExtension::SetInt(ShowedBeforeKey(), value); }
 
 void TutorialBase::PlayTutorialSound() {
-    // The bank has no tutorial clip of its own yet; the hand's placement is silent.
+    if (_sounds) _sounds->PlaySoundController();
 }
 
 void TutorialBase::SetItemToTutorialPanel(engine::Transform* item) {

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Widgets.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "engine/core/Exceptions.h"
 #include "support/EngineTest.h"
+#include "ui/sound/AudioSourceProvider.h"
+#include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
 namespace {
@@ -181,6 +187,45 @@ TEST_F(TutorialChain, ASavedNumberOutOfRangeStartsAtTheFirstUnshownStep) {
         EXPECT_EQ(provider->CurrentTutorial, steps[static_cast<size_t>(c.current)]) << c.saved;
         EXPECT_TRUE(logs().Contains("The saved tutorial number " + std::to_string(c.saved) + " is outside the 3 steps"));
     }
+}
+
+// Each placement of the hand on a highlighted control plays the step sound through the bank:
+// the card-opening clip at a fifth of the bank's volume.
+TEST_F(TutorialChain, PlacingTheHandPlaysTheStepSound) {
+    engine::Templates::Register("TutorialTestSources", [] {
+        auto* go = GameObject::Create("TutorialTestSources");
+        go->AddComponent<engine::AudioSource>();
+        go->AddComponent<AudioSourceProvider>();
+        return go;
+    });
+    engine::AudioClip card{"card_opening", 0.6f};
+    SoundHolder bank;
+    bank._audioSourceProviderPref = engine::Template("TutorialTestSources");
+    bank._volume = 0.5f;
+    bank.CardOpening = &card;
+    bank.OnEnable();
+    LoadScene([](engine::Scene) {});
+    auto* provider = dynamic_cast<AudioSourceProvider*>(bank.Provider());
+    ASSERT_NE(provider, nullptr);
+    auto plays = [&] {
+        int n = 0;
+        for (engine::AudioSource* s : provider->AudioSources())
+            if (s->PlayCount() > 0 && s->LastPlay().clip == &card) {
+                EXPECT_FLOAT_EQ(s->LastPlay().volume, 0.1f);
+                n += static_cast<int>(s->PlayCount());
+            }
+        return n;
+    };
+    Build(1);
+    steps[0]->_sounds = &bank;
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject::Create("Control")->transform()->SetParent(holder->transform(), false);
+    EXPECT_EQ(plays(), 0);
+    steps[0]->NextTutorial(holder->transform(), {0, 0, 0});
+    EXPECT_EQ(plays(), 1);
+    steps[0]->NextTutorialWithoutSocked(holder->transform(), {0, 0, 0});
+    EXPECT_EQ(plays(), 2);
+    bank.OnDisable();
 }
 
 }  // namespace
