@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Task.h"
+#include "saves/SaveBatch.h"
 
 namespace Tolvern {
 
@@ -117,6 +118,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
+
+    // The opening's saves, from StartBox to the last grant: the open counters, the slot, the
+    // cards and the coins reach the disk together, in one commit, when the grants are made.
+    Saves::SaveBatch _openingSaves;
 
 private:
     engine::Task<> HideAfterFirstFrame();
