@@ -11,7 +11,6 @@
 #include "saves/LootInFile.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
-#include "saves/SaveBatch.h"
 #include "saves/SaveSupport.h"
 
 namespace Tolvern::Saves {
@@ -27,17 +26,9 @@ void LootDBToJson::Awake() {
     LoadSave();
     // The loot event is static and outlives scenes: the handler checks that this component is
     // still alive, in case it goes without its destroy step (a torn-down engine).
-    // Inside a batch of saves (a box opening) the whole state is written once, when the batch
-    // closes, however many loots changed.
     engine::Handle<LootDBToJson> self(this);
     _onChanged = LootSO::OnChanged.Add([self](LootSO* loot) {
-        LootDBToJson* alive = self.Get();
-        if (!alive) return;
-        if (SaveBatch::Defer(alive, [self] {
-                if (LootDBToJson* still = self.Get()) still->SaveLootToFile(nullptr);
-            }))
-            return;
-        alive->SaveLootToFile(loot);
+        if (LootDBToJson* alive = self.Get()) alive->SaveLootToFile(loot);
     });
     _subscribed = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the loot database document in step with the loots: applies it when created (before
 // the ordinary components of its scene), and writes it together with the older loot record on
-// every loot change (once per batch of saves when the change comes inside one).
+// every loot change.
 #include <memory>
 #include <string>
 

@@ -19,7 +19,6 @@
 #include "saves/PlayerWeaponInPlayerPrefs.h"
 #include "saves/PurchasesInFile.h"
 #include "saves/RewardsInFile.h"
-#include "saves/SaveBatch.h"
 #include "saves/SaveCipherConfig.h"
 #include "saves/SettingsInFile.h"
 #include "saves/SkinInFileV1.h"
@@ -99,7 +98,6 @@ void UnbindSaveObjects() {
 void Save::Register() {
     engine::GameState::AddStartup(&MakeSaveObjects);
     engine::GameState::AddReset(&UnbindSaveObjects);
-    engine::GameState::AddReset(&SaveBatch::Reset);
 }
 
 namespace {

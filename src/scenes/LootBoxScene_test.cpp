@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 
 #include "core/MainMenu.h"
 #include "economy/MultiplyLootSO.h"
@@ -206,36 +205,6 @@ TEST_F(MenuBoxes, AKillDuringTheRevealLosesNoCard) {
     EXPECT_EQ(Cards("PistolLootSO"), 10);
     EXPECT_EQ(Cards("HealthLootSO"), 10);
     EXPECT_FALSE(Container()->IsBoxShown());
-    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
-}
-
-// An opening's saves reach the disk in one commit with its grants: a kill -9 after the open
-// counters were raised but before the grants leaves no trace of the opening, so the box opened
-// after the restart is the same first box again, granted once.
-TEST_F(MenuBoxes, AKillBeforeTheGrantsLeavesNoHalfOpening) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-        {
-            StartGame();
-            Container()->OpenBoxByIndex(0, false, false);
-            if (LootboxAnalytic::Instance->OrangeLootboxData.OpenCount != 1) std::exit(1);
-            if (LootboxAnalytic::Instance->TutorialGunIndexCount() != 1) std::exit(1);
-            std::raise(SIGKILL);  // the cards come on the next fixed step
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    StartGame();
-    EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 0);
-    EXPECT_EQ(LootboxAnalytic::Instance->TutorialGunIndexCount(), 0);
-    const int pistol = Cards("PistolLootSO");
-    const int health = Cards("HealthLootSO");
-    Container()->OpenBoxByIndex(0, false, false);
-    StepFrames(3);
-    EXPECT_EQ(Cards("PistolLootSO"), pistol + 10);
-    EXPECT_EQ(Cards("HealthLootSO"), health + 10);
-    EXPECT_FALSE(engine::PlayerPrefs::InBatch());
-    EXPECT_TRUE(engine::PlayerPrefs::PendingKeys().empty());
-    Restart();
-    EXPECT_EQ(Cards("PistolLootSO"), pistol + 10);
     EXPECT_EQ(LootboxAnalytic::Instance->OrangeLootboxData.OpenCount, 1);
 }
 

@@ -20,7 +20,6 @@
 #include "engine/ui/Widgets.h"
 #include "platform/Analitycs.h"
 #include "saves/Save.h"
-#include "saves/SaveBatch.h"
 #include "ui/CamerasController.h"
 #include "ui/sound/SoundHolder.h"
 #include "ui/tutorial/Tutorial.h"
@@ -236,15 +235,10 @@ void ClothLootboxButton::OnButtonClick() {
 
 void ClothLootboxButton::Upgrade() {
     if (!SetIsAnyItemClosed()) return;
-    // The tokens paid and the box's grants reach the disk together: the box's own batch, opened
-    // inside this one, commits both with its grants.
-    Saves::SaveBatch payment;
-    payment.Begin();
     _clothLootboxSO->Upgrade();
     RefreshCount();
     Analitycs::LootBoxUnlocked("lootbox_cloth_open_in_shop", "shop");
     if (_boxContainer) _boxContainer->OpenBoxByIndex(1, false, false);
-    payment.Close();
 }
 
 void ClothLootboxButton::AddLootboxCards() {

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "platform/QNSDKManager.h"
-#include "saves/SaveBatch.h"
 #include "ui/localisation/FontLocalization.h"
 #include "ui/localisation/LocalizationHelper.h"
 #include "ui/sound/SoundHolder.h"
@@ -541,9 +540,6 @@ void CardShooter::OnGetAgain() {
 void CardShooter::OnGetAgainRewarded() {
     Show(_getAgainButton, false);
     Clear();
-    // The doubled grants reach the disk together, in one commit.
-    Saves::SaveBatch grants;
-    grants.Begin();
     for (size_t j = 0; j < _lootsSo.size(); ++j) {
         LootSO* loot = _lootsSo[j];
         if (!loot) continue;
@@ -555,7 +551,6 @@ void CardShooter::OnGetAgainRewarded() {
             loot->AddCards(add);
         }
     }
-    grants.Close();
     if (_maxCardsToOpen == 3) {
         _actualCardShooter = _threeCardShooter.get();
         _threeCardShooter->Init(_lootsSo);

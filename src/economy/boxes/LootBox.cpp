@@ -117,10 +117,7 @@ engine::Task<> LootBox::HideAfterFirstFrame() {
     if (self && !self->_opened) self->gameObject()->SetActive(false);
 }
 
-void LootBox::OnDisable() { _openingSaves.Close(); }
-
 void LootBox::StartBox(LootboxAnalytic* lootboxAnalytic, Wallet*, bool, bool) {
-    _openingSaves.Begin();
     _opened = true;
     _lootboxAnalytic = lootboxAnalytic;
     _lootsToGet.clear();
@@ -145,7 +142,6 @@ void LootBox::AddMoney(Wallet* wallet, int value) {
 }
 
 void LootBox::ResetSelectedLoot() {
-    _openingSaves.Close();  // already closed by the grants; a routine cut short closes here
     if (_cardShooter) _cardShooter->Clear();
     for (LootSO* loot : _lootsToGet)
         if (loot) loot->_isMarkAsUsed = false;
@@ -252,7 +248,6 @@ engine::IEnumerator GunLootbox::Generate(Wallet* wallet, bool first) {
     if (_cardShooter) _cardShooter->SetLootsSO(loots, counts);
     AddMoney(wallet, MoneyLoot());
     for (LootSO* loot : loots) loot->_cardsAdd = 0;
-    _openingSaves.Close();
 }
 
 // --- the large box
@@ -306,7 +301,6 @@ engine::IEnumerator LargeLootbox::Generate(Wallet* wallet) {
     if (coins) AddMoney(wallet, coins);
     _generatedCount = 0;
     for (LootSO* loot : _lootsToGet) loot->_cardsAdd = 0;
-    _openingSaves.Close();
 }
 
 // --- the cloth box
@@ -370,7 +364,6 @@ engine::IEnumerator SkinLootbox::Generate(Wallet* wallet) {
     OnGenerateLoot.Raise();
     _isGeneratedLootBefore = true;
     if (loot) loot->_cardsAdd = 0;
-    _openingSaves.Close();
 }
 
 }  // namespace Tolvern

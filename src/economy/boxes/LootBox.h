@@ -10,7 +10,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Task.h"
-#include "saves/SaveBatch.h"
 
 namespace Tolvern {
 
@@ -118,11 +117,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDisable() override;
-
-    // The opening's saves, from StartBox to the last grant: the open counters, the slot, the
-    // cards and the coins reach the disk together, in one commit, when the grants are made.
-    Saves::SaveBatch _openingSaves;
 
 private:
     engine::Task<> HideAfterFirstFrame();

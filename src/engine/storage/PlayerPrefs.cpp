@@ -70,7 +70,6 @@ struct Store {
     bool synced = true;  // the synchronous mode the connection runs in
     std::vector<PendingWrite> pending;
     bool failing = false;  // the last write attempt failed (its error was logged)
-    int batchDepth = 0;    // open batches: writes wait in `pending` until the last one ends
 
     void CloseLocked() {
         for (auto& s : stmts) {
@@ -320,7 +319,7 @@ struct Store {
         else
             std::erase_if(pending, [&w](const PendingWrite& p) { return p.kind != PendingWrite::DeleteAll && p.key == w.key; });
         pending.push_back(std::move(w));
-        if (batchDepth == 0) Flush();
+        Flush();
     }
 
     // The value of a key as a reader sees it: the latest kept write, else the file.
@@ -490,33 +489,6 @@ void PlayerPrefs::Save() {
     st.Exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
-void PlayerPrefs::BeginBatch() {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    ++st.batchDepth;
-}
-
-void PlayerPrefs::EndBatch() {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    if (st.batchDepth == 0) return;
-    if (--st.batchDepth == 0) st.Flush();
-}
-
-bool PlayerPrefs::InBatch() {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    return st.batchDepth > 0;
-}
-
-void PlayerPrefs::EndAllBatches() {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    if (st.batchDepth == 0) return;
-    st.batchDepth = 0;
-    st.Flush();
-}
-
 std::vector<std::string> PlayerPrefs::PendingKeys() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
@@ -534,7 +506,6 @@ std::vector<std::string> PlayerPrefs::Close() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     std::vector<std::string> unsaved;
-    st.batchDepth = 0;
     if (st.db) {
         // The last try for kept writes waits longer; then the write-ahead log is folded into the
         // main file, so that the file alone holds everything.

@@ -57,18 +57,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes are already durable; this retries kept writes and folds the write-ahead log into
-    // the main file. Inside a batch it commits what the batch holds so far.
+    // the main file.
     static void Save();
-
-    // A batch: the writes made between BeginBatch and the matching EndBatch are kept in memory
-    // (reads see them at once) and committed together, in one transaction and one disk sync,
-    // when the outermost batch ends. A kill before that end loses all of them, never a part;
-    // after it, none. Batches nest; Close() and Engine::Reset end every open batch, committing
-    // it. Meant for one operation's writes over a step or a few frames, never for a session.
-    static void BeginBatch();
-    static void EndBatch();
-    static bool InBatch();
-    static void EndAllBatches();
     // The keys whose latest writes are kept in memory because the file did not take them.
     static std::vector<std::string> PendingKeys();
 

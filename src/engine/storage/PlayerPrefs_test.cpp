@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -389,67 +388,4 @@ TEST_F(PlayerPrefsTest, WritesWithoutSyncStillLandAndTheResetSyncsAgain) {
     EXPECT_EQ(File::ReadAllText((data_.path() / "f.txt").string()), "new");
     for (auto& e : std::filesystem::directory_iterator(data_.path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
-}
-
-// A batch's writes are seen at once by this process, reach the file together when the outermost
-// batch ends, and a kill before that end leaves none of them.
-TEST_F(PlayerPrefsTest, ABatchCommitsItsWritesTogetherWhenTheOutermostEnds) {
-    PlayerPrefs::SetInt("coins", 100);
-    const auto file = data_.path() / "prefs.db";
-    auto stored = [&file](const char* key) {
-        sqlite3* other = nullptr;
-        std::string value = "(none)";
-        if (sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-                sqlite3_bind_blob(s, 1, key, static_cast<int>(std::strlen(key)), SQLITE_TRANSIENT);
-                if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            }
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(other);
-        return value;
-    };
-
-    PlayerPrefs::BeginBatch();
-    PlayerPrefs::SetInt("coins", 250);
-    PlayerPrefs::BeginBatch();  // nested: only the outermost end commits
-    PlayerPrefs::SetString("loot", "cards");
-    PlayerPrefs::EndBatch();
-    EXPECT_TRUE(PlayerPrefs::InBatch());
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);
-    EXPECT_EQ(PlayerPrefs::GetString("loot"), "cards");
-    EXPECT_EQ(stored("coins"), "100");
-    EXPECT_EQ(stored("loot"), "(none)");
-    PlayerPrefs::EndBatch();
-    EXPECT_FALSE(PlayerPrefs::InBatch());
-    EXPECT_EQ(stored("coins"), "250");
-    EXPECT_EQ(stored("loot"), "cards");
-    EXPECT_TRUE(PlayerPrefs::PendingKeys().empty());
-
-    PlayerPrefs::Close();  // never carry an open connection across fork
-    for (bool endFirst : {false, true}) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            PlayerPrefs::BeginBatch();
-            PlayerPrefs::SetInt("coins", endFirst ? 400 : 300);
-            PlayerPrefs::SetString("loot", endFirst ? "after" : "before");
-            if (endFirst) PlayerPrefs::EndBatch();
-            ::kill(getpid(), SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(PlayerPrefs::GetInt("coins"), endFirst ? 400 : 250) << endFirst;
-        EXPECT_EQ(PlayerPrefs::GetString("loot"), endFirst ? "after" : "cards") << endFirst;
-        PlayerPrefs::Close();
-    }
-
-    // The engine's reset ends a batch left open, committing it.
-    PlayerPrefs::BeginBatch();
-    PlayerPrefs::SetInt("coins", 500);
-    Engine::Reset();
-    EXPECT_FALSE(PlayerPrefs::InBatch());
-    EXPECT_EQ(stored("coins"), "500");
 }

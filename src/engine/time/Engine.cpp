@@ -19,7 +19,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/storage/Addressables.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/StorageSync.h"
 #include "engine/tasks/Coroutine.h"
@@ -75,7 +74,6 @@ void Engine::Reset() {
     Reachability::Reset();
     Screen::ResetSafeArea();
     StorageSync::Reset();
-    PlayerPrefs::EndAllBatches();
     Physics::gravity = Physics::kDefaultGravity;
     Input::Reset();
     NavMesh::RemoveAllNavMeshData();
