@@ -50,6 +50,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponInputSystem.h"
 #include "weapons/WeaponManager.h"
+#include "ui/UIController.h"
 
 namespace Tolvern {
 namespace {
@@ -126,6 +127,8 @@ protected:
         GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
         for (int i = 0; i < 900 && !timer->IsCounting(); ++i) Step(1);
         ASSERT_TRUE(timer->IsCounting());
+        // Play starts with the try-weapon offer, which pauses the game: declined.
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
         Player* player = InputInit::Player.Get();
         ASSERT_TRUE(player && player->Weapon());
         ASSERT_EQ(player->Weapon()->Type(), gun);
