@@ -10,14 +10,20 @@ fail() { echo "app_experienced_guns: $*" >&2; exit 1; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --levels-played 30 --seed 2 2>"$data/err.log") ||
-  fail "exit $?: $out $(tail -n 5 "$data/err.log")"
-printf '%s\n' "$out" | grep -q '^\[setup\] 30 levels played stored in the save$' || fail "the count was not stored: $out"
-printf '%s\n' "$out" | grep -Eq '^\[result\] TeamBrawl: (win|loss), reason ' || fail "no result in: $out"
-shots=$(printf '%s\n' "$out" | grep '^\[result\] shots fired by gun: ') || fail "no shots line in: $out"
-for gun in MachineGun SniperRifle Bazooka Bloblobber GrenadeGun AutomaticRifle ShotGun; do
-  [[ $shots == *"$gun "* ]] || fail "the band's $gun did not fire: $shots"
+# Which guns a match's twenty bots draw from the band is the seed's luck, so three seeded
+# matches are played: every gun of the band fires in at least one of them.
+all_shots=""
+for seed in 1 2 3; do
+  rm -rf "$data"/*
+  out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --levels-played 30 --seed $seed 2>"$data/err.log") ||
+    fail "exit $?: $out $(tail -n 5 "$data/err.log")"
+  printf '%s\n' "$out" | grep -q '^\[setup\] 30 levels played stored in the save$' || fail "the count was not stored: $out"
+  printf '%s\n' "$out" | grep -Eq '^\[result\] TeamBrawl: (win|loss), reason ' || fail "no result in: $out"
+  shots=$(printf '%s\n' "$out" | grep '^\[result\] shots fired by gun: ') || fail "no shots line in: $out"
+  all_shots+="$shots"$'\n'
+  grep -q 'The gun pool has no' "$data/err.log" <(printf '%s\n' "$out") && fail "a gun type is missing from the pool"
 done
-grep -q 'The gun pool has no' "$data/err.log" <(printf '%s
-' "$out") && fail "a gun type is missing from the pool"
+for gun in MachineGun SniperRifle Bazooka Bloblobber GrenadeGun AutomaticRifle ShotGun; do
+  [[ $all_shots == *"$gun "* ]] || fail "the band's $gun did not fire in any of the matches: $all_shots"
+done
 exit 0
