@@ -8,7 +8,7 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContainer.h"
 #include "economy/boxes/BoxContent.h"
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
 #include "economy/boxes/LootBoxAnimator.h"

@@ -10,7 +10,7 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
 #include "economy/boxes/BoxContainer.h"
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
 #include "economy/boxes/Roulette.h"

@@ -6,7 +6,7 @@
 #include "economy/LootContainer.h"
 #include "economy/LootboxSlotsController.h"
 #include "economy/MultiplyLootSO.h"
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/boxes/LootBox.h"
 #include "engine/anim/Animation.h"
 #include "engine/log/Debug.h"

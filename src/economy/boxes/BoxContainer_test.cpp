@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/boxes/BoxTestWorld.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"

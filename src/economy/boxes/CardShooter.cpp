@@ -6,7 +6,7 @@
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/anim/Animation.h"
 #include "engine/log/Debug.h"

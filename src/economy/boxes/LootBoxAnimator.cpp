@@ -1,6 +1,6 @@
 #include "economy/boxes/LootBoxAnimator.h"
 
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/Roulette.h"
 #include "engine/anim/Animation.h"

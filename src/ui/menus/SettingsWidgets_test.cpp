@@ -28,7 +28,7 @@ namespace {
 
 using engine::GameObject;
 
-class SettingsPiecesTest : public engine::testing::EngineTest {
+class SettingsWidgetsTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(SettingsPiecesTest, OnlyAFullVolumeShowsTheMusicSwitchOnAndEachSwitchStoresAtOnce) {
+TEST_F(SettingsWidgetsTest, OnlyAFullVolumeShowsTheMusicSwitchOnAndEachSwitchStoresAtOnce) {
     GameSettings::SetVolume(0.5f, false);
     GameSettings::EnableVibration(true, false);
     auto* menu = GameObject::Create("SettingsMenu")->AddComponent<SettingsMenu>();
@@ -64,7 +64,7 @@ TEST_F(SettingsPiecesTest, OnlyAFullVolumeShowsTheMusicSwitchOnAndEachSwitchStor
     EXPECT_FALSE(Saves::Save::Settings.Load().EnableVibration);
 }
 
-TEST_F(SettingsPiecesTest, AnEditedNameReachesTheLabelButClosingStoresTheFixedName) {
+TEST_F(SettingsWidgetsTest, AnEditedNameReachesTheLabelButClosingStoresTheFixedName) {
     GameSettings::SetName("Player", false);
     auto* menu = GameObject::Create("SettingsMenu")->AddComponent<SettingsMenu>();
     auto* input = GameObject::Create("Input")->AddComponent<engine::InputField>();
@@ -98,7 +98,7 @@ TEST_F(SettingsPiecesTest, AnEditedNameReachesTheLabelButClosingStoresTheFixedNa
     EXPECT_EQ(Saves::Save::Settings.Load().PlayerName, "玩家");
 }
 
-TEST_F(SettingsPiecesTest, TheSocialButtonGivesItsGemsOnceOnlineAndOpensOnlyTheBuildsLink) {
+TEST_F(SettingsWidgetsTest, TheSocialButtonGivesItsGemsOnceOnlineAndOpensOnlyTheBuildsLink) {
     auto* go = GameObject::Create("Discord");
     auto* gems = GameObject::Create("Gems")->AddComponent<WalletGems>();
     WalletGems::Instance = gems;
@@ -130,7 +130,7 @@ TEST_F(SettingsPiecesTest, TheSocialButtonGivesItsGemsOnceOnlineAndOpensOnlyTheB
     }
 }
 
-TEST_F(SettingsPiecesTest, ASwitchTapCountsOnlyWithoutADragAndWithinSevenTenths) {
+TEST_F(SettingsWidgetsTest, ASwitchTapCountsOnlyWithoutADragAndWithinSevenTenths) {
     auto* field = GameObject::Create("Tap")->AddComponent<SliderSwitchField>();
     int taps = 0;
     field->_onClick.AddListener([&] { ++taps; });
@@ -151,7 +151,7 @@ TEST_F(SettingsPiecesTest, ASwitchTapCountsOnlyWithoutADragAndWithinSevenTenths)
     }
 }
 
-TEST_F(SettingsPiecesTest, ChoosingACountryStoresItAndTheSameOneAgainDoesNothing) {
+TEST_F(SettingsWidgetsTest, ChoosingACountryStoresItAndTheSameOneAgainDoesNothing) {
     auto* menu = GameObject::Create("Countries")->AddComponent<CountryMenu>();
     menu->_checkTransform = GameObject::Create("Check")->AddComponent<engine::RectTransform>();
     for (const char* code : {"us", "jp", "kr"}) {

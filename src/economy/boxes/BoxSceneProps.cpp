@@ -1,4 +1,4 @@
-#include "economy/boxes/BoxScenePieces.h"
+#include "economy/boxes/BoxSceneProps.h"
 
 #include <cmath>
 
