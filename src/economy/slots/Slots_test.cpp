@@ -328,12 +328,14 @@ protected:
         body = std::move(b);
         status = s;
     }
-    engine::testing::TestCertificates certs;
-    engine::testing::LoopbackHttpServer server{certs.serverCert(), certs.serverKey()};
+    // The answer the server's thread reads: declared before the server, so the server (and the
+    // thread answering a late request) is gone before they are.
     std::mutex mutex;
     std::string body;
     int status = 200;
     std::atomic<int> delayMs{0};
+    engine::testing::TestCertificates certs;
+    engine::testing::LoopbackHttpServer server{certs.serverCert(), certs.serverKey()};
 };
 
 TEST_F(SlotTimeServiceTest, AnEmptiedSlotsNextBoxNeverInheritsTheStartTime) {
