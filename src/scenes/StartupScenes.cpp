@@ -86,6 +86,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/InventoryScreen.h"
+#include "scenes/InventoryWeapons.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SettingsWindow.h"
 #include "scenes/MenuMotion.h"
@@ -486,6 +487,8 @@ void BuildMain(engine::Scene) {
     BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
+    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
+    BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
 }
 
 }  // namespace
