@@ -110,7 +110,7 @@ void BuildMenuTutorials(GameObject* menu, MainMenu* mainMenu, const HeroWayParts
     pistolStep->_gunShopButtonOpen = inventoryOpen;
     pistolStep->_gunShopButtonClose = inventoryClose;
     pistolStep->_upgradeButton = previewButtons ? previewButtons->_upgradeButton : nullptr;
-    pistolStep->_wallet = Wallet::Instance;
+    pistolStep->_wallet = menu->GetComponent<Wallet>();
     pistolStep->_pistolSO = Loot(lootDB, "PistolLootSO");
 
     // 2 and 3: the quick box in slot 0.
