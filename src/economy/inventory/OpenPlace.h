@@ -1,5 +1,6 @@
 #pragma once
-// Where a locked item is found (shown on a locked skin slot or weapon card).
+// Where a locked item can be found; its value name is the localisation suffix of the
+// find-in labels.
 #include <cstdint>
 
 #include "engine/text/Enum.h"
