@@ -2,8 +2,10 @@
 
 #include "economy/ShopController.h"
 #include "economy/inventory/ShopRareGroupView.h"
+#include "economy/inventory/SlotsField.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SkinCatalogue.h"
 #include "ui/kit/Layouts.h"
@@ -45,6 +47,12 @@ UIHideAnimation* SlidingPanel(GameObject* parent, const char* name, engine::Vect
 }  // namespace
 
 void BuildInventoryPanels(GameObject* shopCanvas, ShopController* shop) {
+    // The screen's own canvas, off until the screen opens.
+    shopCanvas->AddComponent<engine::RectTransform>();
+    shop->_canvas = shopCanvas->AddComponent<engine::Canvas>();
+    shop->_canvas->sortingOrder = 2;
+    shop->_graphicRaycaster = shopCanvas->AddComponent<engine::GraphicRaycaster>();
+    shop->SetCanvasEnabled(false);
     UIHideAnimation* list = SlidingPanel(shopCanvas, "SkinList", {300, -60}, DirectionMove::Down, kSkinListSlide);
     UIHideAnimation* cards = SlidingPanel(shopCanvas, "InventoryCards", {-560, -60}, DirectionMove::Left, kCardsSlide);
     shop->_hideAnimation = {list, cards};
@@ -64,7 +72,9 @@ void BuildInventoryPanels(GameObject* shopCanvas, ShopController* shop) {
     for (const SkinRow& row : SkinCatalogue::HeadRows()) Rect(Child(slots, row.name), {0, 0}, {kSkinSlotWidth, kSkinSlotHeight});
     auto* rare = group->AddComponent<ShopRareGroupView>();
     rare->_slotCustomGridLayoutGroup = grid;
-    shop->_rareGroups = {rare};
+    auto* field = list->gameObject()->AddComponent<SlotsField>();
+    field->_commonSlot = rare;
+    shop->_slotsField = {field};
 }
 
 }  // namespace Tolvern::Scenes

@@ -387,8 +387,6 @@ void BuildMain(engine::Scene) {
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
     GameObject* shopCanvas = Child(menu, "ShopCanvas");
     auto* shop = shopCanvas->AddComponent<ShopController>();
-    shop->_shopCanvas = shopCanvas;
-    shop->_infoPanel = Child(shopCanvas, "InfoPanel");
     BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
