@@ -386,7 +386,6 @@ void BuildMain(engine::Scene) {
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
     GameObject* shopCanvas = Child(menu, "ShopCanvas");
     auto* shop = shopCanvas->AddComponent<ShopController>();
-    BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -484,6 +483,9 @@ void BuildMain(engine::Scene) {
     BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
+    // After the skin controller, whose handlers its skin events reach.
+    BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
+                          menuCanvas, previewPlatform, menuCamera, skins});
 }
 
 }  // namespace
