@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "characters/SkinController.h"
+#include "economy/inventory/CardGrid.h"
 #include "economy/inventory/InventoryCard.h"
 #include "economy/inventory/InventoryPreviewController.h"
 #include "economy/inventory/SlotsField.h"
@@ -75,12 +76,17 @@ void ShopController::SelectSkinsWhenClosed() {
     if (!_characterSkinID) return;
     _bodyClothItems.OnClose();
     _hutClothItems.OnClose();
+    if (_cardGrid) _cardGrid->OnShopClose();
 }
 
 void ShopController::OnOpen() {
     _open = true;
     SetCanvasEnabled(true);
     SelectSkinsWhenClosed();
+    if (_cardGrid) {
+        _cardGrid->RefreshCards();
+        _cardGrid->OnShopOpen();
+    }
     for (SlotsField* field : _slotsField)
         if (field) field->OnShopOpen();
     if (!_characterSkinID) return;

@@ -387,7 +387,6 @@ void BuildMain(engine::Scene) {
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
     GameObject* shopCanvas = Child(menu, "ShopCanvas");
     auto* shop = shopCanvas->AddComponent<ShopController>();
-    BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -485,7 +484,10 @@ void BuildMain(engine::Scene) {
     BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
-    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
+    // After the skin controller, whose handlers its skin events reach.
+    BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
+                          menuCanvas, previewPlatform, menuCamera, skins});
+    // After the inventory screen, the box scene (the card reveal, the cloth box) and the main shop.
     BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
 }
 
