@@ -11,6 +11,7 @@
 
 #include "core/MainMenu.h"
 #include "economy/LootSO.h"
+#include "economy/boxes/BoxContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/heroway/BattlePassView.h"
 #include "economy/slots/LootboxSlot.h"
@@ -165,6 +166,56 @@ TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsE
     EXPECT_EQ(Wallet::Instance->MoneyAmount(), 120);
     ASSERT_NE(Highlighted(), nullptr);
     EXPECT_EQ(Highlighted()->name(), "Upgrade");
+}
+
+// After the next won match the coordinator ends the pistol's step itself; the quick box's two
+// steps follow on slot 0 (its pop-up's start button, its opening), and closing the box's
+// reveal ends the second, which hands over to the bazooka's step.
+TEST_F(MenuTutorialsTest, AWonMatchEndsThePistolStepAndTheQuickBoxStepsFollowOnSlotZero) {
+    StartGame();
+    Seconds(3);
+    ASSERT_NE(Loot("PistolLootSO"), nullptr);
+    Loot("PistolLootSO")->Load(0, 1, 1, true, true);
+    for (int i : {0, 1}) Provider()->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    Provider()->CurrentTutorialNumber(1);
+    Provider()->TutorialFinishedNumber(2);
+    Provider()->InitializeTutorial();
+    // The won match's box goes to slot 0 as the quick box.
+    MainMenu::Instance()->LootboxSlotsController->AddLootboxToSlot(0, 0, false);
+    Manager()->StartTutorials();
+    Seconds(2);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 2);
+    EXPECT_TRUE(Reported().empty());  // ended without a tap
+    engine::GameObject* slot = Highlighted();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->name(), "Box");
+    ASSERT_TRUE(Tap(PathOf(slot)));
+    EXPECT_EQ(Reported().back(), "8_lootbox_info_panel_open");
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "StartTimerButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "9_lootbox_timer_start");
+    EXPECT_EQ(TutorialManager::Flag(TutorialManager::ShortLootBoxTimerTutorialKey), 1);
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 3);
+    EXPECT_FALSE(engine::EventSystem::current()->enabled());  // held while the box is shown
+    // The quick box's five seconds and the step's own end; the opening step then shows.
+    Seconds(6);
+    EXPECT_TRUE(engine::EventSystem::current()->enabled());
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 3);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "Box");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "10_timer_lootbox_open");
+    EXPECT_EQ(TutorialManager::Flag(TutorialManager::LootboxOpenTutorialKey), 1);
+    EXPECT_TRUE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+    Seconds(1);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 3);  // until the reveal closes
+    MainMenu::Instance()->BoxContainer->CloseLootBox();
+    Seconds(2);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 4);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "InventoryButton");
+    EXPECT_EQ(Reported().size(), 3u);
 }
 
 // The chain stopped by a restart at each of its steps: the saved state of that moment (made by

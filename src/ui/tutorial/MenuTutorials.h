@@ -12,7 +12,7 @@
 //     "CloseButton".
 //   1 PistolUpgradeTutorial: the inventory's open button, the pistol card's image, the preview's
 //     upgrade button, the inventory's close button.
-//   2 ShortLootBoxTimerTutorial: slot 0's "Box" button, then the pop-up's "StartButton".
+//   2 ShortLootBoxTimerTutorial: slot 0's "Box" button, then the pop-up's "StartTimerButton".
 //   3 LootboxOpenTutorial: slot 0's "Box" button.
 //   4 BazookaSelectedTutorial: the inventory's open button, the bazooka card's image, the
 //     preview's equip button.
