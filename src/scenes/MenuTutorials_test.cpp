@@ -14,6 +14,7 @@
 #include "economy/boxes/BoxContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/heroway/BattlePassView.h"
+#include "economy/shop/MainShop.h"
 #include "economy/slots/LootboxSlot.h"
 #include "economy/slots/LootboxSlotsController.h"
 #include "economy/wallets/CurrencyContainer.h"
@@ -216,6 +217,66 @@ TEST_F(MenuTutorialsTest, AWonMatchEndsThePistolStepAndTheQuickBoxStepsFollowOnS
     ASSERT_NE(Highlighted(), nullptr);
     EXPECT_EQ(Highlighted()->name(), "InventoryButton");
     EXPECT_EQ(Reported().size(), 3u);
+}
+
+// A slot's advertisement opening holds the menu's input for a second (the coordinator's block,
+// lifted after its own delay).
+TEST_F(MenuTutorialsTest, ASlotsAdvertisementOpeningBlocksTheMenuForASecond) {
+    StartGame();
+    Seconds(3);
+    LootboxSlotsController* slots = MainMenu::Instance()->LootboxSlotsController;
+    slots->AddLootboxToSlot(0, 0, false);
+    auto* waiting = dynamic_cast<LootboxWaitForTimerStartState*>(slots->GetLootboxSlot(0)->ActualState());
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(engine::EventSystem::current()->enabled());
+    waiting->WhenWaitForTimer();
+    EXPECT_FALSE(engine::EventSystem::current()->enabled());
+    EXPECT_FALSE(slots->GetLootboxSlot(0)->View()->_button->interactable);
+    Seconds(1.1f);
+    EXPECT_TRUE(engine::EventSystem::current()->enabled());
+    EXPECT_TRUE(slots->GetLootboxSlot(0)->View()->_button->interactable ||
+                slots->GetLootboxSlot(0)->ActualState()->StateIndex() == kEmptyState);
+}
+
+// The cloth box's step: the shop's button, then in the shop every other card greyed and the
+// close button held while the hand points at the cloth box's card; its tap gives all back.
+TEST_F(MenuTutorialsTest, TheClothBoxStepHoldsTheShopOnItsCardUntilItsTap) {
+    StartGame();
+    Seconds(3);
+    LootSO* tokens = Loot("ClothLootPartSO");
+    ASSERT_NE(tokens, nullptr);
+    tokens->Load(1000, 1, 0, true, true);
+    for (const char* key : {TutorialManager::ShortLootBoxTimerTutorialKey, TutorialManager::LootboxOpenTutorialKey,
+                            TutorialManager::BazookaSelectedTutorialKey})
+        TutorialManager::SetFlag(key, 1);
+    for (int i = 0; i < 6; ++i) Provider()->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    Provider()->CurrentTutorialNumber(6);
+    Provider()->TutorialFinishedNumber(6);
+    Provider()->InitializeTutorial();
+    auto* step = dynamic_cast<ClothLootboxUpgradeTutorial*>(Provider()->CurrentTutorial);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->IsCanShow());
+    ASSERT_NE(step->_lootboxButton, nullptr);
+    ASSERT_FALSE(step->_shopcardsToBlock.empty());
+    Provider()->ShowTutorial();
+    Seconds(0.5f);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "MainShopButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"16_shop_open"});
+    Seconds(1);
+    EXPECT_FALSE(step->_shopcardsToBlock[0]->_shopButton->interactable);
+    EXPECT_FALSE(step->_shopButtonClose->interactable);
+    EXPECT_TRUE(step->_isChecking);
+    // The card's picture lies over its button in the shop, so the card is pressed as its
+    // button (a tap on the picture reaches no button).
+    step->_lootboxButton->Press();
+    StepFrames(3);
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"16_shop_open", "17_cloth_lootbox"}));
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 7);
+    EXPECT_TRUE(step->_shopcardsToBlock[0]->_shopButton->interactable);
+    EXPECT_TRUE(step->_shopButtonClose->interactable);
+    EXPECT_FALSE(step->_isChecking);
 }
 
 // The chain stopped by a restart at each of its steps: the saved state of that moment (made by
