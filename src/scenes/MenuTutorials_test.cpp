@@ -76,6 +76,11 @@ public:
                     if (key == "step") steps.push_back(std::get<std::string>(value));
         return steps;
     }
+    // The scene's input dispatcher is on (the current one is none while it is off).
+    static bool InputOn() {
+        auto* events = engine::FindObjectOfType<engine::EventSystem>(true);
+        return events && events->enabled();
+    }
     // The control on the highlight layer, if any.
     static engine::GameObject* Highlighted() {
         engine::GameObject* socket = engine::GameObject::Find(kHighlight);
@@ -198,10 +203,10 @@ TEST_F(MenuTutorialsTest, AWonMatchEndsThePistolStepAndTheQuickBoxStepsFollowOnS
     EXPECT_EQ(Reported().back(), "9_lootbox_timer_start");
     EXPECT_EQ(TutorialManager::Flag(TutorialManager::ShortLootBoxTimerTutorialKey), 1);
     EXPECT_EQ(Provider()->TutorialFinishedNumber(), 3);
-    EXPECT_FALSE(engine::EventSystem::current()->enabled());  // held while the box is shown
+    EXPECT_FALSE(InputOn());  // held while the box is shown
     // The quick box's five seconds and the step's own end; the opening step then shows.
     Seconds(6);
-    EXPECT_TRUE(engine::EventSystem::current()->enabled());
+    EXPECT_TRUE(InputOn());
     EXPECT_EQ(Provider()->CurrentTutorialNumber(), 3);
     ASSERT_NE(Highlighted(), nullptr);
     EXPECT_EQ(Highlighted()->name(), "Box");
@@ -228,12 +233,12 @@ TEST_F(MenuTutorialsTest, ASlotsAdvertisementOpeningBlocksTheMenuForASecond) {
     slots->AddLootboxToSlot(0, 0, false);
     auto* waiting = dynamic_cast<LootboxWaitForTimerStartState*>(slots->GetLootboxSlot(0)->ActualState());
     ASSERT_NE(waiting, nullptr);
-    ASSERT_TRUE(engine::EventSystem::current()->enabled());
+    ASSERT_TRUE(InputOn());
     waiting->WhenWaitForTimer();
-    EXPECT_FALSE(engine::EventSystem::current()->enabled());
+    EXPECT_FALSE(InputOn());
     EXPECT_FALSE(slots->GetLootboxSlot(0)->View()->_button->interactable);
     Seconds(1.1f);
-    EXPECT_TRUE(engine::EventSystem::current()->enabled());
+    EXPECT_TRUE(InputOn());
     EXPECT_TRUE(slots->GetLootboxSlot(0)->View()->_button->interactable ||
                 slots->GetLootboxSlot(0)->ActualState()->StateIndex() == kEmptyState);
 }
@@ -404,7 +409,7 @@ TEST_F(MenuTutorialsTest, ARestartAtEachStepResumesByTheRulesAndLeavesAControlRe
         EXPECT_TRUE(Reachable(control)) << (control ? PathOf(control) : std::string("no control"));
         // And it stays so: no block outlives its own lift.
         Seconds(3);
-        EXPECT_TRUE(engine::EventSystem::current() && engine::EventSystem::current()->enabled());
+        EXPECT_TRUE(InputOn());
     }
 }
 
