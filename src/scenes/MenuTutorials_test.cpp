@@ -174,6 +174,38 @@ TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsE
     EXPECT_EQ(Highlighted()->name(), "Upgrade");
 }
 
+// The strip's gold panel taken instead of the strip resolves the step at once and leaves the
+// strip's and the reward's handlers off; with the pistol already upgraded, the way back ends the
+// step without showing the next one.
+TEST_F(MenuTutorialsTest, TheGoldPanelResolvesTheHeroWayStepAndAnUpgradedPistolShowsNoNextStep) {
+    StartGame();
+    ASSERT_NE(Loot("PistolLootSO"), nullptr);
+    Loot("PistolLootSO")->Load(0, 1, 1, true, true);
+    Manager()->StartTutorials();
+    Seconds(2.5f);
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(Highlighted()->name(), "OpenButton");
+    engine::GameObject* gold = engine::GameObject::Find("MainMenu/Canvas/HeroWayStrip/GoldPanel");
+    ASSERT_NE(gold, nullptr);
+    ASSERT_TRUE(Tap(PathOf(gold)));
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"1_hero_way_panel_click", "2_lootbox_open"}));
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 1);
+    // The gold panel hands its reward over at once: a box, whose reveal hides the menu until closed.
+    if (MainMenu::Instance()->BoxContainer->IsBoxShown()) MainMenu::Instance()->BoxContainer->CloseLootBox();
+    Seconds(1);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "CloseButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "3_hero_way_back_button_click");
+    Seconds(3);
+    // Past the ended pistol step, nothing shown, the menu free.
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 2);
+    EXPECT_EQ(Highlighted(), nullptr);
+    EXPECT_TRUE(InputOn());
+    ASSERT_TRUE(Tap("MainMenu/Canvas/HeroWayStrip/OpenButton"));
+    EXPECT_EQ(Reported().size(), 3u);
+}
+
 // After the next won match the coordinator ends the pistol's step itself; the quick box's two
 // steps follow on slot 0 (its pop-up's start button, its opening), and closing the box's
 // reveal ends the second, which hands over to the bazooka's step.
