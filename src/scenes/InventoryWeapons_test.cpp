@@ -24,6 +24,7 @@
 #include "economy/inventory/GunPreviewInfoPanelView.h"
 #include "economy/inventory/HealthView.h"
 #include "economy/inventory/ShopCard.h"
+#include "economy/inventory/ShopTabs.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
@@ -88,10 +89,9 @@ protected:
     // a click on the card of `gun`, which shows the preview.
     void OpenWeaponTab(WeaponType gun = WeaponType::Pistol) {
         GameObject::Find("InventoryButton")->GetComponent<engine::Button>()->Press();
-        grid->gameObject()->SetActive(true);
-        grid->RefreshCards();
-        grid->OnShopOpen();
+        engine::FindObjectOfType<ShopTabs>(true)->OpenWeaponTab();
         StepFrames(2);
+        ASSERT_TRUE(grid->gameObject()->activeInHierarchy());
         grid->CardOfWeaponType(gun)->GetComponent<engine::Button>()->Press();
     }
     engine::Button* UpgradeButton() const {
@@ -184,7 +184,8 @@ TEST_F(InventoryWeaponsScene, TheWeaponTabListsSelectsEquipsAndGrantsCardsForAnA
     ShopCard* bazooka = grid->CardOfWeaponType(WeaponType::Bazooka);
     ASSERT_FALSE(bazooka->LootInfo()->IsOpen());
     EXPECT_EQ(bazooka->_progressText->text(), "LOCKED");
-    preview->gameObject()->SetActive(false);
+    GameObject::Find("ClosePreviewButton")->GetComponent<engine::Button>()->Press();  // back to the lists
+    EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
     bazooka->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(preview->gameObject()->activeInHierarchy());
     EXPECT_EQ(grid->ClickedCard(), bazooka);
@@ -241,7 +242,7 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
         ASSERT_NO_FATAL_FAILURE(StartGame());
         pistol->AddCards(10);
         Wallet::Instance->AddMoney(120 - Wallet::Instance->MoneyAmount());
-        OpenWeaponTab();
+        ASSERT_NO_FATAL_FAILURE(OpenWeaponTab());
         ASSERT_TRUE(UpgradeButton()->interactable);
         engine::PlayerPrefs::Close();  // no open connection across the fork
         EXPECT_EXIT(
