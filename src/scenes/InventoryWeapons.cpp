@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/MainMenuController.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "characters/MenuCharacterSkin.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/LootContainer.h"
 #include "economy/MultiplyLootSO.h"
@@ -400,6 +402,23 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     parts.lootInfo = grid->_lootInfoPanelView;
     parts.health =
         BuildHealthPanel(shopCanvas, dynamic_cast<HealthLootSO*>(catalogueAsset->catalogue->FindLoot("HealthLootSO")));
+    // The menu character glows, bounces and sparkles on a health upgrade.
+    if (auto* model = Find<MenuCharacterSkin>()) {
+        GameObject* character = model->gameObject();
+        auto* glow = character->GetComponent<CharacterUpgradeAnimation>();
+        if (!glow) {
+            const bool active = character->activeSelf();
+            character->SetActive(false);
+            glow = character->AddComponent<CharacterUpgradeAnimation>();
+            glow->_UICharacter = character->transform();
+            auto* sparkles = Child(character, "UpgradeParticles")->AddComponent<engine::ParticleSystem>();
+            sparkles->main.playOnAwake = false;
+            sparkles->main.loop = false;
+            glow->_particleSystem = sparkles;
+            character->SetActive(active);
+        }
+        parts.health->_characterUpgradeAnimation = glow;
+    }
 
     // The menu's inventory button carries the badge of affordable gun upgrades and the new-item
     // dot (a menu without one gets its own button).

@@ -46,6 +46,9 @@
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
+#include "ui/WaitCustom.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "ui/BounceAnimation.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
@@ -154,9 +157,12 @@ TEST_F(InventoryWeaponsScene, UpgradesPayAndTheNextMatchPlaysTheNewLevels) {
 
     healthLoot->AddCards(healthLoot->NeedToOpenItem());
     ASSERT_TRUE(health->IsCanUpgrade());
+    ASSERT_NE(health->_characterUpgradeAnimation, nullptr);
     health->_buttonUpgrade->Press();
     EXPECT_EQ(healthLoot->Level(), 1);
     EXPECT_EQ(health->_level_T->text(), "LVL 2");
+    EXPECT_GE(WaitCustom::Instance->IsAnimationPlayed(health->_characterUpgradeAnimation->_bounceAnimation.get()), 0)
+        << "the menu character bounces";
 
     // The next start loads both levels; the match plays them.
     Restart();
