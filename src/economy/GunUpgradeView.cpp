@@ -11,14 +11,19 @@ namespace Tolvern {
 
 void GunUpgradeView::OnEnable() {
     Refresh();
-    _wallet = Wallet::Instance;
-    if (_wallet) _walletToken = _wallet->OnChanged.Add(this, &GunUpgradeView::Refresh);
+    Subscribe();
+}
+
+void GunUpgradeView::Subscribe() {
+    if (_wallet.Get() || !isActiveAndEnabled() || !Wallet::Instance) return;
+    _wallet = engine::Handle<Wallet>(Wallet::Instance);
+    _walletToken = Wallet::Instance->OnChanged.Add(this, &GunUpgradeView::Refresh);
 }
 
 void GunUpgradeView::OnDisable() {
     Refresh();
-    if (_wallet) _wallet->OnChanged.Remove(_walletToken);
-    _wallet = nullptr;
+    if (Wallet* wallet = _wallet.Get()) wallet->OnChanged.Remove(_walletToken);
+    _wallet = {};
 }
 
 void GunUpgradeView::Refresh() {

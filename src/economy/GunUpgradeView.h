@@ -3,6 +3,7 @@
 // allow now (up to 9, then "!"), with a red dot while there is any.
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,10 @@ public:
     engine::GameObject* _redDot = nullptr;
     engine::Text* _upgradeCount = nullptr;
 
-    void Init() { Refresh(); }
+    void Init() {
+        Subscribe();
+        Refresh();
+    }
     void OnUpgradeEvent() { Refresh(); }
     // The count after the last refresh.
     int ShownCount() const { return _shown; }
@@ -31,8 +35,10 @@ protected:
 
 private:
     void Refresh();
+    // Follows the coin wallet of the moment once it exists.
+    void Subscribe();
     int _shown = 0;
-    Wallet* _wallet = nullptr;  // the wallet subscribed to
+    engine::Handle<Wallet> _wallet;  // the wallet subscribed to
     engine::EventToken _walletToken{};
 };
 

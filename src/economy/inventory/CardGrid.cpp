@@ -16,6 +16,11 @@ namespace Tolvern {
 namespace {
 // The delayed relayout after a refresh, in scaled seconds.
 constexpr float kRefreshDelay = 0.02f;
+
+// The player's gun type; the pistol before the weapon manager has a gun.
+WeaponType PlayerGunType() {
+    return WeaponManager::CurrentGun() ? WeaponManager::PlayerWeapon() : WeaponType::Pistol;
+}
 }  // namespace
 
 void CardGrid::Awake() {
@@ -43,7 +48,7 @@ void CardGrid::Awake() {
         }
         loot->OnUpgrade.Add(this, &CardGrid::RefreshLootInfo);
     }
-    _selectedWeaponType = WeaponManager::PlayerWeapon();
+    _selectedWeaponType = PlayerGunType();
     RefreshCards();
     SelectCardByWeaponType(_selectedWeaponType);
     gameObject()->SetActive(false);
@@ -101,7 +106,7 @@ void CardGrid::RefreshLootInfo() {
 }
 
 void CardGrid::OnShopOpen() {
-    _selectedWeaponType = WeaponManager::PlayerWeapon();
+    _selectedWeaponType = PlayerGunType();
     SelectCardByWeaponType(_selectedWeaponType);
     if (!_clickedCard) return;
     _clickedCard->OnSelect(false);
@@ -126,6 +131,7 @@ void CardGrid::OnCardSelected(ShopCard* card) {
 }
 
 void CardGrid::OnOpenInfoGunPanel() {
+    if (_gunPreviewInfoPanel) _gunPreviewInfoPanel->gameObject()->SetActive(true);
 }
 
 void CardGrid::OnItemEquiped() {

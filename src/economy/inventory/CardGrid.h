@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Templates.h"
 #include "weapons/WeaponType.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     engine::Transform* _closedItemGroup = nullptr;   // not read
     engine::RectTransform* _openField = nullptr;    // not read
     std::vector<ShopRareGroupView*> _shopRareGroupView;
-    engine::GameObject* _cardInstance = nullptr;  // a card made from its template
+    engine::Template _cardInstance;  // one card
     LootInfoPanelView* _lootInfoPanelView = nullptr;
     LootGroupDB* _gunDB = nullptr;
     // The grid's own slot list (on the same object); found there when unset.

@@ -32,7 +32,7 @@ bool IsHeroWayGun(const GunSO* gun) {
     return name == "AUTOMATIC RIFLE" || name == "BLOBBER" || name == "GRENADE GUN";
 }
 
-GunInventaryButtonsGroup::~GunInventaryButtonsGroup() {
+void GunInventaryButtonsGroup::OnDestroy() {
     if (WaitCustom* runner = WaitCustom::Instance) {
         runner->Remove(_upgradeBounceAnimation.get());
         runner->Remove(_equipBounceAnimation.get());

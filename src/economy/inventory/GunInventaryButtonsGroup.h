@@ -35,10 +35,10 @@ public:
     void OnEquip();
     void OnWatchAdGetGun(LootSO* loot);
 
-    ~GunInventaryButtonsGroup() override;
-
 protected:
     void Awake() override;
+    // Takes its animations out of the runner.
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<BounceAnimation> _upgradeBounceAnimation;

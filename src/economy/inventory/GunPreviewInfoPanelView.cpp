@@ -20,7 +20,7 @@ constexpr float kAnimationSpeed = 5.5f;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 
-GunPreviewInfoPanelView::~GunPreviewInfoPanelView() {
+void GunPreviewInfoPanelView::OnDestroy() {
     if (WaitCustom* runner = WaitCustom::Instance) {
         runner->Remove(_customUpgradeAnimation.get());
         runner->Remove(_customEquipedAnimation.get());

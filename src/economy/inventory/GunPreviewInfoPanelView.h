@@ -44,10 +44,10 @@ public:
     void OnEquipClicked();
     void OnWatchAdGetGun(LootSO* loot);
 
-    ~GunPreviewInfoPanelView() override;
-
 protected:
     void Awake() override;
+    // Takes its animations out of the runner.
+    void OnDestroy() override;
 
 private:
     void ShowLock(LootSO* loot);

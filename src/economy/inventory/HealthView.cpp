@@ -25,15 +25,6 @@ std::string ToText(float value) {
 }
 }  // namespace
 
-HealthView::~HealthView() {
-    if (WaitCustom* runner = WaitCustom::Instance) {
-        runner->Remove(_upgradeArrowAnimation.get());
-        runner->Remove(_buttonBounceAnimate.get());
-        runner->Remove(_textColorAnimate.get());
-        runner->Remove(_shineButtonAnimate.get());
-    }
-}
-
 void HealthView::Awake() {
     if (!_charcterStatsManager)
         if (Bootstrap* locator = Bootstrap::Instance()) _charcterStatsManager = locator->CharcterStatsManager;
@@ -53,6 +44,12 @@ void HealthView::Awake() {
 }
 
 void HealthView::OnDestroy() {
+    if (WaitCustom* runner = WaitCustom::Instance) {
+        runner->Remove(_upgradeArrowAnimation.get());
+        runner->Remove(_buttonBounceAnimate.get());
+        runner->Remove(_textColorAnimate.get());
+        runner->Remove(_shineButtonAnimate.get());
+    }
     if (!_subscribed || !_healthSO) return;
     _healthSO->OnUpgrade.Remove(this, &HealthView::RefreshInfo);
     _healthSO->OnUpgrade.Remove(this, &HealthView::OnTokenChanged);

@@ -65,8 +65,6 @@ public:
     bool IsTextProgressAnimation() const { return _isTextProgressAnimation; }
     bool IsCanUpgrade() const { return _isCanUpgrade; }
 
-    ~HealthView() override;
-
 protected:
     void Awake() override;
     void Start() override;

@@ -12,7 +12,7 @@ namespace Tolvern {
 
 // --- the row's view
 
-LootItemStatView::~LootItemStatView() {
+void LootItemStatView::OnDestroy() {
     if (_jumpingImageAnimation && WaitCustom::Instance) WaitCustom::Instance->Remove(_jumpingImageAnimation.get());
 }
 

@@ -29,10 +29,10 @@ public:
     void OnNextLevelUpgrade(float actual, float next);
     void SetUpgradeActivness(bool active);
 
-    ~LootItemStatView() override;
-
 protected:
     void Awake() override;
+    // Takes its jump out of the runner.
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<JumpingImage> _jumpingImageAnimation;
