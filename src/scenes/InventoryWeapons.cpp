@@ -4,13 +4,22 @@
 #include <string>
 
 #include "core/MainMenuController.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "characters/MenuCharacterSkin.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/LootContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContent.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
+#include "economy/ShopController.h"
 #include "economy/inventory/CardGrid.h"
+#include "economy/inventory/ClothItems.h"
+#include "economy/inventory/InventoryCard.h"
+#include "economy/inventory/InventoryPreviewController.h"
+#include "economy/inventory/ShopSlot.h"
+#include "economy/inventory/ShopTabs.h"
+#include "economy/inventory/SlotsField.h"
 #include "economy/inventory/GunInventaryButtonsGroup.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/GunPreviewInfoPanelView.h"
@@ -54,6 +63,46 @@ using Wiring::Find;
 class WeaponGridContent : public engine::Behaviour {
 public:
     std::unique_ptr<BoxContent> content;
+};
+
+// Gives the health panel the menu character's upgrade animation when the menu starts (the
+// character is made by the inventory screen, after this side).
+class HealthUpgradeGlow : public engine::Behaviour {
+public:
+    HealthView* _health = nullptr;
+
+protected:
+    void Start() override {
+        auto* model = Find<MenuCharacterSkin>();
+        if (!_health || !model || _health->_characterUpgradeAnimation) return;
+        GameObject* character = model->gameObject();
+        auto* glow = character->GetComponent<CharacterUpgradeAnimation>();
+        if (!glow) {
+            glow = character->AddComponent<CharacterUpgradeAnimation>();
+            glow->_UICharacter = character->transform();
+            auto* sparkles = Child(character, "UpgradeParticles")->AddComponent<engine::ParticleSystem>();
+            sparkles->main.playOnAwake = false;
+            sparkles->main.loop = false;
+            glow->_particleSystem = sparkles;
+            glow->Awake();  // made in one piece: the bounce needs the character set above
+        }
+        _health->_characterUpgradeAnimation = glow;
+    }
+};
+
+// Hands the inventory's skin slots to the new-item dot when the menu starts.
+class NewItemDotSlots : public engine::Behaviour {
+public:
+    ShopController* _shop = nullptr;
+    NewShopItemDetector* _detector = nullptr;
+
+protected:
+    void Start() override {
+        if (!_shop || !_detector) return;
+        for (ClothItems* list : {&_shop->_hutClothItems, &_shop->_bodyClothItems})
+            for (ShopSlot* slot : list->_slots)
+                if (slot) _detector->_shopSlots.push_back(slot);
+    }
 };
 
 engine::RectTransform* Rect(GameObject* go, engine::Vector2 position, engine::Vector2 size) {
@@ -330,10 +379,15 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     if (!engine::Templates::Has(kWeaponCardTemplate)) engine::Templates::Register(kWeaponCardTemplate, &BuildWeaponCard);
 
     // The guns of the grid are the weapon manager's: the level the player upgrades here is the
-    // level the next match's gun has. Made (and so started) before the grid reads the gun.
-    GameObject* tab = Child(shopCanvas, "WeaponTab");
+    // level the next match's gun has.
+    ShopController* shop = menu ? menu->_shopController : nullptr;
+    // The screen's weapon list carries the grid; a screen without one gets its own tab.
+    GameObject* tab = shop && shop->_gunSlotsField ? shop->_gunSlotsField->gameObject() : nullptr;
+    if (!tab) {
+        tab = Child(shopCanvas, "WeaponTab");
+        Rect(tab, {300, -60}, {900, 700});
+    }
     tab->SetActive(false);
-    Rect(tab, {300, -60}, {900, 700});
     tab->AddComponent<WeaponGridContent>()->content = std::move(content);
     auto* guns = tab->AddComponent<LootContainer>();
     guns->_lootGroupDB = gunGroup;
@@ -348,6 +402,15 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     grid->_gunDB = gunGroup;
     grid->_lootInfoPanelView = BuildLootInfo(shopCanvas);
     grid->_gunPreviewInfoPanel = BuildGunPreview(shopCanvas, grid);
+    if (shop) {
+        shop->_cardGrid = grid;
+        if (InventoryPreviewController* previews = shop->_inventoryPreviewController) {
+            previews->_gunPreview = grid->_gunPreviewInfoPanel->gameObject();
+            grid->_inventoryPreviewController = previews;
+        }
+    }
+    if (auto* tabs = Find<ShopTabs>())
+        if (tabs->_gunTab) tabs->_gunTab->_cardGrid = grid;
     tab->SetActive(true);  // the grid builds its cards and hides its tab
     // The preview shows once a card is clicked.
     grid->_gunPreviewInfoPanel->gameObject()->SetActive(false);
@@ -358,27 +421,44 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     parts.lootInfo = grid->_lootInfoPanelView;
     parts.health =
         BuildHealthPanel(shopCanvas, dynamic_cast<HealthLootSO*>(catalogueAsset->catalogue->FindLoot("HealthLootSO")));
+    // The menu character (made by the inventory screen) glows, bounces and sparkles on a health
+    // upgrade: bound when the menu starts.
+    if (parts.health) parts.health->gameObject()->AddComponent<HealthUpgradeGlow>()->_health = parts.health;
 
-    // The menu's inventory button, with the badge of affordable gun upgrades and the new-item dot.
-    engine::Button* button = ButtonChild(menuCanvas, "InventoryButton", {-700, 160}, {200, 160});
-    if (menu) Wiring::Bind(button->onClick, menu, [](MainMenuController* m) { m->OpenShop(); });
+    // The menu's inventory button carries the badge of affordable gun upgrades and the new-item
+    // dot (a menu without one gets its own button).
+    engine::Transform* found = menuCanvas->transform()->Find("InventoryButton");
+    GameObject* button = found ? found->gameObject() : nullptr;
+    if (!button) {
+        button = ButtonChild(menuCanvas, "InventoryButton", {-760, -300}, {180, 180})->gameObject();
+        if (menu)
+            Wiring::Bind(button->GetComponent<engine::Button>()->onClick, menu,
+                         [](MainMenuController* m) { m->OpenShop(); });
+    }
     if (badge) {
         badge->SetEnabled(false);
         badge->_lootContainer = guns;
-        badge->_redDot = Child(button->gameObject(), "UpgradeDot");
+        badge->_redDot = Child(button, "UpgradeDot");
         badge->_upgradeCount = TextChild(badge->_redDot, "Count");
         badge->SetEnabled(true);
         parts.badge = badge;
     }
-    GameObject* detectorObject = Child(button->gameObject(), "NewItems");
+    GameObject* detectorObject = Child(button, "NewItems");
     detectorObject->SetActive(false);
+    // Made first, so that it starts first: it hands the skin slots over, which exist once the
+    // inventory screen is built, before the dot subscribes to them.
+    auto* slots = shop ? detectorObject->AddComponent<NewItemDotSlots>() : nullptr;
     auto* detector = detectorObject->AddComponent<NewShopItemDetector>();
+    if (slots) {
+        slots->_shop = shop;
+        slots->_detector = detector;
+    }
     detector->_lootContainers.push_back(guns);
     if (auto* cloth = Find<SkinLootbox>()) {
         detector->SkinLootbox = cloth;
         if (auto* clothLoots = cloth->GetComponent<LootContainer>()) detector->_lootContainers.push_back(clothLoots);
     }
-    detector->_redDot = Child(button->gameObject(), "NewDot");
+    detector->_redDot = Child(button, "NewDot");
     detectorObject->SetActive(true);
     parts.newItems = detector;
     return parts;

@@ -23,7 +23,12 @@
 #include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/GunPreviewInfoPanelView.h"
 #include "economy/inventory/HealthView.h"
+#include "economy/ShopController.h"
+#include "economy/LootContainer.h"
+#include "economy/inventory/NewShopItemDetector.h"
 #include "economy/inventory/ShopCard.h"
+#include "economy/inventory/ShopSlot.h"
+#include "economy/inventory/ShopTabs.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
@@ -45,6 +50,9 @@
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
+#include "ui/WaitCustom.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "ui/BounceAnimation.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
@@ -88,10 +96,9 @@ protected:
     // a click on the card of `gun`, which shows the preview.
     void OpenWeaponTab(WeaponType gun = WeaponType::Pistol) {
         GameObject::Find("InventoryButton")->GetComponent<engine::Button>()->Press();
-        grid->gameObject()->SetActive(true);
-        grid->RefreshCards();
-        grid->OnShopOpen();
+        engine::FindObjectOfType<ShopTabs>(true)->OpenWeaponTab();
         StepFrames(2);
+        ASSERT_TRUE(grid->gameObject()->activeInHierarchy());
         grid->CardOfWeaponType(gun)->GetComponent<engine::Button>()->Press();
     }
     engine::Button* UpgradeButton() const {
@@ -154,9 +161,12 @@ TEST_F(InventoryWeaponsScene, UpgradesPayAndTheNextMatchPlaysTheNewLevels) {
 
     healthLoot->AddCards(healthLoot->NeedToOpenItem());
     ASSERT_TRUE(health->IsCanUpgrade());
+    ASSERT_NE(health->_characterUpgradeAnimation, nullptr);
     health->_buttonUpgrade->Press();
     EXPECT_EQ(healthLoot->Level(), 1);
     EXPECT_EQ(health->_level_T->text(), "LVL 2");
+    EXPECT_GE(WaitCustom::Instance->IsAnimationPlayed(health->_characterUpgradeAnimation->_bounceAnimation.get()), 0)
+        << "the menu character bounces";
 
     // The next start loads both levels; the match plays them.
     Restart();
@@ -184,7 +194,8 @@ TEST_F(InventoryWeaponsScene, TheWeaponTabListsSelectsEquipsAndGrantsCardsForAnA
     ShopCard* bazooka = grid->CardOfWeaponType(WeaponType::Bazooka);
     ASSERT_FALSE(bazooka->LootInfo()->IsOpen());
     EXPECT_EQ(bazooka->_progressText->text(), "LOCKED");
-    preview->gameObject()->SetActive(false);
+    GameObject::Find("ClosePreviewButton")->GetComponent<engine::Button>()->Press();  // back to the lists
+    EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
     bazooka->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(preview->gameObject()->activeInHierarchy());
     EXPECT_EQ(grid->ClickedCard(), bazooka);
@@ -216,6 +227,35 @@ TEST_F(InventoryWeaponsScene, TheWeaponTabListsSelectsEquipsAndGrantsCardsForAnA
     EXPECT_FALSE(buttons->_equipButton->interactable);
 }
 
+// The menu's new-item dot: on while an open gun or skin card is unseen; a skin slot's selection
+// marks its card seen and refreshes the dot. (The grid's start selects the player's gun, which
+// marks the pistol's card seen.)
+TEST_F(InventoryWeaponsScene, TheNewItemDotFollowsTheSkinSlotsSelection) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    auto* detector = engine::FindObjectOfType<NewShopItemDetector>(true);
+    auto* shop = engine::FindObjectOfType<ShopController>(true);
+    ASSERT_TRUE(detector && shop);
+    ASSERT_EQ(detector->_lootContainers.size(), 2u);
+    ASSERT_FALSE(shop->_hutClothItems._slots.empty());
+    ASSERT_EQ(detector->_shopSlots.size(), shop->_hutClothItems._slots.size() + shop->_bodyClothItems._slots.size());
+    // One skin of the cloth box, newly open; every other open card seen.
+    ShopSlot* slot = nullptr;
+    LootContainer* cloth = detector->_lootContainers[1];
+    for (ShopSlot* s : shop->_hutClothItems._slots)
+        for (int i = 0; !slot && i < cloth->LootLenght(); ++i)
+            if (cloth->GetLootByIndex(i) == s->_shopItem) slot = s;
+    ASSERT_NE(slot, nullptr);
+    slot->_shopItem->AddCards(1);
+    for (LootContainer* container : detector->_lootContainers)
+        for (int i = 0; i < container->LootLenght(); ++i)
+            if (container->GetLootByIndex(i) != slot->_shopItem) container->GetLootByIndex(i)->OnClick();
+    detector->OnRefresh();
+    EXPECT_TRUE(detector->_redDot->activeSelf());
+    slot->Clicked(false);
+    EXPECT_TRUE(slot->_shopItem->IsCardWasSelectedMoreThenOneTime());
+    EXPECT_FALSE(detector->_redDot->activeSelf());
+}
+
 // The kill comes at one save of an upgrade in a child process; the next start reads what the
 // real store kept. A gun upgrade saves the coins first, then the loot: a kill before the coin
 // save keeps everything, a kill between the two saves loses the coins only, a kill after the
@@ -241,7 +281,7 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
         ASSERT_NO_FATAL_FAILURE(StartGame());
         pistol->AddCards(10);
         Wallet::Instance->AddMoney(120 - Wallet::Instance->MoneyAmount());
-        OpenWeaponTab();
+        ASSERT_NO_FATAL_FAILURE(OpenWeaponTab());
         ASSERT_TRUE(UpgradeButton()->interactable);
         engine::PlayerPrefs::Close();  // no open connection across the fork
         EXPECT_EXIT(
