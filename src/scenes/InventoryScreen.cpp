@@ -11,10 +11,11 @@
 #include "economy/LootSO.h"
 #include "economy/ShopController.h"
 #include "economy/ShopItem.h"
+#include "economy/inventory/CardGrid.h"
+#include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/InventoryCard.h"
 #include "economy/inventory/CameraMover.h"
 #include "economy/inventory/CharacterRotationField.h"
-#include "economy/inventory/ShopMover.h"
 #include "economy/inventory/InventoryPreviewController.h"
 #include "economy/inventory/ShopRareGroupView.h"
 #include "economy/inventory/ShopSlot.h"
@@ -289,12 +290,22 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     auto* paints = paintsGo->AddComponent<SlotsField>();
     paints->_rectTransform = paintsGo->GetComponent<engine::RectTransform>();
     paintsGo->SetActive(false);
-    // The weapon tab's list: the weapon side puts the card grid on it.
-    GameObject* gunsGo = Child(areaGo, "GunList");
-    TopLeftRect(gunsGo, {kListViewWidth, 0});
-    auto* guns = gunsGo->AddComponent<SlotsField>();
+    // The weapon tab's list is the card grid's object (its own list when the menu has no grid).
+    GameObject* gunsGo = p.grid ? p.grid->gameObject() : Child(areaGo, "GunList");
+    const bool gunsShown = gunsGo->activeSelf();
+    gunsGo->transform()->SetParent(areaGo->transform(), false);
+    TopLeftRect(gunsGo, {kListViewWidth, gunsGo->GetComponent<engine::RectTransform>()
+                                             ? gunsGo->GetComponent<engine::RectTransform>()->sizeDelta.y
+                                             : 0});
+    auto* guns = gunsGo->GetComponent<SlotsField>();
+    if (!guns) guns = gunsGo->AddComponent<SlotsField>();
     guns->_rectTransform = gunsGo->GetComponent<engine::RectTransform>();
-    gunsGo->SetActive(false);
+    // The grid builds its cards when it is first woken and then hides itself.
+    if (!p.grid && gunsShown) gunsGo->SetActive(false);
+    if (CardGrid* grid = p.grid) {
+        grid->_slotsField = guns;
+        shop->_cardGrid = grid;
+    }
     shop->_slotsField = {bodies, heads, paints};
     shop->_gunSlotsField = guns;
 
@@ -309,11 +320,16 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     tabs->_bodyTab = Tab(tabsGo, "BodyTab", "BODY", -330, bodies, tabs, tabs->_yellowSprite);
     tabs->_headTab = Tab(tabsGo, "HeadTab", "HEAD", -110, heads, tabs, tabs->_yellowSprite);
     tabs->_gunTab = Tab(tabsGo, "GunTab", "WEAPONS", 110, guns, tabs, tabs->_yellowSprite);
+    tabs->_gunTab->_cardGrid = p.grid;
     tabs->_paintTab = Tab(tabsGo, "PaintTab", "PAINT", 330, paints, tabs, tabs->_yellowSprite);
 
     // The worn head and body.
     shop->_headInventoryCard = WornCard(cards->gameObject(), "HeadCard", {0, 150});
     shop->_bodyInventoryCard = WornCard(cards->gameObject(), "BodyCard", {0, -150});
+    InventoryCard* gunCard = WornCard(cards->gameObject(), "GunCard", {0, -450});
+    gunCard->_inventoryCardView->_name->_keyName = "weapon_card.weapon_name_";
+    if (p.grid) p.grid->_inventoryCard = gunCard;
+    if (p.gunPreview && !p.gunPreview->_inventoryCard) p.gunPreview->_inventoryCard = gunCard;
 
     // The preview panel: the character picture, the find-in label and the shared equip button.
     GameObject* previewGo = Child(canvasGo, "SkinPreview");
@@ -349,6 +365,8 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
             handle, [handle] { handle->OnInfoPanelClose(); });
     }
     shop->_inventoryPreviewController = previews;
+    if (p.grid) p.grid->_inventoryPreviewController = previews;
+    if (p.gunPreview) previews->_gunPreview = p.gunPreview->gameObject();
     fields->_inventoryPreviewController = previews;
 
     // The menu character and its touch area (over the character, left while the screen is open).
@@ -404,10 +422,13 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
         engine::Handle<CameraMover> hCamera(cameraMover);
         engine::Handle<CharacterRotationField> hArea(turnArea);
         engine::Handle<MenuCharacterRotator> hRotator(rotator);
-        // The weapon side adds its upgrade badge and new-item dot to it.
-        engine::Button* open = Button(p.menuCanvas, "InventoryButton", {-700, 160}, {200, 160});
-        open->onClick.AddPersistent(hMenu, [hMenu, hTabs, hCamera, hArea, hRotator] {
-            hMenu->OpenShop();
+        // The button the weapon side put on the menu already opens the screen; else one is made.
+        engine::Transform* existing = p.menuCanvas->transform()->Find("InventoryButton");
+        engine::Button* open = existing ? existing->GetComponent<engine::Button>() : nullptr;
+        const bool opens = open != nullptr;
+        if (!open) open = Button(p.menuCanvas, "InventoryButton", {-700, 160}, {200, 160});
+        open->onClick.AddPersistent(hMenu, [hMenu, hTabs, hCamera, hArea, hRotator, opens] {
+            if (!opens) hMenu->OpenShop();
             // The first opening shows the body skins; later ones the tab chosen last.
             if (hTabs && !hTabs->CurrentTab()) hTabs->OpenSkinTab();
             if (hCamera) hCamera->MoveToShop();

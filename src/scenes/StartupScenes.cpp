@@ -484,11 +484,11 @@ void BuildMain(engine::Scene) {
     BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
-    // After the skin controller, whose handlers its skin events reach.
+    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
+    const InventoryWeaponsParts weapons = BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
+    // After the skin controller, whose handlers its skin events reach, and the weapon grid.
     BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
-                          menuCanvas, previewPlatform, menuCamera, skins});
-    // After the inventory screen, the box scene (the card reveal, the cloth box) and the main shop.
-    BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
+                          menuCanvas, previewPlatform, menuCamera, skins, weapons.grid, weapons.preview});
 }
 
 }  // namespace
