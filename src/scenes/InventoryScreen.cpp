@@ -14,7 +14,8 @@
 #include "economy/inventory/CardGrid.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/InventoryCard.h"
-#include "economy/inventory/InventoryMotion.h"
+#include "economy/inventory/CameraMover.h"
+#include "economy/inventory/CharacterRotationField.h"
 #include "economy/inventory/InventoryPreviewController.h"
 #include "economy/inventory/ShopRareGroupView.h"
 #include "economy/inventory/ShopSlot.h"
@@ -247,17 +248,6 @@ MenuCharacterSkin* BuildMenuCharacter(GameObject* platform, MenuCharacterRotator
     return model;
 }
 
-// On the weapon preview: when the preview is shown (a weapon card was clicked), the preview
-// switcher puts it in place of the tab lists, with its close button. Showing it again while it is
-// shown changes nothing.
-class GunPreviewShownRelay : public engine::Behaviour {
-public:
-    InventoryPreviewController* _previews = nullptr;
-    void OnEnable() override {
-        if (_previews && !_previews->IsGunPreviewShown()) _previews->OnSelectCard();
-    }
-};
-
 }  // namespace
 
 void BuildInventoryScreen(const InventoryScreenParts& p) {
@@ -376,10 +366,7 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     }
     shop->_inventoryPreviewController = previews;
     if (p.grid) p.grid->_inventoryPreviewController = previews;
-    if (p.gunPreview) {
-        previews->_gunPreview = p.gunPreview->gameObject();
-        p.gunPreview->gameObject()->AddComponent<GunPreviewShownRelay>()->_previews = previews;
-    }
+    if (p.gunPreview) previews->_gunPreview = p.gunPreview->gameObject();
     fields->_inventoryPreviewController = previews;
 
     // The menu character and its touch area (over the character, left while the screen is open).

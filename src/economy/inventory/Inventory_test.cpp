@@ -13,8 +13,11 @@
 #include "economy/ShopItem.h"
 #include "economy/inventory/ClothItems.h"
 #include "economy/inventory/InventoryCard.h"
-#include "economy/inventory/InventoryMotion.h"
+#include "economy/inventory/CameraMover.h"
+#include "economy/inventory/CharacterRotationField.h"
+#include "economy/inventory/ShopMover.h"
 #include "economy/inventory/ShopRareGroupView.h"
+#include "economy/inventory/ShopSlotEditor.h"
 #include "economy/inventory/ShopSlot.h"
 #include "economy/inventory/SlotHandler.h"
 #include "economy/inventory/SlotsField.h"
@@ -264,6 +267,14 @@ TEST_F(InventoryPartsTest, ASlotTappedTwiceSelectsTwiceAndPulsesOnce) {
     EXPECT_EQ(selected, 2);
     EXPECT_TRUE(animator->_isScaleSelecting);
     EXPECT_FLOAT_EQ(animator->_selectingTime, time);  // not restarted
+}
+
+// The slot editor is an editing aid only: it is gone by the end of the frame it was made in.
+TEST_F(InventoryPartsTest, TheSlotEditorRemovesItself) {
+    GameObject* go = GameObject::Create("Slot");
+    go->AddComponent<ShopSlotEditor>();
+    StepFrame();
+    EXPECT_EQ(go->GetComponent<ShopSlotEditor>(), nullptr);
 }
 
 }  // namespace
