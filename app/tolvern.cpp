@@ -4,7 +4,8 @@
 // the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ..."),
 // the tutorial's stage reports ("[tutorial] ..."),
 // a match's result ("[result] ...", read from the match end's own report, the territory count
-// and the HUD bar), the masks written ("[mask] ...") and where the run's time went ("[time]").
+// and the HUD bar), the masks written ("[mask] ..."), the wallet when the menu is first up and
+// as the run ends ("[wallet] ...") and where the run's time went ("[time]").
 // Exit codes: 0 the run reached a match result (the tutorial: and its next button saved it as
 // done), or (without --mode) reached the main menu and
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
@@ -33,6 +34,7 @@
 #include "app/Options.h"
 #include "app/Pictures.h"
 #include "app/SlotReport.h"
+#include "app/WalletReport.h"
 #include "economy/LootboxDispenser.h"
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
 // here): the run reports those of a match's frames once play has warmed up.
@@ -329,6 +331,10 @@ int main(int argc, char** argv) {
         stats.Save(data);
         std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
     }
+    if (opts.gems >= 0) {
+        Tolvern::Saves::Save::Shop::Gems.Save(opts.gems);
+        std::printf("[setup] %d gems stored in the save\n", opts.gems);
+    }
     if (opts.tutorialsDone) {
         // A player past the tutorials: the tutorial match and the menu tutorials' first step done.
         auto& stats = Tolvern::Saves::Save::Stats;
@@ -364,6 +370,7 @@ int main(int argc, char** argv) {
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
+    bool walletShown = false;  // the wallet as the menu first came up
     Tolvern::App::GunShots shots;
     Tolvern::App::MatchEndReport report;
     // The match end reports before the level unloads: the territory is read as it decided.
@@ -464,6 +471,10 @@ int main(int argc, char** argv) {
             std::printf("[loading] %s\n", info.c_str());
             shownInfo = info;
         }
+        if (watch.menuReached && !walletShown) {
+            walletShown = true;
+            std::printf("%s\n", Tolvern::App::WalletLine("before").c_str());
+        }
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
@@ -502,6 +513,7 @@ int main(int argc, char** argv) {
     }
     // What each loot-box slot holds as the run ends.
     for (const std::string& line : Tolvern::App::SlotLines()) std::printf("%s\n", line.c_str());
+    if (walletShown) std::printf("%s\n", Tolvern::App::WalletLine("after").c_str());
     const double wall = Seconds(Clock::now() - wallStart);
     const double gameTime = engine::Time::unscaledTimeAsDouble();
 

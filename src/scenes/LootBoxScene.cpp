@@ -256,8 +256,11 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     };
     shooter->_acceptButtonRight = makeButton("AcceptRight");
     shooter->_acceptButtonCenter = makeButton("AcceptCenter");
+    // Placed by their rectangles too: taps find the controls by them.
     shooter->_acceptButtonCenter->transform()->SetLocalPosition({0, -420, 0});
+    shooter->_acceptButtonCenter->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -420};
     shooter->_acceptButtonRight->transform()->SetLocalPosition({700, -420, 0});
+    shooter->_acceptButtonRight->GetComponent<engine::RectTransform>()->anchoredPosition = {700, -420};
     shooter->_getAgainButton = makeButton("GetAgain");
 
     // The roulette panel: the initializer under the panel, the spinner holding the cards.
