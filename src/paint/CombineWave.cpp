@@ -43,7 +43,14 @@ const WaveIds& Ids() {
 engine::CommandBuffer& CombineWave::Command() { return PaintState::Waves(); }
 
 CombineWave::CombineWave(PaintableRenderer* paintable)
-    : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}
+    : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {
+    // The idle pass reads the surface's visibility every frame: the render phase decides it.
+    if (engine::Renderer* r = _renderer.Get()) r->AddVisibilityWatcher();
+}
+
+CombineWave::~CombineWave() {
+    if (engine::Renderer* r = _renderer.Get()) r->RemoveVisibilityWatcher();
+}
 
 void CombineWave::AddWaveToDraw(engine::Vector3 position, engine::Vector3 previousPosition, float radius) {
     if (_countWaves > 38) return;

@@ -25,6 +25,9 @@ public:
     static constexpr float timeToAnimateWaves = 7.0f;
 
     explicit CombineWave(PaintableRenderer* paintable);
+    ~CombineWave();
+    CombineWave(const CombineWave&) = delete;
+    CombineWave& operator=(const CombineWave&) = delete;
 
     // At most 39 waves per frame; more are ignored.
     void AddWaveToDraw(engine::Vector3 position, engine::Vector3 previousPosition, float radius);

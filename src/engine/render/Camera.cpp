@@ -221,6 +221,42 @@ void Camera::Render() {
     target.Touch();
 }
 
+namespace {
+
+// What the last render phase saw with: each enabled camera's view and culling mask. Plain values,
+// replaced at every phase; renderers made after it answer for the next phase only.
+struct KeptView {
+    ViewVolume volume;
+    int cullingMask = -1;
+};
+std::vector<KeptView>& KeptViews() {
+    static std::vector<KeptView> views;  // reused: the render phase runs every frame
+    return views;
+}
+uint64_t renderPasses = 0;
+
+bool Seen(const Renderer& r, const std::vector<KeptView>& views) {
+    if (!r.isDrawable()) return false;
+    // The box once per renderer, whatever the number of cameras.
+    bool measured = false;
+    Bounds box;
+    for (const KeptView& v : views) {
+        if (!(v.cullingMask & (1 << (r.effectiveLayer() & 31)))) continue;
+        if (!measured) {
+            box = r.bounds();
+            measured = true;
+        }
+        if (v.volume.Sees(box)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint64_t Camera::RenderPasses() { return renderPasses; }
+
+bool Camera::SeenAtLastRender(const Renderer& r) { return renderPasses != 0 && Seen(r, KeptViews()); }
+
 void Camera::RenderAll() {
     static std::vector<Camera*> live;  // reused: the render phase runs every frame
     live.clear();
@@ -230,29 +266,12 @@ void Camera::RenderAll() {
     for (std::size_t i = 1; i < live.size(); ++i)
         for (std::size_t j = i; j > 0 && live[j]->depth < live[j - 1]->depth; --j) std::swap(live[j], live[j - 1]);
     for (Camera* c : live) onPreRender.Raise(c);
-    static std::vector<ViewVolume> volumes;  // reused, one per live camera
-    volumes.clear();
-    for (Camera* c : live) volumes.push_back(ViewVolume::Of(*c));
-    for (Renderer* r : Renderer::AllRenderers()) {
-        bool seen = false;
-        if (r->isDrawable()) {
-            // The box once per renderer, whatever the number of cameras.
-            bool measured = false;
-            Bounds box;
-            for (std::size_t i = 0; i < live.size(); ++i) {
-                if (!(live[i]->cullingMask & (1 << (r->effectiveLayer() & 31)))) continue;
-                if (!measured) {
-                    box = r->bounds();
-                    measured = true;
-                }
-                if (volumes[i].Sees(box)) {
-                    seen = true;
-                    break;
-                }
-            }
-        }
-        r->SetVisibleFromLastRender(seen);
-    }
+    std::vector<KeptView>& views = KeptViews();
+    views.clear();
+    for (Camera* c : live) views.push_back({ViewVolume::Of(*c), c->cullingMask});
+    ++renderPasses;
+    // Only renderers a game rule reads are decided now; the others when (if ever) read.
+    for (Renderer* r : Renderer::WatchedRenderers()) r->SetVisibleFromLastRender(Seen(*r, views));
     for (Camera* c : live) c->Render();
 }
 

@@ -69,8 +69,14 @@ public:
     // Raised for each enabled camera just before it renders in the render phase.
     static StaticEvent<Camera*> onPreRender;  // subscribers dropped by Engine::Reset
 
-    // The render phase (the frame loop calls it; tests may too).
+    // The render phase (the frame loop calls it; tests may too). It works out the visibility of
+    // watched renderers (Renderer::AddVisibilityWatcher) and keeps the enabled cameras' views
+    // for the others, which decide theirs when read.
     static void RenderAll();
+    // Render phases run so far (counts on across engine resets).
+    static uint64_t RenderPasses();
+    // Whether the renderer, as it is now, meets a view kept by the last render phase.
+    static bool SeenAtLastRender(const Renderer& r);
 
 private:
     std::vector<float> depthBuffer_;

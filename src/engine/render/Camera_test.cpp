@@ -84,6 +84,35 @@ TEST_F(CameraTest, VisibilityIsDecidedAtTheRenderPhase) {
     EXPECT_FALSE(inView->isVisible());  // no enabled camera sees it any more
 }
 
+TEST_F(CameraTest, WatchedRenderersAreDecidedAtTheRenderPhaseOthersAtTheirFirstRead) {
+    Camera* cam = TopDown();
+    MeshRenderer* watched = Floor(Vector3(0, 0, 0));
+    watched->AddVisibilityWatcher();
+    MeshRenderer* unwatched = Floor(Vector3(0, 0, 0));
+    MeshRenderer* late = Floor(Vector3(500, 0, 0));
+    StepFrame();
+    // Both moved out of view after the phase: the watched one keeps the phase's answer, the
+    // other is decided at its read against the phase's view (the camera moved since: not used).
+    watched->transform()->SetPosition(Vector3(500, 0, 0));
+    unwatched->transform()->SetPosition(Vector3(500, 0, 0));
+    late->transform()->SetPosition(Vector3(0, 0, 0));
+    cam->transform()->SetPosition(Vector3(500, 10, 0));
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_FALSE(unwatched->isVisible());
+    EXPECT_TRUE(late->isVisible());
+    // The answer read is kept until the next phase.
+    late->transform()->SetPosition(Vector3(500, 0, 0));
+    EXPECT_TRUE(late->isVisible());
+    MeshRenderer* made = Floor(Vector3(0, 0, 0));
+    EXPECT_FALSE(made->isVisible());  // made since the phase
+    StepFrame();
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_TRUE(unwatched->isVisible());
+    EXPECT_FALSE(made->isVisible());
+    watched->RemoveVisibilityWatcher();
+    EXPECT_FALSE(watched->visibilityWatched());
+}
+
 TEST_F(CameraTest, CullingMaskHidesLayers) {
     Camera* cam = TopDown();
     MeshRenderer* r = Floor(Vector3(0, 0, 0));

@@ -7,6 +7,7 @@
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
+    Settle();
     SettleNormals();
     vertices_ = std::move(v);
     RecalculateBounds();
@@ -14,6 +15,7 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
 }
 
 void Mesh::SetVerticesFrom(std::span<const Vector3> v) {
+    Settle();
     SettleNormals();
     vertices_.assign(v.begin(), v.end());
     RecalculateBounds();
@@ -32,6 +34,7 @@ void Mesh::GrowSubMeshes(int count) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    Settle();
     if (count < 0) throw ArgumentOutOfRangeException("subMeshCount");
     SettleNormals();
     if (count > subMeshCount()) GrowSubMeshes(count);
@@ -53,6 +56,7 @@ void Mesh::CheckIndices(std::span<const int> indices, int submesh) const {
 }
 
 void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+    Settle();
     CheckIndices(indices, submesh);
     SettleNormals();
     GrowSubMeshes(submesh + 1);
@@ -63,6 +67,7 @@ void Mesh::SetIndicesFrom(std::span<const int> indices, MeshTopology topology, i
 }
 
 void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh, bool calculateBounds) {
+    Settle();
     CheckIndices(indices, submesh);
     SettleNormals();
     GrowSubMeshes(submesh + 1);
@@ -73,16 +78,19 @@ void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subme
 }
 
 const std::vector<int>& Mesh::GetIndices(int submesh) const {
+    Settle();
     if (submesh < 0 || submesh >= subMeshCount()) throw IndexOutOfRangeException();
     return subMeshes_[submesh].indices;
 }
 
 MeshTopology Mesh::GetTopology(int submesh) const {
+    Settle();
     if (submesh < 0 || submesh >= subMeshCount()) throw IndexOutOfRangeException();
     return subMeshes_[submesh].topology;
 }
 
 void Mesh::RecalculateBounds() {
+    Settle();
     if (vertices_.empty()) {
         bounds_ = Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
         return;
@@ -96,6 +104,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    Settle();
     normalsPending_ = true;
     ++version_;
 }
@@ -119,6 +128,7 @@ void Mesh::ComputeNormals() const {
 }
 
 void Mesh::Clear() {
+    Settle();
     vertices_.clear();
     normals_.clear();
     normalsPending_ = false;

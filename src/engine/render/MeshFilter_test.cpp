@@ -122,5 +122,64 @@ TEST(MeshTest, RecalculatedNormalsDescribeTheMeshAsItWasThen) {
     EXPECT_TRUE(m.normals().empty());
 }
 
+// A deferred write is made once, at the first read, write or copy after it was set, as if it
+// had been made then; a later one replaces it; the producer can drop its own.
+TEST(MeshTest, DeferredWritesAreMadeAtTheFirstReadWriteOrCopy) {
+    struct Producer {
+        Mesh* mesh = nullptr;
+        int writes = 0;
+        float x = 1;
+        static void Write(void* self) {
+            auto* p = static_cast<Producer*>(self);
+            ++p->writes;
+            std::array<Vector3, 3> v{Vector3{0, 0, 0}, Vector3{p->x, 0, 0}, Vector3{0, 1, 0}};
+            p->mesh->SetVerticesFrom(v);
+        }
+    };
+    Mesh m;
+    Producer p{&m};
+    m.SetDeferredWrite(&Producer::Write, &p);
+    EXPECT_TRUE(m.hasDeferredWrite());
+    EXPECT_EQ(p.writes, 0);
+    EXPECT_EQ(m.vertexCount(), 3);  // a read makes it
+    EXPECT_FALSE(m.hasDeferredWrite());
+    EXPECT_FLOAT_EQ(m.bounds().size().x, 1.0f);
+    EXPECT_EQ(p.writes, 1);
+
+    p.x = 2;
+    m.SetDeferredWrite(&Producer::Write, &p);
+    p.x = 3;
+    m.SetDeferredWrite(&Producer::Write, &p);  // replaces: one write, from the latest state
+    unsigned version = m.version();
+    EXPECT_EQ(p.writes, 2);
+    EXPECT_FLOAT_EQ(m.vertices()[1].x, 3.0f);
+    EXPECT_EQ(m.version(), version);
+
+    // A write by someone else comes after the owed one.
+    m.SetDeferredWrite(&Producer::Write, &p);
+    m.Clear();
+    EXPECT_EQ(p.writes, 3);
+    EXPECT_EQ(m.vertexCount(), 0);
+
+    // A copy gets the source's owed write made first and owes none itself.
+    p.x = 4;
+    m.SetDeferredWrite(&Producer::Write, &p);
+    Mesh copy = m;
+    EXPECT_EQ(p.writes, 4);
+    EXPECT_FALSE(copy.hasDeferredWrite());
+    EXPECT_FLOAT_EQ(copy.vertices()[1].x, 4.0f);
+    EXPECT_FLOAT_EQ(m.vertices()[1].x, 4.0f);
+
+    // Dropped by its producer: never made; another producer's drop leaves it.
+    p.x = 5;
+    m.SetDeferredWrite(&Producer::Write, &p);
+    int other = 0;
+    m.DropDeferredWrite(&other);
+    EXPECT_TRUE(m.hasDeferredWrite());
+    m.DropDeferredWrite(&p);
+    EXPECT_FLOAT_EQ(m.vertices()[1].x, 4.0f);
+    EXPECT_EQ(p.writes, 4);
+}
+
 }  // namespace
 }  // namespace engine

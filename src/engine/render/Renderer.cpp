@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,9 +15,25 @@ std::vector<Renderer*>& Registry() {
     static std::vector<Renderer*> all;
     return all;
 }
+// The render phase decides these only; a renderer is here while its watcher count is above 0.
+std::vector<Renderer*>& Watched() {
+    static std::vector<Renderer*> watched;
+    return watched;
+}
 }  // namespace
 
-Renderer::Renderer(RendererKind kind) : kind_(kind) {
+const std::vector<Renderer*>& Renderer::WatchedRenderers() { return Watched(); }
+
+void Renderer::AddVisibilityWatcher() {
+    if (visibilityWatchers_++ == 0) Watched().push_back(this);
+}
+
+void Renderer::RemoveVisibilityWatcher() {
+    if (visibilityWatchers_ == 0) return;
+    if (--visibilityWatchers_ == 0) std::erase(Watched(), this);
+}
+
+Renderer::Renderer(RendererKind kind) : kind_(kind), visiblePass_(Camera::RenderPasses()) {
     Registry().push_back(this);
     if (kind_ != RendererKind::Mesh) return;
     if (GameObject* go = gameObject())
@@ -41,6 +58,7 @@ Renderer::~Renderer() {
     if (filter_ && filter_->renderer_ == this) filter_->renderer_ = nullptr;
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (visibilityWatchers_ > 0) std::erase(Watched(), this);
 }
 
 const std::vector<Renderer*>& Renderer::AllRenderers() { return Registry(); }
@@ -49,6 +67,19 @@ int Renderer::effectiveLayer() const { return gameObject() ? gameObject()->layer
 
 bool Renderer::isDrawable() const {
     return enabled && !IsDestroyed() && (!gameObject() || gameObject()->activeInHierarchy());
+}
+
+bool Renderer::isVisible() const {
+    if (visiblePass_ != Camera::RenderPasses()) {
+        visible_ = Camera::SeenAtLastRender(*this);
+        visiblePass_ = Camera::RenderPasses();
+    }
+    return visible_;
+}
+
+void Renderer::SetVisibleFromLastRender(bool v) {
+    visible_ = v;
+    visiblePass_ = Camera::RenderPasses();
 }
 
 Matrix4x4 Renderer::localToWorldMatrix() const {

@@ -72,9 +72,20 @@ public:
     // World-space box of the mesh's local bounds.
     Bounds bounds() const;
 
-    // True when the bounds met an enabled camera's view at the last camera render.
-    bool isVisible() const { return visible_; }
-    void SetVisibleFromLastRender(bool v) { visible_ = v; }
+    // True when the bounds met an enabled camera's view at the last render phase (false before
+    // any). A renderer a game rule reads every frame is watched (AddVisibilityWatcher): the
+    // render phase decides it from the poses of that moment. Any other is decided at its first
+    // read after a render phase, from its state at that read against the cameras' views of that
+    // phase, and keeps the answer until the next phase; a renderer made since the last phase is
+    // not visible until the next.
+    bool isVisible() const;
+    void AddVisibilityWatcher();
+    void RemoveVisibilityWatcher();
+    bool visibilityWatched() const { return visibilityWatchers_ > 0; }
+    // The watched renderers alive, in the order they were first watched.
+    static const std::vector<Renderer*>& WatchedRenderers();
+    // The render phase's answer for this renderer.
+    void SetVisibleFromLastRender(bool v);
 
 private:
     friend class MeshFilter;
@@ -88,7 +99,9 @@ private:
     std::shared_ptr<Mesh> mesh_;
     MeshFilter* filter_ = nullptr;
     Matrix4x4 localToWorld_ = Matrix4x4::identity;
-    bool visible_ = false;
+    mutable bool visible_ = false;
+    mutable uint64_t visiblePass_ = 0;  // the render phase visible_ answers for
+    int visibilityWatchers_ = 0;
 };
 
 }  // namespace engine

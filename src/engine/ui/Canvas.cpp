@@ -71,24 +71,51 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     Walk(transform(), canvas, canvas->eventCamera(), screenPoint, depth, results);
 }
 
-void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 point, int& depth,
-                            std::vector<RaycastResult>& results) const {
+namespace {
+
+// Whether the active canvas groups on this one object allow hits.
+bool GroupsHereAllowRaycasts(const GameObject* go) {
+    for (size_t i = 0, n = go->componentCount(); i < n; ++i)
+        if (auto* g = dynamic_cast<CanvasGroup*>(go->componentAt(i)); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+// The walk below a raycaster's canvas: `groupsAllow` is CanvasGroup::AllowsRaycasts of the
+// parent, carried down so each object's groups are looked at once per raycast instead of once
+// per graphic below them (the answer is an AND over the chain: the same either way).
+void WalkBelow(Transform* t, Canvas* canvas, Camera* cam, Vector2 point, int& depth, std::vector<RaycastResult>& results,
+               bool groupsAllow) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     // A nested canvas that is switched off takes no hits, nor does anything below it.
     if (auto* nested = go->GetComponent<Canvas>(); nested && nested != canvas && !nested->enabled()) return;
+    const bool allowed = groupsAllow && GroupsHereAllowRaycasts(go);
+    RectTransform* rect = nullptr;
+    bool rectLooked = false;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
         if (!c->isGraphic()) continue;
         auto* g = static_cast<Graphic*>(c);
         ++depth;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (!CanvasGroup::AllowsRaycasts(go)) continue;
-        auto* rect = go->GetComponent<RectTransform>();
+        if (!allowed) continue;
+        if (!rectLooked) {
+            rect = go->GetComponent<RectTransform>();
+            rectLooked = true;
+        }
         if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, point, cam)) continue;
         results.push_back({go, canvas, canvas->sortingOrder, depth});
     }
-    for (int c = 0; c < t->childCount(); ++c) Walk(t->GetChild(c), canvas, cam, point, depth, results);
+    for (int c = 0; c < t->childCount(); ++c) WalkBelow(t->GetChild(c), canvas, cam, point, depth, results, allowed);
+}
+
+}  // namespace
+
+void GraphicRaycaster::Walk(Transform* t, Canvas* canvas, Camera* cam, Vector2 point, int& depth,
+                            std::vector<RaycastResult>& results) const {
+    Transform* parent = t->parent();
+    WalkBelow(t, canvas, cam, point, depth, results, !parent || CanvasGroup::AllowsRaycasts(parent->gameObject()));
 }
 
 }  // namespace engine

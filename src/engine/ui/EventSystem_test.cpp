@@ -67,6 +67,39 @@ private:
     int savedW_ = 0, savedH_ = 0;
 };
 
+// Chains of every depth, the deep ones past the one-walk layout's limit: each level's size and
+// pivot follow the rule from its parent's rectangle, and the hit test agrees at its corners.
+TEST_F(UiTest, DeepRectChainsLayOutByTheRuleAtEveryDepth) {
+    Canvas* canvas = MakeCanvas();
+    Transform* parent = canvas->transform();
+    Rect pr = canvas->GetComponent<RectTransform>()->rect();
+    Vector2 position(0, 0);
+    for (int depth = 1; depth <= 40; ++depth) {
+        auto* go = GameObject::Create("level");
+        go->transform()->SetParent(parent);
+        auto* r = go->AddComponent<RectTransform>();
+        r->anchorMin = {0.1f, 0.2f};
+        r->anchorMax = {0.9f, 0.7f};
+        r->pivot = {0.25f, 0.75f};
+        r->sizeDelta = {3.0f, 2.0f};
+        r->anchoredPosition = {1.5f, -0.5f * static_cast<float>(depth % 3)};
+        Vector2 size = Vector2::Scale(r->anchorMax - r->anchorMin, Vector2(pr.width, pr.height)) + r->sizeDelta;
+        Vector2 anchor(r->anchorMin.x + (r->anchorMax.x - r->anchorMin.x) * r->pivot.x,
+                       r->anchorMin.y + (r->anchorMax.y - r->anchorMin.y) * r->pivot.y);
+        position = position + Vector2(pr.x + anchor.x * pr.width + r->anchoredPosition.x,
+                                      pr.y + anchor.y * pr.height + r->anchoredPosition.y);
+        pr = Rect(-0.25f * size.x, -0.75f * size.y, size.x, size.y);
+        ASSERT_EQ(r->rect(), pr) << depth;
+        ASSERT_EQ(r->CanvasPosition(), position) << depth;
+        Vector2 centre = position + Vector2(pr.x + 0.5f * pr.width, pr.y + 0.5f * pr.height);
+        Vector2 screen = centre + Vector2(960, 540);  // scale factor 1
+        EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, screen, nullptr)) << depth;
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, screen + Vector2(pr.width, 0), nullptr))
+            << depth;
+        parent = go->transform();
+    }
+}
+
 TEST_F(UiTest, RectLayoutAndScreenPointsFollowAnchorsPivotAndScaler) {
     Screen::width = 2340;
     Screen::height = 1080;

@@ -67,7 +67,68 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
 
+namespace {
+// Longer chains than this are laid out level by level from the top, as the rules read.
+constexpr int kChainDepth = 32;
+}  // namespace
+
+// Both of a rectangle's layout answers in one walk up its chain and one pass down it: each
+// level's rectangle needs its parent's, so asking level by level would lay the upper levels out
+// again for every level below (the same arithmetic, in the same order, either way).
+bool RectTransform::Layout(Rect* ownRect, Vector2* canvasPosition) const {
+    const RectTransform* chain[kChainDepth];
+    int n = 0;
+    const RectTransform* top = this;
+    Rect topRect;
+    Vector2 topPosition;
+    for (;;) {
+        if (auto* c = top->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+            Vector2 size = c->size();
+            topRect = Rect(-0.5f * size.x, -0.5f * size.y, size.x, size.y);
+            topPosition = {0, 0};
+            break;
+        }
+        Transform* p = top->transform()->parent();
+        RectTransform* parent = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!parent) {
+            Vector2 size = top->sizeDelta;
+            topRect = Rect(-top->pivot.x * size.x, -top->pivot.y * size.y, size.x, size.y);
+            topPosition = top->anchoredPosition;
+            break;
+        }
+        if (n == kChainDepth) return false;
+        chain[n++] = top;
+        top = parent;
+    }
+    Rect pr = topRect;
+    Vector2 position = topPosition;
+    for (int i = n - 1; i >= 0; --i) {
+        const RectTransform* r = chain[i];
+        Vector2 size = Vector2::Scale(r->anchorMax - r->anchorMin, Vector2(pr.width, pr.height)) + r->sizeDelta;
+        Vector2 anchor = Lerp2(r->anchorMin, r->anchorMax, r->pivot);
+        Vector2 local(pr.x + anchor.x * pr.width + r->anchoredPosition.x,
+                      pr.y + anchor.y * pr.height + r->anchoredPosition.y);
+        position = position + local;
+        pr = Rect(-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y);
+    }
+    if (ownRect) *ownRect = pr;
+    if (canvasPosition) *canvasPosition = position;
+    return true;
+}
+
 Rect RectTransform::rect() const {
+    Rect r;
+    if (Layout(&r, nullptr)) return r;
+    return RectByLevels();
+}
+
+Vector2 RectTransform::CanvasPosition() const {
+    Vector2 p;
+    if (Layout(nullptr, &p)) return p;
+    return CanvasPositionByLevels();
+}
+
+Rect RectTransform::RectByLevels() const {
     Vector2 size;
     if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
         size = c->size();
@@ -82,7 +143,7 @@ Rect RectTransform::rect() const {
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
 
-Vector2 RectTransform::CanvasPosition() const {
+Vector2 RectTransform::CanvasPositionByLevels() const {
     if (auto* c = gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) return {0, 0};
     RectTransform* parent = parentRect();
     if (!parent) return anchoredPosition;
@@ -108,9 +169,21 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* cam) {
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, &local)) return false;
-    Rect r = rect->rect();
+    if (!rect) return false;
+    Canvas* c = rect->canvas();
+    if (c) c = c->rootCanvas();
+    if (!c || c->renderMode == RenderMode::WorldSpace) return false;
+    float scale = c->scaleFactor();
+    if (!(scale > 0)) return false;
+    Vector2 half(0.5f * static_cast<float>(Screen::width), 0.5f * static_cast<float>(Screen::height));
+    Vector2 canvasPoint = (screenPoint - half) / scale;
+    Rect r;
+    Vector2 position;
+    if (!rect->Layout(&r, &position)) {
+        r = rect->rect();
+        position = rect->CanvasPosition();
+    }
+    Vector2 local = canvasPoint - position;
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 

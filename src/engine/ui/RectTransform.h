@@ -49,6 +49,13 @@ public:
     static void InstallFrameHook();
 
 private:
+    friend class RectTransformUtility;
+    // rect() and CanvasPosition() together, in one walk of the chain; false for a chain too
+    // deep for it (the two are then worked out level by level).
+    bool Layout(Rect* ownRect, Vector2* canvasPosition) const;
+    Rect RectByLevels() const;
+    Vector2 CanvasPositionByLevels() const;
+
     std::vector<std::pair<int, std::function<void()>>> dimensionListeners_;
     Vector2 lastSize_;
     int nextListenerToken_ = 1;

@@ -14,8 +14,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled()) f(*g);
+        for (size_t i = 0, n = t->gameObject()->componentCount(); i < n; ++i)
+            if (auto* g = dynamic_cast<CanvasGroup*>(t->gameObject()->componentAt(i)); g && g->isActiveAndEnabled()) f(*g);
 }
 }  // namespace
 

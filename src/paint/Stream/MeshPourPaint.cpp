@@ -272,6 +272,10 @@ void MeshPourPaint::Awake() {
         _sideSin[j] = Mathf::Sin(half);
         _sideCos[j] = Mathf::Cos(half);
     }
+    _chainPositions = engine::NativeArray<Vector3>(kMaxUnits, engine::Allocator::Persistent);
+    _chainScales = engine::NativeArray<float>(kMaxUnits, engine::Allocator::Persistent);
+    _nativeVertices = engine::NativeArray<Vector3>(kMaxPathPoints * sides, engine::Allocator::Persistent);
+    _nativeTriangles = engine::NativeArray<int>((kMaxPathPoints * 6 - 6) * sides, engine::Allocator::Persistent);
     _created = true;
 }
 
@@ -287,8 +291,8 @@ void MeshPourPaint::LateUpdate() {
 
 void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, const engine::NativeArray<float>& scales,
                                  engine::JobHandle moveJobHandle) {
-    // A chain still pending (no camera rendered since) is finished and its arrays freed first.
-    if (_chainPending) CompletePending(false);
+    // A chain still waiting (no camera rendered since) is superseded by this frame's.
+    _chainPending = false;
     _moveJobHandle = moveJobHandle;
     int count = _unitsList->Count();
     if (count <= 2 || !_valid || !_created) {
@@ -308,13 +312,55 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
         n = kMaxPathPoints;
     }
     _heightSegmenst = _nativePathPointsLenght = n;
-    _nativeFullLenght[0] = 0;
-    _nativeVertices = engine::NativeArray<Vector3>(n * _sides, engine::Allocator::Temp);
-    _trianglesScheduled = !SameShapeApplied(n);
-    if (_trianglesScheduled)
-        _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
+    _chain.positions = positions.data();
+    _chain.scales = scales.data();
+    _chain.count = count;
+    _chain.n = n;
+    _chain.right = _baseTransform ? _baseTransform->right() : Vector3::right;
+    _chainPending = true;
 
-    CalculateBasePointsJob basePoints{{}, _nativeBasePoints.data(), positions.data(), scales.data(), count};
+    uint32_t slot = handleSlot(), gen = handleGeneration();
+    engine::FrameLoop::OnBeforeFirstCameraRender([self = this, slot, gen] {
+        if (engine::Object::SlotAlive(slot, gen)) self->ApplyMesh();
+    });
+}
+
+void MeshPourPaint::ApplyMesh() {
+    if (!_chainPending) return;
+    _chainPending = false;
+    _moveJobHandle.Complete();
+    // The units' places of this frame are kept; the chain and the mesh are made from them when
+    // the mesh (or the path points) is first read.
+    std::copy_n(_chain.positions, _chain.count, _chainPositions.data());
+    std::copy_n(_chain.scales, _chain.count, _chainScales.data());
+    _owed = _chain;
+    _owed.positions = _chainPositions.data();
+    _owed.scales = _chainScales.data();
+    _meshOwed = true;
+    if (_mesh) _mesh->SetDeferredWrite(&MeshPourPaint::WriteOwedMesh, this);
+    else BuildOwed();
+}
+
+void MeshPourPaint::WriteOwedMesh(void* self) { static_cast<MeshPourPaint*>(self)->BuildOwed(); }
+
+void MeshPourPaint::SettleMesh() const {
+    if (!_meshOwed) return;
+    if (_mesh) _mesh->Settle();
+    else const_cast<MeshPourPaint*>(this)->BuildOwed();
+}
+
+bool MeshPourPaint::SameShapeApplied(int n) const {
+    return _mesh && _mesh->version() == _appliedVersion && _appliedN == n && _appliedSides == _sides &&
+           _mesh->subMeshCount() == 1 && _mesh->vertexCount() == n * _sides;
+}
+
+void MeshPourPaint::BuildOwed() {
+    if (!_meshOwed) return;
+    _meshOwed = false;
+    if (_mesh) _mesh->DropDeferredWrite(this);
+    const int count = _owed.count, n = _owed.n;
+    // The nine steps in their order; each step's indices are independent of one another.
+    CalculateBasePointsJob basePoints{{}, _nativeBasePoints.data(), _owed.positions, _owed.scales, count};
     int table = -1;
     for (int k = 0; k < kWeightSlots; ++k)
         if (_weightCount[k] == count && _weightN[k] == n) table = k;
@@ -335,6 +381,7 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
                                       static_cast<float>(n),
                                       count,
                                       kMaxUnits};
+    _nativeFullLenght[0] = 0;
     CalculateBaseScalesJob baseScales{{}, _nativePathPoints.data(), _baseScales.data(), n, _cupSegments};
     CalculateStartCupLenghtJob startLenght(_nativePathPoints.data(), _nativeLenghtArray.data(), _nativeFullLenght.data(),
                                            _cupSegments);
@@ -344,70 +391,35 @@ void MeshPourPaint::UpdatePoints(const engine::NativeArray<Vector3>& positions, 
                                        _cupSegments, n - 1);
     CalculateEndCupJob endCup(_nativePathPoints.data(), _nativeLenghtArray.data(), _baseScales.data(),
                               _nativeFullLenght.data(), n - 1);
-    Vector3 right = _baseTransform ? _baseTransform->right() : Vector3::right;
     CalculateVerticesJob vertices{{}, _nativePathPoints.data(), _nativeVertices.data(), _sideSin.data(), _sideCos.data(),
-                                  right, _sides};
-    CalculateTrianglesJob triangles{{}, _nativeTriangles.data(), _sides};
+                                  _owed.right, _sides};
+    for (int i = 0; i < count; ++i) basePoints.Execute(i);
+    for (int i = 0; i < n; ++i) pathPoints.Execute(i);
+    baseScales.Execute();
+    startLenght.Execute();
+    for (int i = 0; i < _cupSegments; ++i) startCup.Execute(i);
+    endLenght.Execute();
+    for (int i = 0; i < _cupSegments; ++i) endCup.Execute(i);
+    for (int i = 0; i < n; ++i) vertices.Execute(i);
+    if (!_mesh) return;
 
-    using engine::JobSystem;
-    constexpr int kBatch = JobSystem::kDefaultBatch;
-    engine::JobHandle h = JobSystem::Schedule(basePoints, count, kBatch, moveJobHandle);
-    h = JobSystem::Schedule(pathPoints, n, kBatch, h);
-    h = JobSystem::Schedule(baseScales, h);
-    h = JobSystem::Schedule(startLenght, h);
-    h = JobSystem::Schedule(startCup, _cupSegments, kBatch, h);
-    h = JobSystem::Schedule(endLenght, h);
-    h = JobSystem::Schedule(endCup, _cupSegments, kBatch, h);
-    h = JobSystem::Schedule(vertices, n, kBatch, h);
-    _chainHandle = _trianglesScheduled ? JobSystem::Schedule(triangles, n - 1, kBatch, h) : h;
-    _chainPending = true;
-
-    uint32_t slot = handleSlot(), gen = handleGeneration();
-    engine::FrameLoop::OnBeforeFirstCameraRender([self = this, slot, gen] {
-        if (engine::Object::SlotAlive(slot, gen)) self->ApplyMesh();
-    });
-}
-
-void MeshPourPaint::ApplyMesh() { CompletePending(true); }
-
-bool MeshPourPaint::SameShapeApplied(int n) const {
-    return _mesh && _mesh->version() == _appliedVersion && _appliedN == n && _appliedSides == _sides &&
-           _mesh->subMeshCount() == 1 && _mesh->vertexCount() == n * _sides;
-}
-
-void MeshPourPaint::CompletePending(bool apply) {
-    if (!_chainPending) return;
-    _chainPending = false;
-    _moveJobHandle.Complete();
-    _chainHandle.Complete();
-    if (apply && _mesh) {
-        const int n = _heightSegmenst;
-        if (SameShapeApplied(n)) {
-            // Same vertex count and the indices already there: only the positions move.
-            _mesh->ClearNormals();
-            _mesh->SetVerticesFrom(_nativeVertices.AsSpan());
-        } else {
-            if (!_trianglesScheduled) {
-                // The mesh changed hands since the chain was scheduled: build the indices here.
-                _nativeTriangles = engine::NativeArray<int>((n * 6 - 6) * _sides, engine::Allocator::Temp);
-                CalculateTrianglesJob triangles{{}, _nativeTriangles.data(), _sides};
-                for (int band = 0; band < n - 1; ++band) triangles.Execute(band);
-            }
-            _mesh->Clear();
-            _mesh->SetVerticesFrom(_nativeVertices.AsSpan());
-            _mesh->SetIndicesFrom(_nativeTriangles.AsSpan(), engine::MeshTopology::Triangles, 0, false);
-        }
-        _mesh->RecalculateNormals();
-        _appliedVersion = _mesh->version();
-        _appliedN = n;
-        _appliedSides = _sides;
+    const std::span<const Vector3> ring(_nativeVertices.data(), static_cast<std::size_t>(n) * _sides);
+    if (SameShapeApplied(n)) {
+        // Same vertex count and the indices already there: only the positions move.
+        _mesh->ClearNormals();
+        _mesh->SetVerticesFrom(ring);
+    } else {
+        CalculateTrianglesJob triangles{{}, _nativeTriangles.data(), _sides};
+        for (int band = 0; band < n - 1; ++band) triangles.Execute(band);
+        _mesh->Clear();
+        _mesh->SetVerticesFrom(ring);
+        _mesh->SetIndicesFrom(std::span<const int>(_nativeTriangles.data(), static_cast<std::size_t>(n * 6 - 6) * _sides),
+                              engine::MeshTopology::Triangles, 0, false);
     }
-    ReleaseFrameArrays();
-}
-
-void MeshPourPaint::ReleaseFrameArrays() {
-    _nativeVertices.Dispose();
-    _nativeTriangles.Dispose();
+    _mesh->RecalculateNormals();
+    _appliedVersion = _mesh->version();
+    _appliedN = n;
+    _appliedSides = _sides;
 }
 
 void MeshPourPaint::SetColors(Team team) {
@@ -416,7 +428,12 @@ void MeshPourPaint::SetColors(Team team) {
 }
 
 void MeshPourPaint::ClearMesh() {
-    if (_mesh) _mesh->Clear();
+    // Whatever was owed would be emptied at once.
+    _meshOwed = false;
+    if (_mesh) {
+        _mesh->DropDeferredWrite(this);
+        _mesh->Clear();
+    }
 }
 
 void MeshPourPaint::OnDestroy() {
@@ -425,8 +442,11 @@ void MeshPourPaint::OnDestroy() {
 }
 
 void MeshPourPaint::ReleaseAll() {
-    CompletePending(false);
-    ReleaseFrameArrays();
+    // The mesh outlives the tube (its filter, a reader): it gets what it is owed first. A chain
+    // no camera took is dropped.
+    SettleMesh();
+    _chainPending = false;
+    _moveJobHandle.Complete();
     if (!_created) return;
     _created = false;
     _nativeFactorials.Dispose();
@@ -439,6 +459,10 @@ void MeshPourPaint::ReleaseAll() {
     _weights.Dispose();
     _sideSin.Dispose();
     _sideCos.Dispose();
+    _chainPositions.Dispose();
+    _chainScales.Dispose();
+    _nativeVertices.Dispose();
+    _nativeTriangles.Dispose();
 }
 
 }  // namespace Tolvern

@@ -1,10 +1,12 @@
 #pragma once
 // The visible paint stream of a stream gun: one dynamic tube mesh through the gun's live units,
-// newest at the barrel. Each frame, behind the units' position job, a chain of nine jobs smooths
-// the units into a Bezier curve sampled at N path points, gives each a radius, narrows both ends
+// newest at the barrel. From the units' places of a frame a chain of nine steps smooths the
+// units into a Bezier curve sampled at N path points, gives each a radius, narrows both ends
 // into caps, builds a ring of vertices per point and stitches the rings into triangles. Before
-// the first camera renders, the chain is completed and the mesh rebuilt from it. The tube also
-// owns the gun's unit list and drives the move system.
+// the first camera renders, the frame's places are kept (the units' position job completed);
+// the chain runs and the mesh is rebuilt from them at the first read of the mesh or of the path
+// points after that (the mesh's deferred write), so a frame nobody draws costs no tube. The tube
+// also owns the gun's unit list and drives the move system.
 //
 // The mesh is built from world positions, so the tube object stays at the origin, unrotated and
 // unscaled (the gun detaches it to the scene root).
@@ -78,10 +80,14 @@ public:
     // False when the template values were refused at creation; such a tube builds nothing.
     bool IsValid() const { return _valid; }
     bool ChainPending() const { return _chainPending; }
-    const engine::NativeArray<PathPoint>& PathPoints() const { return _nativePathPoints; }
+    const engine::NativeArray<PathPoint>& PathPoints() const {
+        SettleMesh();
+        return _nativePathPoints;
+    }
     const engine::NativeArray<float>& Factorials() const { return _nativeFactorials; }
 
-    // Completes this frame's chain and rebuilds the mesh (the pre-render step).
+    // Keeps this frame's unit places for the mesh (the pre-render step); the mesh is rebuilt
+    // from them when read.
     void ApplyMesh();
 
 protected:
@@ -91,9 +97,11 @@ protected:
 
 private:
     bool CheckTemplate();
-    void CompletePending(bool apply);
-    void ReleaseFrameArrays();
     void ReleaseAll();
+    // The owed chain and mesh rewrite, from the places kept at the last ApplyMesh.
+    void BuildOwed();
+    static void WriteOwedMesh(void* self);
+    void SettleMesh() const;
 
     int _heightSegmenst = 0;
     float _sideAngle = 0;
@@ -122,7 +130,19 @@ private:
     // The half-angle sines and cosines of each ring vertex's turn, as AngleAxis takes them.
     engine::NativeArray<float> _sideSin, _sideCos;
     engine::JobHandle _moveJobHandle;
-    engine::JobHandle _chainHandle;
+    // What a frame's chain is made from: the move system's arrays until the pre-render step,
+    // then the tube's own copies.
+    struct ChainInput {
+        const engine::Vector3* positions = nullptr;
+        const float* scales = nullptr;
+        int count = 0;
+        int n = 0;
+        engine::Vector3 right;
+    };
+    ChainInput _chain, _owed;
+    engine::NativeArray<engine::Vector3> _chainPositions;
+    engine::NativeArray<float> _chainScales;
+    bool _meshOwed = false;
     engine::Handle<engine::Camera> _currentCamera;
     bool _valid = true;
     bool _created = false;
@@ -131,7 +151,6 @@ private:
     // The tube's indices depend only on its path points and sides: while the mesh is the one
     // last written here (its version) with the same shape, they stay and are not rebuilt.
     bool SameShapeApplied(int n) const;
-    bool _trianglesScheduled = false;
     unsigned _appliedVersion = 0;
     int _appliedN = -1;
     int _appliedSides = -1;
