@@ -9,7 +9,6 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassItem.h"
-#include "economy/wallets/CurrencyContainer.h"
 #include "engine/scene/FindObjects.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
@@ -45,10 +44,6 @@ std::string HeroWayPosition(const BattlePass* track, int total) {
 
 std::vector<std::string> StateLines(const LootDB* fresh) {
     std::vector<std::string> lines;
-    if (Wallet::Instance || WalletGems::Instance)
-        lines.push_back("[state] wallet: " + std::to_string(Wallet::Instance ? Wallet::Instance->MoneyAmount() : 0) +
-                        " coins, " + std::to_string(WalletGems::Instance ? WalletGems::Instance->MoneyAmount() : 0) +
-                        " gems");
     if (const LootDB* db = RunningDB(); db && fresh) {
         std::map<std::string, const LootSO*> start;
         for (const LootSO* loot : fresh->LootsSO)

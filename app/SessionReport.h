@@ -1,6 +1,6 @@
 #pragma once
-// The console's account of a player's progress as a run ends: the wallet, the loots whose level
-// or cards differ from a fresh save's, the hero-way cups and where they stand on the track, and
+// The console's account of a player's progress as a run ends (the wallet has its own line, see
+// WalletReport.h): the loots whose level or cards differ from a fresh save's, the hero-way cups and where they stand on the track, and
 // which tutorials are done. Read from the live menu and the saved records, so that a run on the
 // same save shows the same lines.
 #include <string>
@@ -17,7 +17,7 @@ namespace Tolvern::App {
 // "track at item 3 of 85 (4/20 cups)" for a cup total; empty without a track.
 std::string HeroWayPosition(const BattlePass* track, int totalCups);
 
-// "[state] ..." lines: "wallet: 120 coins, 0 gems"; one "loot NAME: level L (from F), C cards
+// "[state] ..." lines: one "loot NAME: level L (from F), C cards
 // (from D)" a changed loot, or "loot: as on a fresh save"; "hero way: 25 cups, track at ...";
 // "tutorial level: done|not done; menu tutorials: current C, finished F"; one "menu tutorial N
 // NAME: done|not done" a step. `fresh` is the loot database as a fresh save has it (null: the

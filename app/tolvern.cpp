@@ -4,7 +4,8 @@
 // the loading screen's text ("[loading] ..."), each recorded analytics event ("[analytics] ..."),
 // the tutorial's stage reports ("[tutorial] ..."),
 // a match's result ("[result] ...", read from the match end's own report, the territory count
-// and the HUD bar), the masks written ("[mask] ...") and where the run's time went ("[time]").
+// and the HUD bar), the masks written ("[mask] ..."), the wallet when the menu is first up and
+// as the run ends ("[wallet] ...") and where the run's time went ("[time]").
 // Exit codes: 0 the run reached a match result (the tutorial: and its next button saved it as
 // done), or (without --mode) reached the main menu and
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
@@ -34,6 +35,7 @@
 #include "app/Pictures.h"
 #include "app/SessionReport.h"
 #include "app/SlotReport.h"
+#include "app/WalletReport.h"
 #include "economy/LootboxDispenser.h"
 // Counts the heap allocations of the whole process (it replaces the global operator new once,
 // here): the run reports those of a match's frames once play has warmed up.
@@ -368,6 +370,7 @@ int main(int argc, char** argv) {
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
 
     RunWatch watch;
+    bool walletShown = false;  // the wallet as the menu first came up
     Tolvern::App::GunShots shots;
     Tolvern::App::MatchEndReport report;
     // The match end reports before the level unloads: the territory is read as it decided.
@@ -472,6 +475,10 @@ int main(int argc, char** argv) {
             std::printf("[loading] %s\n", info.c_str());
             shownInfo = info;
         }
+        if (watch.menuReached && !walletShown) {
+            walletShown = true;
+            std::printf("%s\n", Tolvern::App::WalletLine("before").c_str());
+        }
         const auto& sent = Tolvern::Analitycs::SentEvents();
         for (; reportedEvents < sent.size(); ++reportedEvents)
             std::printf("[analytics] %s\n", Tolvern::Analitycs::Describe(sent[reportedEvents]).c_str());
@@ -515,6 +522,7 @@ int main(int argc, char** argv) {
     }
     // What each loot-box slot holds as the run ends.
     for (const std::string& line : Tolvern::App::SlotLines()) std::printf("%s\n", line.c_str());
+    if (walletShown) std::printf("%s\n", Tolvern::App::WalletLine("after").c_str());
     // The player's progress as it stands, the same from any run on this save.
     if (watch.menuReached)
         for (const std::string& line : Tolvern::App::StateLines()) std::printf("%s\n", line.c_str());

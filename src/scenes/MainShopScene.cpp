@@ -1,6 +1,7 @@
 #include "scenes/MainShopScene.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "core/MainMenu.h"
@@ -24,10 +25,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
 #include "scenes/SceneWiring.h"
+#include "ui/fly/CurrencyFly.h"
 #include "ui/kit/UIHideAnimation.h"
 
 namespace Tolvern::Scenes {
@@ -38,8 +41,12 @@ using Wiring::Child;
 namespace {
 
 constexpr const char* kContentFile = "economy/shop.json";
-constexpr float kCardWidth = 380;
+constexpr float kCardWidth = 400;
 constexpr float kCardGap = 40;
+// The shop's own ring of reward flights, drawn over its window.
+constexpr int kFlights = 3;
+constexpr int kIconsPerFlight = 12;
+constexpr float kFlightSpeed = 1.5f;
 
 engine::RectTransform* Rect(GameObject* go, engine::Vector2 position, engine::Vector2 size) {
     auto* rect = go->AddComponent<engine::RectTransform>();
@@ -59,6 +66,41 @@ engine::Text* Label(GameObject* parent, const char* name) {
     GameObject* go = Child(parent, name);
     Rect(go, {0, 0}, {300, 60});
     return go->AddComponent<engine::Text>();
+}
+
+// A colour flash and one there-and-back scale of a card's button (its first child).
+SimpleShineAnimation* AddShine(engine::Button* cardButton) {
+    GameObject* go = cardButton->gameObject();
+    GameObject* flash = Child(go, "Shine");
+    Rect(flash, {0, 0}, {kCardWidth, 600});
+    auto* image = flash->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->color = engine::Color(1, 1, 1, 0);
+    GameObject* line = Child(flash, "Line");
+    Rect(line, {0, 0}, {60, 900});
+    line->AddComponent<engine::Image>()->raycastTarget = false;
+    auto* shine = go->AddComponent<SimpleShineAnimation>();
+    shine->_shineImage = image;
+    shine->_shineLineImage = line->GetComponent<engine::RectTransform>();
+    shine->_panelToScale = go;
+    shine->_scaleSize = 1.05f;
+    shine->_scaleSpeed = 0.15f;
+    return shine;
+}
+
+// Flights of icons that take no taps, hidden until handed out.
+ParticlePool* MakeFlyPool(GameObject* parent, SoundHolder* sounds) {
+    GameObject* poolGo = Child(parent, "FlyPool");
+    poolGo->AddComponent<engine::RectTransform>();
+    for (int f = 0; f < kFlights; ++f) {
+        GameObject* fly = Child(poolGo, "Fly");
+        fly->AddComponent<engine::RectTransform>();
+        for (int i = 0; i < kIconsPerFlight; ++i) Rect(Child(fly, "Icon"), {0, 0}, {48, 48});
+        auto* flight = fly->AddComponent<BezierFly>();
+        flight->_speed = kFlightSpeed;
+        flight->_sounds = sounds;
+    }
+    return poolGo->AddComponent<ParticlePool>();
 }
 
 GameObject* MakeShopCanvas(GameObject* parent, const char* name, int sortingOrder) {
@@ -178,17 +220,26 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
         shop->_referenceWidth = content->referenceWidth;
         GameObject* viewport = Child(shopCanvas, "Viewport");
         Rect(viewport, {0, 0}, {content->referenceWidth, 700});
+        // The row starts at the view's left edge; each card sits in its own slot of the row,
+        // the slot's x being the card's centre from the row's start.
         GameObject* row = Child(viewport, "Cards");
         engine::RectTransform* rowRect = Rect(row, {0, 0}, {0, 640});
+        rowRect->anchorMin = rowRect->anchorMax = rowRect->pivot = {0, 0.5f};
         shop->_content = rowRect;
         auto* scroll = viewport->AddComponent<engine::ScrollRect>();
         scroll->content = rowRect;
+        scroll->vertical = false;
         auto* focus = shopCanvas->AddComponent<ScrollRectFocus>();
         focus->_canvasScaler = shopCanvas->GetComponent<engine::CanvasScaler>();
         focus->_soundsHolder = sounds;
         focus->_content = rowRect;
         focus->_scrollRect = scroll;
+        focus->_isFocusItemInGroupObject = true;
         shop->_scrollRectFocus = focus;
+        ParticlePool* flights = MakeFlyPool(shopCanvas, sounds);
+        GameObject* wallet = menu->transform()->Find("MoneyPanel") ? menu->transform()->Find("MoneyPanel")->gameObject() : nullptr;
+        engine::Transform* coinsLabel = wallet ? wallet->transform()->Find("Coins") : nullptr;
+        engine::Transform* gemsLabel = wallet ? wallet->transform()->Find("Gems") : nullptr;
         ShopButton(shopCanvas, "Close", {860, 460}, {100, 100})->onClick.AddPersistent(
             engine::Handle<MainShop>(shop), [shop] { shop->OnPanelClose(); });
 
@@ -198,10 +249,12 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
         DailyTimerBuySystem* daily = nullptr;
         for (size_t i = 0; i < content->cards.size(); ++i) {
             const ShopCardData& data = content->cards[i];
-            GameObject* go = Child(row, ("Card" + std::to_string(i) + "_" + data.kind).c_str());
             const float x = kCardWidth / 2 + kCardGap + static_cast<float>(i) * (kCardWidth + kCardGap);
-            engine::RectTransform* rect = Rect(go, {x, 0}, {kCardWidth, 600});
-            go->transform()->SetLocalPosition({x, 0, 0});
+            GameObject* slot = Child(row, ("Slot" + std::to_string(i)).c_str());
+            engine::RectTransform* slotRect = Rect(slot, {x, 0}, {kCardWidth, 600});
+            slotRect->anchorMin = slotRect->anchorMax = {0, 0.5f};
+            GameObject* go = Child(slot, ("Card" + std::to_string(i) + "_" + data.kind).c_str());
+            engine::RectTransform* rect = Rect(go, {0, 0}, {kCardWidth, 600});
             auto* slide = go->AddComponent<UIHideAnimation>();
             slide->_hideDirection = DirectionMove::Down;
             slide->_distanceToMove = 1200;
@@ -221,6 +274,9 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
             view->_bottomPanel = Child(go, "Bottom")->AddComponent<engine::Image>();
             view->_packgroundPanel = Child(go, "Background")->AddComponent<engine::Image>();
             view->_upperPanel = Child(go, "Upper")->AddComponent<engine::Image>();
+            // The card's drawings take no taps: a tap anywhere on the card reaches its button.
+            for (engine::Image* image : {view->_item, view->_bottomPanel, view->_packgroundPanel, view->_upperPanel})
+                image->raycastTarget = false;
             view->_loadingImage = Child(go, "Loading");
             view->_loadingImage->SetActive(false);
             if (auto* large = dynamic_cast<LargeLootboxShopCardView*>(view)) {
@@ -250,13 +306,24 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
             });
             if (auto* coin = dynamic_cast<CoinRewardComponent*>(card)) {
                 coin->_revardName.NormalPart = Label(go, "Amount");
+                coin->_shineAnimation = AddShine(button);
+                coin->_particlePool = flights;
+                coin->_targetPoint = coinsLabel;
+                if (!data.itemToGet.empty()) coin->_itemToGet = std::make_shared<engine::Sprite>(data.itemToGet);
                 focus->_coinPanelFocus = rect;
+                focus->_coinSimpleShineAnimation.push_back(coin->_shineAnimation);
             }
+            if (dynamic_cast<GemsUpgrade*>(card)) focus->_gemsSimpleShineAnimation.push_back(AddShine(button));
             if (auto* gems = dynamic_cast<InAppGemsRevardComponent*>(card)) {
                 gems->_revardName.NormalPart = Label(go, "Amount");
                 gems->_blockField = Child(go, "Block");
                 gems->_blockField->SetActive(false);
+                gems->_shineAnimation = AddShine(button);
+                gems->_particlePool = flights;
+                gems->_targetPoint = gemsLabel;
+                if (!data.itemToGet.empty()) gems->_itemToGet = std::make_shared<engine::Sprite>(data.itemToGet);
                 focus->_gemsPanelFocus = rect;
+                focus->_gemsSimpleShineAnimation.push_back(gems->_shineAnimation);
             }
             if (auto* d = dynamic_cast<DailyLootboxRewardComponent*>(card)) {
                 d->_boxContainer = boxes;
@@ -274,6 +341,7 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
                 large->_view = dynamic_cast<LargeLootboxShopCardView*>(view);
                 large->_watchAdPanel = panel;
                 focus->_largeLootboxPanelFocus = rect;
+                focus->_largeLootboxSimpleShineAnimation = AddShine(button);
             }
             if (auto* skin = dynamic_cast<RandomSkinUpgrade*>(card)) {
                 skin->_clothLootList = boxes ? boxes->GetLootContainer(ClothLootboxRevardComponent::LootboxID) : nullptr;
@@ -300,6 +368,25 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
             dot->_dailyLootboxRewardComponent = dailyCard;
             dot->_dailyLootboxBuySystem = daily;
         }
+        // The arrow toward the cloth-box card, at the window's right edge: it sways while the
+        // card is out of sight and the cloth tokens buy a box.
+        if (clothCard) {
+            GameObject* arrowAnchor = Child(shopCanvas, "ClothBoxArrow");
+            Rect(arrowAnchor, {840, -60}, {100, 100});
+            GameObject* arrow = Child(arrowAnchor, "Arrow");
+            Rect(arrow, {0, 0}, {100, 100});
+            arrow->AddComponent<engine::Image>()->raycastTarget = false;
+            arrow->SetActive(false);
+            auto* slide = arrowAnchor->AddComponent<LittleSlideAnimation>();
+            slide->_itemAnimated = arrow->GetComponent<engine::RectTransform>();
+            slide->_speed = 1.5f;
+            slide->_amplitude = 20;
+            auto* arrowUpdate = arrowAnchor->AddComponent<ShopArrowUpdate>();
+            arrowUpdate->_scrollRectFocus = focus;
+            arrowUpdate->_clothTokenMultiplyLootSO = tokens;
+            arrowUpdate->_mainShop = shop;
+            arrowUpdate->_littleSlideAnimation = slide;
+        }
         engine::Button* shopButton = ShopButton(menuCanvas, "MainShopButton", {760, 900}, {160, 160});
         shopButton->gameObject()->SetActive(false);
         shopButton->onClick.AddPersistent(engine::Handle<MainShop>(shop), [shop] { shop->OnPanelOpen(); });
@@ -317,6 +404,10 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
     }
 
     root->SetActive(true);
+    // The flights wait hidden until handed out.
+    if (parts.shop)
+        if (engine::Transform* pool = parts.shop->transform()->Find("FlyPool"))
+            for (int f = 0; f < pool->childCount(); ++f) pool->GetChild(f)->gameObject()->SetActive(false);
     adButtonObject->SetActive(true);
     if (parts.shopButton) parts.shopButton->gameObject()->SetActive(true);
     return parts;

@@ -1,6 +1,7 @@
 // The main shop in the main scene as the game builds it: the menu's shop button opens it, a
 // gem purchase of the large box opens the box and is saved (the wallet and the loot apart),
-// and the random-skin card only ever offers a closed skin.
+// the random-skin card only ever offers a closed skin, the coin and gem cards fly their icons
+// to the wallet, and the arrow points to the cloth-box card while it is out of sight.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -23,14 +24,18 @@
 #include "engine/storage/Path.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "platform/AppLovinManager.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "weapons/WeaponManager.h"
 #include "support/EngineTest.h"
+#include "ui/fly/CurrencyFly.h"
 
 namespace Tolvern {
 namespace {
@@ -198,6 +203,125 @@ TEST_F(MainShopScene, AKillAtEachSaveOfALargeBoxPurchaseLeavesWhatTheOrderAllows
     EXPECT_EQ(LargeBoxes(), 2);
     EXPECT_NE(Document(), untouched);
     EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+}
+
+// A grant on the coin card (gems for coins) and on the 30-gems card (advertisements off, so it
+// grants at once) flashes the card and sends a flight of the granted currency's icons from the
+// card to its wallet label: they leave the card at scale 0, each reaches the label's corner,
+// and the flight hides itself on arrival while the label shows the new balance.
+TEST_F(MainShopScene, TheCoinAndGemCardsFlyTheirIconsToTheWallet) {
+    StartGame();
+    WalletGems::Instance->AddMoney(100);
+    AppLovinManager::Ad->IsADEnable = false;
+    Press("MainShopButton");
+    GameObject* poolObject = GameObject::Find("MainMenu/MainShop/MainShopCanvas/FlyPool");
+    ASSERT_NE(poolObject, nullptr);
+    auto* pool = poolObject->GetComponent<ParticlePool>();
+    ASSERT_EQ(pool->Count(), 3);
+
+    struct Case {
+        RevardComponent* card;
+        const char* label;
+        const char* icon;
+        CurrencyContainer* wallet;
+        int gain;
+    };
+    const Case cases[] = {
+        {engine::FindObjectOfType<CoinRewardComponent>(), "MainMenu/MoneyPanel/Coins", "coin_icon", Wallet::Instance, 600},
+        {engine::FindObjectOfType<InAppGemsRevardComponent>(), "MainMenu/MoneyPanel/Gems", "gem_icon", WalletGems::Instance, 30},
+    };
+    for (int c = 0; c < 2; ++c) {
+        const Case& k = cases[c];
+        SCOPED_TRACE(k.label);
+        ASSERT_NE(k.card, nullptr);
+        GameObject* label = GameObject::Find(k.label);
+        ASSERT_NE(label, nullptr);
+        auto* shine = k.card->transform()->GetChild(0)->GetComponent<SimpleShineAnimation>();
+        ASSERT_NE(shine, nullptr);
+        const int shines = shine->PlayCount();
+        const int before = k.wallet->MoneyAmount();
+        BezierFly* fly = poolObject->transform()->GetChild(c)->GetComponent<BezierFly>();
+        ASSERT_FALSE(fly->gameObject()->activeSelf());
+
+        Tap(k.card);
+        EXPECT_EQ(k.wallet->MoneyAmount(), before + k.gain);
+        EXPECT_EQ(shine->PlayCount(), shines + 1);
+        ASSERT_TRUE(fly->gameObject()->activeSelf());
+        ASSERT_TRUE(fly->IsRunning());
+        EXPECT_EQ(fly->TargetPosition(), label);
+        const int n = fly->IconCount();
+        ASSERT_GT(n, 0);
+        std::vector<bool> arrived(static_cast<size_t>(n), false);
+        for (int i = 0; i < n; ++i) {
+            engine::Transform* icon = fly->transform()->GetChild(i);
+            EXPECT_TRUE(icon->gameObject()->activeSelf());
+            EXPECT_EQ(icon->localScale().x, 0);
+            EXPECT_LT(engine::Vector3::Distance(icon->position(), k.card->transform()->position()), 1.01f);
+            EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite->name, k.icon);
+        }
+        const engine::Transform* to = label->transform();
+        const engine::Vector3 end = to->position() + to->right() * 0.25f - to->up() * 0.15f;
+        int frames = 0;
+        for (; fly->IsRunning() && frames < 300; ++frames) {
+            StepFrame();
+            for (int i = 0; i < n; ++i) {
+                engine::Transform* icon = fly->transform()->GetChild(i);
+                const engine::Vector3 at = icon->position();
+                if (icon->gameObject()->activeSelf() && std::abs(at.x - end.x) < 1e-3f && std::abs(at.y - end.y) < 1e-3f)
+                    arrived[static_cast<size_t>(i)] = true;
+            }
+        }
+        EXPECT_GT(frames, 30);  // a flight, not a jump
+        EXPECT_FALSE(fly->IsRunning());
+        EXPECT_FALSE(fly->gameObject()->activeSelf());
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(arrived[static_cast<size_t>(i)]) << "icon " << i;
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text(), std::to_string(k.wallet->MoneyAmount()));
+    }
+}
+
+// The arrow at the shop's right edge sways while the cloth-box card is out of sight and the
+// cloth tokens buy a box; a glide to the card puts it in sight and stops the arrow, scrolling
+// back starts it, closing the shop hides it, and without enough tokens the shop opens without it.
+TEST_F(MainShopScene, TheArrowPointsToTheClothBoxWhileItIsOutOfSight) {
+    StartGame();
+    GameObject* arrow = GameObject::Find("MainMenu/MainShop/MainShopCanvas/ClothBoxArrow/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    auto* arrowRect = arrow->GetComponent<engine::RectTransform>();
+    auto* shop = engine::FindObjectOfType<MainShop>();
+    ScrollRectFocus* focus = shop->_scrollRectFocus;
+    auto* tokens = static_cast<MultiplyLootSO*>(engine::FindObjectOfType<ShopCardUpgradeView>()->_lootSO);
+    ASSERT_NE(tokens, nullptr);
+
+    Press("MainShopButton");
+    EXPECT_FALSE(tokens->IsCanUpgrade());
+    EXPECT_FALSE(arrow->activeSelf());
+    shop->OnPanelClose();
+
+    tokens->AddCards(tokens->NeedToOpenItem());
+    Press("MainShopButton");
+    EXPECT_FALSE(focus->OnFocus());
+    EXPECT_TRUE(arrow->activeSelf());
+    const float x = arrowRect->anchoredPosition.x;
+    StepFrames(10);
+    EXPECT_NE(arrowRect->anchoredPosition.x, x);  // it sways
+    EXPECT_TRUE(arrow->activeSelf());
+
+    bool arrivedAtCard = false;
+    focus->SetPaddingOnClothLootbox([&] { arrivedAtCard = true; });
+    StepFrames(20);
+    EXPECT_TRUE(arrivedAtCard);
+    engine::Transform* cardSlot = focus->_lootboxPanelFocus->transform()->parent();
+    EXPECT_FLOAT_EQ(shop->_content->anchoredPosition.x,
+                    960 - cardSlot->GetComponent<engine::RectTransform>()->anchoredPosition.x);
+    EXPECT_TRUE(focus->OnFocus());
+    EXPECT_FALSE(arrow->activeSelf());
+
+    focus->_scrollRect->DragBy({2000, 0});  // back to the row's start
+    StepFrame();
+    EXPECT_FLOAT_EQ(shop->_content->anchoredPosition.x, 0);
+    EXPECT_TRUE(arrow->activeSelf());
+    shop->OnPanelClose();
+    EXPECT_FALSE(arrow->activeSelf());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "saves/Save.h"
 #include "ui/kit/Layouts.h"
 #include "ui/kit/UIHideAnimation.h"
+#include "ui/fly/CurrencyFly.h"
 #include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
@@ -308,9 +309,28 @@ void RevardComponent::PlayTab() const {
     if (_sounds) _sounds->PlayTabSound();
 }
 
+SimpleShineAnimation* RevardComponent::FirstChildShine() const {
+    engine::Transform* t = transform();
+    return t->childCount() > 0 ? t->GetChild(0)->GetComponent<SimpleShineAnimation>() : nullptr;
+}
+
+void RevardComponent::PlayRewardAnimation(SimpleShineAnimation* shine, ParticlePool* pool, const engine::Sprite* item,
+                                          engine::Transform* target) {
+    if (shine) shine->ColorAnimationPlay();
+    BezierFly* fly = pool && target ? pool->GetFromPool() : nullptr;
+    if (!fly) return;
+    engine::Handle<ParticlePool> ring(pool);
+    fly->StartAnimation(gameObject(), target->gameObject(), item, [ring](engine::GameObject* go) {
+        if (ParticlePool* p = ring.Get()) p->SetToPool(go);
+    });
+}
+
 // coins for gems
 
-void CoinRewardComponent::OnStart() { _revardName.SetText(std::to_string(_coinToGet)); }
+void CoinRewardComponent::OnStart() {
+    if (SimpleShineAnimation* shine = FirstChildShine()) _shineAnimation = shine;
+    _revardName.SetText(std::to_string(_coinToGet));
+}
 
 bool CoinRewardComponent::IsCanUpgrade() const { return Pay() && Pay()->IsCanBuy(Price()); }
 
@@ -322,7 +342,7 @@ void CoinRewardComponent::OnClick() {
     }
     if (Wallet::Instance) Wallet::Instance->AddMoney(_coinToGet);
     Analitycs::OnMoneyBoughtForGems(static_cast<int>(Price()), _coinToGet);
-    if (_shineAnimation) _shineAnimation->ColorAnimationPlay();
+    PlayRewardAnimation(_shineAnimation, _particlePool, _itemToGet.get(), _targetPoint);
     Pay()->Buy(Price());
 }
 
@@ -345,6 +365,7 @@ void GemsUpgrade::OnClick() {
 
 void InAppGemsRevardComponent::OnCreate() {
     RevardComponent::OnCreate();
+    if (SimpleShineAnimation* shine = FirstChildShine()) _shineAnimation = shine;
     if (_shopCardView) _shopCardView->OnIsAvaliable.Add(this, &InAppGemsRevardComponent::SetBlockColor);
     if (_mainShop) _mainShop->OnPanelOpenAction.Add(this, &InAppGemsRevardComponent::OnShopOpen);
 }
@@ -367,7 +388,7 @@ void InAppGemsRevardComponent::SetBlockColor(bool block) {
 
 void InAppGemsRevardComponent::Grant() {
     if (WalletGems::Instance) WalletGems::Instance->AddMoney(Gems);
-    if (_shineAnimation) _shineAnimation->ColorAnimationPlay();
+    PlayRewardAnimation(_shineAnimation, _particlePool, _itemToGet.get(), _targetPoint);
 }
 
 void InAppGemsRevardComponent::OnClick() {

@@ -22,6 +22,7 @@ class Image;
 class RectTransform;
 class Sprite;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace Tolvern {
@@ -34,6 +35,7 @@ class CustomLayoutGroup;
 class DailyTimerBuySystem;
 class LootContainer;
 class LootSO;
+class ParticlePool;
 class RevardPanel;
 class ScrollRectFocus;
 class SimpleShineAnimation;
@@ -193,6 +195,12 @@ protected:
     BuySystem* Pay() const;
     float Price() const;
     void PlayTab() const;
+    // The reward animation of the coin and gem cards: the card's colour flash, then a flight
+    // of `item` icons from the card to `target`, handed back to `pool` on arrival.
+    void PlayRewardAnimation(SimpleShineAnimation* shine, ParticlePool* pool, const engine::Sprite* item,
+                             engine::Transform* target);
+    // The shine on the card's first child, when the scene put one there.
+    SimpleShineAnimation* FirstChildShine() const;
 
 private:
     long long _lastTapFrame = -1;
@@ -203,6 +211,9 @@ class CoinRewardComponent : public RevardComponent {
 public:
     int _coinToGet = 0;
     FontWithOutline _revardName;
+    std::shared_ptr<engine::Sprite> _itemToGet;
+    engine::Transform* _targetPoint = nullptr;
+    ParticlePool* _particlePool = nullptr;
     SimpleShineAnimation* _shineAnimation = nullptr;
 
     bool IsCanUpgrade() const override;
@@ -229,6 +240,9 @@ public:
     FontWithOutline _revardName;
     engine::GameObject* _blockField = nullptr;
     engine::Color _rewardTextColor = engine::Color::white;
+    std::shared_ptr<engine::Sprite> _itemToGet;
+    engine::Transform* _targetPoint = nullptr;
+    ParticlePool* _particlePool = nullptr;
     SimpleShineAnimation* _shineAnimation = nullptr;
 
     bool IsCanUpgrade() const override { return true; }

@@ -130,6 +130,7 @@ ShopContent ReadShopContent(std::string_view text, const LootLookup& findLoot, c
         card.loot = Field<std::string>(entry, "loot", "", where);
         card.price = Field<float>(entry, "_price", 0, where);
         card.coinToGet = Field<int>(entry, "_coinToGet", 0, where);
+        card.itemToGet = Field<std::string>(entry, "_itemToGet", "", where);
         card.isUpgradeMethodCalledFromBuySystem = Field<bool>(entry, "_isUpgradeMethodCalledFromBuySystem", false, where);
         const json sprites = entry.value("sprites", json::array());
         if (!sprites.is_array() || sprites.size() != 3)

@@ -30,6 +30,7 @@ struct ShopCardData {
     int coinToGet = 0;
     bool isUpgradeMethodCalledFromBuySystem = false;
     std::array<std::string, 3> sprites;  // upper, bottom, background
+    std::string itemToGet;               // the icon the coin and gem cards fly to the wallet
 };
 
 struct ShopContent {

@@ -33,13 +33,13 @@ TEST_F(ShopEffectsTest, TheGlideCentresTheCardAndASecondGemFocusWithinHalfASecon
     auto* focus = go->AddComponent<ScrollRectFocus>();
     focus->_referenceWidth = 1920;
     RectTransform* content = Rect("Content");
-    content->transform()->SetLocalPosition({-900, 10, 0});
+    content->anchoredPosition = {-900, 10};
     auto* scroll = GameObject::Create("Scroll")->AddComponent<engine::ScrollRect>();
     scroll->decelerationRate = 0.2f;
     focus->_scrollRect = scroll;
     focus->_content = content;
     RectTransform* gemsCard = Rect("Gems", content->gameObject());
-    gemsCard->transform()->SetLocalPosition({1500, 0, 0});
+    gemsCard->anchoredPosition = {1500, 0};
     focus->_gemsPanelFocus = gemsCard;
     GameObject* shineObject = GameObject::Create("Shine");
     auto* shine = shineObject->AddComponent<SimpleShineAnimation>();
@@ -56,8 +56,8 @@ TEST_F(ShopEffectsTest, TheGlideCentresTheCardAndASecondGemFocusWithinHalfASecon
     EXPECT_EQ(shine->PlayCount(), 1);
     StepFrames(12);
     EXPECT_FALSE(focus->IsMoving());
-    EXPECT_FLOAT_EQ(content->transform()->localPosition().x, 960 - 1500);
-    EXPECT_FLOAT_EQ(content->transform()->localPosition().y, 10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, 960 - 1500);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 10);
     EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.2f);
     EXPECT_EQ(finished, 1);
     StepFrames(20);  // the lock is gone after 0.5 s
