@@ -67,7 +67,7 @@
 #include "ui/NameField.h"
 #include "ui/RateAs.h"
 #include "ui/SettingsField.h"
-#include "ui/TutorialManager.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/CameraShake.h"
 #include "ui/WinController.h"
 #include "ui/WaitCustom.h"
@@ -76,6 +76,7 @@
 #include "scenes/DeathmatchWiring.h"
 #include "scenes/RoyalBattleWiring.h"
 #include "scenes/TutorialWiring.h"
+#include "scenes/MenuTutorialsScene.h"
 #include "scenes/ResultScreen.h"
 #include "scenes/HeroWay.h"
 #include "scenes/MainShopScene.h"
@@ -483,9 +484,11 @@ void BuildMain(engine::Scene) {
     initMenu->_skinController = skins;
     mainMenu->SkinController = skins;
     // After the saves: the track replays the saved cups when it starts.
-    BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
+    const HeroWayParts heroWay = BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
-    BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
+    const MainShopParts mainShop = BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
+    // The guided steps last: they take the controls of everything above.
+    BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, initDB ? initDB->DB : nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ITolvernAnalytics.h"
+#include "ui/tutorial/MenuTutorials.h"
 #include "saves/Save.h"
 #include "ui/localisation/TextEvents.h"
 
@@ -187,7 +188,10 @@ void BattlePassView::Init(const std::vector<BattlePassItem*>& items, const std::
         // Hidden until culling shows the ones near the viewport.
         if (button) button->SetActive(false);
         if (separator) separator->SetActive(false);
-        if (i == 0) _firstItemForTutorial = button;
+        if (i == 0) {
+            _firstItemForTutorial = button;
+            if (_heroWayFirstLootboxTutorial) _heroWayFirstLootboxTutorial->Init(button);
+        }
         if (separator)
             if (auto* label = separator->GetComponent<SliderSeparator>()) {
                 label->Init(item);

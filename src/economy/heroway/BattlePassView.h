@@ -22,6 +22,7 @@ class Text;
 namespace Tolvern {
 
 class BattlePassItem;
+class HeroWayFirstLootboxTutorial;
 struct BattlePassRevardSO;
 struct LeagueComponentView;
 class StaticTextEvent;
@@ -97,6 +98,7 @@ public:
     engine::Template _fillInstance;
     // The first hero-way tutorial's step takes item 0's button.
     engine::GameObject* _firstItemForTutorial = nullptr;
+    HeroWayFirstLootboxTutorial* _heroWayFirstLootboxTutorial = nullptr;
 
     float BarXPosition() const;
     float WidthPartRect() const { return _widthPartRect; }

@@ -10,7 +10,7 @@
 #include "engine/text/Format.h"
 #include "match/LevelController.h"
 #include "saves/PlayerPrefsExtension.h"
-#include "ui/TutorialManager.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace Tolvern {
 

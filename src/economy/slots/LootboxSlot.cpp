@@ -29,6 +29,7 @@
 #include "saves/GameTime.h"
 #include "saves/LootboxTimeLoader.h"
 #include "saves/Save.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace Tolvern {
 
@@ -79,11 +80,11 @@ void LootboxState::GemsBuyClick() {
         if (!shop->OpenMainShopOnGems()) shop->OnOpen();
 }
 
-void LootboxState::ShowRewardFor(const char* reason, bool logCancel) {
-    if (!AppLovinManager::IsRewardReady()) return;
+bool LootboxState::ShowRewardFor(const char* reason, bool logCancel) {
+    if (!AppLovinManager::IsRewardReady()) return false;
     _lootboxSlot->AdsText = reason;
     QNSDKManager* shell = QNSDKManager::instance.Get();
-    if (!shell) return;
+    if (!shell) return false;
     engine::Handle<LootboxSlot> slot(_lootboxSlot);
     LootboxState* self = this;  // owned by the slot: alive while the slot is
     std::function<void()> cancel;
@@ -96,6 +97,11 @@ void LootboxState::ShowRewardFor(const char* reason, bool logCancel) {
             self->GetLootbox();
         },
         cancel);
+    return true;
+}
+
+void LootboxState::BlockMenuForAMoment() {
+    if (TutorialManager* tutorials = _lootboxSlot->_tutorialManager) tutorials->DisableButtonsWithDelay(1);
 }
 
 float LootboxState::OfflineFullTime() {
@@ -154,7 +160,7 @@ void LootboxWaitForTimerStartState::OnClick() {
 }
 
 void LootboxWaitForTimerStartState::WhenWaitForTimer() {
-    ShowRewardFor("lootbox_open_by_ad_main_menu_without_timer", false);
+    if (ShowRewardFor("lootbox_open_by_ad_main_menu_without_timer", false)) BlockMenuForAMoment();
 }
 
 float LootboxWaitForTimerStartState::AbsenceLootboxTime(float, int, int lootIndex, bool) {
@@ -188,7 +194,9 @@ void LootboxTimerActiveState::OnClick() {
     if (PersonalLootboxTimer* timer = _lootboxSlot->Timer()) panel->SetTimerText(timer->TimeToOpenText(), _lootboxSlot);
 }
 
-void LootboxTimerActiveState::TimerActive() { ShowRewardFor("lootbox_open_by_ad_main_menu_skip_timer", true); }
+void LootboxTimerActiveState::TimerActive() {
+    if (ShowRewardFor("lootbox_open_by_ad_main_menu_skip_timer", true)) BlockMenuForAMoment();
+}
 
 float LootboxTimerActiveState::AbsenceLootboxTime(float absenceSeconds, int, int, bool isConnection) {
     engine::Debug::Log(engine::Format("已经过的时间:{0}", absenceSeconds));

@@ -27,6 +27,7 @@ class LootBoxInfoPanel;
 class PersonalLootboxTimer;
 class RewardShowCounter;
 class ShopController;
+class TutorialManager;
 
 // State indexes as saved in the slot records.
 enum LootboxStateIndex : int {
@@ -73,8 +74,11 @@ public:
 
 protected:
     // The advertisement opening shared by the states: nothing unless a rewarded advertisement
-    // is ready; the reward opens the box, a cancel (when `logCancel`) is logged.
-    void ShowRewardFor(const char* reason, bool logCancel);
+    // is ready; the reward opens the box, a cancel (when `logCancel`) is logged. True when the
+    // advertisement was asked for.
+    bool ShowRewardFor(const char* reason, bool logCancel);
+    // The menu's input blocked for a second while the advertisement comes up.
+    void BlockMenuForAMoment();
     // The restore of a box whose countdown ran or could run: offline a regular box shows the
     // no-connection state and the full time of a box.
     float OfflineFullTime();
@@ -209,6 +213,7 @@ public:
     ShopController* _mainShop = nullptr;
     LootBoxInfoPanel* _lootBoxInfoPanel = nullptr;
     RewardShowCounter* _rewardShowCounter = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
 
     LootboxSO* _lootboxSO = nullptr;  // stays set after the slot is emptied
     // Raised when a rewarded advertisement of this slot was watched to its end, before the box
