@@ -1,34 +1,45 @@
 #pragma once
-#include <vector>
-
+// The badge on the main menu's inventory button: how many gun upgrades the coins and cards
+// allow now (up to 9, then "!"), with a red dot while there is any.
+#include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace Tolvern {
 
-class MultiplyLootSO;
+class LootContainer;
+class Wallet;
 
-// The menu's weapon-upgrade marks: one mark per gun card, shown while the gun is open and holds
-// the cards its next step needs.
 class GunUpgradeView : public engine::Behaviour {
 public:
-    struct Mark {
-        MultiplyLootSO* loot = nullptr;
-        engine::GameObject* mark = nullptr;
-    };
-    std::vector<Mark> _marks;
+    LootContainer* _lootContainer = nullptr;  // the weapon group's container
+    engine::GameObject* _redDot = nullptr;
+    engine::Text* _upgradeCount = nullptr;
 
-    void Init() { Refresh(); }
+    void Init() {
+        Subscribe();
+        Refresh();
+    }
     void OnUpgradeEvent() { Refresh(); }
-    // Marks shown after the last refresh.
+    // The count after the last refresh.
     int ShownCount() const { return _shown; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Refresh();
+    // Follows the coin wallet of the moment once it exists.
+    void Subscribe();
     int _shown = 0;
+    engine::Handle<Wallet> _wallet;  // the wallet subscribed to
+    engine::EventToken _walletToken{};
 };
 
 }  // namespace Tolvern

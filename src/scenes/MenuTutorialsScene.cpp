@@ -9,6 +9,12 @@
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassView.h"
 #include "economy/heroway/LittleBattlePass.h"
+#include "economy/inventory/CardGrid.h"
+#include "economy/inventory/GunInventaryButtonsGroup.h"
+#include "economy/inventory/GunPreviewInfoPanel.h"
+#include "economy/inventory/GunPreviewInfoPanelView.h"
+#include "economy/inventory/HealthView.h"
+#include "economy/inventory/ShopCard.h"
 #include "economy/shop/MainShop.h"
 #include "economy/shop/ShopContent.h"
 #include "economy/slots/LootBoxInfoPanel.h"
@@ -19,9 +25,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/HeroWay.h"
+#include "scenes/InventoryWeapons.h"
 #include "scenes/LootboxSlotsScene.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/SoundBank.h"
@@ -60,7 +68,8 @@ T* Step(GameObject* root, TutorialView* view, const char* name) {
 }  // namespace
 
 void BuildMenuTutorials(GameObject* menu, MainMenu* mainMenu, const HeroWayParts& heroWay,
-                        const LootboxSlotsParts& slots, MainShop* shop, LootDB* lootDB) {
+                        const LootboxSlotsParts& slots, MainShop* shop, GameObject* shopCanvas,
+                        const InventoryWeaponsParts& weapons, LootDB* lootDB) {
     TutorialProvider* provider = mainMenu ? mainMenu->TutorialProvider : nullptr;
     TutorialManager* manager = mainMenu ? mainMenu->TutorialManager : nullptr;
     if (!menu || !provider || !manager) return;
@@ -83,9 +92,25 @@ void BuildMenuTutorials(GameObject* menu, MainMenu* mainMenu, const HeroWayParts
     heroWayStep->_playerBattlePass = heroWay.player;
     heroWayStep->_battlePass = heroWay.battlePass;
 
-    // 1: the pistol (its card, upgrade and inventory buttons come with the weapon cards).
+    // The inventory: its open button on the menu, its close button (when it has one), the
+    // preview's upgrade and equip buttons and the health panel's upgrade button.
+    engine::Transform* menuCanvas = menu->transform()->Find("Canvas");
+    engine::Button* inventoryOpen = ButtonUnder(menuCanvas ? menuCanvas->gameObject() : nullptr, "InventoryButton");
+    engine::Button* inventoryClose = nullptr;
+    for (const char* name : {"CloseButton", "Close"})
+        if (!inventoryClose) inventoryClose = ButtonUnder(shopCanvas, name);
+    GunInventaryButtonsGroup* previewButtons =
+        weapons.preview && weapons.preview->_gunPreviewInfoPanelView
+            ? weapons.preview->_gunPreviewInfoPanelView->_gunInventaryButtonsGroup
+            : nullptr;
+
+    // 1: the pistol.
     auto* pistolStep = Step<PistolUpgradeTutorial>(root, view, "PistolUpgradeTutorial");
-    pistolStep->_wallet = Wallet::Instance;
+    pistolStep->_cardGrid = weapons.grid;
+    pistolStep->_gunShopButtonOpen = inventoryOpen;
+    pistolStep->_gunShopButtonClose = inventoryClose;
+    pistolStep->_upgradeButton = previewButtons ? previewButtons->_upgradeButton : nullptr;
+    pistolStep->_wallet = menu->GetComponent<Wallet>();
     pistolStep->_pistolSO = Loot(lootDB, "PistolLootSO");
 
     // 2 and 3: the quick box in slot 0.
@@ -111,15 +136,36 @@ void BuildMenuTutorials(GameObject* menu, MainMenu* mainMenu, const HeroWayParts
     // 4 and 5: the bazooka and health (their controls come with the weapon cards and the
     // health panel).
     auto* bazookaStep = Step<BazookaSelectedTutorial>(root, view, "BazookaSelectedTutorial");
+    bazookaStep->_cardGrid = weapons.grid;
+    bazookaStep->_gunShopButtonOpen = inventoryOpen;
+    bazookaStep->_gunShopButtonClose = inventoryClose;
+    bazookaStep->_equipButton = previewButtons ? previewButtons->_equipButton : nullptr;
+    if (CardGrid* grid = weapons.grid) {
+        // The grid hands the cards over whenever it builds them (it has built them once already).
+        engine::Handle<PistolUpgradeTutorial> pistol(pistolStep);
+        engine::Handle<BazookaSelectedTutorial> bazooka(bazookaStep);
+        grid->_pistolUpgradeTutorial = [pistol](ShopCard* card) {
+            if (pistol) pistol->Init(card);
+        };
+        grid->_bazookaSelectedTutorial = [bazooka](ShopCard* card) {
+            if (bazooka) bazooka->Init(card);
+        };
+        if (ShopCard* card = grid->CardOfWeaponType(WeaponType::Pistol)) pistolStep->Init(card);
+        if (ShopCard* card = grid->CardOfWeaponType(WeaponType::Bazooka)) bazookaStep->Init(card);
+    }
     auto* healthStep = Step<HPUpgradeTutorial>(root, view, "HPUpgradeTutorial");
     healthStep->_healthLootSO = Loot(lootDB, "HealthLootSO");
+    healthStep->_gunShopButtonOpen = inventoryOpen;
+    healthStep->_gunShopButtonClose = inventoryClose;
+    healthStep->_inventoryCanvas = shopCanvas ? shopCanvas->GetComponent<engine::Canvas>() : nullptr;
+    healthStep->_buttonHP = weapons.health ? weapons.health->_buttonUpgrade : nullptr;
 
     // 6: the cloth box in the main shop.
     auto* clothStep = Step<ClothLootboxUpgradeTutorial>(root, view, "ClothLootboxUpgradeTutorial");
     clothStep->_clothTokenMultiplyLootSO = Loot(lootDB, "ClothLootPartSO");
     clothStep->_skinLootContainer = mainMenu->BoxContainer ? mainMenu->BoxContainer->GetLootContainer(1) : nullptr;
     clothStep->_mainShop = shop;
-    if (engine::Button* shopButton = ButtonUnder(menu->transform()->Find("Canvas") ? menu->transform()->Find("Canvas")->gameObject() : nullptr, "MainShopButton")) {
+    if (engine::Button* shopButton = ButtonUnder(menuCanvas ? menuCanvas->gameObject() : nullptr, "MainShopButton")) {
         clothStep->_mainShopButton = shopButton;
         clothStep->_buttonsGroup = shopButton->transform()->parent();
     }

@@ -14,12 +14,15 @@ class MainShop;
 namespace Tolvern::Scenes {
 
 struct HeroWayParts;
+struct InventoryWeaponsParts;
 struct LootboxSlotsParts;
 
 inline constexpr const char* kMenuTutorialsPath = "MainMenu/Tutorials";
 
-// After the hero way, the slots, the boxes and the main shop are built (`shop` may be none).
+// After the hero way, the slots, the boxes, the main shop and the inventory are built (`shop`
+// may be none).
 void BuildMenuTutorials(engine::GameObject* menu, MainMenu* mainMenu, const HeroWayParts& heroWay,
-                        const LootboxSlotsParts& slots, MainShop* shop, LootDB* lootDB);
+                        const LootboxSlotsParts& slots, MainShop* shop, engine::GameObject* shopCanvas,
+                        const InventoryWeaponsParts& weapons, LootDB* lootDB);
 
 }  // namespace Tolvern::Scenes

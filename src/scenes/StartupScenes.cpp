@@ -87,6 +87,7 @@
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchWiring.h"
 #include "scenes/InventoryScreen.h"
+#include "scenes/InventoryWeapons.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/SettingsWindow.h"
 #include "scenes/MenuMotion.h"
@@ -487,8 +488,11 @@ void BuildMain(engine::Scene) {
     const HeroWayParts heroWay = BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     const MainShopParts mainShop = BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
+    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
+    const InventoryWeaponsParts weapons = BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
     // The guided steps last: they take the controls of everything above.
-    BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, initDB ? initDB->DB : nullptr);
+    BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, shopCanvas, weapons,
+                       initDB ? initDB->DB : nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassView.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,7 +34,10 @@ void UIItemCulling::OnChangeSubscribe(engine::Vector2) {
         if (i < 0 || i >= count) continue;
         const bool on = i >= f - 3 && i <= f + 1;
         BattlePassItem* item = _battlePass->GetBattlePassItem(i);
-        Show(item->Revards, on);
+        // A reward lifted out of the track (the menu tutorial's highlight) is not the track's
+        // to hide.
+        const bool inTrack = !item->Revards || !_content || item->Revards->transform()->parent() == _content->transform();
+        if (inTrack) Show(item->Revards, on);
         Show(item->SeparatorOnScene, on);
     }
 }

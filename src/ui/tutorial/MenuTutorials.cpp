@@ -139,7 +139,8 @@ void HeroWayFirstLootboxTutorial::OnStripClicked() {
     Detach(_golden);
     CloseHighlight();
     // The first reward itself goes onto the highlight layer (it goes back into the track's
-    // content when clicked).
+    // content when clicked), shown even before the track's culling reaches it.
+    if (_firstLootbox && !_firstLootbox->gameObject()->activeSelf()) _firstLootbox->gameObject()->SetActive(true);
     Highlight(Of(_firstLootbox), Vector3(0.3f, 0.3f, 0));
 }
 

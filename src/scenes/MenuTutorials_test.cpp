@@ -1,0 +1,169 @@
+// The menu tutorials in the main scene as the game builds it: the guided steps highlight the
+// menu's real controls, a tap on the highlighted control (through the screen) moves the chain
+// on and reports the step, and a restart at any point of the chain resumes it without leaving
+// the menu's input blocked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/MainMenu.h"
+#include "economy/LootSO.h"
+#include "economy/MultiplyLootSO.h"
+#include "economy/heroway/BattlePassView.h"
+#include "economy/slots/LootboxSlot.h"
+#include "economy/slots/LootboxSlotsController.h"
+#include "economy/wallets/CurrencyContainer.h"
+#include "engine/input/InputScript.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "platform/Analitycs.h"
+#include "saves/PlayerPrefsExtension.h"
+#include "saves/Save.h"
+#include "scenes/LootCatalogueAsset.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineTest.h"
+#include "ui/tutorial/MenuTutorials.h"
+#include "ui/tutorial/TutorialManager.h"
+
+namespace Tolvern {
+namespace {
+
+using Saves::PlayerPrefsExtension;
+
+constexpr const char* kHighlight = "MainMenu/Canvas/TutorialPanel/Highlight";
+
+class MenuTutorialsTest : public engine::testing::EngineTest {
+protected:
+    void StartGame() {
+        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
+        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StepFrames(3);
+    }
+    void Restart() {
+        engine::Engine::Reset();
+        logs().Clear();
+        StartGame();
+    }
+    void Seconds(float s) { StepFrames(static_cast<int>(s * 60)); }
+    static TutorialProvider* Provider() { return MainMenu::Instance()->TutorialProvider; }
+    static TutorialManager* Manager() { return MainMenu::Instance()->TutorialManager; }
+    static LootSO* Loot(const char* name) {
+        auto* asset = engine::FindObjectOfType<Scenes::LootCatalogueAsset>();
+        return asset ? asset->catalogue->FindLoot(name) : nullptr;
+    }
+    // The analytics record of the tutorial's steps, in order.
+    static std::vector<std::string> Reported() {
+        std::vector<std::string> steps;
+        for (const auto& e : Analitycs::SentEvents())
+            if (e.name == "main_menu_tutorial")
+                for (const auto& [key, value] : e.parameters)
+                    if (key == "step") steps.push_back(std::get<std::string>(value));
+        return steps;
+    }
+    // The control on the highlight layer, if any.
+    static engine::GameObject* Highlighted() {
+        engine::GameObject* socket = engine::GameObject::Find(kHighlight);
+        return socket && socket->transform()->childCount() > 0 ? socket->transform()->GetChild(0)->gameObject()
+                                                                : nullptr;
+    }
+    // A tap at the control's centre would reach it: the input dispatcher is on, the control is
+    // shown and interactable, and it (or a child of it) is the first hit there.
+    static bool Reachable(engine::GameObject* control) {
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!control || !events || !events->enabled()) return false;
+        auto* button = control->GetComponent<engine::Button>();
+        if (button && !button->IsInteractable()) return false;
+        auto centre = engine::InputScript::CentreOf(control);
+        if (!centre) return false;
+        std::vector<engine::RaycastResult> hits;
+        events->RaycastAll(*centre, hits);
+        return !hits.empty() && hits[0].gameObject->transform()->IsChildOf(control->transform());
+    }
+    // A tap on the element at `path` through the screen, then a few frames.
+    bool Tap(const std::string& path) {
+        engine::InputScript script;
+        if (script.Parse(std::to_string(engine::Time::unscaledTimeAsDouble() + 0.05) + " click " + path)) return false;
+        for (int i = 0; i < 10; ++i) {
+            script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
+            StepFrame();
+        }
+        return !script.failed();
+    }
+    static std::string PathOf(engine::GameObject* go) {
+        std::string path = go->name();
+        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+        return path;
+    }
+};
+
+// After a won match the first step highlights the hero way's strip (with the first reward's
+// cups for a player who has none), then the first reward, then the way back; each tap reports
+// its step once, and the pistol's step follows with the inventory button.
+TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsEachOnce) {
+    StartGame();
+    ASSERT_EQ(Provider()->Tutorials.size(), 7u);
+    Manager()->StartTutorials();  // what the won match's cups do back in the menu
+    Seconds(2.5f);
+    ASSERT_NE(Saves::Save::_BattlePass::SaveBattlePassStruct, std::nullopt);
+    EXPECT_EQ(Saves::Save::_BattlePass::SaveBattlePassStruct->CupCount, 10);
+    engine::GameObject* strip = Highlighted();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->name(), "OpenButton");
+    EXPECT_TRUE(Reachable(strip));
+
+    ASSERT_TRUE(Tap(PathOf(strip)));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"1_hero_way_panel_click"});
+    engine::GameObject* reward = Highlighted();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->GetComponent<ItemView>(), nullptr);
+    EXPECT_TRUE(reward->GetComponent<ItemView>()->IsReadyToGet());
+    EXPECT_EQ(strip->transform()->parent()->gameObject()->name(), "HeroWayStrip");  // back in its place
+
+    EXPECT_TRUE(Reachable(reward));
+    ASSERT_TRUE(Tap(PathOf(reward)));
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"1_hero_way_panel_click", "2_lootbox_open"}));
+    EXPECT_TRUE(reward->GetComponent<ItemView>()->IsGeted);
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 1);
+    engine::GameObject* close = Highlighted();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->name(), "CloseButton");
+
+    ASSERT_TRUE(Tap(PathOf(close)));
+    EXPECT_EQ(Reported().back(), "3_hero_way_back_button_click");
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 1);
+    Seconds(2);
+    // The strip's tap reports nothing a second time.
+    ASSERT_TRUE(Tap("MainMenu/Canvas/HeroWayStrip/OpenButton"));
+    EXPECT_EQ(Reported().size(), 3u);
+    // The pistol's step points at the inventory button; the shop's tap shows the pistol card.
+    engine::GameObject* inventory = Highlighted();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->name(), "InventoryButton");
+    ASSERT_TRUE(Tap(PathOf(inventory)));
+    EXPECT_EQ(Reported().back(), "4_shop_open");
+    Seconds(1);
+    engine::GameObject* card = Highlighted();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Reachable(card));
+    Wallet::Instance->SetMoneyAmount(30);
+    ASSERT_TRUE(Tap(PathOf(card)));
+    EXPECT_EQ(Reported().back(), "5_pistol_select");
+    EXPECT_EQ(Wallet::Instance->MoneyAmount(), 120);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "Upgrade");
+}
+
+}  // namespace
+}  // namespace Tolvern
