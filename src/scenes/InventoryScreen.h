@@ -1,15 +1,22 @@
 #pragma once
-// The inventory screen's panels as far as they exist: the skin list's head-skin group (one
-// slot per catalogue head skin, in a column-mode grid) and the two panels that slide in when
-// the screen opens.
+// The inventory screen of the main menu: its canvas with the tabs (body skins, head skins,
+// weapons, paints), the scroll area whose content is the chosen tab's list, the skin lists (one
+// slot per skin loot of the catalogue, grouped by rarity), the skin preview panel with its equip
+// button, the cards of the worn head and body, the menu character (a showcase model of every
+// skin, turned by the touch area over it) and the menu camera's glide to the screen.
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Tolvern {
+class LootDB;
+class MainMenuController;
 class ShopController;
-}
+class SkinController;
+class SoundHolder;
+}  // namespace Tolvern
 
 namespace Tolvern::Scenes {
 
@@ -17,11 +24,28 @@ namespace Tolvern::Scenes {
 inline constexpr float kSkinSlotWidth = 180, kSkinSlotHeight = 220, kSkinSlotSpace = 16;
 inline constexpr float kSkinGridOffsetX = 20, kSkinGridOffsetY = -20;
 inline constexpr int kSkinGridColumns = 4;
-// How far the panels start from home: the skin list from below, the worn-item cards from the left.
+// How far the panels start from home: the tab lists from below, the worn-item cards from the left.
 inline constexpr float kSkinListSlide = 600, kCardsSlide = 500;
+// The visible part of the scroll area.
+inline constexpr float kListViewWidth = 900, kListViewHeight = 700;
+// The menu camera's local positions in the menu and on the inventory, and its glide.
+inline constexpr float kCameraGlideSeconds = 0.5f;
 
-// Builds "SkinList" (with "HeadGroup/Slots") and "InventoryCards" under the shop canvas and
-// gives them to the controller.
-void BuildInventoryPanels(engine::GameObject* shopCanvas, ShopController* shop);
+struct InventoryScreenParts {
+    engine::GameObject* shopCanvas = nullptr;  // carries the controller
+    ShopController* shop = nullptr;
+    LootDB* lootDB = nullptr;  // the catalogue's loots: one slot per skin loot
+    SoundHolder* sounds = nullptr;
+    MainMenuController* menuController = nullptr;
+    engine::GameObject* menuCanvas = nullptr;        // the inventory button's place
+    engine::GameObject* previewPlatform = nullptr;   // the menu character's place
+    engine::Camera* menuCamera = nullptr;
+    SkinController* skins = nullptr;
+};
+
+// Builds the screen under the shop canvas and wires it: the skin events dress the menu character
+// (selection) and the player (equip) through the skin controller; the inventory button opens the
+// screen on its current tab (the body skins the first time), the close button closes it.
+void BuildInventoryScreen(const InventoryScreenParts& parts);
 
 }  // namespace Tolvern::Scenes

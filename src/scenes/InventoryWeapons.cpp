@@ -38,7 +38,8 @@
 #include "ui/kit/AnimationKinds.h"
 #include "ui/kit/Progressbar.h"
 #include "ui/localisation/TextEvents.h"
-#include "weapons/WeaponManagerView.h"
+#include "economy/GunSO.h"
+#include "weapons/WeaponManager.h"
 
 namespace Tolvern::Scenes {
 
@@ -293,6 +294,21 @@ HealthView* BuildHealthPanel(GameObject* shopCanvas, HealthLootSO* health) {
     return view;
 }
 
+// The weapon manager's items become the grid's gun items (the ones the inventory upgrades),
+// keeping the gun in hand when the manager has one; without one it starts as at a first run,
+// from the saved gun.
+void UseGridGuns(LootContainer* guns) {
+    std::vector<GunSO*> items = guns->GetGunSOArray();
+    if (items.empty()) return;
+    if (!WeaponManager::CurrentGun()) {
+        WeaponManager::Init(std::move(items), WeaponManager::_characterWeapon);
+        return;
+    }
+    const WeaponType inHand = WeaponManager::PlayerWeapon();
+    WeaponManager::_gunsSO = std::move(items);
+    WeaponManager::SetPlayerWeapon(inHand, false);
+}
+
 }  // namespace
 
 InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* menuCanvas, MainMenuController* menu,
@@ -321,10 +337,7 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     tab->AddComponent<WeaponGridContent>()->content = std::move(content);
     auto* guns = tab->AddComponent<LootContainer>();
     guns->_lootGroupDB = gunGroup;
-    GameObject* managerObject = Child(shopCanvas, "WeaponManager");
-    managerObject->SetActive(false);
-    managerObject->AddComponent<WeaponManagerView>()->_lootContainer = guns;
-    managerObject->SetActive(true);
+    UseGridGuns(guns);
 
     GameObject* cards = Child(tab, "Cards");
     Rect(cards, {0, 0}, {900, 0});
@@ -336,6 +349,8 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     grid->_lootInfoPanelView = BuildLootInfo(shopCanvas);
     grid->_gunPreviewInfoPanel = BuildGunPreview(shopCanvas, grid);
     tab->SetActive(true);  // the grid builds its cards and hides its tab
+    // The preview shows once a card is clicked.
+    grid->_gunPreviewInfoPanel->gameObject()->SetActive(false);
 
     parts.grid = grid;
     parts.guns = guns;

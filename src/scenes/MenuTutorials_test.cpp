@@ -4,6 +4,8 @@
 // the menu's input blocked.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ using Saves::PlayerPrefsExtension;
 constexpr const char* kHighlight = "MainMenu/Canvas/TutorialPanel/Highlight";
 
 class MenuTutorialsTest : public engine::testing::EngineTest {
-protected:
+public:
     void StartGame() {
         engine::Reachability::Set(engine::NetworkReachability::NotReachable);
         engine::SceneManager::LoadScene(Scenes::kLoaderScene);
@@ -163,6 +165,135 @@ TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsE
     EXPECT_EQ(Wallet::Instance->MoneyAmount(), 120);
     ASSERT_NE(Highlighted(), nullptr);
     EXPECT_EQ(Highlighted()->name(), "Upgrade");
+}
+
+// The chain stopped by a restart at each of its steps: the saved state of that moment (made by
+// the real controls where a tap saves something), then a new start with the same store. The
+// chain resumes where the coordinator's rules say, and some control stays reachable: the
+// highlighted one, or the menu's battle button when no step shows.
+struct RestartCase {
+    const char* name;
+    std::function<void(MenuTutorialsTest&)> prepare;
+    const char* current;      // the sequencer's current step after the start
+    const char* highlighted;  // the control on the highlight layer, "" for none
+};
+
+void Progress(int current, int finished, std::initializer_list<int> shown) {
+    for (int i : shown) MainMenu::Instance()->TutorialProvider->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    PlayerPrefsExtension::SetInt("TutorialNumber", current);
+    PlayerPrefsExtension::SetInt("TutorialFinishedNumber", finished);
+}
+
+void SetLevel(LootSO* loot, int cards, int level) {
+    ASSERT_NE(loot, nullptr);
+    loot->Load(cards, 1, level, true, true);
+    LootSO::OnChanged.Raise(loot);
+}
+
+void QuickBoxInSlot0(bool startTimer) {
+    LootboxSlotsController* slots = MainMenu::Instance()->LootboxSlotsController;
+    slots->AddLootboxToSlot(0, 0, false);
+    if (startTimer) slots->GetLootboxSlot(0)->StartTimerAndSetTimerActiveState(5, false);
+}
+
+TEST_F(MenuTutorialsTest, ARestartAtEachStepResumesByTheRulesAndLeavesAControlReachable) {
+    const std::vector<RestartCase> cases = {
+        {"hero way before any tap", [](MenuTutorialsTest&) { Saves::Save::_BattlePass::SaveBatllePassCups(10); },
+         "HeroWayFirstLootboxTutorial", "OpenButton"},
+        {"hero way after its reward was taken",
+         [](MenuTutorialsTest& t) {
+             Manager()->StartTutorials();
+             t.Seconds(2.5f);
+             ASSERT_TRUE(t.Tap(PathOf(Highlighted())));
+             ASSERT_TRUE(t.Tap(PathOf(Highlighted())));
+             ASSERT_EQ(Provider()->TutorialFinishedNumber(), 1);
+         },
+         "PistolUpgradeTutorial", "InventoryButton"},
+        {"pistol upgraded, waiting for the next won match",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             Progress(1, 2, {0, 1});
+         },
+         "PistolUpgradeTutorial", ""},
+        {"quick box waiting for its timer",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             QuickBoxInSlot0(false);
+             Progress(2, 2, {0, 1});
+         },
+         "ShortLootBoxTimerTutorial", "Box"},
+        {"quick box timer started, before the step's end",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             QuickBoxInSlot0(true);
+             TutorialManager::SetFlag(TutorialManager::ShortLootBoxTimerTutorialKey, 1);
+             Progress(2, 3, {0, 1, 2});
+         },
+         "LootboxOpenTutorial", "Box"},
+        {"quick box opened, before its reveal closed",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             TutorialManager::SetFlag(TutorialManager::ShortLootBoxTimerTutorialKey, 1);
+             TutorialManager::SetFlag(TutorialManager::LootboxOpenTutorialKey, 1);
+             Progress(3, 4, {0, 1, 2, 3});
+         },
+         "LootboxOpenTutorial", ""},
+        {"bazooka not yet equipped",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             TutorialManager::SetFlag(TutorialManager::ShortLootBoxTimerTutorialKey, 1);
+             TutorialManager::SetFlag(TutorialManager::LootboxOpenTutorialKey, 1);
+             Progress(4, 4, {0, 1, 2, 3});
+         },
+         "BazookaSelectedTutorial", "InventoryButton"},
+        {"health not yet upgraded",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             SetLevel(Loot("HealthLootSO"), 100, 0);
+             for (const char* key : {TutorialManager::ShortLootBoxTimerTutorialKey, TutorialManager::LootboxOpenTutorialKey,
+                                     TutorialManager::BazookaSelectedTutorialKey})
+                 TutorialManager::SetFlag(key, 1);
+             Progress(5, 5, {0, 1, 2, 3, 4});
+         },
+         "HPUpgradeTutorial", "InventoryButton"},
+        {"cloth box with its tokens",
+         [](MenuTutorialsTest&) {
+             SetLevel(Loot("PistolLootSO"), 0, 1);
+             SetLevel(Loot("ClothLootPartSO"), 1000, 0);
+             for (const char* key : {TutorialManager::ShortLootBoxTimerTutorialKey, TutorialManager::LootboxOpenTutorialKey,
+                                     TutorialManager::BazookaSelectedTutorialKey})
+                 TutorialManager::SetFlag(key, 1);
+             Progress(6, 6, {0, 1, 2, 3, 4, 5});
+         },
+         "ClothLootboxUpgradeTutorial", "MainShopButton"},
+        {"a saved step number that names no step",
+         [](MenuTutorialsTest&) {
+             Saves::Save::_BattlePass::SaveBatllePassCups(10);
+             Progress(42, 0, {});
+         },
+         "HeroWayFirstLootboxTutorial", "OpenButton"},
+    };
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        logs().Clear();
+        StartGame();
+        Seconds(3);
+        c.prepare(*this);
+        if (HasFatalFailure()) return;
+        Restart();
+        Seconds(3);
+        ASSERT_NE(Provider()->CurrentTutorial, nullptr);
+        EXPECT_EQ(Provider()->CurrentTutorial->ClassName(), c.current);
+        engine::GameObject* shown = Highlighted();
+        EXPECT_EQ(shown ? shown->name() : std::string(), c.highlighted);
+        engine::GameObject* control = shown ? shown : engine::GameObject::Find("MainMenu/Canvas/BattleButton");
+        EXPECT_TRUE(Reachable(control)) << (control ? PathOf(control) : std::string("no control"));
+        // And it stays so: no block outlives its own lift.
+        Seconds(3);
+        EXPECT_TRUE(engine::EventSystem::current() && engine::EventSystem::current()->enabled());
+    }
 }
 
 }  // namespace

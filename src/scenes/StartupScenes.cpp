@@ -388,9 +388,6 @@ void BuildMain(engine::Scene) {
     auto* gunUpgrades = menu->AddComponent<GunUpgradeView>();
     GameObject* shopCanvas = Child(menu, "ShopCanvas");
     auto* shop = shopCanvas->AddComponent<ShopController>();
-    shop->_shopCanvas = shopCanvas;
-    shop->_infoPanel = Child(shopCanvas, "InfoPanel");
-    BuildInventoryPanels(shopCanvas, shop);
     GameObject* lootBoxScene = GameObject::Create("LootBoxScene");
     GameObject* previewPlatform = GameObject::Create("PreviewPlatform");
     dispenser->_lootBoxScene = lootBoxScene;
@@ -488,7 +485,10 @@ void BuildMain(engine::Scene) {
     const HeroWayParts heroWay = BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     const MainShopParts mainShop = BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
-    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
+    // After the skin controller, whose handlers its skin events reach.
+    BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
+                          menuCanvas, previewPlatform, menuCamera, skins});
+    // After the inventory screen, the box scene (the card reveal, the cloth box) and the main shop.
     const InventoryWeaponsParts weapons = BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
     // The guided steps last: they take the controls of everything above.
     BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, shopCanvas, weapons,

@@ -131,6 +131,7 @@ void CardGrid::OnCardSelected(ShopCard* card) {
 }
 
 void CardGrid::OnOpenInfoGunPanel() {
+    if (_gunPreviewInfoPanel) _gunPreviewInfoPanel->gameObject()->SetActive(true);
 }
 
 void CardGrid::OnItemEquiped() {

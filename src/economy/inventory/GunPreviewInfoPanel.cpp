@@ -41,7 +41,9 @@ void GunPreviewInfoPanel::OnSelectLoot(ShopCard* card, bool isEquipedLoot, bool 
     _lootSO = card->LootInfo();
     _selectedShopCard = card;
     if (GunPreviewInfoPanelView* view = View()) view->OnSelectLoot(_lootSO, Gun(), isEquipedLoot, IsCanUpgrade());
-    if (isSound && _sounds) _sounds->PlayCardSelected();
+    // Heard only from a panel on screen: a selection made while the inventory is built or
+    // its lists are shown stays silent.
+    if (isSound && _sounds && gameObject()->activeInHierarchy()) _sounds->PlayCardSelected();
     FillStatsFieldData(Gun(), _lootSO && _lootSO->IsOpen());
     OnLootValueChange(false);
 }

@@ -10,6 +10,16 @@ void ShopRareGroupView::Init() {
     if (_slotCustomGridLayoutGroup) _slot = _slotCustomGridLayoutGroup->transform();
 }
 
+void ShopRareGroupView::SetCardToSlot(engine::Transform* card, bool isLastSibling) {
+    if (!card || !_slot) return;
+    card->SetParent(_slot, false);
+    if (isLastSibling)
+        card->SetAsLastSibling();
+    else
+        card->SetAsFirstSibling();
+    card->SetLocalScale({1, 1, 1});
+}
+
 void ShopRareGroupView::RefreshSlotActive() {
     if (!_slot) return;
     if (_slot->childCount() == 0) {

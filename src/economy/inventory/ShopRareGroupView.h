@@ -17,6 +17,8 @@ public:
     engine::Transform* _slot = nullptr;  // the grid's own transform: the slots' parent
 
     void Init();
+    // Makes `card` a child of the grid, last when `isLastSibling` else first, at scale one.
+    void SetCardToSlot(engine::Transform* card, bool isLastSibling);
     // Nothing without a slot parent; no slots: the group hides; else it shows, lays its grid out
     // in column mode and relays its own vertical stack.
     void RefreshSlotActive();
