@@ -4,13 +4,22 @@
 #include <string>
 
 #include "core/MainMenuController.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "characters/MenuCharacterSkin.h"
 #include "economy/GunUpgradeView.h"
 #include "economy/LootContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContent.h"
 #include "economy/boxes/CardShooter.h"
 #include "economy/boxes/LootBox.h"
+#include "economy/ShopController.h"
 #include "economy/inventory/CardGrid.h"
+#include "economy/inventory/ClothItems.h"
+#include "economy/inventory/InventoryCard.h"
+#include "economy/inventory/InventoryPreviewController.h"
+#include "economy/inventory/ShopSlot.h"
+#include "economy/inventory/ShopTabs.h"
+#include "economy/inventory/SlotsField.h"
 #include "economy/inventory/GunInventaryButtonsGroup.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/GunPreviewInfoPanelView.h"
@@ -309,6 +318,25 @@ void UseGridGuns(LootContainer* guns) {
     WeaponManager::SetPlayerWeapon(inHand, false);
 }
 
+// The card of the equipped gun, beside the worn head and body when the screen has them.
+InventoryCard* BuildGunCard(ShopController* shop, GameObject* shopCanvas) {
+    GameObject* parent = shopCanvas;
+    if (shop && shop->_headInventoryCard && shop->_headInventoryCard->transform()->parent())
+        parent = shop->_headInventoryCard->transform()->parent()->gameObject();
+    GameObject* go = Child(parent, "GunCard");
+    Rect(go, {0, -450}, {260, 260});
+    go->SetActive(false);
+    auto* view = go->AddComponent<InventoryCardView>();
+    view->_name = KeyedText(go, "Name", "weapon_card.weapon_name_");
+    view->_rareImage = ImageChild(go, "Rarity", {260, 260});
+    view->_skinImage = ImageChild(go, "Picture", {200, 200});
+    auto* card = go->AddComponent<InventoryCard>();
+    card->_shopController = shop;
+    card->_inventoryCardView = view;
+    go->SetActive(true);
+    return card;
+}
+
 }  // namespace
 
 InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* menuCanvas, MainMenuController* menu,
@@ -330,10 +358,15 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     if (!engine::Templates::Has(kWeaponCardTemplate)) engine::Templates::Register(kWeaponCardTemplate, &BuildWeaponCard);
 
     // The guns of the grid are the weapon manager's: the level the player upgrades here is the
-    // level the next match's gun has. Made (and so started) before the grid reads the gun.
-    GameObject* tab = Child(shopCanvas, "WeaponTab");
+    // level the next match's gun has.
+    ShopController* shop = menu ? menu->_shopController : nullptr;
+    // The screen's weapon list carries the grid; a screen without one gets its own tab.
+    GameObject* tab = shop && shop->_gunSlotsField ? shop->_gunSlotsField->gameObject() : nullptr;
+    if (!tab) {
+        tab = Child(shopCanvas, "WeaponTab");
+        Rect(tab, {300, -60}, {900, 700});
+    }
     tab->SetActive(false);
-    Rect(tab, {300, -60}, {900, 700});
     tab->AddComponent<WeaponGridContent>()->content = std::move(content);
     auto* guns = tab->AddComponent<LootContainer>();
     guns->_lootGroupDB = gunGroup;
@@ -348,6 +381,17 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     grid->_gunDB = gunGroup;
     grid->_lootInfoPanelView = BuildLootInfo(shopCanvas);
     grid->_gunPreviewInfoPanel = BuildGunPreview(shopCanvas, grid);
+    grid->_inventoryCard = BuildGunCard(shop, shopCanvas);
+    grid->_gunPreviewInfoPanel->_inventoryCard = grid->_inventoryCard;
+    if (shop) {
+        shop->_cardGrid = grid;
+        if (InventoryPreviewController* previews = shop->_inventoryPreviewController) {
+            previews->_gunPreview = grid->_gunPreviewInfoPanel->gameObject();
+            grid->_inventoryPreviewController = previews;
+        }
+    }
+    if (auto* tabs = Find<ShopTabs>())
+        if (tabs->_gunTab) tabs->_gunTab->_cardGrid = grid;
     tab->SetActive(true);  // the grid builds its cards and hides its tab
     // The preview shows once a card is clicked.
     grid->_gunPreviewInfoPanel->gameObject()->SetActive(false);
@@ -358,19 +402,43 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     parts.lootInfo = grid->_lootInfoPanelView;
     parts.health =
         BuildHealthPanel(shopCanvas, dynamic_cast<HealthLootSO*>(catalogueAsset->catalogue->FindLoot("HealthLootSO")));
+    // The menu character glows, bounces and sparkles on a health upgrade.
+    if (auto* model = Find<MenuCharacterSkin>()) {
+        GameObject* character = model->gameObject();
+        auto* glow = character->GetComponent<CharacterUpgradeAnimation>();
+        if (!glow) {
+            const bool active = character->activeSelf();
+            character->SetActive(false);
+            glow = character->AddComponent<CharacterUpgradeAnimation>();
+            glow->_UICharacter = character->transform();
+            auto* sparkles = Child(character, "UpgradeParticles")->AddComponent<engine::ParticleSystem>();
+            sparkles->main.playOnAwake = false;
+            sparkles->main.loop = false;
+            glow->_particleSystem = sparkles;
+            character->SetActive(active);
+        }
+        parts.health->_characterUpgradeAnimation = glow;
+    }
 
-    // The menu's inventory button, with the badge of affordable gun upgrades and the new-item dot.
-    engine::Button* button = ButtonChild(menuCanvas, "InventoryButton", {-700, 160}, {200, 160});
-    if (menu) Wiring::Bind(button->onClick, menu, [](MainMenuController* m) { m->OpenShop(); });
+    // The menu's inventory button carries the badge of affordable gun upgrades and the new-item
+    // dot (a menu without one gets its own button).
+    engine::Transform* found = menuCanvas->transform()->Find("InventoryButton");
+    GameObject* button = found ? found->gameObject() : nullptr;
+    if (!button) {
+        button = ButtonChild(menuCanvas, "InventoryButton", {-760, -300}, {180, 180})->gameObject();
+        if (menu)
+            Wiring::Bind(button->GetComponent<engine::Button>()->onClick, menu,
+                         [](MainMenuController* m) { m->OpenShop(); });
+    }
     if (badge) {
         badge->SetEnabled(false);
         badge->_lootContainer = guns;
-        badge->_redDot = Child(button->gameObject(), "UpgradeDot");
+        badge->_redDot = Child(button, "UpgradeDot");
         badge->_upgradeCount = TextChild(badge->_redDot, "Count");
         badge->SetEnabled(true);
         parts.badge = badge;
     }
-    GameObject* detectorObject = Child(button->gameObject(), "NewItems");
+    GameObject* detectorObject = Child(button, "NewItems");
     detectorObject->SetActive(false);
     auto* detector = detectorObject->AddComponent<NewShopItemDetector>();
     detector->_lootContainers.push_back(guns);
@@ -378,7 +446,12 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
         detector->SkinLootbox = cloth;
         if (auto* clothLoots = cloth->GetComponent<LootContainer>()) detector->_lootContainers.push_back(clothLoots);
     }
-    detector->_redDot = Child(button->gameObject(), "NewDot");
+    if (shop) {
+        for (ClothItems* list : {&shop->_hutClothItems, &shop->_bodyClothItems})
+            for (ShopSlot* slot : list->_slots)
+                if (slot) detector->_shopSlots.push_back(slot);
+    }
+    detector->_redDot = Child(button, "NewDot");
     detectorObject->SetActive(true);
     parts.newItems = detector;
     return parts;

@@ -24,6 +24,7 @@
 #include "economy/inventory/GunPreviewInfoPanelView.h"
 #include "economy/inventory/HealthView.h"
 #include "economy/inventory/ShopCard.h"
+#include "economy/inventory/ShopTabs.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
@@ -45,6 +46,9 @@
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
+#include "ui/WaitCustom.h"
+#include "characters/CharacterUpgradeAnimation.h"
+#include "ui/BounceAnimation.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
@@ -88,10 +92,9 @@ protected:
     // a click on the card of `gun`, which shows the preview.
     void OpenWeaponTab(WeaponType gun = WeaponType::Pistol) {
         GameObject::Find("InventoryButton")->GetComponent<engine::Button>()->Press();
-        grid->gameObject()->SetActive(true);
-        grid->RefreshCards();
-        grid->OnShopOpen();
+        engine::FindObjectOfType<ShopTabs>(true)->OpenWeaponTab();
         StepFrames(2);
+        ASSERT_TRUE(grid->gameObject()->activeInHierarchy());
         grid->CardOfWeaponType(gun)->GetComponent<engine::Button>()->Press();
     }
     engine::Button* UpgradeButton() const {
@@ -154,9 +157,12 @@ TEST_F(InventoryWeaponsScene, UpgradesPayAndTheNextMatchPlaysTheNewLevels) {
 
     healthLoot->AddCards(healthLoot->NeedToOpenItem());
     ASSERT_TRUE(health->IsCanUpgrade());
+    ASSERT_NE(health->_characterUpgradeAnimation, nullptr);
     health->_buttonUpgrade->Press();
     EXPECT_EQ(healthLoot->Level(), 1);
     EXPECT_EQ(health->_level_T->text(), "LVL 2");
+    EXPECT_GE(WaitCustom::Instance->IsAnimationPlayed(health->_characterUpgradeAnimation->_bounceAnimation.get()), 0)
+        << "the menu character bounces";
 
     // The next start loads both levels; the match plays them.
     Restart();
@@ -184,7 +190,8 @@ TEST_F(InventoryWeaponsScene, TheWeaponTabListsSelectsEquipsAndGrantsCardsForAnA
     ShopCard* bazooka = grid->CardOfWeaponType(WeaponType::Bazooka);
     ASSERT_FALSE(bazooka->LootInfo()->IsOpen());
     EXPECT_EQ(bazooka->_progressText->text(), "LOCKED");
-    preview->gameObject()->SetActive(false);
+    GameObject::Find("ClosePreviewButton")->GetComponent<engine::Button>()->Press();  // back to the lists
+    EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
     bazooka->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(preview->gameObject()->activeInHierarchy());
     EXPECT_EQ(grid->ClickedCard(), bazooka);
@@ -241,7 +248,7 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
         ASSERT_NO_FATAL_FAILURE(StartGame());
         pistol->AddCards(10);
         Wallet::Instance->AddMoney(120 - Wallet::Instance->MoneyAmount());
-        OpenWeaponTab();
+        ASSERT_NO_FATAL_FAILURE(OpenWeaponTab());
         ASSERT_TRUE(UpgradeButton()->interactable);
         engine::PlayerPrefs::Close();  // no open connection across the fork
         EXPECT_EXIT(

@@ -3,8 +3,11 @@
 #include "economy/GunSO.h"
 #include "economy/LootGroupDB.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
+#include "economy/inventory/InventoryCard.h"
+#include "economy/inventory/InventoryPreviewController.h"
 #include "economy/inventory/ShopCard.h"
 #include "economy/inventory/ShopRareGroupView.h"
+#include "economy/inventory/SlotsField.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -26,6 +29,7 @@ WeaponType PlayerGunType() {
 void CardGrid::Awake() {
     if (_built) return;
     _built = true;
+    if (!_slotsField) _slotsField = gameObject()->GetComponent<SlotsField>();
     const int count = _gunDB ? _gunDB->LootLenght() : 0;
     _cardRenderer.assign(count, nullptr);
     for (int i = 0; i < count; ++i) {
@@ -80,11 +84,13 @@ void CardGrid::RefreshCards() {
         card->SetSecretSide(loot);
     }
     Invoke("DelayRefresh", [this] { DelayRefresh(); }, kRefreshDelay);
+    if (_slotsField) _slotsField->Init();
 }
 
 void CardGrid::DelayRefresh() {
     for (ShopRareGroupView* group : _shopRareGroupView)
         if (group) group->RefreshSlotActive();
+    if (_slotsField) _slotsField->RefreshActivness();
 }
 
 ShopCard* CardGrid::CardOfWeaponType(WeaponType type) const {
@@ -111,6 +117,7 @@ void CardGrid::OnShopOpen() {
     if (!_clickedCard) return;
     _clickedCard->OnSelect(false);
     if (_gunPreviewInfoPanel) _gunPreviewInfoPanel->OnSelectLoot(_clickedCard, true, false);
+    if (_inventoryCard) _inventoryCard->SetLoot(_clickedCard->GunSO());
     RefreshCards();
 }
 
@@ -131,7 +138,10 @@ void CardGrid::OnCardSelected(ShopCard* card) {
 }
 
 void CardGrid::OnOpenInfoGunPanel() {
-    if (_gunPreviewInfoPanel) _gunPreviewInfoPanel->gameObject()->SetActive(true);
+    if (_inventoryPreviewController)
+        _inventoryPreviewController->OnSelectCard();
+    else if (_gunPreviewInfoPanel)  // a screen without the switcher: the panel shows itself
+        _gunPreviewInfoPanel->gameObject()->SetActive(true);
 }
 
 void CardGrid::OnItemEquiped() {

@@ -15,6 +15,9 @@
 
 namespace Tolvern {
 
+GunInventaryButtonsGroup::GunInventaryButtonsGroup() = default;
+GunInventaryButtonsGroup::~GunInventaryButtonsGroup() = default;
+
 namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 

@@ -19,6 +19,10 @@ class SoundHolder;
 
 class GunInventaryButtonsGroup : public engine::Behaviour {
 public:
+    // Out of line: the animations' types stay in the source.
+    GunInventaryButtonsGroup();
+    ~GunInventaryButtonsGroup() override;
+
     SoundHolder* _sounds = nullptr;
     engine::Button* _equipButton = nullptr;
     engine::Text* _equipText = nullptr;

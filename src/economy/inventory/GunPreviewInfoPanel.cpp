@@ -5,6 +5,7 @@
 #include "economy/boxes/CardShooter.h"
 #include "economy/inventory/CardGrid.h"
 #include "economy/inventory/GunPreviewInfoPanelView.h"
+#include "economy/inventory/InventoryCard.h"
 #include "economy/inventory/LootItemStat.h"
 #include "economy/inventory/ShopCard.h"
 #include "economy/wallets/CurrencyContainer.h"
@@ -83,6 +84,7 @@ void GunPreviewInfoPanel::OnEquipClicked() {
     if (!gun || !_lootSO->IsOpen()) return;
     if (_shopCardGrid) _shopCardGrid->OnItemEquiped();
     if (GunPreviewInfoPanelView* view = View()) view->OnEquipClicked();
+    if (_inventoryCard) _inventoryCard->SetLoot(gun);
     WeaponManager::SetPlayerWeapon(gun->WeaponType(), true);
 }
 

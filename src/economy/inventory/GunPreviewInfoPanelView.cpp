@@ -15,6 +15,9 @@
 
 namespace Tolvern {
 
+GunPreviewInfoPanelView::GunPreviewInfoPanelView() = default;
+GunPreviewInfoPanelView::~GunPreviewInfoPanelView() = default;
+
 namespace {
 constexpr float kAnimationSpeed = 5.5f;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};

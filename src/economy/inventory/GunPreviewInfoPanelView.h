@@ -22,6 +22,10 @@ class SoundHolder;
 
 class GunPreviewInfoPanelView : public engine::Behaviour {
 public:
+    // Out of line: the animations' types stay in the source.
+    GunPreviewInfoPanelView();
+    ~GunPreviewInfoPanelView() override;
+
     DynamicTextEvent* _name = nullptr;
     DynamicTextEvent* _description = nullptr;
     engine::Image* _image = nullptr;

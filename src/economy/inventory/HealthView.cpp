@@ -19,6 +19,9 @@
 
 namespace Tolvern {
 
+HealthView::HealthView() = default;
+HealthView::~HealthView() = default;
+
 namespace {
 std::string ToText(float value) {
     return std::to_string(static_cast<long long>(std::nearbyint(value)));

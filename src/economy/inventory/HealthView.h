@@ -28,6 +28,10 @@ class TextColorChange;
 
 class HealthView : public engine::Behaviour {
 public:
+    // Out of line: the animations' types stay in the source.
+    HealthView();
+    ~HealthView() override;
+
     SoundHolder* _sounds = nullptr;
     HealthLootSO* _healthSO = nullptr;
     CharcterStatsManager* _charcterStatsManager = nullptr;  // from the scene's locator when unset

@@ -10,6 +10,9 @@
 
 namespace Tolvern {
 
+LootItemStatView::LootItemStatView() = default;
+LootItemStatView::~LootItemStatView() = default;
+
 // --- the row's view
 
 void LootItemStatView::OnDestroy() {

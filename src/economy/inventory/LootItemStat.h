@@ -22,6 +22,10 @@ enum class StatsType : int { Damage = 0, Range = 1, Accuracy = 2, Speed = 3, Rel
 
 class LootItemStatView : public engine::Behaviour {
 public:
+    // Out of line: the animations' types stay in the source.
+    LootItemStatView();
+    ~LootItemStatView() override;
+
     Helper::Progressbar* _fillbar = nullptr;
     engine::RectTransform* _upgradeArrow = nullptr;
 

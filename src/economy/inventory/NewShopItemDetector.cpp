@@ -3,6 +3,7 @@
 #include "economy/LootContainer.h"
 #include "economy/LootSO.h"
 #include "economy/boxes/LootBox.h"
+#include "economy/inventory/ShopSlot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
@@ -13,11 +14,15 @@ void NewShopItemDetector::Start() {
         SkinLootbox->OnGenerateLoot.Add(this, &NewShopItemDetector::OnRefresh);
         _subscribed = true;
     }
+    // After the slot's own handlers, which mark the card seen.
     engine::Handle<NewShopItemDetector> self(this);
-    for (auto& hook : _slotSelectionHooks)
-        if (hook) hook([self] {
+    for (ShopSlot* slot : _shopSlots) {
+        if (!slot) continue;
+        slot->_onSlotSelected = [previous = std::move(slot->_onSlotSelected), self](ShopItem* item) {
+            if (previous) previous(item);
             if (NewShopItemDetector* detector = self.Get()) detector->OnRefresh();
-        });
+        };
+    }
     OnRefresh();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The main menu's dot for a newly obtained loot whose card the player has not looked at yet.
-#include <functional>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -23,9 +22,6 @@ public:
     ::Tolvern::SkinLootbox* SkinLootbox = nullptr;
     engine::GameObject* _redDot = nullptr;
     engine::Text* _upgradeCount = nullptr;  // not read
-    // Subscribes the refresh to every slot's selection (set by the scene while the slots' own
-    // callback is not reachable from here).
-    std::vector<std::function<void(std::function<void()>)>> _slotSelectionHooks;
 
     void OnRefresh();
 
