@@ -96,7 +96,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         static const char* const kWithValue[] = {"--mode",  "--seconds",  "--seed",     "--input",
-                                                 "--input-line", "--out", "--log",     "--geoip-url", "--levels-played",
+                                                 "--input-line", "--out", "--log",     "--geoip-url", "--levels-played", "--gems",
                                                  "--time-host", "--archive-url"};
         bool known = false;
         for (const char* n : kWithValue) known = known || name == n;
@@ -120,6 +120,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--levels-played") {
             if (!WholeNumber(value, o.levelsPlayed) || o.levelsPlayed < 0 || o.levelsPlayed >= 1000000)
                 return fail("--levels-played '" + value + "': not a whole number from 0 to 999999");
+        } else if (name == "--gems") {
+            if (!WholeNumber(value, o.gems) || o.gems < 0 || o.gems >= 1000000)
+                return fail("--gems '" + value + "': not a whole number from 0 to 999999");
         } else if (value.empty()) {
             return fail("option '" + name + "' needs a value that is not empty");
         } else if (name == "--input") {
@@ -159,6 +162,7 @@ std::string HelpText() {
            "  --seed N           seed the random generator (a whole number)\n"
            "  --levels-played N  developer tool: store N levels played in the save before the start\n"
            "                     (bots' guns widen with it: from 23 on every bot gun type is drawn)\n"
+           "  --gems N           developer tool: store a balance of N gems in the save before the start\n"
            "  --tutorials-done   developer tool: store the tutorial match and the first menu tutorial\n"
            "                     step as done before the start (a won match then hands out a loot box)\n"
            "  --online           the device has a network (the default)\n"

@@ -14,6 +14,7 @@ struct Options {
     bool seeded = false;
     int seed = 0;
     int levelsPlayed = -1;  // a developer's --levels-played count to store first; -1: none
+    int gems = -1;          // a developer's --gems balance to store first; -1: none
     bool tutorialsDone = false;  // store the tutorials as done first (--tutorials-done)
     bool online = true;
     bool realtime = false;

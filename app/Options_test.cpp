@@ -30,6 +30,8 @@ TEST(CommandLine, ValuesAreCheckedAndBadOnesNamed) {
         {{"--levels-played", "23"}, Action::Run, ""},
         {{"--levels-played=-1"}, Action::Error, "'-1'"},
         {{"--levels-played", "2.5"}, Action::Error, "'2.5'"},
+        {{"--gems", "300"}, Action::Run, ""},
+        {{"--gems=-5"}, Action::Error, "'-5'"},
         {{"--mode", "royal-battle"}, Action::Run, ""},
         {{"--mode=capture-the-flag"}, Action::Error, "unknown mode 'capture-the-flag'"},
         {{"--mode"}, Action::Error, "'--mode' needs a value"},

@@ -335,6 +335,10 @@ int main(int argc, char** argv) {
         stats.Save(data);
         std::printf("[setup] %d levels played stored in the save\n", levelsPlayed);
     }
+    if (opts.gems >= 0) {
+        Tolvern::Saves::Save::Shop::Gems.Save(opts.gems);
+        std::printf("[setup] %d gems stored in the save\n", opts.gems);
+    }
     if (opts.tutorialsDone) {
         // A player past the tutorials: the tutorial match and the menu tutorials' first step done.
         auto& stats = Tolvern::Saves::Save::Stats;

@@ -256,13 +256,11 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     };
     shooter->_acceptButtonRight = makeButton("AcceptRight");
     shooter->_acceptButtonCenter = makeButton("AcceptCenter");
-    // A rect is laid out by its anchored position; the local position is what the reveal reads
-    // to place the get-again offer beside the accept button in use.
-    for (auto [button, at] : {std::pair{shooter->_acceptButtonCenter, engine::Vector2(0, -420)},
-                              std::pair{shooter->_acceptButtonRight, engine::Vector2(700, -420)}}) {
-        button->GetComponent<engine::RectTransform>()->anchoredPosition = at;
-        button->transform()->SetLocalPosition({at.x, at.y, 0});
-    }
+    // Placed by their rectangles too: taps find the controls by them.
+    shooter->_acceptButtonCenter->transform()->SetLocalPosition({0, -420, 0});
+    shooter->_acceptButtonCenter->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -420};
+    shooter->_acceptButtonRight->transform()->SetLocalPosition({700, -420, 0});
+    shooter->_acceptButtonRight->GetComponent<engine::RectTransform>()->anchoredPosition = {700, -420};
     shooter->_getAgainButton = makeButton("GetAgain");
 
     // The roulette panel: the initializer under the panel, the spinner holding the cards.

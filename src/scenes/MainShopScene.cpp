@@ -397,6 +397,9 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
         buttonDot->_rewardBuySystem = daily;
         buttonDot->_clothLootboxRewardComponent = clothCard;
         buttonDot->_dailyRevardComponent = dailyCard;
+        // A box opened from the shop is revealed over the menu with the shop put away, and the
+        // shop comes back, still open, when the reveal closes.
+        if (boxes) boxes->_mainManuPanels.push_back(shopCanvas);
         shopCanvas->AddComponent<ShopAssets>()->content = std::move(content);
         parts.shop = shop;
         parts.shopButton = shopButton;

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "platform/AppLovinManager.h"
+#include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
 #include "scenes/StartupScenes.h"
@@ -203,6 +204,50 @@ TEST_F(MainShopScene, AKillAtEachSaveOfALargeBoxPurchaseLeavesWhatTheOrderAllows
     EXPECT_EQ(LargeBoxes(), 2);
     EXPECT_NE(Document(), untouched);
     EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+}
+
+// While a box is shown the box container opens no other (and the shop is put away under the
+// reveal), so a box card tapped then, as a second card in the frame of the first, takes
+// nothing: neither gems, nor the daily claim, nor cloth tokens. Once the box is closed the shop
+// is back, still open, and the same tap buys.
+TEST_F(MainShopScene, ABoxCardTappedWhileABoxIsShownTakesNothing) {
+    StartGame();
+    Saves::GameTime::IsConnectedToInternet = true;
+    Saves::GameTime::ActualTime = engine::DateTime(2026, 12, 28, 10, 0, 0);
+    WalletGems::Instance->AddMoney(400);
+    Saves::PlayerPrefsExtension::SetInt(Saves::PlayerPrefsExtension::BoxKey, 1);
+    auto* tokens = static_cast<MultiplyLootSO*>(engine::FindObjectOfType<ShopCardUpgradeView>()->_lootSO);
+    tokens->AddCards(tokens->NeedToOpenItem());
+    Press("MainShopButton");
+    auto* shop = engine::FindObjectOfType<MainShop>();
+    BoxContainer* boxes = MainMenu::Instance()->BoxContainer;
+    auto* large = engine::FindObjectOfType<YellowLootboxRevardComponent>();
+    RevardComponent* others[] = {engine::FindObjectOfType<DailyLootboxRewardComponent>(),
+                                 engine::FindObjectOfType<ClothLootboxRevardComponent>()};
+    ASSERT_TRUE(large && others[0] && others[1]);
+    const int held = tokens->PlayerHaveCards();
+    Tap(large);  // the free large box
+    ASSERT_TRUE(boxes->IsBoxShown());
+    EXPECT_FALSE(shop->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Saves::PlayerPrefsExtension::GetInt(Saves::PlayerPrefsExtension::BoxKey, 0), 0);
+    for (RevardComponent* card : others) {
+        SCOPED_TRACE(card->gameObject()->name());
+        Tap(card);
+        EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 400);
+        EXPECT_FALSE(Saves::Save::Shop::LootboxDailyReward.IsSaveExist());
+        EXPECT_EQ(tokens->PlayerHaveCards(), held);
+    }
+    StepFrames(3);
+    Tap(large);  // a box already shown: gems are not spent
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 400);
+
+    boxes->CloseLootBox();
+    EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shop->IsOpen());
+    StepFrame();
+    Tap(large);
+    EXPECT_TRUE(boxes->IsBoxShown());
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 400 - 140);
 }
 
 // A grant on the coin card (gems for coins) and on the 30-gems card (advertisements off, so it

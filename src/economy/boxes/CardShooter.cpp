@@ -517,9 +517,14 @@ void CardShooter::DelayButtonActivate() {
     }
     Show(_acceptButtonRight, multi);
     Show(_acceptButtonCenter, !multi);
-    if (_getAgainButton && used)
-        _getAgainButton->transform()->SetLocalPosition(used->transform()->localPosition() +
-                                                       (multi ? engine::Vector3(0, 200, 0) : engine::Vector3(600, 0, 0)));
+    if (_getAgainButton && used) {
+        const engine::Vector3 offset = multi ? engine::Vector3(0, 200, 0) : engine::Vector3(600, 0, 0);
+        _getAgainButton->transform()->SetLocalPosition(used->transform()->localPosition() + offset);
+        // Its rectangle follows, so that taps find it where it is drawn.
+        auto* rect = _getAgainButton->GetComponent<engine::RectTransform>();
+        auto* usedRect = used->GetComponent<engine::RectTransform>();
+        if (rect && usedRect) rect->anchoredPosition = usedRect->anchoredPosition + engine::Vector2(offset.x, offset.y);
+    }
     if (!_isShowAd) Show(_getAgainButton, true);
     _isShowAd = true;
 }

@@ -38,6 +38,12 @@ using Saves::GameTime;
 using Saves::PlayerPrefsExtension;
 
 namespace {
+// A box opening while another is shown is refused by the box container; the box cards refuse
+// the tap first, so that nothing is paid (or claimed) for a box that does not open.
+bool BoxShown(BoxContainer* boxes) {
+    if (!boxes) boxes = BoxContainer::Instance;
+    return boxes && boxes->IsBoxShown();
+}
 const engine::Color kWhite = engine::Color::white;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 engine::Color Shade(bool active) { return active ? kWhite : kGrey; }
@@ -467,7 +473,7 @@ void DailyLootboxRewardComponent::OnShopOpen() {
 void DailyLootboxRewardComponent::OnShopClose() { OnTimerFinish(); }
 
 void DailyLootboxRewardComponent::OnClick() {
-    if (!IsCanUpgrade()) {
+    if (!IsCanUpgrade() || BoxShown(_boxContainer)) {
         PlayTab();
         return;
     }
@@ -529,7 +535,7 @@ void ClothLootboxRevardComponent::OnClick() {
         PlayTab();
         return;
     }
-    if (!IsCanUpgrade()) {
+    if (!IsCanUpgrade() || BoxShown(_boxContainer)) {
         PlayTab();
         return;
     }
@@ -567,6 +573,10 @@ void YellowLootboxRevardComponent::Grant() {
 }
 
 void YellowLootboxRevardComponent::OnClick() {
+    if (BoxShown(_boxContainer)) {
+        PlayTab();
+        return;
+    }
     const int free = PlayerPrefsExtension::GetInt(PlayerPrefsExtension::BoxKey, 0);
     if (free > 0) {
         PlayerPrefsExtension::SetInt(PlayerPrefsExtension::BoxKey, free - 1);
