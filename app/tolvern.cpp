@@ -5,7 +5,9 @@
 // the tutorial's stage reports ("[tutorial] ..."),
 // a match's result ("[result] ...", read from the match end's own report, the territory count
 // and the HUD bar), the masks written ("[mask] ..."), the wallet when the menu is first up and
-// as the run ends ("[wallet] ...") and where the run's time went ("[time]").
+// as the run ends ("[wallet] ..."), the player's progress as the run ends ("[state] ...") and
+// where the run's time went ("[time]"). A session (--mode first-session) plays its script to
+// its end, through several matches, and fails when the script could not play to its end.
 // Exit codes: 0 the run reached a match result (the tutorial: and its next button saved it as
 // done), or (without --mode) reached the main menu and
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
@@ -233,15 +235,8 @@ std::string HeroWayLine(int cups) {
     std::string line = "[result] hero way: cups " + std::string(cups > 0 ? "+" : "") + std::to_string(cups) +
                        ", total " + std::to_string(total);
     Tolvern::MainMenu* menu = Tolvern::MainMenu::Instance();
-    Tolvern::BattlePass* track = menu ? menu->BattlePass : nullptr;
-    if (!track || track->BattlePassItemsLenght() == 0) return line;
-    int item = 0;
-    while (item < track->LevelCount() && total >= track->GetBattlePassItem(item)->CupFinish) ++item;
-    const Tolvern::BattlePassItem* at = track->GetBattlePassItem(item);
-    const int inside = total - at->CupStart;
-    return line + ", track at item " + std::to_string(item + 1) + " of " + std::to_string(track->BattlePassItemsLenght()) +
-           " (" + std::to_string(item < track->LevelCount() ? inside : inside % at->_cupToOpen) + "/" +
-           std::to_string(at->_cupToOpen) + " cups)";
+    const std::string at = Tolvern::App::HeroWayPosition(menu ? menu->BattlePass : nullptr, total);
+    return at.empty() ? line : line + ", " + at;
 }
 
 int main(int argc, char** argv) {
