@@ -11,8 +11,10 @@
 
 #include "core/MainMenu.h"
 #include "economy/LootSO.h"
+#include "economy/boxes/BoxContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/heroway/BattlePassView.h"
+#include "economy/shop/MainShop.h"
 #include "economy/slots/LootboxSlot.h"
 #include "economy/slots/LootboxSlotsController.h"
 #include "economy/wallets/CurrencyContainer.h"
@@ -73,6 +75,11 @@ public:
                 for (const auto& [key, value] : e.parameters)
                     if (key == "step") steps.push_back(std::get<std::string>(value));
         return steps;
+    }
+    // The scene's input dispatcher is on (the current one is none while it is off).
+    static bool InputOn() {
+        auto* events = engine::FindObjectOfType<engine::EventSystem>(true);
+        return events && events->enabled();
     }
     // The control on the highlight layer, if any.
     static engine::GameObject* Highlighted() {
@@ -165,6 +172,148 @@ TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsE
     EXPECT_EQ(Wallet::Instance->MoneyAmount(), 120);
     ASSERT_NE(Highlighted(), nullptr);
     EXPECT_EQ(Highlighted()->name(), "Upgrade");
+}
+
+// The strip's gold panel taken instead of the strip resolves the step at once and leaves the
+// strip's and the reward's handlers off; with the pistol already upgraded, the way back ends the
+// step without showing the next one.
+TEST_F(MenuTutorialsTest, TheGoldPanelResolvesTheHeroWayStepAndAnUpgradedPistolShowsNoNextStep) {
+    StartGame();
+    ASSERT_NE(Loot("PistolLootSO"), nullptr);
+    Loot("PistolLootSO")->Load(0, 1, 1, true, true);
+    Manager()->StartTutorials();
+    Seconds(2.5f);
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(Highlighted()->name(), "OpenButton");
+    engine::GameObject* gold = engine::GameObject::Find("MainMenu/Canvas/HeroWayStrip/GoldPanel");
+    ASSERT_NE(gold, nullptr);
+    ASSERT_TRUE(Tap(PathOf(gold)));
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"1_hero_way_panel_click", "2_lootbox_open"}));
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 1);
+    // The gold panel hands its reward over at once: a box, whose reveal hides the menu until closed.
+    if (MainMenu::Instance()->BoxContainer->IsBoxShown()) MainMenu::Instance()->BoxContainer->CloseLootBox();
+    Seconds(1);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "CloseButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "3_hero_way_back_button_click");
+    Seconds(3);
+    // Past the ended pistol step, nothing shown, the menu free.
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 2);
+    EXPECT_EQ(Highlighted(), nullptr);
+    EXPECT_TRUE(InputOn());
+    ASSERT_TRUE(Tap("MainMenu/Canvas/HeroWayStrip/OpenButton"));
+    EXPECT_EQ(Reported().size(), 3u);
+}
+
+// After the next won match the coordinator ends the pistol's step itself; the quick box's two
+// steps follow on slot 0 (its pop-up's start button, its opening), and closing the box's
+// reveal ends the second, which hands over to the bazooka's step.
+TEST_F(MenuTutorialsTest, AWonMatchEndsThePistolStepAndTheQuickBoxStepsFollowOnSlotZero) {
+    StartGame();
+    Seconds(3);
+    ASSERT_NE(Loot("PistolLootSO"), nullptr);
+    Loot("PistolLootSO")->Load(0, 1, 1, true, true);
+    for (int i : {0, 1}) Provider()->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    Provider()->CurrentTutorialNumber(1);
+    Provider()->TutorialFinishedNumber(2);
+    Provider()->InitializeTutorial();
+    // The won match's box goes to slot 0 as the quick box.
+    MainMenu::Instance()->LootboxSlotsController->AddLootboxToSlot(0, 0, false);
+    Manager()->StartTutorials();
+    Seconds(2);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 2);
+    EXPECT_TRUE(Reported().empty());  // ended without a tap
+    engine::GameObject* slot = Highlighted();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->name(), "Box");
+    ASSERT_TRUE(Tap(PathOf(slot)));
+    EXPECT_EQ(Reported().back(), "8_lootbox_info_panel_open");
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "StartTimerButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "9_lootbox_timer_start");
+    EXPECT_EQ(TutorialManager::Flag(TutorialManager::ShortLootBoxTimerTutorialKey), 1);
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 3);
+    EXPECT_FALSE(InputOn());  // held while the box is shown
+    // The quick box's five seconds and the step's own end; the opening step then shows.
+    Seconds(6);
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 3);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "Box");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "10_timer_lootbox_open");
+    EXPECT_EQ(TutorialManager::Flag(TutorialManager::LootboxOpenTutorialKey), 1);
+    EXPECT_TRUE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+    Seconds(1);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 3);  // until the reveal closes
+    MainMenu::Instance()->BoxContainer->CloseLootBox();
+    Seconds(2);
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 4);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "InventoryButton");
+    EXPECT_EQ(Reported().size(), 3u);
+}
+
+// A slot's advertisement opening holds the menu's input for a second (the coordinator's block,
+// lifted after its own delay).
+TEST_F(MenuTutorialsTest, ASlotsAdvertisementOpeningBlocksTheMenuForASecond) {
+    StartGame();
+    Seconds(3);
+    LootboxSlotsController* slots = MainMenu::Instance()->LootboxSlotsController;
+    slots->AddLootboxToSlot(0, 0, false);
+    auto* waiting = dynamic_cast<LootboxWaitForTimerStartState*>(slots->GetLootboxSlot(0)->ActualState());
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(InputOn());
+    waiting->WhenWaitForTimer();
+    EXPECT_FALSE(InputOn());
+    EXPECT_FALSE(slots->GetLootboxSlot(0)->View()->_button->interactable);
+    Seconds(1.1f);
+    EXPECT_TRUE(InputOn());
+    EXPECT_TRUE(slots->GetLootboxSlot(0)->View()->_button->interactable ||
+                slots->GetLootboxSlot(0)->ActualState()->StateIndex() == kEmptyState);
+}
+
+// The cloth box's step: the shop's button, then in the shop every other card greyed and the
+// close button held while the hand points at the cloth box's card; its tap gives all back.
+TEST_F(MenuTutorialsTest, TheClothBoxStepHoldsTheShopOnItsCardUntilItsTap) {
+    StartGame();
+    Seconds(3);
+    LootSO* tokens = Loot("ClothLootPartSO");
+    ASSERT_NE(tokens, nullptr);
+    tokens->Load(1000, 1, 0, true, true);
+    for (const char* key : {TutorialManager::ShortLootBoxTimerTutorialKey, TutorialManager::LootboxOpenTutorialKey,
+                            TutorialManager::BazookaSelectedTutorialKey})
+        TutorialManager::SetFlag(key, 1);
+    for (int i = 0; i < 6; ++i) Provider()->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    Provider()->CurrentTutorialNumber(6);
+    Provider()->TutorialFinishedNumber(6);
+    Provider()->InitializeTutorial();
+    auto* step = dynamic_cast<ClothLootboxUpgradeTutorial*>(Provider()->CurrentTutorial);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->IsCanShow());
+    ASSERT_NE(step->_lootboxButton, nullptr);
+    ASSERT_FALSE(step->_shopcardsToBlock.empty());
+    Provider()->ShowTutorial();
+    Seconds(0.5f);
+    ASSERT_NE(Highlighted(), nullptr);
+    EXPECT_EQ(Highlighted()->name(), "MainShopButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"16_shop_open"});
+    Seconds(1);
+    EXPECT_FALSE(step->_shopcardsToBlock[0]->_shopButton->interactable);
+    EXPECT_FALSE(step->_shopButtonClose->interactable);
+    EXPECT_TRUE(step->_isChecking);
+    // The card's picture lies over its button in the shop, so the card is pressed as its
+    // button (a tap on the picture reaches no button).
+    step->_lootboxButton->Press();
+    StepFrames(3);
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"16_shop_open", "17_cloth_lootbox"}));
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 7);
+    EXPECT_TRUE(step->_shopcardsToBlock[0]->_shopButton->interactable);
+    EXPECT_TRUE(step->_shopButtonClose->interactable);
+    EXPECT_FALSE(step->_isChecking);
 }
 
 // The chain stopped by a restart at each of its steps: the saved state of that moment (made by
@@ -292,7 +441,7 @@ TEST_F(MenuTutorialsTest, ARestartAtEachStepResumesByTheRulesAndLeavesAControlRe
         EXPECT_TRUE(Reachable(control)) << (control ? PathOf(control) : std::string("no control"));
         // And it stays so: no block outlives its own lift.
         Seconds(3);
-        EXPECT_TRUE(engine::EventSystem::current() && engine::EventSystem::current()->enabled());
+        EXPECT_TRUE(InputOn());
     }
 }
 

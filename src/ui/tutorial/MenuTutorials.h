@@ -7,18 +7,23 @@
 // What each step waits for, by object name (the controls keep their names while highlighted,
 // so `GameObject::Find(name)` and the input script's "click <name>" reach them under
 // "MainMenu/Canvas/TutorialPanel/Highlight/<name>"):
-//   0 HeroWayFirstLootboxTutorial: the hero-way strip's "OpenButton" (or its "GoldPanel"), then
-//     the first reward button (the hero way's first "HeroWayItem(Clone)"), then the hero way's
-//     "CloseButton".
-//   1 PistolUpgradeTutorial: the inventory's open button, the pistol card's image, the preview's
-//     upgrade button, the inventory's close button.
-//   2 ShortLootBoxTimerTutorial: slot 0's "Box" button, then the pop-up's "StartButton".
-//   3 LootboxOpenTutorial: slot 0's "Box" button.
-//   4 BazookaSelectedTutorial: the inventory's open button, the bazooka card's image, the
-//     preview's equip button.
-//   5 HPUpgradeTutorial: the inventory's open button (unless the inventory is open), the health
-//     panel's upgrade button, the inventory's close button.
-//   6 ClothLootboxUpgradeTutorial: "MainShopButton", then the cloth box card's button in the shop.
+//   0 HeroWayFirstLootboxTutorial: the hero-way strip's "OpenButton" (or the strip's "GoldPanel",
+//     which stays in the strip), then the first reward button (a "HeroWayItem(Clone)"), then the
+//     hero way's "CloseButton".
+//   1 PistolUpgradeTutorial: the menu's "InventoryButton", then the pistol card's "Background"
+//     (it gets a button of its own), then the preview's "Upgrade" (GunPreview/Buttons), then the
+//     inventory's "CloseButton" (ShopCanvas).
+//   2 ShortLootBoxTimerTutorial: slot 0's "Box" button, then the pop-up's "StartTimerButton".
+//   3 LootboxOpenTutorial: slot 0's "Box" button; the step ends when the opened box's reveal
+//     closes.
+//   4 BazookaSelectedTutorial: "InventoryButton", the bazooka card's "Background", the
+//     preview's "Equip".
+//   5 HPUpgradeTutorial: "InventoryButton" (unless the inventory is open), the health panel's
+//     "Upgrade" (HealthPanel), the inventory's "CloseButton".
+//   6 ClothLootboxUpgradeTutorial: "MainShopButton", then, in the main shop (not lifted: the
+//     hand points at it), the cloth box card's "Button".
+// While a step blocks the menu (2 s at most per block) the scene's input dispatcher is off, so
+// a scripted tap lands only once it is on again.
 #include <functional>
 #include <string>
 #include <vector>
