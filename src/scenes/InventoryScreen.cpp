@@ -11,6 +11,8 @@
 #include "economy/LootSO.h"
 #include "economy/ShopController.h"
 #include "economy/ShopItem.h"
+#include "economy/inventory/CardGrid.h"
+#include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/InventoryCard.h"
 #include "economy/inventory/InventoryMotion.h"
 #include "economy/inventory/InventoryPreviewController.h"
@@ -245,6 +247,17 @@ MenuCharacterSkin* BuildMenuCharacter(GameObject* platform, MenuCharacterRotator
     return model;
 }
 
+// On the weapon preview: when the preview is shown (a weapon card was clicked), the preview
+// switcher puts it in place of the tab lists, with its close button. Showing it again while it is
+// shown changes nothing.
+class GunPreviewShownRelay : public engine::Behaviour {
+public:
+    InventoryPreviewController* _previews = nullptr;
+    void OnEnable() override {
+        if (_previews && !_previews->IsGunPreviewShown()) _previews->OnSelectCard();
+    }
+};
+
 }  // namespace
 
 void BuildInventoryScreen(const InventoryScreenParts& p) {
@@ -287,11 +300,22 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     auto* paints = paintsGo->AddComponent<SlotsField>();
     paints->_rectTransform = paintsGo->GetComponent<engine::RectTransform>();
     paintsGo->SetActive(false);
-    GameObject* gunsGo = Child(areaGo, "GunList");
-    TopLeftRect(gunsGo, {kListViewWidth, 0});
-    auto* guns = gunsGo->AddComponent<SlotsField>();
+    // The weapon tab's list is the card grid's object (its own list when the menu has no grid).
+    GameObject* gunsGo = p.grid ? p.grid->gameObject() : Child(areaGo, "GunList");
+    const bool gunsShown = gunsGo->activeSelf();
+    gunsGo->transform()->SetParent(areaGo->transform(), false);
+    TopLeftRect(gunsGo, {kListViewWidth, gunsGo->GetComponent<engine::RectTransform>()
+                                             ? gunsGo->GetComponent<engine::RectTransform>()->sizeDelta.y
+                                             : 0});
+    auto* guns = gunsGo->GetComponent<SlotsField>();
+    if (!guns) guns = gunsGo->AddComponent<SlotsField>();
     guns->_rectTransform = gunsGo->GetComponent<engine::RectTransform>();
-    gunsGo->SetActive(false);
+    // The grid builds its cards when it is first woken and then hides itself.
+    if (!p.grid && gunsShown) gunsGo->SetActive(false);
+    if (CardGrid* grid = p.grid) {
+        grid->_slotsField = guns;
+        shop->_cardGrid = grid;
+    }
     shop->_slotsField = {bodies, heads, paints};
     shop->_gunSlotsField = guns;
 
@@ -306,11 +330,16 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     tabs->_bodyTab = Tab(tabsGo, "BodyTab", "BODY", -330, bodies, tabs, tabs->_yellowSprite);
     tabs->_headTab = Tab(tabsGo, "HeadTab", "HEAD", -110, heads, tabs, tabs->_yellowSprite);
     tabs->_gunTab = Tab(tabsGo, "GunTab", "WEAPONS", 110, guns, tabs, tabs->_yellowSprite);
+    tabs->_gunTab->_cardGrid = p.grid;
     tabs->_paintTab = Tab(tabsGo, "PaintTab", "PAINT", 330, paints, tabs, tabs->_yellowSprite);
 
     // The worn head and body.
     shop->_headInventoryCard = WornCard(cards->gameObject(), "HeadCard", {0, 150});
     shop->_bodyInventoryCard = WornCard(cards->gameObject(), "BodyCard", {0, -150});
+    InventoryCard* gunCard = WornCard(cards->gameObject(), "GunCard", {0, -450});
+    gunCard->_inventoryCardView->_name->_keyName = "weapon_card.weapon_name_";
+    if (p.grid) p.grid->_inventoryCard = gunCard;
+    if (p.gunPreview && !p.gunPreview->_inventoryCard) p.gunPreview->_inventoryCard = gunCard;
 
     // The preview panel: the character picture, the find-in label and the shared equip button.
     GameObject* previewGo = Child(canvasGo, "SkinPreview");
@@ -332,11 +361,11 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
     shop->_equipButton = equip;
     shop->_nameField = Label(previewGo, "SkinName", "");
 
-    // The preview switcher: the tab lists, or the weapon preview with its close button.
+    // The preview switcher: the tabs and the worn-item cards, or the weapon preview with its close
+    // button (the card grid stays, so another card can be picked while the preview shows).
     auto* previews = canvasGo->AddComponent<InventoryPreviewController>();
-    previews->_tabsFields = areaGo;
-    previews->_skinPreview = nullptr;
-    previews->_gunPanel = tabsGo;
+    previews->_tabsFields = tabsGo;
+    previews->_gunPanel = cards->gameObject();
     GameObject* closePreview = Button(canvasGo, "ClosePreviewButton", {760, 420}, {100, 100})->gameObject();
     previews->_closeButton = closePreview;
     closePreview->SetActive(false);
@@ -346,6 +375,11 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
             handle, [handle] { handle->OnInfoPanelClose(); });
     }
     shop->_inventoryPreviewController = previews;
+    if (p.grid) p.grid->_inventoryPreviewController = previews;
+    if (p.gunPreview) {
+        previews->_gunPreview = p.gunPreview->gameObject();
+        p.gunPreview->gameObject()->AddComponent<GunPreviewShownRelay>()->_previews = previews;
+    }
     fields->_inventoryPreviewController = previews;
 
     // The menu character and its touch area (over the character, left while the screen is open).
@@ -401,9 +435,13 @@ void BuildInventoryScreen(const InventoryScreenParts& p) {
         engine::Handle<CameraMover> hCamera(cameraMover);
         engine::Handle<CharacterRotationField> hArea(turnArea);
         engine::Handle<MenuCharacterRotator> hRotator(rotator);
-        engine::Button* open = Button(p.menuCanvas, "InventoryButton", {-760, -300}, {180, 180});
-        open->onClick.AddPersistent(hMenu, [hMenu, hTabs, hCamera, hArea, hRotator] {
-            hMenu->OpenShop();
+        // The button the weapon side put on the menu already opens the screen; else one is made.
+        engine::Transform* existing = p.menuCanvas->transform()->Find("InventoryButton");
+        engine::Button* open = existing ? existing->GetComponent<engine::Button>() : nullptr;
+        const bool opens = open != nullptr;
+        if (!open) open = Button(p.menuCanvas, "InventoryButton", {-700, 160}, {200, 160});
+        open->onClick.AddPersistent(hMenu, [hMenu, hTabs, hCamera, hArea, hRotator, opens] {
+            if (!opens) hMenu->OpenShop();
             // The first opening shows the body skins; later ones the tab chosen last.
             if (hTabs && !hTabs->CurrentTab()) hTabs->OpenSkinTab();
             if (hCamera) hCamera->MoveToShop();

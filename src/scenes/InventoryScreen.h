@@ -11,6 +11,8 @@ class GameObject;
 }  // namespace engine
 
 namespace Tolvern {
+class CardGrid;
+class GunPreviewInfoPanel;
 class LootDB;
 class MainMenuController;
 class ShopController;
@@ -41,11 +43,16 @@ struct InventoryScreenParts {
     engine::GameObject* previewPlatform = nullptr;   // the menu character's place
     engine::Camera* menuCamera = nullptr;
     SkinController* skins = nullptr;
+    // The weapon tab's card grid and the weapon preview, when the menu has them.
+    CardGrid* grid = nullptr;
+    GunPreviewInfoPanel* gunPreview = nullptr;
 };
 
 // Builds the screen under the shop canvas and wires it: the skin events dress the menu character
 // (selection) and the player (equip) through the skin controller; the inventory button opens the
-// screen on its current tab (the body skins the first time), the close button closes it.
+// screen on its current tab (the body skins the first time), the close button closes it. The
+// grid's list becomes the weapon tab's list in the scroll area; an inventory button already on
+// the menu canvas is used, else one is made.
 void BuildInventoryScreen(const InventoryScreenParts& parts);
 
 }  // namespace Tolvern::Scenes

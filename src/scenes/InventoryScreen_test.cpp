@@ -13,7 +13,10 @@
 #include "economy/LootSO.h"
 #include "economy/ShopController.h"
 #include "economy/ShopItem.h"
+#include "economy/inventory/CardGrid.h"
 #include "economy/inventory/InventoryCard.h"
+#include "economy/inventory/InventoryPreviewController.h"
+#include "economy/inventory/ShopCard.h"
 #include "economy/inventory/InventoryMotion.h"
 #include "economy/inventory/ShopSlot.h"
 #include "economy/inventory/ShopTabs.h"
@@ -308,6 +311,39 @@ TEST_F(InventoryScreenTest, TheCameraGlidesAsideAndADragOverTheCharacterTurnsIt)
     EXPECT_FLOAT_EQ(area->_rectTransform->anchoredPosition.x, 0);
     StepFrames(40);
     EXPECT_FLOAT_EQ(camera->transform()->localPosition().x, camera->_defaultPosition.x);
+}
+
+// The weapon tab's list is the card grid: chosen, it is the scroll view's content; a card's
+// click puts the weapon preview in place of the tabs and the worn-item cards, its close button
+// and the screen's close bring them back.
+TEST_F(InventoryScreenTest, TheWeaponTabShowsTheCardGridAndACardClickSwapsTheListsForThePreview) {
+    StartMenu();
+    ASSERT_NE(shop->GetCardGrid(), nullptr);
+    auto* fields = engine::FindObjectOfType<SlotFields>();
+    auto* previews = shop->_inventoryPreviewController;
+    Press("MainMenu/Canvas/InventoryButton");
+    Tap(tabs->_gunTab->GetComponent<TabHandler>());
+    CardGrid* grid = shop->GetCardGrid();
+    EXPECT_EQ(fields->_scrollRect->content, grid->GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(grid->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(At("MainMenu/ShopCanvas/SkinList/BodyList")->activeSelf());
+    ASSERT_NE(grid->ClickedCard(), nullptr);  // the equipped gun's card
+
+    grid->ClickedCard()->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(previews->IsGunPreviewShown());
+    EXPECT_TRUE(previews->_gunPreview->activeSelf());
+    EXPECT_TRUE(previews->_closeButton->activeSelf());
+    EXPECT_FALSE(previews->_tabsFields->activeSelf());
+    EXPECT_FALSE(previews->_gunPanel->activeSelf());
+    EXPECT_TRUE(grid->gameObject()->activeInHierarchy());
+    Press("MainMenu/ShopCanvas/ClosePreviewButton");
+    EXPECT_FALSE(previews->_gunPreview->activeSelf());
+    EXPECT_TRUE(previews->_tabsFields->activeSelf());
+
+    grid->OnOpenInfoGunPanel();
+    Press("MainMenu/ShopCanvas/CloseButton");
+    EXPECT_FALSE(previews->IsGunPreviewShown());
+    EXPECT_TRUE(previews->_tabsFields->activeSelf());
 }
 
 // A saved head that the catalogue no longer has loads as the default head with a line, and the

@@ -65,6 +65,46 @@ public:
     std::unique_ptr<BoxContent> content;
 };
 
+// Gives the health panel the menu character's upgrade animation when the menu starts (the
+// character is made by the inventory screen, after this side).
+class HealthUpgradeGlow : public engine::Behaviour {
+public:
+    HealthView* _health = nullptr;
+
+protected:
+    void Start() override {
+        auto* model = Find<MenuCharacterSkin>();
+        if (!_health || !model || _health->_characterUpgradeAnimation) return;
+        GameObject* character = model->gameObject();
+        auto* glow = character->GetComponent<CharacterUpgradeAnimation>();
+        if (!glow) {
+            glow = character->AddComponent<CharacterUpgradeAnimation>();
+            glow->_UICharacter = character->transform();
+            auto* sparkles = Child(character, "UpgradeParticles")->AddComponent<engine::ParticleSystem>();
+            sparkles->main.playOnAwake = false;
+            sparkles->main.loop = false;
+            glow->_particleSystem = sparkles;
+            glow->Awake();  // made in one piece: the bounce needs the character set above
+        }
+        _health->_characterUpgradeAnimation = glow;
+    }
+};
+
+// Hands the inventory's skin slots to the new-item dot when the menu starts.
+class NewItemDotSlots : public engine::Behaviour {
+public:
+    ShopController* _shop = nullptr;
+    NewShopItemDetector* _detector = nullptr;
+
+protected:
+    void Start() override {
+        if (!_shop || !_detector) return;
+        for (ClothItems* list : {&_shop->_hutClothItems, &_shop->_bodyClothItems})
+            for (ShopSlot* slot : list->_slots)
+                if (slot) _detector->_shopSlots.push_back(slot);
+    }
+};
+
 engine::RectTransform* Rect(GameObject* go, engine::Vector2 position, engine::Vector2 size) {
     auto* rect = go->AddComponent<engine::RectTransform>();
     rect->anchoredPosition = position;
@@ -318,25 +358,6 @@ void UseGridGuns(LootContainer* guns) {
     WeaponManager::SetPlayerWeapon(inHand, false);
 }
 
-// The card of the equipped gun, beside the worn head and body when the screen has them.
-InventoryCard* BuildGunCard(ShopController* shop, GameObject* shopCanvas) {
-    GameObject* parent = shopCanvas;
-    if (shop && shop->_headInventoryCard && shop->_headInventoryCard->transform()->parent())
-        parent = shop->_headInventoryCard->transform()->parent()->gameObject();
-    GameObject* go = Child(parent, "GunCard");
-    Rect(go, {0, -450}, {260, 260});
-    go->SetActive(false);
-    auto* view = go->AddComponent<InventoryCardView>();
-    view->_name = KeyedText(go, "Name", "weapon_card.weapon_name_");
-    view->_rareImage = ImageChild(go, "Rarity", {260, 260});
-    view->_skinImage = ImageChild(go, "Picture", {200, 200});
-    auto* card = go->AddComponent<InventoryCard>();
-    card->_shopController = shop;
-    card->_inventoryCardView = view;
-    go->SetActive(true);
-    return card;
-}
-
 }  // namespace
 
 InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* menuCanvas, MainMenuController* menu,
@@ -381,8 +402,6 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     grid->_gunDB = gunGroup;
     grid->_lootInfoPanelView = BuildLootInfo(shopCanvas);
     grid->_gunPreviewInfoPanel = BuildGunPreview(shopCanvas, grid);
-    grid->_inventoryCard = BuildGunCard(shop, shopCanvas);
-    grid->_gunPreviewInfoPanel->_inventoryCard = grid->_inventoryCard;
     if (shop) {
         shop->_cardGrid = grid;
         if (InventoryPreviewController* previews = shop->_inventoryPreviewController) {
@@ -402,23 +421,9 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     parts.lootInfo = grid->_lootInfoPanelView;
     parts.health =
         BuildHealthPanel(shopCanvas, dynamic_cast<HealthLootSO*>(catalogueAsset->catalogue->FindLoot("HealthLootSO")));
-    // The menu character glows, bounces and sparkles on a health upgrade.
-    if (auto* model = Find<MenuCharacterSkin>()) {
-        GameObject* character = model->gameObject();
-        auto* glow = character->GetComponent<CharacterUpgradeAnimation>();
-        if (!glow) {
-            const bool active = character->activeSelf();
-            character->SetActive(false);
-            glow = character->AddComponent<CharacterUpgradeAnimation>();
-            glow->_UICharacter = character->transform();
-            auto* sparkles = Child(character, "UpgradeParticles")->AddComponent<engine::ParticleSystem>();
-            sparkles->main.playOnAwake = false;
-            sparkles->main.loop = false;
-            glow->_particleSystem = sparkles;
-            character->SetActive(active);
-        }
-        parts.health->_characterUpgradeAnimation = glow;
-    }
+    // The menu character (made by the inventory screen) glows, bounces and sparkles on a health
+    // upgrade: bound when the menu starts.
+    if (parts.health) parts.health->gameObject()->AddComponent<HealthUpgradeGlow>()->_health = parts.health;
 
     // The menu's inventory button carries the badge of affordable gun upgrades and the new-item
     // dot (a menu without one gets its own button).
@@ -440,16 +445,18 @@ InventoryWeaponsParts BuildInventoryWeapons(GameObject* shopCanvas, GameObject* 
     }
     GameObject* detectorObject = Child(button, "NewItems");
     detectorObject->SetActive(false);
+    // Made first, so that it starts first: it hands the skin slots over, which exist once the
+    // inventory screen is built, before the dot subscribes to them.
+    auto* slots = shop ? detectorObject->AddComponent<NewItemDotSlots>() : nullptr;
     auto* detector = detectorObject->AddComponent<NewShopItemDetector>();
+    if (slots) {
+        slots->_shop = shop;
+        slots->_detector = detector;
+    }
     detector->_lootContainers.push_back(guns);
     if (auto* cloth = Find<SkinLootbox>()) {
         detector->SkinLootbox = cloth;
         if (auto* clothLoots = cloth->GetComponent<LootContainer>()) detector->_lootContainers.push_back(clothLoots);
-    }
-    if (shop) {
-        for (ClothItems* list : {&shop->_hutClothItems, &shop->_bodyClothItems})
-            for (ShopSlot* slot : list->_slots)
-                if (slot) detector->_shopSlots.push_back(slot);
     }
     detector->_redDot = Child(button, "NewDot");
     detectorObject->SetActive(true);

@@ -23,7 +23,11 @@
 #include "economy/inventory/GunPreviewInfoPanel.h"
 #include "economy/inventory/GunPreviewInfoPanelView.h"
 #include "economy/inventory/HealthView.h"
+#include "economy/ShopController.h"
+#include "economy/LootContainer.h"
+#include "economy/inventory/NewShopItemDetector.h"
 #include "economy/inventory/ShopCard.h"
+#include "economy/inventory/ShopSlot.h"
 #include "economy/inventory/ShopTabs.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/net/Reachability.h"
@@ -221,6 +225,35 @@ TEST_F(InventoryWeaponsScene, TheWeaponTabListsSelectsEquipsAndGrantsCardsForAnA
     EXPECT_TRUE(bazooka->_selectedToggleImage->activeSelf());
     EXPECT_FALSE(grid->CardOfWeaponType(WeaponType::Pistol)->_selectedToggleImage->activeSelf());
     EXPECT_FALSE(buttons->_equipButton->interactable);
+}
+
+// The menu's new-item dot: on while an open gun or skin card is unseen; a skin slot's selection
+// marks its card seen and refreshes the dot. (The grid's start selects the player's gun, which
+// marks the pistol's card seen.)
+TEST_F(InventoryWeaponsScene, TheNewItemDotFollowsTheSkinSlotsSelection) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    auto* detector = engine::FindObjectOfType<NewShopItemDetector>(true);
+    auto* shop = engine::FindObjectOfType<ShopController>(true);
+    ASSERT_TRUE(detector && shop);
+    ASSERT_EQ(detector->_lootContainers.size(), 2u);
+    ASSERT_FALSE(shop->_hutClothItems._slots.empty());
+    ASSERT_EQ(detector->_shopSlots.size(), shop->_hutClothItems._slots.size() + shop->_bodyClothItems._slots.size());
+    // One skin of the cloth box, newly open; every other open card seen.
+    ShopSlot* slot = nullptr;
+    LootContainer* cloth = detector->_lootContainers[1];
+    for (ShopSlot* s : shop->_hutClothItems._slots)
+        for (int i = 0; !slot && i < cloth->LootLenght(); ++i)
+            if (cloth->GetLootByIndex(i) == s->_shopItem) slot = s;
+    ASSERT_NE(slot, nullptr);
+    slot->_shopItem->AddCards(1);
+    for (LootContainer* container : detector->_lootContainers)
+        for (int i = 0; i < container->LootLenght(); ++i)
+            if (container->GetLootByIndex(i) != slot->_shopItem) container->GetLootByIndex(i)->OnClick();
+    detector->OnRefresh();
+    EXPECT_TRUE(detector->_redDot->activeSelf());
+    slot->Clicked(false);
+    EXPECT_TRUE(slot->_shopItem->IsCardWasSelectedMoreThenOneTime());
+    EXPECT_FALSE(detector->_redDot->activeSelf());
 }
 
 // The kill comes at one save of an upgrade in a child process; the next start reads what the

@@ -256,6 +256,59 @@ TEST_F(MenuTutorialsTest, AWonMatchEndsThePistolStepAndTheQuickBoxStepsFollowOnS
     EXPECT_EQ(Reported().size(), 3u);
 }
 
+// The bazooka's step in the inventory (the grid first back on the pistol, then the bazooka's
+// card, then its equip button), and the health step that follows in the still open inventory.
+TEST_F(MenuTutorialsTest, TheBazookaIsPickedAndEquippedThenHealthIsUpgradedInTheOpenInventory) {
+    StartGame();
+    Seconds(3);
+    ASSERT_NE(Loot("BazookaLootSO"), nullptr);
+    Loot("PistolLootSO")->Load(0, 1, 1, true, true);
+    Loot("BazookaLootSO")->Load(0, 1, 1, true, true);
+    auto* health = dynamic_cast<MultiplyLootSO*>(Loot("HealthLootSO"));
+    ASSERT_NE(health, nullptr);
+    health->AddCards(health->NeedToOpenItem() - health->PlayerHaveCards());
+    ASSERT_TRUE(health->IsCanUpgrade());
+    TutorialManager::SetFlag(TutorialManager::ShortLootBoxTimerTutorialKey, 1);
+    TutorialManager::SetFlag(TutorialManager::LootboxOpenTutorialKey, 1);
+    for (int i = 0; i < 4; ++i) Provider()->Tutorials[static_cast<size_t>(i)]->IsTutorialShowedBefore(1);
+    Provider()->CurrentTutorialNumber(4);
+    Provider()->TutorialFinishedNumber(4);
+    Provider()->InitializeTutorial();
+    Provider()->ShowTutorial();
+    Seconds(0.5f);
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(Highlighted()->name(), "InventoryButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"11_shop_open"});
+    Seconds(1);
+    engine::GameObject* card = Highlighted();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Reachable(card));
+    ASSERT_TRUE(Tap(PathOf(card)));
+    EXPECT_EQ(Reported().back(), "12_bazooka_selected");
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(Highlighted()->name(), "Equip");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "13_bazooka_equip");
+    EXPECT_EQ(TutorialManager::Flag(TutorialManager::BazookaSelectedTutorialKey), 1);
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 5);
+    Seconds(1);
+    // The health step, with the inventory still open: its upgrade button at once.
+    EXPECT_EQ(Provider()->CurrentTutorialNumber(), 5);
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(PathOf(Highlighted()), std::string(kHighlight) + "/Upgrade");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "14_HP_upgrade");
+    EXPECT_EQ(health->Level(), 1);
+    ASSERT_NE(Highlighted(), nullptr);
+    ASSERT_EQ(Highlighted()->name(), "CloseButton");
+    ASSERT_TRUE(Tap(PathOf(Highlighted())));
+    EXPECT_EQ(Reported().back(), "15_inventory_close");
+    EXPECT_EQ(Provider()->TutorialFinishedNumber(), 6);
+    Seconds(1);
+    EXPECT_TRUE(InputOn());
+}
+
 // A slot's advertisement opening holds the menu's input for a second (the coordinator's block,
 // lifted after its own delay).
 TEST_F(MenuTutorialsTest, ASlotsAdvertisementOpeningBlocksTheMenuForASecond) {

@@ -485,11 +485,11 @@ void BuildMain(engine::Scene) {
     const HeroWayParts heroWay = BuildHeroWay(menuCanvas, levelController, initDB ? initDB->DB : nullptr);
     // After the boxes, the saves and the hero way's reward panel, which its cards use.
     const MainShopParts mainShop = BuildMainShop(menu, menuCanvas, mainMenu, skins, SoundBank::Current(), shop);
-    // After the skin controller, whose handlers its skin events reach.
-    BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
-                          menuCanvas, previewPlatform, menuCamera, skins});
-    // After the inventory screen, the box scene (the card reveal, the cloth box) and the main shop.
+    // After the box scene (the card reveal, the cloth box) and the main shop, which it uses.
     const InventoryWeaponsParts weapons = BuildInventoryWeapons(shopCanvas, menuCanvas, menuController, gunUpgrades);
+    // After the skin controller, whose handlers its skin events reach, and the weapon grid.
+    BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
+                          menuCanvas, previewPlatform, menuCamera, skins, weapons.grid, weapons.preview});
     // The guided steps last: they take the controls of everything above.
     BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, shopCanvas, weapons,
                        initDB ? initDB->DB : nullptr);
