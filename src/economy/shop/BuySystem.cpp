@@ -10,6 +10,7 @@
 #include "engine/codec/JsonUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/CultureInfo.h"
 #include "engine/text/NumberFormat.h"
 #include "platform/AppLovinManager.h"
@@ -103,7 +104,18 @@ void FreeBuySystem::Buy(float) { engine::Debug::Log("FreeBuySystem"); }
 
 // ---- the daily claim
 
+// The stamp is read again only when the preferences store has changed since the last read
+// (any write, the cloud copy's and a clear-all included): the shop asks every card each frame.
 std::optional<engine::DateTime> DailyTimerBuySystem::ClaimTime() const {
+    const uint64_t generation = engine::PlayerPrefs::Generation();
+    if (_claimRead && generation == _claimGeneration) return _claim;
+    _claim = ReadClaimTime();
+    _claimGeneration = engine::PlayerPrefs::Generation();  // reading may move a legacy stamp into the store
+    _claimRead = true;
+    return _claim;
+}
+
+std::optional<engine::DateTime> DailyTimerBuySystem::ReadClaimTime() const {
     if (!Save::Shop::LootboxDailyReward.IsSaveExist()) return std::nullopt;
     const std::string stamp = Save::Shop::LootboxDailyReward.Load();
     if (stamp.empty()) return std::nullopt;

@@ -2,6 +2,7 @@
 // How a shop card is paid: a small shareable strategy that says whether a price can be paid
 // now and takes the payment (or shows a rewarded advertisement and reports its outcome). What
 // the player gets, and whether it comes before or after the payment, is the card's business.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,7 +85,12 @@ public:
     int SecondsToNextClaim() const;
 
 private:
+    std::optional<engine::DateTime> ReadClaimTime() const;
     mutable std::string _warnedStamp;  // the unreadable stamp already warned about
+    // The last read claim and the preferences store's generation it was read at.
+    mutable std::optional<engine::DateTime> _claim;
+    mutable uint64_t _claimGeneration = 0;
+    mutable bool _claimRead = false;
 };
 
 class LootCardBuySystem : public BuySystem {

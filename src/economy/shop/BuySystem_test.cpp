@@ -7,6 +7,8 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/shop/ShopTestWorld.h"
 #include "engine/codec/JsonUtility.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "saves/PlayerPrefsExtension.h"
 #include "saves/TimeJSON.h"
 
 namespace Tolvern {
@@ -95,6 +97,26 @@ TEST_F(BuySystemTest, SecondsToTheNextClaimEndExactlyWhenTheGateOpens) {
     Tick();
     EXPECT_EQ(daily.SecondsToNextClaim(), 0);
     EXPECT_TRUE(daily.IsCanBuy(0));
+}
+
+// The gate keeps the stamp it read until the store changes, and follows any change of it: a
+// claim saved elsewhere, a stamp written straight into the store (as the cloud copy does) and a
+// clear-all of the store.
+TEST_F(BuySystemTest, TheDailyGateFollowsEveryChangeOfTheSavedStamp) {
+    const engine::DateTime now(2026, 3, 10, 12, 0, 0);
+    Online(now);
+    DailyTimerBuySystem daily;
+    EXPECT_TRUE(daily.IsCanBuy(0));
+    Save::Shop::LootboxDailyReward.Save(Stamp(now.AddHours(-1)));
+    EXPECT_FALSE(daily.IsCanBuy(0));
+    engine::PlayerPrefs::SetString(Saves::PlayerPrefsExtension::DailyRewardSavePath, Stamp(now.AddHours(-30)));
+    EXPECT_TRUE(daily.IsCanBuy(0));
+    engine::PlayerPrefs::SetString(Saves::PlayerPrefsExtension::DailyRewardSavePath, Stamp(now));
+    EXPECT_FALSE(daily.IsCanBuy(0));
+    EXPECT_EQ(daily.SecondsToNextClaim(), 24 * 3600);
+    engine::PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(daily.IsCanBuy(0));
+    EXPECT_EQ(daily.SecondsToNextClaim(), 0);
 }
 
 TEST_F(BuySystemTest, AnUnreadableDailyStampCountsAsNoClaimWithOneWarningAndIsReplacedByTheNextClaim) {

@@ -64,6 +64,8 @@ struct PendingWrite {
 
 struct Store {
     std::recursive_mutex mutex;
+    // Counts every change of what reads could answer: writes, and the store opened or closed.
+    uint64_t generation = 0;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmts[kCount] = {};
     std::filesystem::path path;
@@ -72,6 +74,7 @@ struct Store {
     bool failing = false;  // the last write attempt failed (its error was logged)
 
     void CloseLocked() {
+        ++generation;
         for (auto& s : stmts) {
             sqlite3_finalize(s);
             s = nullptr;
@@ -311,6 +314,7 @@ struct Store {
     }
 
     void Write(PendingWrite w) {
+        ++generation;
         if (!db) OpenLocked(Application::persistentDataPath());
         // A later write of a key supersedes the kept ones, so a store locked for a long time
         // keeps one change per key, not one per write.
@@ -524,6 +528,12 @@ std::vector<std::string> PlayerPrefs::Close() {
     st.failing = false;
     st.CloseLocked();
     return unsaved;
+}
+
+uint64_t PlayerPrefs::Generation() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.generation;
 }
 
 std::filesystem::path PlayerPrefs::StorePath() {

@@ -19,6 +19,7 @@
 // Close() folds the write-ahead log into the file, so that a copy of prefs.db alone is a whole
 // backup, and drops the connection; the next use re-opens in the then-current folder.
 // Calls are serialised internally; game code calls them from the main thread.
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,10 @@ public:
     static std::vector<std::string> Close();
     // The file of the open store, or empty when the store is closed.
     static std::filesystem::path StorePath();
+    // A count that changes whenever a read could answer differently: with every write (set,
+    // delete, delete-all), open and close of the store. Readers may keep what they read while
+    // it stays the same. Reading it never opens the store.
+    static uint64_t Generation();
     static constexpr const char* kFileName = "prefs.db";
 };
 

@@ -1,6 +1,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -126,6 +128,31 @@ TEST_F(PlayerPrefsTest, SwitchingFoldersSwitchesStores) {
     }
     PlayerPrefs::Open(data_.path());
     EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
+}
+
+// The generation moves with every write and with the store's open and close, and never with a
+// read, so a reader may keep what it read while it stays the same.
+TEST_F(PlayerPrefsTest, TheGenerationMovesWithEveryWriteOpenAndCloseButNotWithReads) {
+    PlayerPrefs::SetInt("g", 1);
+    uint64_t g = PlayerPrefs::Generation();
+    EXPECT_EQ(PlayerPrefs::GetInt("g"), 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("g"));
+    EXPECT_EQ(PlayerPrefs::Keys().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::Generation(), g);
+    const std::function<void()> changes[] = {
+        [] { PlayerPrefs::SetInt("g", 1); },  // the same value again still counts
+        [] { PlayerPrefs::SetFloat("f", 2); },
+        [] { PlayerPrefs::SetString("s", "x"); },
+        [] { PlayerPrefs::DeleteKey("s"); },
+        [] { PlayerPrefs::DeleteAll(); },
+        [] { PlayerPrefs::Close(); },
+        [this] { PlayerPrefs::Open(data_.path()); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_NE(PlayerPrefs::Generation(), g) << "change " << i;
+        g = PlayerPrefs::Generation();
+    }
 }
 
 // Files moved aside by the store, with their sizes.
