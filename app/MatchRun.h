@@ -27,15 +27,19 @@ namespace Tolvern::App {
 
 struct ModeChoice {
     const char* flag;    // the --mode value
-    GameMode mode;
+    GameMode mode;       // for a session: the match it starts with
     const char* script;  // below the game data folder
+    // A session plays several matches and the menu between them: its run goes on to the end of
+    // its script instead of stopping at the first result.
+    bool session = false;
 };
 // Every mode the app can start, in the order --help lists them.
-inline constexpr std::array<ModeChoice, 4> kModes = {{
+inline constexpr std::array<ModeChoice, 5> kModes = {{
     {"team-brawl", GameMode::TeamBrawl, "input/team-brawl.txt"},
     {"deathmatch", GameMode::Deathmatch, "input/deathmatch.txt"},
     {"royal-battle", GameMode::RoyalBattle, "input/royal-battle.txt"},
     {"tutorial", GameMode::Tutorial, "input/tutorial.txt"},
+    {"first-session", GameMode::Tutorial, "input/first-session.txt", true},
 }};
 const ModeChoice* ModeByFlag(std::string_view flag);
 

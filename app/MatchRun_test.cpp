@@ -53,6 +53,11 @@ TEST(AppModes, EveryModeHasItsFlagAndScriptAndUnknownOnesAreRefused) {
     EXPECT_EQ(ModeByFlag("royal-battle")->mode, GameMode::RoyalBattle);
     EXPECT_EQ(ModeByFlag("deathmatch")->mode, GameMode::Deathmatch);
     EXPECT_EQ(ModeByFlag("tutorial")->mode, GameMode::Tutorial);
+    // The session starts with the tutorial and, alone of the modes, plays on past a result.
+    ASSERT_NE(ModeByFlag("first-session"), nullptr);
+    EXPECT_EQ(ModeByFlag("first-session")->mode, GameMode::Tutorial);
+    EXPECT_TRUE(ModeByFlag("first-session")->session);
+    EXPECT_FALSE(ModeByFlag("tutorial")->session);
     EXPECT_EQ(ModeByFlag("TeamBrawl"), nullptr);
     EXPECT_EQ(ModeByFlag(""), nullptr);
 }

@@ -5,7 +5,9 @@
 // the tutorial's stage reports ("[tutorial] ..."),
 // a match's result ("[result] ...", read from the match end's own report, the territory count
 // and the HUD bar), the masks written ("[mask] ..."), the wallet when the menu is first up and
-// as the run ends ("[wallet] ...") and where the run's time went ("[time]").
+// as the run ends ("[wallet] ..."), the player's progress as the run ends ("[state] ...") and
+// where the run's time went ("[time]"). A session (--mode first-session) plays its script to
+// its end, through several matches, and fails when the script could not play to its end.
 // Exit codes: 0 the run reached a match result (the tutorial: and its next button saved it as
 // done), or (without --mode) reached the main menu and
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
@@ -33,6 +35,7 @@
 #include "app/LocalServices.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
+#include "app/SessionReport.h"
 #include "app/SlotReport.h"
 #include "app/WalletReport.h"
 #include "economy/LootboxDispenser.h"
@@ -89,6 +92,8 @@ using Tolvern::App::kModes;
 // Game time a --mode run may take when --seconds does not say: a 3-minute match with its
 // loading, lobby, fly-over and result has ample room.
 constexpr double kModeSeconds = 600;
+// A session's default: the tutorial, two team brawls and the menu between them fit with room.
+constexpr double kSessionSeconds = 1800;
 
 bool ReadScript(engine::InputScript& script, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -120,6 +125,7 @@ struct RunWatch {
     std::string nextLine;
     bool tutorialSaved = false;  // the stored progress has the tutorial done after the press
     std::string levelFailure;    // "level X could not be loaded: why", when a level did not load
+    std::vector<std::string> matches;  // each result's first line ("TeamBrawl: win, reason ..."), in order
 };
 
 // The level a refused level document names, and why, from the scene build's exception line
@@ -229,15 +235,8 @@ std::string HeroWayLine(int cups) {
     std::string line = "[result] hero way: cups " + std::string(cups > 0 ? "+" : "") + std::to_string(cups) +
                        ", total " + std::to_string(total);
     Tolvern::MainMenu* menu = Tolvern::MainMenu::Instance();
-    Tolvern::BattlePass* track = menu ? menu->BattlePass : nullptr;
-    if (!track || track->BattlePassItemsLenght() == 0) return line;
-    int item = 0;
-    while (item < track->LevelCount() && total >= track->GetBattlePassItem(item)->CupFinish) ++item;
-    const Tolvern::BattlePassItem* at = track->GetBattlePassItem(item);
-    const int inside = total - at->CupStart;
-    return line + ", track at item " + std::to_string(item + 1) + " of " + std::to_string(track->BattlePassItemsLenght()) +
-           " (" + std::to_string(item < track->LevelCount() ? inside : inside % at->_cupToOpen) + "/" +
-           std::to_string(at->_cupToOpen) + " cups)";
+    const std::string at = Tolvern::App::HeroWayPosition(menu ? menu->BattlePass : nullptr, total);
+    return at.empty() ? line : line + ", " + at;
 }
 
 int main(int argc, char** argv) {
@@ -278,7 +277,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         inputs.insert(inputs.begin(), path);
-        if (!opts.secondsGiven) seconds = kModeSeconds;
+        if (!opts.secondsGiven) seconds = mode->session ? kSessionSeconds : kModeSeconds;
     }
     for (const std::string& path : inputs)
         if (!ReadScript(script, path)) return 2;
@@ -380,6 +379,8 @@ int main(int argc, char** argv) {
         watch.masksWritten = false;
         watch.unloaded = false;
         watch.resultShown = false;
+        watch.nextPressed = false;
+        watch.nextLine.clear();
     };
     Tolvern::LevelController::OnLevelAfterUnload.Add([&watch] { watch.unloaded = watch.end.has_value(); });
     // The next button raises the screen's exit before it runs its action; the line is written
@@ -412,7 +413,8 @@ int main(int argc, char** argv) {
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
 
-    const double end = mode ? seconds : std::max(seconds, script.EndTime() + 0.5);
+    // Without a mode the run lasts until the script's end, which a wait learns only as it ends.
+    auto runEnd = [&] { return mode ? seconds : std::max(seconds, script.EndTime() + 0.5); };
     std::string shownInfo;
     size_t reportedEvents = 0;
     size_t reportedSteps = 0;
@@ -432,7 +434,7 @@ int main(int argc, char** argv) {
     size_t reportedUrls = engine::Application::openedUrls.size();
     const auto wallStart = Clock::now();
     auto last = wallStart;
-    while (engine::Time::unscaledTimeAsDouble() < end && !engine::Application::quitRequested) {
+    while (engine::Time::unscaledTimeAsDouble() < runEnd() && !engine::Application::quitRequested) {
         double dt = 1.0 / 60.0;
         if (realtime) {
             int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
@@ -450,7 +452,8 @@ int main(int argc, char** argv) {
             report.game = Tolvern::Game::Analytics;
             Tolvern::Game::Analytics = &report;
         }
-        const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && !watch.end;
+        // A level is up whose match has not reported its end (a session's earlier match did).
+        const bool playing = Tolvern::LevelController::CurrentLevel() != nullptr && (!watch.end || watch.unloaded);
         if (playing && engine::Time::frameCount() % 60 == 0) shots.Scan();
         if (!playing) {
             levelFrame = -1;
@@ -488,8 +491,9 @@ int main(int argc, char** argv) {
         if (watch.end && watch.unloaded && !watch.resultShown) {
             watch.resultShown = true;
             const int cups = Tolvern::Saves::PlayerPrefsExtension::GetInt(Tolvern::LevelEndHandler::kCupsKey);
-            for (const std::string& line : Tolvern::App::ResultLines(*watch.end, watch.territory, cups))
-                std::printf("%s\n", line.c_str());
+            const auto lines = Tolvern::App::ResultLines(*watch.end, watch.territory, cups);
+            for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+            if (!lines.empty()) watch.matches.push_back(lines.front().substr(std::string_view("[result] ").size()));
             for (const std::string& line : Tolvern::App::ResultScreenLines()) std::printf("%s\n", line.c_str());
             std::printf("[result] shots fired by gun: %s\n", shots.Line().c_str());
             std::printf("%s\n", HeroWayLine(cups).c_str());
@@ -508,12 +512,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (watch.startupFailed || watch.taskFailed || script.failed() || !watch.levelFailure.empty()) break;
         // The tutorial's run goes on to its next button, the way a player leaves it.
-        if (mode && watch.resultShown && (mode->mode != Tolvern::GameMode::Tutorial || !watch.nextLine.empty()))
+        if (mode && !mode->session && watch.resultShown &&
+            (mode->mode != Tolvern::GameMode::Tutorial || !watch.nextLine.empty()))
+            break;
+        // A session ends a second after its script's last event, once that has had its effect.
+        if (mode && mode->session && script.finished() && engine::Time::unscaledTimeAsDouble() >= script.EndTime() + 1)
             break;
     }
     // What each loot-box slot holds as the run ends.
     for (const std::string& line : Tolvern::App::SlotLines()) std::printf("%s\n", line.c_str());
     if (walletShown) std::printf("%s\n", Tolvern::App::WalletLine("after").c_str());
+    // The player's progress as it stands, the same from any run on this save.
+    if (watch.menuReached)
+        for (const std::string& line : Tolvern::App::StateLines()) std::printf("%s\n", line.c_str());
     const double wall = Seconds(Clock::now() - wallStart);
     const double gameTime = engine::Time::unscaledTimeAsDouble();
 
@@ -530,6 +541,14 @@ int main(int argc, char** argv) {
     } else if (script.failed()) {
         std::printf("[result] the input script could not play an event\n");
         code = 1;
+    } else if (mode && mode->session) {
+        std::string played;
+        for (const std::string& m : watch.matches) played += (played.empty() ? "" : "; ") + m;
+        std::printf("[result] session: %zu matches (%s)\n", watch.matches.size(), played.empty() ? "none" : played.c_str());
+        if (!script.finished()) {
+            std::printf("[result] the session's script did not play to its end in %.0f s of game time\n", gameTime);
+            code = 1;
+        }
     } else if (mode) {
         if (!watch.resultShown) {
             std::printf("[result] no result was reached in %.0f s of game time\n", gameTime);

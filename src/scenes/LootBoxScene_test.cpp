@@ -6,6 +6,9 @@
 
 #include <csignal>
 
+#include "engine/input/InputScript.h"
+#include "engine/ui/EventSystem.h"
+
 #include "core/MainMenu.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
@@ -117,6 +120,14 @@ TEST_F(MenuBoxes, TheFirstGunBoxFromTheMenuGrantsSavesRevealsAndCloses) {
     }
     ASSERT_TRUE(shooter->_acceptButtonCenter->activeSelf());
     EXPECT_TRUE(shooter->_getAgainButton->activeSelf());
+    // A tap on the accept button reaches it: the get-again offer does not lie over it.
+    auto centre = engine::InputScript::CentreOf(shooter->_acceptButtonCenter);
+    ASSERT_TRUE(centre);
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current()->RaycastAll(*centre, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits[0].gameObject->transform()->IsChildOf(shooter->_acceptButtonCenter->transform()))
+        << hits[0].gameObject->name();
     shooter->_acceptButtonCenter->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_FALSE(container->IsBoxShown());
     EXPECT_TRUE(shooter->shownCards().empty());

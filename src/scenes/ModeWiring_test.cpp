@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/Bot/Bot.h"
+#include "characters/Bot/BotStateMachine.h"
 #include "characters/Bot/CharacterPoolMono.h"
 #include "characters/Character.h"
 #include "core/MainMenuController.h"
@@ -15,13 +16,17 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/storage/Resources.h"
 #include "match/BRCharacters.h"
+#include "match/CharactersController.h"
 #include "match/BattleRoyalOffMode.h"
 #include "match/LevelController.h"
 #include "match/PoisonCharacters.h"
 #include "match/PoisonController.h"
 #include "match/Targets.h"
 #include "match/TutorialController.h"
+#include "match/TeamBrawlOffMode.h"
+#include "match/TutorialBots.h"
 #include "match/TutorialGameMode.h"
+#include "saves/GameTime.h"
 #include "saves/Save.h"
 #include "scenes/ModeChoice.h"
 #include "scenes/StartupScenes.h"
@@ -152,6 +157,40 @@ TEST_F(ModeWiringTest, TutorialFromTheMenuStartsItsFirstStage) {
     }
     EXPECT_GE(spawned, 2);
     EXPECT_FALSE(log.Contains("not close enough to the NavMesh"));
+}
+
+// Online, the tutorial's next button starts a team brawl straight from the tutorial's level,
+// and the tutorial's starter stays switched on: the brawl's bots still roam and fight, with a
+// match's health.
+TEST_F(ModeWiringTest, TheTeamBrawlAfterTheTutorialHasBotsThatRoamAndFight) {
+    TutorialGameMode* mode = nullptr;
+    ASSERT_TRUE(PlayScript("input/tutorial.txt", [&mode] {
+        mode = engine::FindObjectOfType<TutorialGameMode>(true);
+        return mode && mode->isActiveAndEnabled() && !mode->IsStarting();
+    }));
+    Saves::GameTime::IsConnectedToInternet = true;
+    mode->FromTutorialForceLoadNextMap();
+    TeamBrawlOffMode* brawl = nullptr;
+    for (int i = 0; i < 1800; ++i) {
+        brawl = engine::FindObjectOfType<TeamBrawlOffMode>(true);
+        if (brawl && brawl->isActiveAndEnabled() && !brawl->IsStarting()) break;
+        StepFrame();
+    }
+    ASSERT_TRUE(brawl && brawl->isActiveAndEnabled() && !brawl->IsStarting());
+    int bots = 0;
+    auto* roster = engine::FindObjectOfType<CharactersController>(true);
+    ASSERT_NE(roster, nullptr);
+    for (const auto& [team, members] : roster->CurrentCharacters)
+        for (ICharacter* member : members) {
+            auto* bot = dynamic_cast<Bot*>(member);
+            if (!bot) continue;
+            ++bots;
+            ASSERT_NE(bot->StateMachine, nullptr);
+            EXPECT_TRUE(bot->StateMachine->IsEnableMoveTarget) << bot->gameObject()->name();
+            EXPECT_TRUE(bot->StateMachine->IsEnableFightTarget) << bot->gameObject()->name();
+            EXPECT_NE(bot->Health()->MaxHealth(), TutorialBots::kBotHealth) << bot->gameObject()->name();
+        }
+    EXPECT_GE(bots, 19);
 }
 
 }  // namespace

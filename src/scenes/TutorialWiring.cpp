@@ -3,6 +3,8 @@
 #include <functional>
 #include <type_traits>
 
+#include "characters/Bot/Bot.h"
+#include "characters/Bot/BotStateMachine.h"
 #include "characters/Input/InputInit.h"
 #include "core/MainMenuController.h"
 #include "engine/events/SceneEvent.h"
@@ -13,6 +15,7 @@
 #include "match/CharactersController.h"
 #include "match/CharactersObserver.h"
 #include "match/LevelController.h"
+#include "match/GameModeLoader.h"
 #include "match/TutorialBots.h"
 #include "match/TutorialGameMode.h"
 #include "paint/PaintManager.h"
@@ -121,14 +124,24 @@ void BuildTutorial() {
     mode->_cameraFollow = Find<CameraFollow>();
     mode->_levelNames = {kTutorialLevel};
 
-    // On the starter's object: it hears the roster only while the tutorial runs. The tower's
-    // fall reaches the level's own handler under the tower, so the mode's is left unbound.
+    // On the starter's object: it hears the roster only while the tutorial is the running mode.
+    // Online, the tutorial's next button starts a team brawl and leaves the tutorial's starter
+    // switched on, so being enabled is not enough. The tower's fall reaches the level's own
+    // handler under the tower, so the mode's is left unbound.
     auto* bots = mode->gameObject()->AddComponent<TutorialBots>();
     bots->_charactersController = mode->_charactersController;
     mode->_bots = bots;
     if (auto* observer = Find<CharactersObserver>())
         Bind<TutorialBots>(observer->_onCharacterCreated, bots, [](TutorialBots* b, ICharacter* c) {
-            if (b->isActiveAndEnabled()) b->SetupBots(c);
+            const GameModeLoader* modes = GameModeLoader::Instance();
+            if (b->isActiveAndEnabled() && (!modes || modes->CurrentMode() == b->gameObject())) {
+                b->SetupBots(c);
+                return;
+            }
+            // A pooled bot the tutorial made passive joins a later match's roster as any bot:
+            // roaming and fighting (its brain reads these when the match activates it).
+            if (auto* bot = dynamic_cast<Bot*>(c); bot && bot->StateMachine)
+                bot->StateMachine->IsEnableFightTarget = bot->StateMachine->IsEnableMoveTarget = true;
         });
 
     CanvasesController* canvases = Find<CanvasesController>();

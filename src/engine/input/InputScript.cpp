@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/log/Debug.h"
@@ -170,6 +171,13 @@ std::optional<std::string> ParseLine(std::string_view line, const std::vector<st
         e.reach = static_cast<float>(reach);
         return std::nullopt;
     }
+    if (verb == "wait") {
+        if (!need(4) || !Number(w[3], e.duration) || !(e.duration > 0))
+            return "wait needs an element path and the most seconds to wait (above 0)";
+        e.kind = InputEvent::Kind::Wait;
+        e.path = std::string(w[2]);
+        return std::nullopt;
+    }
     return "unknown verb '" + std::string(verb) + "'";
 }
 
@@ -195,17 +203,18 @@ void InputScript::AddTarget(std::string name, Target target) {
 }
 
 std::optional<InputScriptError> InputScript::Parse(std::string_view text, int firstLine) {
-    std::vector<InputEvent> parsed;
+    // [0]: the lines timed from the start of the run; then the lines after each wait.
+    std::vector<std::vector<InputEvent>> sections(1);
     std::vector<Block> open;
     // Every event held so far, in this parse and before it: the cap counts the whole script.
-    size_t held = events_.size();
+    size_t held = events_.size() + heldEvents_;
     int lineNo = firstLine;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         auto w = Words(line);
-        std::vector<InputEvent>& out = open.empty() ? parsed : open.back().events;
+        std::vector<InputEvent>& out = open.empty() ? sections.back() : open.back().events;
         if (w.empty() || w[0].front() == '#') {
             // nothing
         } else if (w[0] == "end") {
@@ -213,7 +222,7 @@ std::optional<InputScriptError> InputScript::Parse(std::string_view text, int fi
             if (open.empty()) return InputScriptError{lineNo, "end without a repeat"};
             Block b = std::move(open.back());
             open.pop_back();
-            std::vector<InputEvent>& into = open.empty() ? parsed : open.back().events;
+            std::vector<InputEvent>& into = open.empty() ? sections.back() : open.back().events;
             held -= b.events.size();
             if (!b.events.empty() && static_cast<size_t>(b.count) > (kMaxEvents - held) / b.events.size())
                 return InputScriptError{b.line, "the repeat makes more than " + std::to_string(kMaxEvents) +
@@ -245,23 +254,42 @@ std::optional<InputScriptError> InputScript::Parse(std::string_view text, int fi
             if (auto err = ParseLine(line, w, e, targetNames_)) return InputScriptError{lineNo, *err};
             if (held >= kMaxEvents)
                 return InputScriptError{lineNo, "more than " + std::to_string(kMaxEvents) + " events"};
+            const bool wait = e.kind == InputEvent::Kind::Wait;
+            if (wait && !open.empty())
+                return InputScriptError{lineNo, "wait cannot be inside a repeat (its lines would have no time)"};
+            if (wait) e.opens = static_cast<int>(sections_.size() + sections.size() - 1);
             out.push_back(std::move(e));
             ++held;
+            if (wait) sections.emplace_back();
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
         ++lineNo;
     }
     if (!open.empty()) return InputScriptError{open.back().line, "repeat without end"};
-    events_.insert(events_.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+    events_.insert(events_.end(), std::make_move_iterator(sections[0].begin()),
+                   std::make_move_iterator(sections[0].end()));
+    for (size_t k = 1; k < sections.size(); ++k) {
+        heldEvents_ += sections[k].size();
+        sections_.push_back(std::move(sections[k]));
+        ++waiting_;
+    }
     sorted_ = false;
+    UpdateEndTime();
     return std::nullopt;
 }
 
-double InputScript::EndTime() const {
+double InputScript::EndTime() const { return endTime_; }
+
+void InputScript::UpdateEndTime() {
+    if (waiting_ > 0) {
+        endTime_ = std::numeric_limits<double>::infinity();
+        return;
+    }
     double end = 0;
-    for (const InputEvent& e : events_) end = std::max(end, e.time + e.duration);
-    return end;
+    for (const InputEvent& e : events_)
+        end = std::max(end, e.time + (e.kind == InputEvent::Kind::Wait ? 0.0 : e.duration));
+    endTime_ = end;
 }
 
 bool InputScript::Shown(const GameObject* element) {
@@ -341,6 +369,10 @@ void InputScript::Start(size_t index, double now) {
         case K::Type:
             TypeInto(e);
             break;
+        case K::Wait:
+            pending_.push_back({now + e.duration, plays_, Pending::What::Wait, 0, {}, KeyCode::Count, index, {}});
+            waitCheckAt_ = std::min(waitCheckAt_, now);
+            break;
         case K::Follow:
             if (auto c = Element(e)) {
                 Input::BeginTouch(e.finger, *c);
@@ -396,12 +428,36 @@ bool InputScript::Hold(const Pending& p, double now) {
     return true;
 }
 
-void InputScript::Play(double now) {
-    if (!sorted_) {
-        std::stable_sort(events_.begin() + static_cast<long>(next_), events_.end(),
-                         [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
-        sorted_ = true;
+bool InputScript::Wait(const Pending& p, double now) {
+    const bool late = now >= p.at;
+    if (now < waitCheckAt_ && !late) return true;
+    const InputEvent& e = events_[p.event];
+    std::vector<InputEvent>& lines = sections_[static_cast<size_t>(e.opens)];
+    const bool shown = CentreOf(GameObject::Find(e.path)).has_value();
+    if (!shown && !late) return true;
+    if (shown) {
+        // `e` is not used past here: the appends may move it.
+        for (InputEvent& ev : lines) {
+            ev.time += now;
+            events_.push_back(std::move(ev));
+        }
+        sorted_ = false;
+    } else {
+        std::ostringstream text;
+        text << "Input script line " << e.line << ": element '" << e.path << "' was not shown within " << e.duration
+             << " s; the " << lines.size() << " events after the wait are dropped";
+        Debug::LogError(text.str());
+        failed_ = true;
     }
+    heldEvents_ -= lines.size();
+    lines.clear();
+    lines.shrink_to_fit();
+    --waiting_;
+    UpdateEndTime();
+    return false;
+}
+
+void InputScript::Play(double now) {
     // Follow-ups (the up of a tap, a drag's move, a follow's steps) go in a later frame than
     // their start. Kept entries are compacted in place: a frame of play allocates nothing.
     size_t kept = 0;
@@ -411,6 +467,8 @@ void InputScript::Play(double now) {
         if (p.play < plays_) {
             if (p.what == Pending::What::Follow) {
                 stays = Hold(p, now);
+            } else if (p.what == Pending::What::Wait) {
+                stays = Wait(p, now);
             } else if (now >= p.at) {
                 stays = false;
                 switch (p.what) {
@@ -424,6 +482,7 @@ void InputScript::Play(double now) {
                         Input::SetKey(p.key, false);
                         break;
                     case Pending::What::Follow:
+                    case Pending::What::Wait:
                         break;
                 }
             }
@@ -434,6 +493,12 @@ void InputScript::Play(double now) {
         }
     }
     pending_.resize(kept);
+    if (now >= waitCheckAt_) waitCheckAt_ = now + kWaitCheckSeconds;
+    if (!sorted_) {
+        std::stable_sort(events_.begin() + static_cast<long>(next_), events_.end(),
+                         [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+        sorted_ = true;
+    }
     while (next_ < events_.size() && events_[next_].time <= now) {
         ++next_;
         Start(next_ - 1, now);

@@ -27,6 +27,15 @@
 //   ...                                     times, the k-th time (from 0) shifted by
 //   end                                     <t> + k * <period>; times inside are relative to
 //                                           that; blocks nest
+//   <t> wait <path> <seconds>               from <t> on, waits until the element is shown
+//                                           (present, active, laid out on a canvas, not hidden)
+//                                           for at most <seconds>; the lines after it, up to the
+//                                           next wait, count their times from the frame it was
+//                                           seen shown (it is looked for every 0.1 s of game
+//                                           time). Not inside a repeat block. An element not
+//                                           shown in time is logged and fails the run; the lines
+//                                           after the wait are dropped. Each Parse call's first
+//                                           lines count from the start of the run.
 // A bad line (unknown verb, bad or missing number, unknown key or target, a block left open or
 // an "end" without one, a script expanding to more than kMaxEvents events) fails the whole
 // parse with its line number. At play time, an element that is missing, inactive or hidden (a
@@ -47,7 +56,7 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag, Follow, Type };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Tap, Click, KeyPress, KeyDown, KeyUp, Drag, Follow, Type, Wait };
     double time = 0;
     Kind kind = Kind::Tap;
     int finger = 0;
@@ -55,8 +64,9 @@ struct InputEvent {
     std::string path;
     std::string text;  // type: what is typed
     KeyCode key = KeyCode::Count;  // Count: no key
-    double duration = 0;
+    double duration = 0;  // wait: the most seconds it waits
     int target = -1;      // follow: index of the target
+    int opens = -1;       // wait: the section of lines its element's showing starts
     float reach = 0;      // follow: pixels from the centre
     int line = 0;         // where it came from
 };
@@ -70,6 +80,8 @@ struct InputScriptError {
 class InputScript {
 public:
     static constexpr size_t kMaxEvents = 200000;
+    // How often a wait looks for its element, in seconds of game time.
+    static constexpr double kWaitCheckSeconds = 0.1;
 
     // A direction for "follow" lines, asked every frame of the hold: screen-space, any length
     // (it is normalised), or none.
@@ -81,13 +93,14 @@ public:
     // the error and appends nothing.
     std::optional<InputScriptError> Parse(std::string_view text, int firstLine = 1);
     const std::vector<InputEvent>& events() const { return events_; }
-    // The time of the last event, plus its hold.
+    // The time of the last event, plus its hold; infinity while a wait has not yet seen its
+    // element (the lines after it have no time yet).
     double EndTime() const;
 
     // Injects what is due at `now` (before the frame runs); see failed().
     void Play(double now);
     bool failed() const { return failed_; }
-    bool finished() const { return next_ >= events_.size() && pending_.empty(); }
+    bool finished() const { return next_ >= events_.size() && pending_.empty() && waiting_ == 0; }
 
     // The screen point of the centre of an element's rect, if the element is present, active,
     // laid out on a canvas and shown (see Shown).
@@ -100,11 +113,11 @@ private:
     struct Pending {
         double at;
         long long play;  // the Play call that scheduled it
-        enum class What { Up, Move, KeyUp, Follow } what;
+        enum class What { Up, Move, KeyUp, Follow, Wait } what;
         int finger;
         Vector2 point;
         KeyCode key;
-        size_t event;  // follow: index of its event in events_ (started events keep their place)
+        size_t event;  // follow, wait: index of its event in events_ (started events keep their place)
         Handle<GameObject> element;  // follow: the element pressed
     };
     void Start(size_t index, double now);
@@ -112,8 +125,19 @@ private:
     void TypeInto(const InputEvent& e);
     // One frame of a held follow; false once it is over.
     bool Hold(const Pending& p, double now);
+    // One frame of a running wait; false once its element was shown (its lines then get their
+    // times from `now`) or its time ran out.
+    bool Wait(const Pending& p, double now);
+    void UpdateEndTime();
 
     std::vector<InputEvent> events_;
+    // The lines after each wait, times relative to the wait's end, until it ends (then moved into
+    // events_ with their times set); indexed by InputEvent::opens.
+    std::vector<std::vector<InputEvent>> sections_;
+    size_t waiting_ = 0;  // sections whose wait has not ended
+    size_t heldEvents_ = 0;  // events in sections_ (the cap counts them too)
+    double endTime_ = 0;
+    double waitCheckAt_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::string> targetNames_;
     std::vector<Target> targets_;

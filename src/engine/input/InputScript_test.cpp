@@ -1,5 +1,8 @@
 #include "engine/input/InputScript.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -303,6 +306,74 @@ TEST_F(InputScriptPlayTest, TypeFillsAnOpenableFieldAndFailsOnAClosedOneOrANonFi
     EXPECT_EQ(field->text(), "Ann");
     EXPECT_TRUE(closed.failed());
     EXPECT_TRUE(logs().Contains("element 'Menu/Name' is not interactable; nothing is typed"));
+}
+
+TEST(InputScriptParse, WaitLinesNeedAPathAndATimeAndStayOutOfRepeats) {
+    InputScript ok;
+    ASSERT_FALSE(ok.Parse("1 tap 1 2\n2 wait Menu/Button 30\n0.5 tap 3 4\n"));
+    // Only the lines before the wait have a time yet.
+    ASSERT_EQ(ok.events().size(), 2u);
+    EXPECT_EQ(ok.events()[1].kind, InputEvent::Kind::Wait);
+    EXPECT_EQ(ok.events()[1].path, "Menu/Button");
+    EXPECT_DOUBLE_EQ(ok.events()[1].duration, 30);
+    EXPECT_EQ(ok.EndTime(), std::numeric_limits<double>::infinity());
+
+    const struct {
+        const char* text;
+        int line;
+        const char* says;
+    } bad[] = {
+        {"1 wait Menu/Button", 1, "wait needs an element path and the most seconds"},
+        {"1 wait Menu/Button 0", 1, "wait needs"},
+        {"1 wait Menu/Button x", 1, "wait needs"},
+        {"0 repeat 2 5\n1 wait Menu/Button 3\nend", 2, "wait cannot be inside a repeat"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        InputScript s;
+        auto err = s.Parse(c.text);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->line, c.line);
+        EXPECT_NE(err->message.find(c.says), std::string::npos) << err->message;
+        EXPECT_TRUE(s.events().empty());
+        EXPECT_DOUBLE_EQ(s.EndTime(), 0);
+    }
+}
+
+TEST_F(InputScriptPlayTest, LinesAfterAWaitCountFromTheFrameItsElementIsShownAndATimeOutFailsTheRun) {
+    OneElement ui;
+    ui.element->SetActive(false);
+    int shownAt = -1;
+    std::vector<int> tapFrames;
+    AddPhaseCallback(FramePhase::Navigation, [&] {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).phase == TouchPhase::Began) tapFrames.push_back(Time::frameCount());
+    });
+    InputScript s;
+    // The second wait's element never shows: its line is dropped and the run fails.
+    ASSERT_FALSE(s.Parse("0.1 wait HUD/Aim 5\n0.5 tap 1 1\n1 click HUD/Aim\n1.5 wait HUD/Nothing 2\n0 tap 2 2\n"));
+    Run(s, 60);  // a second: still waiting, nothing played
+    EXPECT_TRUE(tapFrames.empty());
+    EXPECT_FALSE(s.finished());
+    ui.element->SetActive(true);
+    shownAt = Time::frameCount();
+    Run(s, 40);
+    // Looked for every 0.1 s: seen within 7 frames; the tap 0.5 s (30 frames) later.
+    ASSERT_EQ(tapFrames.size(), 1u);
+    EXPECT_GE(tapFrames[0] - shownAt, 30);
+    EXPECT_LE(tapFrames[0] - shownAt, 38);
+    EXPECT_FALSE(std::isfinite(s.EndTime()));  // the second wait has not ended
+    Run(s, 60);
+    ASSERT_EQ(tapFrames.size(), 2u);  // the click, 0.5 s after the tap
+    EXPECT_EQ(tapFrames[1] - tapFrames[0], 30);
+    EXPECT_FALSE(s.failed());
+    Run(s, 150);  // the second wait's two seconds run out
+    EXPECT_TRUE(s.failed());
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(tapFrames.size(), 2u);
+    EXPECT_TRUE(std::isfinite(s.EndTime()));
+    EXPECT_TRUE(logs().Contains(
+        "Input script line 4: element 'HUD/Nothing' was not shown within 2 s; the 1 events after the wait are dropped"));
 }
 
 }  // namespace

@@ -156,9 +156,10 @@ void EventSystem::Release(Pointer& p, Vector2 position) {
 }
 
 void EventSystem::Process() {
-    int n = Input::touchCount();
-    if (n > 0) {
-        for (int i = 0; i < n; ++i) {
+    if (Input::touchCount() > 0) {
+        // The count is read again each step: a handler may turn multi-touch off (a match mode
+        // started from a button does), and the touches past the first are gone from then on.
+        for (int i = 0; i < Input::touchCount(); ++i) {
             Touch t = Input::GetTouch(i);
             Pointer& p = PointerFor(t.fingerId);
             switch (t.phase) {
@@ -179,7 +180,8 @@ void EventSystem::Process() {
         for (Pointer& p : pointers_) {
             if (p.data.pointerId < 0) continue;
             bool present = false;
-            for (int i = 0; i < n && !present; ++i) present = Input::GetTouch(i).fingerId == p.data.pointerId;
+            for (int i = 0; i < Input::touchCount() && !present; ++i)
+                present = Input::GetTouch(i).fingerId == p.data.pointerId;
             if (!present && !p.active) p.over = nullptr;
         }
         return;

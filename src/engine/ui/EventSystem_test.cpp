@@ -216,6 +216,35 @@ TEST_F(UiTest, OddSequencesSendNothingWrongAndNeverCrash) {
     EXPECT_TRUE(rec2->events.empty());
 }
 
+// A button whose press starts a match mode, which turns multi-touch off.
+struct SingleTouchOnPress : Behaviour, IPointerDownHandler {
+    int presses = 0;
+    void OnPointerDown(PointerEventData&) override {
+        ++presses;
+        Input::multiTouchEnabled(false);
+    }
+};
+
+TEST_F(UiTest, AHandlerTurningMultiTouchOffMidFrameEndsThePassAtTheFirstTouch) {
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    auto* button = MakeImage(canvas, {0, 0})->AddComponent<SingleTouchOnPress>();
+    auto* other = MakeImage(canvas, {600, 0}, "other")->AddComponent<Recorder>();
+    Input::multiTouchEnabled(true);
+    StepFrame();
+    // Finger 1 holds the other image while finger 0 presses the button.
+    Input::BeginTouch(0, {960, 540});
+    Input::BeginTouch(1, {1560, 540});
+    StepFrame();
+    EXPECT_EQ(button->presses, 1);
+    EXPECT_TRUE(other->events.empty());  // its touch is no longer seen
+    EXPECT_TRUE(logs().OfType(LogType::Exception).empty());
+    Input::EndTouch(0);
+    Input::EndTouch(1);
+    StepFrame();
+    Input::multiTouchEnabled(true);
+}
+
 TEST_F(UiTest, HitsGoBySortingOrderThenLastDrawnAndBubbleToHandlers) {
     MakeEventSystem();
     Canvas* low = MakeCanvas(0);
