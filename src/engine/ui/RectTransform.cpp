@@ -153,8 +153,10 @@ Vector2 RectTransform::CanvasPositionByLevels() const {
     return parent->CanvasPosition() + local;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const Camera*, Vector2* localPoint) {
+namespace {
+// The screen point in the root canvas's units (origin at the screen's centre); false for a
+// rectangle outside a screen-space canvas or a canvas without a scale.
+bool ScreenPointToCanvasPoint(const RectTransform* rect, Vector2 screenPoint, Vector2* canvasPoint) {
     if (!rect) return false;
     Canvas* c = rect->canvas();
     if (c) c = c->rootCanvas();
@@ -162,21 +164,23 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     float scale = c->scaleFactor();
     if (!(scale > 0)) return false;
     Vector2 half(0.5f * static_cast<float>(Screen::width), 0.5f * static_cast<float>(Screen::height));
-    Vector2 canvasPoint = (screenPoint - half) / scale;
+    *canvasPoint = (screenPoint - half) / scale;
+    return true;
+}
+}  // namespace
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const Camera*, Vector2* localPoint) {
+    Vector2 canvasPoint;
+    if (!ScreenPointToCanvasPoint(rect, screenPoint, &canvasPoint)) return false;
     if (localPoint) *localPoint = canvasPoint - rect->CanvasPosition();
     return true;
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
-                                                        const Camera* cam) {
-    if (!rect) return false;
-    Canvas* c = rect->canvas();
-    if (c) c = c->rootCanvas();
-    if (!c || c->renderMode == RenderMode::WorldSpace) return false;
-    float scale = c->scaleFactor();
-    if (!(scale > 0)) return false;
-    Vector2 half(0.5f * static_cast<float>(Screen::width), 0.5f * static_cast<float>(Screen::height));
-    Vector2 canvasPoint = (screenPoint - half) / scale;
+                                                        const Camera*) {
+    Vector2 canvasPoint;
+    if (!ScreenPointToCanvasPoint(rect, screenPoint, &canvasPoint)) return false;
     Rect r;
     Vector2 position;
     if (!rect->Layout(&r, &position)) {
