@@ -14,6 +14,7 @@
 #include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
 #include "ui/WarningArrow.h"
+#include "ui/hud/HealthController.h"
 #include "ui/menus/SliderClick.h"
 #include "characters/Input/InputInit.h"
 #include "ui/PrepareController.h"
@@ -222,6 +223,33 @@ WarningArrow* BuildWarningArrow(GameObject* levelCanvas) {
     arrow->_arrowTransform = image->GetComponent<engine::RectTransform>();
     arrow->_showOffset = 20;
     return arrow;
+}
+
+HealthController* BuildHealthBar(GameObject* levelCanvas) {
+    GameObject* go = Panel(levelCanvas, "HealthBar");
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->anchoredPosition = {260, -60};
+    rect->sizeDelta = {400, 40};
+    // The trail behind the fast fill.
+    auto fill = [go](const char* name) {
+        GameObject* part = Panel(go, name);
+        auto* partRect = part->GetComponent<engine::RectTransform>();
+        partRect->anchorMin = {0, 0};
+        partRect->anchorMax = {1, 1};
+        partRect->sizeDelta = {0, 0};
+        auto* image = part->AddComponent<engine::Image>();
+        image->raycastTarget = false;
+        return image;
+    };
+    auto* bar = go->AddComponent<HealthController>();
+    bar->_slowFrame = fill("Slow");
+    bar->_fastFrame = fill("Fast");
+    // Red when low, through yellow, to green when full.
+    bar->_gradient.SetKeys({{engine::Color(0.9f, 0.2f, 0.2f, 1), 0}, {engine::Color(1, 0.85f, 0.2f, 1), 0.5f},
+                            {engine::Color(0.3f, 0.85f, 0.3f, 1), 1}},
+                           {{1, 0}, {1, 1}});
+    return bar;
 }
 
 PrepareController* BuildLobby(GameObject* parent, const char* name, int perTeam) {

@@ -80,6 +80,7 @@
 #include "scenes/HeroWay.h"
 #include "scenes/MainShopScene.h"
 #include "ui/TeamMatchResult2.h"
+#include "ui/results/BRMatchResultWindow.h"
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/BattlePass.h"
 #include "match/LevelEndHandler.h"
@@ -323,6 +324,7 @@ void BuildMain(engine::Scene) {
     BuildResultNextButton(result->GetComponent<WinController>());
     BuildResultScreen(result->GetComponent<WinController>(), dispenser);
     auto* nameField = result->AddComponent<NameField>();
+    BuildNamePrompt(result->GetComponent<WinController>(), nameField);
     auto* rateAs = result->AddComponent<RateAs>();
     // Win-rank milestones, reported after each won result.
     auto* offerWall = result->AddComponent<OfferWall>();
@@ -333,7 +335,8 @@ void BuildMain(engine::Scene) {
     TBRewards* teamBrawlCups = BuildResultCups(result, levelController, &cupsBar);
     teamBrawlCups->_lootboxDispenser = dispenser;
     bootstrap->LevelFinishBattlePass = cupsBar;
-    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, nullptr);
+    BRMatchResultWindow* royalBanner = nullptr;
+    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, &royalBanner);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -453,6 +456,15 @@ void BuildMain(engine::Scene) {
         setup->_winField = winField;
         setup->_resultWindow = banner;
         setup->SetEnabled(true);
+        // Each mode hands the window its own banner as its starter wakes: royal battle its view
+        // with the cups panel, the other modes the team view.
+        for (size_t i = 0; i < modeLoader->_gameModesStarters.size(); ++i) {
+            auto* own = modeLoader->_gameModesStarters[i]->AddComponent<SetupWinField>();
+            own->_winField = winField;
+            own->_resultWindow = static_cast<GameMode>(i) == GameMode::RoyalBattle
+                                     ? static_cast<IMatchResultWindow*>(royalBanner)
+                                     : static_cast<IMatchResultWindow*>(banner);
+        }
     }
     BindResultScreenOffers(result->GetComponent<WinController>(), dispenser, levelController);
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);
