@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
+#include "scenes/PreviewGuns.h"
 #include "scenes/SceneWiring.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Templates.h"
@@ -97,6 +98,7 @@ PrepareCharacter* LobbySlot(GameObject* parent) {
     slot->_liquidRenderer = Child(slot->_character, "Liquid")->AddComponent<engine::MeshRenderer>();
     slot->_prepareCharacterSkin = slot->_character->AddComponent<PresentCharacterSkin>();
     slot->_weaponContainer = slot->_character->AddComponent<Weapon::PreviewWeaponContainer>();
+    BuildPreviewGuns(slot->_weaponContainer);
     slot->_characterIK = slot->_character->AddComponent<CharacterIK>();
     slot->_waitingIcon = Child(go, "Waiting");
     slot->_waitingIcon->AddComponent<PrepareLoading>()->_circleTransform = slot->_waitingIcon->transform();

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "economy/LootboxDispenser.h"
+#include "scenes/PreviewGuns.h"
 #include "scenes/SceneWiring.h"
 #include "ui/ADExt.h"
 #include "ui/NameField.h"
@@ -81,6 +82,7 @@ WinCharacter* Figure(engine::GameObject* podium, engine::GameObject* canvas) {
     figure->_liquidRenderer = tank->AddComponent<engine::MeshRenderer>();
     figure->_skin = go->AddComponent<PresentCharacterSkin>();
     figure->_weaponContainer = go->AddComponent<Weapon::PreviewWeaponContainer>();
+    BuildPreviewGuns(figure->_weaponContainer);
     figure->_characterIK = go->AddComponent<CharacterIK>();
     engine::GameObject* label = Under(canvas, "WinCharacterInfo");
     auto* info = label->AddComponent<WinCharacterInfo>();

@@ -34,6 +34,13 @@
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "ui/results/BRMatchResultWindow.h"
+#include "ui/hud/WinCharacters.h"
+#include "characters/CharacterIK.h"
+#include "characters/Character.h"
+#include "engine/text/Enum.h"
+#include "weapons/PreviewWeapon.h"
+#include "weapons/PreviewWeaponContainer.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
 
 namespace Tolvern {
@@ -127,6 +134,37 @@ TEST_F(ResultScreenSceneTest, RoyalBattleShowsItsOwnBannerAndTheTeamModesTheirs)
     EXPECT_FALSE(royal->_background->gameObject()->activeSelf());
     Leave();
     EXPECT_FALSE(team->IsShown());
+}
+
+// The podium figures hold the preview of the gun each character played with, the hands on its
+// grips, and no other preview; a figure of a pistol holder shows the pistol.
+TEST_F(ResultScreenSceneTest, PodiumFiguresHoldThePreviewOfTheirGun) {
+    WeaponManager::SetPlayerWeapon(WeaponType::SniperRifle, false);
+    PlayToResult(GameMode::TeamBrawl, &OwnTowerFalls);
+    const std::vector<CharacterSlotInfo>* layout = win->_winCharacters->CurrentLayout();
+    ASSERT_NE(layout, nullptr);
+    const std::vector<ICharacter*>& shown = win->ShownCharacters();
+    ASSERT_EQ(layout->size(), shown.size());
+    bool sawPlayer = false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        WinCharacter* figure = (*layout)[i].CharacterSlot;
+        Weapon::PreviewWeaponContainer* guns = figure->_weaponContainer;
+        ASSERT_TRUE(guns && guns->_currentWeapon);
+        auto* c = dynamic_cast<Character*>(shown[i]);
+        ASSERT_TRUE(c && c->Weapon());
+        const WeaponType type = c->Weapon()->Type();
+        sawPlayer = sawPlayer || dynamic_cast<Player*>(c);
+        SCOPED_TRACE(engine::Enum::ToString(type));
+        int active = 0;
+        for (Weapon::PreviewWeapon* preview : guns->_weapons) active += preview->gameObject()->activeSelf();
+        EXPECT_EQ(active, 1);
+        EXPECT_TRUE(guns->_currentWeapon->gameObject()->activeInHierarchy());
+        EXPECT_EQ(guns->_currentWeapon->gameObject()->name(), type == WeaponType::Roller ? "Pistol" : engine::Enum::ToString(type));
+        EXPECT_EQ(figure->_characterIK->_leftHandIK, guns->_currentWeapon->Left());
+        EXPECT_EQ(figure->_characterIK->_rightHandIK, guns->_currentWeapon->Right());
+    }
+    EXPECT_TRUE(sawPlayer);
+    Leave();
 }
 
 // The first press of next asks a player without a name: the screen stays until OK, which stores
