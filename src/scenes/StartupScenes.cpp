@@ -418,6 +418,8 @@ void BuildMain(engine::Scene) {
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
     GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    // First on the canvas, so every control of the menu lies above it.
+    BuildShopTap(menuCanvas, menuController, SoundBank::Current());
     SettingsField* settingsField = BuildSettingsWindow(menu, menuCanvas);
     menuController->_settingsField = settingsField;
     // The battle button starts team brawl.
