@@ -20,6 +20,7 @@
 #include "match/GameModeLoader.h"
 #include "match/GameModeStarter.h"
 #include "match/LevelController.h"
+#include "match/Targets.h"
 #include "match/Tower.h"
 #include "match/TowerSpawner.h"
 #include "saves/GameTime.h"
@@ -88,6 +89,14 @@ protected:
         ASSERT_TRUE(win->IsShown());
     }
     static void PlayerOut() { InputInit::Player.Get()->CharacterKilled(); }
+    static void LastOneStanding() {
+        for (int i = 0; i < 40 && Targets::_().Characters().Count() > 1; ++i)
+            for (ITargetable* t : Targets::_().Characters().Items())
+                if (auto* c = dynamic_cast<Character*>(t); c && !dynamic_cast<Player*>(c)) {
+                    c->CharacterKilled();
+                    break;
+                }
+    }
     static void OwnTowerFalls() {
         TowerSpawner* spawner = TowerSpawner::Current();
         for (int i = 0; spawner && i < spawner->Items().Count(); ++i)
@@ -115,17 +124,21 @@ TEST_F(ResultScreenSceneTest, RoyalBattleShowsItsOwnBannerAndTheTeamModesTheirs)
     auto* team = engine::FindObjectOfType<TeamMatchResult2>(true);
     ASSERT_TRUE(royal && team && royal->_pattern && royal->_background && royal->_levelFinishBattlePass);
 
-    PlayToResult(GameMode::RoyalBattle, &PlayerOut);
-    EXPECT_FALSE(win->ShownWin());
-    EXPECT_TRUE(royal->_pattern->activeSelf());
-    EXPECT_TRUE(royal->_background->gameObject()->activeSelf());
-    EXPECT_TRUE(royal->_levelFinishBattlePass->gameObject()->activeSelf());
-    const Team playerTeam = win->ShownCharacters().front()->Team();
-    EXPECT_EQ(royal->_background->material()->GetColor("_Color"), ColorHolder::RandomizedTeam(playerTeam).Paint);
-    EXPECT_FALSE(team->IsShown());
-    Leave();
-    EXPECT_FALSE(royal->_pattern->activeSelf());
-    EXPECT_FALSE(royal->_background->gameObject()->activeSelf());
+    // A loss (the player out) and a win (the last one standing) show the same banner.
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        PlayToResult(GameMode::RoyalBattle, won ? &LastOneStanding : &PlayerOut);
+        EXPECT_EQ(win->ShownWin(), won);
+        EXPECT_TRUE(royal->_pattern->activeSelf());
+        EXPECT_TRUE(royal->_background->gameObject()->activeSelf());
+        EXPECT_TRUE(royal->_levelFinishBattlePass->gameObject()->activeSelf());
+        const Team playerTeam = win->ShownCharacters().front()->Team();
+        EXPECT_EQ(royal->_background->material()->GetColor("_Color"), ColorHolder::RandomizedTeam(playerTeam).Paint);
+        EXPECT_FALSE(team->IsShown());
+        Leave();
+        EXPECT_FALSE(royal->_pattern->activeSelf());
+        EXPECT_FALSE(royal->_background->gameObject()->activeSelf());
+    }
 
     PlayToResult(GameMode::TeamBrawl, &OwnTowerFalls);
     EXPECT_TRUE(team->IsShown());
