@@ -1,6 +1,11 @@
 // The projectile guns as their templates build them: the data that makes them, a shotgun volley
 // and a machine-gun burst onto the test platform, and a pooled gun taken by bot after bot.
 #include <gtest/gtest.h>
+#include "engine/text/Enum.h"
+#include "weapons/HitScanGun.h"
+#include "engine/render/Material.h"
+#include "core/Colors/ColorHolder.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <set>
 
@@ -320,6 +325,43 @@ TEST_F(GunTemplatesTest, SniperShotPaintsItsLine) {
     StepFrames(3);
     EXPECT_GT(PaintedTexels(*floor), 0);
     EXPECT_GT(CellsWith(static_cast<int>(Team::Team1) + 1), 0);
+}
+
+// Each rifle's muzzle sparks take the splash colours of the holder's team when it is taken, and
+// burst at every shot.
+TEST_F(GunTemplatesTest, RifleShotsBurstSparksInTheHoldersTeamColours) {
+    Scenes::BuildWeaponAim(nullptr);
+    for (WeaponType type : {WeaponType::SniperRifle, WeaponType::AutomaticSniperRifle}) {
+        SCOPED_TRACE(engine::Enum::ToString(type));
+        auto* gun = Make<Weapon::HitScanGun>(type, {1, 1, 8}, 0);
+        ASSERT_NE(gun, nullptr);
+        auto* sparks = gun->GetComponentInChildren<engine::ParticleSystem>(true);
+        ASSERT_NE(sparks, nullptr);
+        ASSERT_NE(sparks->renderer(), nullptr);
+        testing_support::FakeBot holder;
+        auto* linker = gun->GetComponent<Weapon::IBotGunLinker>();
+        linker->SetBot(&holder);
+        linker->Link();
+        for (Team team : {Team::Team3, Team::Team2}) {
+            gun->SetOwner(team);
+            const Pour& splash = ColorHolder::RandomizedTeam(team).PourSplash;
+            EXPECT_EQ(sparks->renderer()->material()->GetColor("_Color"), splash.Color);
+            EXPECT_EQ(sparks->renderer()->material()->GetColor("_GlowColor"), splash.GlowColor);
+        }
+        EXPECT_EQ(sparks->playCount(), 0);
+        EXPECT_FALSE(sparks->isPlaying());
+        // Held a moment (the automatic rifle fires while held), then let go.
+        gun->OnStartDrag();
+        gun->OnDrag({0, 0});
+        StepFrames(40);
+        gun->OnStopDrag();
+        StepFrames(3);
+        EXPECT_GE(sparks->playCount(), 1);
+        StepFrames(30);
+        EXPECT_FALSE(sparks->isPlaying()) << "a burst, not a loop";
+        linker->Unlink();
+        StepFrame();
+    }
 }
 
 // The roller, once a drag starts, rolls a strip onto the platform under it every interval and

@@ -25,6 +25,7 @@
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "ui/TeamMatchResult2.h"
+#include "ui/NameField.h"
 #include "ui/WinController.h"
 #include "ui/UIController.h"
 
@@ -99,6 +100,8 @@ TEST_F(HeroWayMainSceneTest, WonTeamBrawlCupsReachTheTrackOnceAndAreSaved) {
     // Back in the menu the cups fly into the strip and fill the first item.
     Run(120, [] { return LevelController::CurrentLevel() == nullptr; });
     win->NextButton();
+    // A player without a name enters one first.
+    if (NameField* prompt = win->_nameField; prompt && !prompt->IsNameChanged()) prompt->OkButtonClicked();
     EXPECT_FALSE(banner->IsShown());
     StepFrames(240);
     EXPECT_EQ(track->GetBattlePassItem(0)->_cupInto, 10);

@@ -33,6 +33,7 @@
 #include "support/EngineTest.h"
 #include "ui/KillInfoField.h"
 #include "ui/UIController.h"
+#include "ui/NameField.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "weapons/WeaponManager.h"
@@ -140,6 +141,9 @@ TEST_F(MatchEndingsTest, EveryEndingReachesOneResultScreenOrTheMenu) {
             EXPECT_TRUE(win->_winField->IsNextButtonShown());
             EXPECT_EQ(engine::FindObjectsOfType<WinController>().size(), 1u);
             win->_winField->_nextButton->Press();
+            // The first result of a player without a name asks for one: OK goes on.
+            if (NameField* prompt = win->_nameField; prompt && prompt->_canvas->activeInHierarchy())
+                prompt->_okButton->Press();
             Run(300, [&] { return menus > 0 || (c.mode == GameMode::Tutorial && !LevelController::CurrentLevel()); });
             if (c.mode == GameMode::Tutorial) {
                 // The tutorial's next button goes on to its first brawl: leave that for the menu.

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/LootCatalogueAsset.h"
+#include "scenes/PreviewGuns.h"
 #include "scenes/SceneWiring.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Templates.h"
@@ -14,6 +15,7 @@
 #include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
 #include "ui/WarningArrow.h"
+#include "ui/hud/HealthController.h"
 #include "ui/menus/SliderClick.h"
 #include "characters/Input/InputInit.h"
 #include "ui/PrepareController.h"
@@ -96,6 +98,7 @@ PrepareCharacter* LobbySlot(GameObject* parent) {
     slot->_liquidRenderer = Child(slot->_character, "Liquid")->AddComponent<engine::MeshRenderer>();
     slot->_prepareCharacterSkin = slot->_character->AddComponent<PresentCharacterSkin>();
     slot->_weaponContainer = slot->_character->AddComponent<Weapon::PreviewWeaponContainer>();
+    BuildPreviewGuns(slot->_weaponContainer);
     slot->_characterIK = slot->_character->AddComponent<CharacterIK>();
     slot->_waitingIcon = Child(go, "Waiting");
     slot->_waitingIcon->AddComponent<PrepareLoading>()->_circleTransform = slot->_waitingIcon->transform();
@@ -222,6 +225,33 @@ WarningArrow* BuildWarningArrow(GameObject* levelCanvas) {
     arrow->_arrowTransform = image->GetComponent<engine::RectTransform>();
     arrow->_showOffset = 20;
     return arrow;
+}
+
+HealthController* BuildHealthBar(GameObject* levelCanvas) {
+    GameObject* go = Panel(levelCanvas, "HealthBar");
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->anchoredPosition = {260, -60};
+    rect->sizeDelta = {400, 40};
+    // The trail behind the fast fill.
+    auto fill = [go](const char* name) {
+        GameObject* part = Panel(go, name);
+        auto* partRect = part->GetComponent<engine::RectTransform>();
+        partRect->anchorMin = {0, 0};
+        partRect->anchorMax = {1, 1};
+        partRect->sizeDelta = {0, 0};
+        auto* image = part->AddComponent<engine::Image>();
+        image->raycastTarget = false;
+        return image;
+    };
+    auto* bar = go->AddComponent<HealthController>();
+    bar->_slowFrame = fill("Slow");
+    bar->_fastFrame = fill("Fast");
+    // Red when low, through yellow, to green when full.
+    bar->_gradient.SetKeys({{engine::Color(0.9f, 0.2f, 0.2f, 1), 0}, {engine::Color(1, 0.85f, 0.2f, 1), 0.5f},
+                            {engine::Color(0.3f, 0.85f, 0.3f, 1), 1}},
+                           {{1, 0}, {1, 1}});
+    return bar;
 }
 
 PrepareController* BuildLobby(GameObject* parent, const char* name, int perTeam) {

@@ -10,6 +10,7 @@ namespace Tolvern {
 class Combo;
 class LevelSettings;
 class WarningArrow;
+class HealthController;
 class PrepareController;
 class KillInfoField;
 class RespawnField;
@@ -31,6 +32,8 @@ Combo* BuildCombo(engine::GameObject* levelCanvas);
 LevelSettings* BuildLevelSettings(engine::GameObject* settingsObject);
 // The tower warning arrow on the level canvas.
 WarningArrow* BuildWarningArrow(engine::GameObject* levelCanvas);
+// The stand-alone health bar on the level canvas: its trailing fill behind the fast one.
+HealthController* BuildHealthBar(engine::GameObject* levelCanvas);
 // A lobby under `parent` with windows for 2, 3 and 4 teams of `perTeam` and for 10 teams of 1.
 PrepareController* BuildLobby(engine::GameObject* parent, const char* name, int perTeam);
 

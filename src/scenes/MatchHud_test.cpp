@@ -31,6 +31,9 @@
 #include "ui/hud/Lobby.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/TryoutPanel.h"
+#include "ui/hud/HealthController.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Application.h"
 
 namespace Tolvern {
 namespace {
@@ -107,6 +110,47 @@ TEST_F(MatchHudTest, TeamBrawlShowsTheOfferThenTheBarAndTheClock) {
     settings->_exitButton->Press();
     EXPECT_FALSE(settings->IsOpened() || settings->_settingField->activeSelf());
     EXPECT_NE(GameSettings::Volume(), volume);
+}
+
+// The health bar sits on the match's canvas: shown with the match, full; in a developer build
+// Space hits it for 15, the fast fill follows and the trail catches up, and A fills it again;
+// in a release build the keys do nothing.
+TEST_F(MatchHudTest, TheHealthBarShowsOnTheMatchAndTakesTheDeveloperKeys) {
+    GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+    Run(2400, [&] { return timer->IsCounting(); });
+    ASSERT_TRUE(timer->IsCounting());
+    ui->_tryoutObject->BtnClose->Press();
+    auto* bar = engine::FindObjectOfType<HealthController>(true);
+    ASSERT_TRUE(bar && bar->_fastFrame && bar->_slowFrame);
+    EXPECT_TRUE(bar->isActiveAndEnabled());
+    auto* canvas = bar->_fastFrame->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->enabled()) << "the level canvas shows the match";
+    EXPECT_FLOAT_EQ(bar->_fastFrame->fillAmount, 1);
+    auto press = [this](engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        StepFrame();
+        engine::Input::SetKey(key, false);
+        StepFrame();
+    };
+    press(engine::KeyCode::Space);
+    StepFrames(60);
+    EXPECT_FLOAT_EQ(bar->Health(), 100) << "no developer keys in a release build";
+    EXPECT_FLOAT_EQ(bar->_fastFrame->fillAmount, 1);
+
+    engine::Application::isDebugBuild = true;
+    press(engine::KeyCode::Space);
+    StepFrames(90);
+    engine::Application::isDebugBuild = false;
+    EXPECT_FLOAT_EQ(bar->Health(), 85);
+    EXPECT_NEAR(bar->_fastFrame->fillAmount, 0.85f, 1e-4);
+    EXPECT_NEAR(bar->_slowFrame->fillAmount, 0.85f, 1e-4);
+    EXPECT_FALSE(bar->IsTrailing());
+    engine::Application::isDebugBuild = true;
+    press(engine::KeyCode::A);
+    engine::Application::isDebugBuild = false;
+    EXPECT_FLOAT_EQ(bar->Health(), 100);
+    EXPECT_FLOAT_EQ(bar->_fastFrame->fillAmount, 1);
 }
 
 // The player's death in a deathmatch: a second later the respawn screen covers the match and

@@ -199,6 +199,7 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     Bind(charactersObserver->_onCharacterDead, killInfo, [killInfo](ICharacter* c) { killInfo->UIShowKill(c); });
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
     playerTower->_warningArrow = BuildWarningArrow(parts.levelCanvas);
+    BuildHealthBar(parts.levelCanvas);
     GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
     settingsObject->AddComponent<engine::RectTransform>();
     auto* settings = BuildLevelSettings(settingsObject);

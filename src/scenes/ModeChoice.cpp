@@ -13,6 +13,7 @@
 #include "ui/GameModeButton.h"
 #include "ui/GameModeField.h"
 #include "engine/ui/Text.h"
+#include "ui/menus/ClickScript.h"
 #include "ui/menus/ModeButtonAnimator.h"
 
 namespace Tolvern::Scenes {
@@ -97,6 +98,19 @@ void BuildModeChoice(engine::GameObject* menuCanvas, InitMainMenuScene* initMenu
                                      }));
     }
     panel->SetActive(true);
+}
+
+void BuildShopTap(engine::GameObject* menuCanvas, MainMenuController* menu, SoundHolder* sounds) {
+    engine::GameObject* tap = Under(menuCanvas, "ShopTap");
+    auto* rect = tap->AddComponent<engine::RectTransform>();
+    rect->anchoredPosition = {-700, -60};
+    rect->sizeDelta = {300, 420};
+    // An invisible target: the figure shows through it.
+    auto* target = tap->AddComponent<engine::Image>();
+    target->color = engine::Color(1, 1, 1, 0);
+    auto* click = tap->AddComponent<ClickScript>();
+    click->_mainMenuController = menu;
+    click->_soundHolder = sounds;
 }
 
 }  // namespace Tolvern::Scenes

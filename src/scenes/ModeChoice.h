@@ -8,6 +8,8 @@ class GameObject;
 namespace Tolvern {
 class GameModeField;
 class InitMainMenuScene;
+class MainMenuController;
+class SoundHolder;
 }  // namespace Tolvern
 
 namespace Tolvern::Scenes {
@@ -22,5 +24,10 @@ constexpr int kRoyalBattleCups = 50;
 // other three pop in when shown. Each time the row is shown the field opens, which unlocks royal
 // battle once the cups are there.
 void BuildModeChoice(engine::GameObject* menuCanvas, InitMainMenuScene* initMenu, GameModeField* field);
+
+// Builds "ShopTap" under the menu canvas, over the player's figure on the left of the menu: a
+// quick tap (not a press held past a tenth of a second) plays the button sound and opens the
+// shop (`ClickScript`).
+void BuildShopTap(engine::GameObject* menuCanvas, MainMenuController* menu, SoundHolder* sounds);
 
 }  // namespace Tolvern::Scenes

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/time/Time.h"
+#include "economy/ShopController.h"
 #include "ui/GameModeButton.h"
 #include "ui/GameModeField.h"
 #include <algorithm>
@@ -94,6 +95,43 @@ INSTANTIATE_TEST_SUITE_P(Cups, RoyalBattleLockTest,
                          testing::Values(CupsCase{0, false}, CupsCase{49, false}, CupsCase{50, true},
                                          CupsCase{51, true}),
                          [](const testing::TestParamInfo<CupsCase>& i) { return std::to_string(i.param.cups); });
+
+}  // namespace
+}  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+struct ShopTapCase {
+    const char* name;
+    const char* lines;
+    bool opens;
+};
+
+class MenuShopTap : public engine::testing::EngineTest, public testing::WithParamInterface<ShopTapCase> {};
+
+// The menu's figure opens the shop on a quick tap; a press held past a tenth of a second and
+// then released opens nothing.
+TEST_P(MenuShopTap, OpensTheShopOnAQuickTapOnly) {
+    const ShopTapCase& c = GetParam();
+    engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+    engine::SceneManager::LoadScene(Scenes::kLoaderScene);
+    engine::InputScript script;
+    ASSERT_FALSE(script.Parse(c.lines));
+    for (int i = 0; i < 240; ++i) {
+        script.Play(engine::Time::unscaledTimeAsDouble() + kFrame);
+        StepFrame();
+    }
+    auto* shop = engine::FindObjectOfType<ShopController>(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(script.failed());
+    EXPECT_EQ(shop->IsOpen(), c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MenuShopTap,
+                         testing::Values(ShopTapCase{"Tap", "2.5 click MainMenu/Canvas/ShopTap\n", true},
+                                         ShopTapCase{"LongPress", "2.5 touch down 0 173 320\n2.8 touch up 0\n", false}),
+                         [](const testing::TestParamInfo<ShopTapCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace Tolvern

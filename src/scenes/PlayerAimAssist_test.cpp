@@ -3,7 +3,15 @@
 // the aim-and-release gun in hand at it.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "characters/Bot/Bot.h"
+#include "characters/Character.h"
+#include "engine/input/InputScript.h"
+#include "engine/storage/Resources.h"
+#include "engine/time/Time.h"
+#include "weapons/ProjectileHitHandler.h"
 #include "characters/Bot/BotStateMachine.h"
 #include "characters/IHealth.h"
 #include "characters/Input/InputInit.h"
@@ -123,6 +131,59 @@ TEST_F(PlayerAimAssistTest, AShotStraightAheadFiresAtTimeScaleZero) {
     EXPECT_FALSE(player->IsAimAssist());
     EXPECT_FALSE(player->Weapon()->WeaponRecharge()->IsRecharged);  // it fired
     SetTimeScale(1);
+}
+
+// The bundled script's taps through the main scene: from the menu's battle button, a player whose
+// chosen gun is the sniper rifle fires it by quick taps on the fight stick alone, each shot
+// assisted, and hits enemies with it.
+TEST_F(PlayerAimAssistTest, TheBundledScriptFiresByTapsAndHits) {
+    WeaponManager::SetPlayerWeapon(WeaponType::SniperRifle, false);
+    engine::InputScript script;
+    // The script's times count from the game's start; this run is a little later.
+    const double start = engine::Time::unscaledTimeAsDouble();
+    std::string text;
+    std::istringstream lines(engine::Resources::ReadAllText("input/aim-assist.txt"));
+    int depth = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t blank = line.find(' ');
+        // Times inside a repeat block are relative to it.
+        if (depth == 0 && line != "end")
+            line = std::to_string(std::stod(line.substr(0, blank)) + start) + line.substr(blank);
+        if (line.find(" repeat ") != std::string::npos) ++depth;
+        if (line == "end") --depth;
+        text += line + "\n";
+    }
+    ASSERT_FALSE(script.Parse(text).has_value());
+
+    int shots = 0, hits = 0;
+    Weapon::Weapon* followed = nullptr;
+    engine::EventToken shotToken{}, hitToken{};
+    auto follow = [&] {
+        Player* player = InputInit::Player.Get();
+        Weapon::Weapon* gun = player ? player->Weapon() : nullptr;
+        if (!gun || gun == followed || gun->Type() != WeaponType::SniperRifle) return;
+        followed = gun;
+        shotToken = gun->OnShoot.Add([&](engine::Vector3, engine::Vector3) { ++shots; });
+        if (auto* handler = gun->GetComponent<Weapon::ProjectileHitHandler>())
+            hitToken = handler->OnCharacterHit.AddListener([&](Weapon::Projectile*, engine::GameObject* victim) {
+                auto* c = victim ? victim->GetComponentInParent<Character>() : nullptr;
+                if (c && c->Team() != Team::Team1) ++hits;
+            });
+    };
+    const double end = start + 115;
+    while (engine::Time::unscaledTimeAsDouble() < end) {
+        script.Play(engine::Time::unscaledTimeAsDouble() + 1.0 / 60);
+        StepFrame();
+        follow();
+    }
+    if (auto line = logs().Find("Input script")) ADD_FAILURE() << line->text;
+    EXPECT_FALSE(script.failed());
+    ASSERT_NE(followed, nullptr) << "the player never held the sniper rifle";
+    followed->OnShoot.Remove(shotToken);
+    if (auto* handler = followed->GetComponent<Weapon::ProjectileHitHandler>()) handler->OnCharacterHit.RemoveListener(hitToken);
+    EXPECT_GT(shots, 5);
+    EXPECT_GT(hits, 0);
 }
 
 }  // namespace

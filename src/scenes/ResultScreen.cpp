@@ -11,8 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "economy/LootboxDispenser.h"
+#include "scenes/PreviewGuns.h"
 #include "scenes/SceneWiring.h"
 #include "ui/ADExt.h"
+#include "ui/NameField.h"
 #include "ui/WinController.h"
 #include "ui/WinField.h"
 #include "ui/hud/PresentCharacterSkin.h"
@@ -80,6 +82,7 @@ WinCharacter* Figure(engine::GameObject* podium, engine::GameObject* canvas) {
     figure->_liquidRenderer = tank->AddComponent<engine::MeshRenderer>();
     figure->_skin = go->AddComponent<PresentCharacterSkin>();
     figure->_weaponContainer = go->AddComponent<Weapon::PreviewWeaponContainer>();
+    BuildPreviewGuns(figure->_weaponContainer);
     figure->_characterIK = go->AddComponent<CharacterIK>();
     engine::GameObject* label = Under(canvas, "WinCharacterInfo");
     auto* info = label->AddComponent<WinCharacterInfo>();
@@ -134,6 +137,45 @@ void BuildResultScreen(WinController* result, LootboxDispenser* dispenser) {
     camera->transform()->SetParent(root->transform(), false);
     result->_winCamera = camera->AddComponent<engine::Camera>();
     result->_winCamera->SetEnabled(false);
+}
+
+void BuildNamePrompt(WinController* result, NameField* prompt) {
+    if (!result || !prompt) return;
+    engine::GameObject* root = engine::GameObject::Create("NamePrompt");
+    root->transform()->SetParent(result->gameObject()->transform(), false);
+    engine::GameObject* camera = engine::GameObject::Create("Camera");
+    camera->transform()->SetParent(root->transform(), false);
+    camera->AddComponent<engine::Camera>();
+    camera->SetActive(false);
+    prompt->_camera = camera;
+    // Above the result screen's canvas.
+    engine::GameObject* canvas = Under(root, "Canvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* input = Under(canvas, "NameInput");
+    auto* inputRect = input->GetComponent<engine::RectTransform>();
+    inputRect->anchoredPosition = {0, 80};
+    inputRect->sizeDelta = {800, 120};
+    input->AddComponent<engine::Image>();
+    prompt->_inputField = input->AddComponent<engine::InputField>();
+    prompt->_inputField->textComponent = input->AddComponent<engine::Text>();
+    engine::GameObject* ok = Under(canvas, "OkButton");
+    auto* okRect = ok->GetComponent<engine::RectTransform>();
+    okRect->anchoredPosition = {0, -140};
+    okRect->sizeDelta = {420, 160};
+    ok->AddComponent<engine::Image>();
+    prompt->_okButton = ok->AddComponent<engine::Button>();
+    engine::Handle<NameField> handle(prompt);
+    prompt->_okButton->onClick.AddPersistent(handle, std::function<void()>([handle] {
+                                                 if (NameField* p = handle.Get()) p->OkButtonClicked();
+                                             }));
+    canvas->SetActive(false);
+    prompt->_canvas = canvas;
+    result->_nameField = prompt;
 }
 
 void BindResultScreenOffers(WinController* result, LootboxDispenser* dispenser, LevelController* levelController) {

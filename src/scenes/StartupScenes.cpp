@@ -81,6 +81,7 @@
 #include "scenes/HeroWay.h"
 #include "scenes/MainShopScene.h"
 #include "ui/TeamMatchResult2.h"
+#include "ui/results/BRMatchResultWindow.h"
 #include "economy/heroway/TBRewards.h"
 #include "economy/heroway/BattlePass.h"
 #include "match/LevelEndHandler.h"
@@ -325,6 +326,7 @@ void BuildMain(engine::Scene) {
     BuildResultNextButton(result->GetComponent<WinController>());
     BuildResultScreen(result->GetComponent<WinController>(), dispenser);
     auto* nameField = result->AddComponent<NameField>();
+    BuildNamePrompt(result->GetComponent<WinController>(), nameField);
     auto* rateAs = result->AddComponent<RateAs>();
     // Win-rank milestones, reported after each won result.
     auto* offerWall = result->AddComponent<OfferWall>();
@@ -335,7 +337,8 @@ void BuildMain(engine::Scene) {
     TBRewards* teamBrawlCups = BuildResultCups(result, levelController, &cupsBar);
     teamBrawlCups->_lootboxDispenser = dispenser;
     bootstrap->LevelFinishBattlePass = cupsBar;
-    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, nullptr);
+    BRMatchResultWindow* royalBanner = nullptr;
+    TeamMatchResult2* banner = BuildResultBanners(result, cupsBar, &royalBanner);
 
     bootstrap->LevelController = levelController;
     bootstrap->WinCounter = winCounter;
@@ -414,6 +417,8 @@ void BuildMain(engine::Scene) {
     initMenu->_tutorialManager = tutorialManager;
     initMenu->_lootBoxScene = lootBoxScene;
     GameObject* menuCanvas = MakeCanvas(menu, "Canvas", 1);
+    // First on the canvas, so every control of the menu lies above it.
+    BuildShopTap(menuCanvas, menuController, SoundBank::Current());
     SettingsField* settingsField = BuildSettingsWindow(menu, menuCanvas);
     menuController->_settingsField = settingsField;
     // The battle button starts team brawl.
@@ -452,6 +457,15 @@ void BuildMain(engine::Scene) {
         setup->_winField = winField;
         setup->_resultWindow = banner;
         setup->SetEnabled(true);
+        // Each mode hands the window its own banner as its starter wakes: royal battle its view
+        // with the cups panel, the other modes the team view.
+        for (size_t i = 0; i < modeLoader->_gameModesStarters.size(); ++i) {
+            auto* own = modeLoader->_gameModesStarters[i]->AddComponent<SetupWinField>();
+            own->_winField = winField;
+            own->_resultWindow = static_cast<GameMode>(i) == GameMode::RoyalBattle
+                                     ? static_cast<IMatchResultWindow*>(royalBanner)
+                                     : static_cast<IMatchResultWindow*>(banner);
+        }
     }
     BindResultScreenOffers(result->GetComponent<WinController>(), dispenser, levelController);
     bootstrap->CameraShake = engine::FindObjectOfType<CameraShake>(true);

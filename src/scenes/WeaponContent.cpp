@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Templates.h"
@@ -784,6 +785,21 @@ void FinishRifle(Weapon::HitScanGun* gun, const RifleFrame& r, const GunTemplate
     kick->_rifleTransform = f.body->Find("Mesh");
     kick->_shootPosition = engine::Vector3(-0.12f, 0, 0);
     Bind(gun->_onShoot, kick, [kick] { kick->AnimateShoot(); });
+    // A burst of sparks at the muzzle at every shot, in the splash colours of the holder's team.
+    engine::GameObject* sparks = Child(f.barrel->gameObject(), "MuzzleSparks", engine::Vector3(0.1f, 0, 0))->gameObject();
+    auto* burst = sparks->AddComponent<engine::ParticleSystem>();
+    burst->main.loop = false;
+    burst->main.playOnAwake = false;
+    burst->main.duration = 0.05f;
+    burst->main.startLifetime = 0.25f;
+    burst->shape.arc = 40;
+    burst->shape.radius = 0.05f;
+    auto* sparksRenderer = sparks->AddComponent<engine::ParticleSystemRenderer>();
+    sparksRenderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* colours = sparks->AddComponent<ParticlesColorChanger>();
+    colours->_particleRenderer = sparksRenderer;
+    Bind(gun->_onTeamSet, colours, [colours](Team t) { colours->SetTeam(t); });
+    Bind(gun->_onShoot, burst, [burst] { burst->Play(); });
 }
 
 engine::GameObject* BuildSniperRifle(const GunTemplateValues& v, GunSO* stats) {

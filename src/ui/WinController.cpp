@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Handle.h"
 #include "platform/ITolvernAnalytics.h"
 #include "ui/NameField.h"
 #include "ui/WinField.h"
@@ -30,8 +31,11 @@ void WinController::OnNextButtonClicked() {
     const bool askName = _nameField && !_nameField->IsNameChanged();
     engine::Debug::Log(std::string("OnNextButtonClicked: ") + (askName ? "True" : "False"));
     if (askName) {
-        // The prompt's completion presses next again.
-        _nameField->gameObject()->SetActive(true);
+        // Once the name is entered the prompt presses next again.
+        engine::Handle<WinController> self(this);
+        _nameField->ShowNameField([self] {
+            if (WinController* screen = self.Get()) screen->OnNextButtonClicked();
+        });
         return;
     }
     if (Game::Analytics) Game::Analytics->NextButtonPressed();

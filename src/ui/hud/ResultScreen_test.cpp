@@ -5,6 +5,7 @@
 
 #include "characters/Character.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/ResultScreen.h"
@@ -110,24 +111,34 @@ TEST_F(ResultScreenTest, AWinAndALossRaiseTheirOwnEventAndPoseTheFigures) {
     EXPECT_EQ((*screen->_winCharacters->CurrentLayout())[0].CharacterSlot->Pose(), &winPose);
 }
 
-// A player without a name is asked first and the screen stays; once named, next leaves.
+// A player without a name is asked first and the screen stays; OK in the prompt leaves as a
+// second press would, and once named, next leaves at once.
 TEST_F(ResultScreenTest, AnUnnamedPlayerIsAskedBeforeLeaving) {
     auto* prompt = GameObject::Create("NamePrompt");
-    prompt->SetActive(false);
     screen->_nameField = prompt->AddComponent<NameField>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->transform()->SetParent(prompt->transform(), false);
+    canvas->SetActive(false);
+    screen->_nameField->_canvas = canvas;
     int exits = 0;
     engine::EventToken token = WinController::OnExitMatchEndScene.Add([&exits] { ++exits; });
     screen->ShowWinField(Team({0}), 0);
     screen->OnNextButtonClicked();
     EXPECT_TRUE(logs().Contains("OnNextButtonClicked: True"));
-    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_TRUE(canvas->activeSelf());
     EXPECT_TRUE(screen->IsShown());
     EXPECT_EQ(exits, 0);
-    screen->_nameField->NameHasChanged();
-    screen->OnNextButtonClicked();
+    screen->_nameField->OkButtonClicked();
     EXPECT_TRUE(logs().Contains("OnNextButtonClicked: False"));
+    EXPECT_FALSE(canvas->activeSelf());
     EXPECT_FALSE(screen->IsShown());
     EXPECT_EQ(exits, 1);
+    // Named: the next result leaves at the first press.
+    screen->ShowWinField(Team({0}), 0);
+    screen->OnNextButtonClicked();
+    EXPECT_FALSE(canvas->activeSelf());
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(exits, 2);
     WinController::OnExitMatchEndScene.Remove(token);
 }
 
