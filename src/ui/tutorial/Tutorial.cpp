@@ -15,7 +15,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "saves/PlayerPrefsExtension.h"
+#include "saves/RemoteDataController.h"
 #include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
@@ -280,8 +282,16 @@ void TutorialProvider::Start() {
 }
 
 void TutorialProvider::FixedUpdate() {
+    // The mirrors are read again only when a read could answer differently: after a write, an
+    // open or a close of the store, or always while the cloud copy (which changes on its own)
+    // answers reads.
+    const uint64_t generation = engine::PlayerPrefs::Generation();
+    const bool copyAnswers = !PlayerPrefsExtension::IsTestOrKov() && Saves::RemoteDataController::IsRemoteDataSuccess &&
+                             Saves::RemoteDataController::CopyInUse() != nullptr;
+    if (generation == _numbersGeneration && !copyAnswers) return;
     _tutorialNumber = CurrentTutorialNumber();
     _tutorialFinishNumber = TutorialFinishedNumber();
+    _numbersGeneration = generation;
 }
 
 void TutorialProvider::InitializeTutorial() {

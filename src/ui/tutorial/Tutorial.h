@@ -3,6 +3,7 @@
 // tutorial panel and points the hand at it, the sequencer (TutorialProvider) that keeps which
 // step is current and how many were finished in the preferences store, decides when the next
 // one shows (with start delays) and ends steps, and the panel (TutorialView).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,8 @@ public:
     bool _showTutorialsOneAfterOne = false;
     int _tutorialNumber = 0;
     int _tutorialFinishNumber = 0;
+    // The preferences generation the two numbers above were read at (none yet).
+    uint64_t _numbersGeneration = UINT64_MAX;
     std::vector<TutorialBase*> Tutorials;
     std::vector<TutorialBase*> SynchronousTutorials;
     TutorialBase* CurrentTutorial = nullptr;

@@ -82,6 +82,21 @@ TEST_F(TutorialChain, ShownStepsAreSkippedAndTheLastStepIsNeverPassed) {
     EXPECT_EQ(steps[2]->begins, 0);
 }
 
+TEST_F(TutorialChain, TheNumberMirrorsFollowTheStoreAcrossFixedSteps) {
+    Build(3);
+    StepFrames(3);
+    EXPECT_EQ(provider->_tutorialNumber, 0);
+    // A write between fixed steps (from anywhere, not through the provider) shows at the next one.
+    PlayerPrefsExtension::SetInt(TutorialProvider::TutorialNumberKey, 2);
+    PlayerPrefsExtension::SetInt(TutorialProvider::TutorialFinishedNumberKey, 1);
+    StepFrames(3);
+    EXPECT_EQ(provider->_tutorialNumber, 2);
+    EXPECT_EQ(provider->_tutorialFinishNumber, 1);
+    PlayerPrefsExtension::SetInt(TutorialProvider::TutorialNumberKey, 0);
+    StepFrames(3);
+    EXPECT_EQ(provider->_tutorialNumber, 0);
+}
+
 TEST_F(TutorialChain, ShowByIndexSkipsDelaysButNotTheLastStep) {
     Build(3);
     steps[1]->TimeToStartTutorial = 5;
