@@ -14,8 +14,10 @@
 #include "economy/shop/BuySystem.h"
 #include "economy/shop/DailyRewards.h"
 #include "economy/shop/MainShop.h"
+#include "economy/shop/RevardChecker.h"
 #include "economy/shop/ShopContent.h"
 #include "economy/shop/ShopEffects.h"
+#include "economy/slots/RewardShowCounter.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -170,6 +172,7 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
     BoxContainer* boxes = mainMenu ? mainMenu->BoxContainer : nullptr;
     auto* shooter = engine::FindObjectOfType<CardShooter>(true);
     auto* fixedLoots = engine::FindObjectOfType<NotRepeatableItemContainer>(true);
+    auto* counter = engine::FindObjectOfType<RewardShowCounter>(true);
 
     // Everything is made under an inactive root and wired before the creation steps run.
     GameObject* root = Child(menu, "MainShop");
@@ -313,7 +316,21 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
                 focus->_coinPanelFocus = rect;
                 focus->_coinSimpleShineAnimation.push_back(coin->_shineAnimation);
             }
-            if (dynamic_cast<GemsUpgrade*>(card)) focus->_gemsSimpleShineAnimation.push_back(AddShine(button));
+            if (dynamic_cast<GemsUpgrade*>(card)) {
+                focus->_gemsSimpleShineAnimation.push_back(AddShine(button));
+                // The advertisement card waits for a ready advertisement and a free slot of the
+                // menu's advertisement counter, showing the time to the next slot meanwhile.
+                auto* checker = go->AddComponent<RevardChecker>();
+                checker->_shopCardView = view;
+                checker->_rewardShowCounter = counter;
+                if (counter) {
+                    auto* countdown = Label(go, "Countdown")->gameObject()->AddComponent<RewardCounterTimerView>();
+                    countdown->_rewardShowCounter = counter;
+                    countdown->_timerText = countdown->GetComponent<engine::Text>();
+                    countdown->gameObject()->SetActive(false);
+                    checker->_rewardCounterTimerView = countdown;
+                }
+            }
             if (auto* gems = dynamic_cast<InAppGemsRevardComponent*>(card)) {
                 gems->_revardName.NormalPart = Label(go, "Amount");
                 gems->_blockField = Child(go, "Block");

@@ -12,7 +12,9 @@
 #include "economy/boxes/BoxContainer.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/shop/MainShop.h"
+#include "economy/shop/RevardChecker.h"
 #include "economy/shop/ShopEffects.h"
+#include "economy/slots/RewardShowCounter.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
@@ -111,6 +113,40 @@ TEST_F(MainShopScene, AGemPurchaseOfTheLargeBoxOpensItAndIsSavedApart) {
     EXPECT_EQ(Document(), after);
     EXPECT_EQ(LargeBoxes(), boxes + 1);
     EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+}
+
+TEST_F(MainShopScene, TheAdvertisementCardIsBlockedWhileTheAdvertisementCounterIsSpent) {
+    StartGame();
+    auto* counter = engine::FindObjectOfType<RewardShowCounter>(true);
+    ASSERT_NE(counter, nullptr);
+    Press("MainShopButton");
+    auto* card = engine::FindObjectOfType<GemsUpgrade>();
+    ASSERT_NE(card, nullptr);
+    auto* checker = card->GetComponent<RevardChecker>();
+    ASSERT_NE(checker, nullptr);
+    ASSERT_NE(checker->_rewardCounterTimerView, nullptr);
+    GameObject* countdown = checker->_rewardCounterTimerView->gameObject();
+    StepFrames(2);
+    EXPECT_TRUE(card->_shopCardView->IsAvaliable());
+    EXPECT_FALSE(countdown->activeSelf());
+
+    // Three advertisements watched elsewhere (the slots) spend the counter: the card is blocked
+    // and shows the time to the next free slot.
+    for (int i = 0; i < 3; ++i) counter->OnRewardWatched();
+    EXPECT_FALSE(card->_shopCardView->IsAvaliable());
+    EXPECT_TRUE(countdown->activeSelf());
+    EXPECT_EQ(checker->_rewardCounterTimerView->_timerText->text(), counter->GetShortestTimerTime());
+    EXPECT_FALSE(checker->_rewardCounterTimerView->_timerText->text().empty());
+    // A readiness check started now (the card's own advertisement) keeps it blocked.
+    checker->PrepareADSStartCoroutine();
+    StepFrames(2);
+    EXPECT_FALSE(card->_shopCardView->IsAvaliable());
+
+    // A minute of game time frees the slots: the card is offered again, without its countdown.
+    StepFrames(62 * 60);
+    EXPECT_TRUE(counter->IsCanWatchReward());
+    EXPECT_TRUE(card->_shopCardView->IsAvaliable());
+    EXPECT_FALSE(countdown->activeSelf());
 }
 
 TEST_F(MainShopScene, TheRandomSkinCardOffersOnlyClosedSkinsAndEndsEmpty) {

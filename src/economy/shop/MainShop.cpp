@@ -8,6 +8,7 @@
 #include "economy/heroway/RevardPanel.h"
 #include "economy/shop/BuySystem.h"
 #include "economy/shop/DailyRewards.h"
+#include "economy/shop/RevardChecker.h"
 #include "economy/shop/ShopEffects.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "economy/wallets/WalletAnimation.h"
@@ -358,8 +359,12 @@ void GemsUpgrade::OnClick() {
     BuySystem* pay = Pay();
     if (!pay || !pay->IsCanBuy(Price())) return;
     if (_isUpgradeMethodCalledFromBuySystem) {
-        pay->Buy([](bool watched) {
-            if (watched && WalletGems::Instance) WalletGems::Instance->AddMoney(Gems);
+        engine::Handle<GemsUpgrade> self(this);
+        pay->Buy([self](bool watched) {
+            if (!watched) return;
+            if (WalletGems::Instance) WalletGems::Instance->AddMoney(Gems);
+            if (GemsUpgrade* card = self.Get())
+                if (auto* checker = card->GetComponent<RevardChecker>()) checker->PrepareADSStartCoroutine();
         });
         return;
     }
