@@ -612,5 +612,6 @@ int main(int argc, char** argv) {
         std::printf("[result] progress not saved: %s\n", JoinKeys(unsaved).c_str());
         code = 3;
     }
+    engine::HttpClient::EndProcessIfLeftBehind(code);
     return code;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/GameState.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Engine.h"
 #include "scenes/Startup.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(made, ec);
+    engine::HttpClient::EndProcessIfLeftBehind(result);
     return result;
 }

@@ -3,9 +3,12 @@
 #include <httplib.h>
 #include <netdb.h>
 #include <openssl/x509.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -115,6 +118,8 @@ struct Registry {
     std::list<std::pair<std::thread, std::shared_ptr<WorkerState>>> workers;
     std::atomic<bool> stopping{false};
     std::atomic<int> inFlight{0};
+    // Abandoned workers still running.
+    std::atomic<int> leftBehind{0};
     std::string extraCa;
 
     // Joins workers that have finished; the caller holds the mutex.
@@ -297,6 +302,8 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
             if (onDone)
                 MainThread::Post([onDone = std::move(onDone), result = std::move(result)]() { onDone(result); });
             r.inFlight--;
+        } else {
+            r.leftBehind--;
         }
         state->done.store(true);
     });
@@ -370,6 +377,19 @@ int HttpClient::InFlight() {
     return registry().inFlight.load();
 }
 
+int HttpClient::LeftBehind() {
+    return registry().leftBehind.load();
+}
+
+void HttpClient::EndProcessIfLeftBehind(int code) {
+    Shutdown();
+    if (LeftBehind() == 0) return;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(code);
+}
+
 void HttpClient::Shutdown() {
     Registry& reg = registry();
     std::unique_lock lock(reg.mutex);
@@ -400,6 +420,7 @@ void HttpClient::Shutdown() {
     for (auto& [thread, state] : reg.workers) {
         state->abandoned = true;
         reg.inFlight--;
+        reg.leftBehind++;
         thread.detach();
         Debug::LogWarning("HttpClient: a request still waiting on the network is abandoned: " + state->where);
     }

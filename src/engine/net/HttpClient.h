@@ -51,6 +51,12 @@ public:
     // caller never waits on the network. Later requests start new workers.
     static constexpr int kShutdownGraceMs = 250;
     static void Shutdown();
+    // Workers a shutdown left behind that are still running.
+    static int LeftBehind();
+    // For the end of main: shuts down, and when a worker is still left behind ends the process
+    // at once with `code` (output flushed), without exit handlers. Those would free the TLS
+    // library's tables and static objects while the worker still uses them. Returns otherwise.
+    static void EndProcessIfLeftBehind(int code);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -273,11 +274,29 @@ TEST_F(HttpClientTest, ShutdownLeavesARequestStuckOpeningItsConnection) {
     EXPECT_EQ(HttpClient::InFlight(), 0);
     EXPECT_EQ(log.Count("a request still waiting on the network is abandoned"), 1);
     EXPECT_FALSE(log.Contains("secret"));  // the query is not logged
+    EXPECT_EQ(HttpClient::LeftBehind(), 1);
+
+    // A process ending while such a worker runs ends at once with its code, without the exit
+    // handlers that would free what the worker still uses.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HttpClient::Get(url, [](const HttpResult&) {}, 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        HttpClient::EndProcessIfLeftBehind(7);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));  // past the request's own time-out
     MainThread::Drain();
     EXPECT_FALSE(delivered);
     EXPECT_EQ(HttpClient::InFlight(), 0);
+    EXPECT_EQ(HttpClient::LeftBehind(), 0);
+    HttpClient::EndProcessIfLeftBehind(5);  // nothing left behind: returns
     for (int c : fillers) close(c);
     close(listener);
 }
