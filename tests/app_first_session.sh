@@ -23,6 +23,7 @@ for line in "[result] Tutorial: win, reason tutorial_done" \
   "[analytics] loot_box_unlocked reason=lootbox_open_daily_reward placement=shop" \
   "[state] loot PistolLootSO: level 1 (from 0), 0 cards (from 0)" \
   "[state] tutorial level: done; menu tutorials: current 4, finished 4" \
+  "[analytics] hero_way_conversion reason=hero_way_item_gold_panel_click" \
   "[analytics] loot_box_unlocked reason=lootbox_cloth_open_in_hero_way placement=hero_way" \
   "[state] skins opened: HeadGoldfishLootSO" \
   "[result] slot 0: gun box (7200 s), WaitForTimerStart"; do
