@@ -7,6 +7,7 @@
 #include "economy/LootDB.h"
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
+#include "economy/ShopItem.h"
 #include "economy/heroway/BattlePass.h"
 #include "economy/heroway/BattlePassItem.h"
 #include "engine/scene/FindObjects.h"
@@ -61,6 +62,30 @@ std::vector<std::string> StateLines(const LootDB* fresh) {
                             std::to_string(fromCards) + ")");
         }
         if (changed == 0) lines.push_back("[state] loot: as on a fresh save");
+    }
+    // The skins opened beyond those owned from the start, and the choice as saved.
+    if (const LootDB* db = RunningDB()) {
+        std::string opened;
+        for (const LootSO* loot : db->LootsSO) {
+            const ShopItem* item = loot ? loot->Loot() : nullptr;
+            if (!item || loot->IsAvaliableFromStart() || !loot->IsOpen()) continue;
+            if (!dynamic_cast<const HeadShopItem*>(item) && !dynamic_cast<const BodyShopItem*>(item)) continue;
+            opened += (opened.empty() ? "" : ", ") + loot->name;
+        }
+        lines.push_back("[state] skins opened: " + (opened.empty() ? std::string("none") : opened));
+    }
+    auto& skinSlot = Saves::Save::Shop::Skin;
+    if (skinSlot.Made() && skinSlot.IsSaveExist()) {
+        CharacterSkinID saved = skinSlot.Load();
+        const ShopItem* head = saved.GetHeadShopItem(saved.HeadSkinID);
+        const ShopItem* body = saved.GetBodyShopItem(saved.BodySkinID);
+        auto named = [](const ShopItem* item, int id) {
+            return item ? item->ObjectName() : "unknown id " + std::to_string(id);
+        };
+        lines.push_back("[state] skin worn: head " + named(head, saved.HeadSkinID) + ", body " +
+                        named(body, saved.BodySkinID));
+    } else {
+        lines.push_back("[state] skin worn: none saved");
     }
     const auto& record = Saves::Save::_BattlePass::SaveBattlePassStruct;
     const int cups = record ? record->CupCount : 0;

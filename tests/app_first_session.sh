@@ -2,8 +2,8 @@
 # A new player's first session through the headless app (--mode first-session, its bundled
 # script, from a fresh save): the tutorial level, the menu tutorials as they come (the hero
 # way's first reward, the pistol's upgrade for coins and cards, the first box's timer and its
-# opening, the weapon choice), two won team brawls, a box opened by its timer, a purchase in
-# the shop; the run ends with the wallet, the changed loots, the hero way, the slots and the
+# opening, the weapon choice), three won team brawls, a box opened by its timer, a purchase in
+# the shop, the hero way's skin box and the skin it opens; the run ends with the wallet, the changed loots, the hero way, the slots and the
 # tutorial steps done. A second run on that save shows the same state and repeats no finished
 # tutorial.
 # Usage: tests/app_first_session.sh <tolvern binary>
@@ -23,11 +23,14 @@ for line in "[result] Tutorial: win, reason tutorial_done" \
   "[analytics] loot_box_unlocked reason=lootbox_open_daily_reward placement=shop" \
   "[state] loot PistolLootSO: level 1 (from 0), 0 cards (from 0)" \
   "[state] tutorial level: done; menu tutorials: current 4, finished 4" \
-  "[result] slot 0: empty"; do
+  "[analytics] hero_way_conversion reason=hero_way_item_gold_panel_click" \
+  "[analytics] loot_box_unlocked reason=lootbox_cloth_open_in_hero_way placement=hero_way" \
+  "[state] skins opened: HeadGoldfishLootSO" \
+  "[result] slot 0: gun box (7200 s), WaitForTimerStart"; do
   has "$line" "$out" || fail "missing '$line' in: $(grep -F -e '[result]' -e '[state]' <<<"$out")"
 done
-(($(grep -cE '^\[result\] TeamBrawl: win, reason ' <<<"$out") == 2)) || fail "not two won brawls: $(grep -F '[result] TeamBrawl' <<<"$out")"
-grep -qE '^\[result\] session: 3 matches \(Tutorial: win, reason tutorial_done; TeamBrawl: win, [^;]*; TeamBrawl: win, [^)]*\)$' <<<"$out" ||
+(($(grep -cE '^\[result\] TeamBrawl: win, reason ' <<<"$out") == 3)) || fail "not three won brawls: $(grep -F '[result] TeamBrawl' <<<"$out")"
+grep -qE '^\[result\] session: 4 matches \(Tutorial: win, reason tutorial_done(; TeamBrawl: win, [^;)]*){3}\)$' <<<"$out" ||
   fail "session line: $(grep -F '[result] session' <<<"$out")"
 # The menu tutorials' steps, each reported once and in order.
 steps=$(grep -oP '^\[analytics\] main_menu_tutorial step=\K.*' <<<"$out" | paste -sd' ')
@@ -37,7 +40,7 @@ for step in "0 HeroWayFirstLootboxTutorial" "1 PistolUpgradeTutorial" "2 ShortLo
   has "[state] menu tutorial $step: done" "$out" || fail "step $step not done: $(grep -F '[state] menu' <<<"$out")"
 done
 grep -qE '^\[wallet\] after: [1-9][0-9]* coins, 0 gems$' <<<"$out" || fail "wallet: $(grep -F '[wallet]' <<<"$out")"
-grep -qE '^\[state\] hero way: 20 cups, track at item 3 of 85 \(0/10 cups\)$' <<<"$out" || fail "hero way: $(grep -F 'hero way' <<<"$out")"
+grep -qE '^\[state\] hero way: 30 cups, track at item 4 of 85 \(0/10 cups\)$' <<<"$out" || fail "hero way: $(grep -F 'hero way' <<<"$out")"
 grep -qE '^\[time\] [0-9.]+ s of game time in [0-9.]+ s wall' <<<"$out" || fail "no time line"
 ! grep -E '^\[(error|exception)\]' "$data/err.log" || fail "error lines on the console"
 first=$(state "$out")
@@ -47,7 +50,10 @@ first=$(state "$out")
 # control, opens the hero way and reports no step again.
 out=$(TOLVERN_DATA_DIR=$data "$APP" --seconds 6 --input-line "4 click MainMenu/Canvas/HeroWayStrip/OpenButton" 2>>"$data/err.log") ||
   fail "second run exit $?: $(grep -F '[result]' <<<"$out") $(grep -F '[error]' "$data/err.log")"
-[[ "$(grep -F -e '[state]' -e '[result] slot' <<<"$first")" == "$(grep -F -e '[state]' -e '[result] slot' <<<"$(state "$out")")" ]] ||
+# (A slot's box is compared by its kind: this run starts without the session's network, so a
+# regular box shows its no-connection state.)
+kept() { grep -F -e '[state]' -e '[result] slot' | sed -E 's/^(\[result\] slot [0-9]: .*\)), [A-Za-z]+$/\1/'; }
+[[ "$(kept <<<"$first")" == "$(kept <<<"$(state "$out")")" ]] ||
   fail "a second run shows another state: $(state "$out")"
 has "$(grep -F '[wallet] after:' <<<"$first" | sed 's/after/before/')" "$out" || fail "wallet on restart: $(grep -F '[wallet]' <<<"$out")"
 has "[analytics] hero_way_conversion reason=hero_way_open" "$out" || fail "the strip's tap did not open the hero way"

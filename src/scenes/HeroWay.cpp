@@ -260,7 +260,10 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     strip->_fillImage->anchorMax = {1, 1};
     strip->_fillImage->sizeDelta = {-600, 0};
     strip->_fillImage->anchoredPosition = {-300, 0};
+    // The gold panel stands beside the strip, clear of the strip's own open button (which covers
+    // the strip and would take every tap on a panel placed over it).
     GameObject* goldPanel = Node(stripObject, "GoldPanel", {200, 200});
+    goldPanel->GetComponent<RectTransform>()->anchoredPosition = {420, 0};
     strip->_itemToGetPanel = goldPanel;
     strip->_itemToGet = goldPanel->AddComponent<engine::Image>();
     strip->_goldPanelButton = goldPanel->AddComponent<engine::Button>();
