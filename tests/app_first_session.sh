@@ -25,10 +25,11 @@ for line in "[result] Tutorial: win, reason tutorial_done" \
   "[state] tutorial level: done; menu tutorials: current 4, finished 4" \
   "[analytics] hero_way_conversion reason=hero_way_item_gold_panel_click" \
   "[analytics] loot_box_unlocked reason=lootbox_cloth_open_in_hero_way placement=hero_way" \
-  "[state] skins opened: HeadGoldfishLootSO" \
   "[result] slot 0: gun box (7200 s), WaitForTimerStart"; do
   has "$line" "$out" || fail "missing '$line' in: $(grep -F -e '[result]' -e '[state]' <<<"$out")"
 done
+# The skin box's roulette draws one skin (which one is the seed's luck).
+grep -qE '^\[state\] skins opened: [A-Za-z]+LootSO$' <<<"$out" || fail "skins: $(grep -F '[state] skins' <<<"$out")"
 (($(grep -cE '^\[result\] TeamBrawl: win, reason ' <<<"$out") == 3)) || fail "not three won brawls: $(grep -F '[result] TeamBrawl' <<<"$out")"
 grep -qE '^\[result\] session: 4 matches \(Tutorial: win, reason tutorial_done(; TeamBrawl: win, [^;)]*){3}\)$' <<<"$out" ||
   fail "session line: $(grep -F '[result] session' <<<"$out")"
