@@ -139,9 +139,12 @@ namespace {
 
 // Cells holding each of four codes, four or eight cells at a time: each lane adds the -1 of
 // its comparison, so the sum stays exact in 32 bits for any grid of up to 2^31 cells. Compiled
-// for the wider vectors too where the processor has them, chosen when the program starts.
+// for the wider vectors too where the processor has them, chosen when the program starts (not
+// in the sanitizer builds: the choice runs while the program is loaded, before the sanitizer's
+// runtime is up, and its instrumented code crashes there).
 typedef int32_t Lanes __attribute__((vector_size(32)));
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void CountFourCodes(const int32_t* cells, size_t n, const int32_t (&codes)[4], int64_t (&counts)[4]) {
