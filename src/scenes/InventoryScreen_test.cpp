@@ -28,6 +28,7 @@
 #include "economy/inventory/SlotsField.h"
 #include "economy/wallets/WalletAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputScript.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -36,6 +37,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "saves/Save.h"
 #include "scenes/SoundBank.h"
@@ -219,6 +222,49 @@ TEST_F(InventoryScreenTest, EquippingAHeadSkinSavesItAndDressesTheMenuCharacterA
     EXPECT_EQ(saved.BodySkinID, 3);
     EXPECT_EQ(saved.HeadSkinID, 18);
     EXPECT_EQ(WornBody(), "BodyArmor");
+}
+
+// Through the screen, as a player's finger: each shown slot of the head list is the first thing
+// under its own centre (the rarity groups are stacked where they are drawn, not all on one
+// point), and a tap there previews that very skin, whose equip button a second tap presses.
+TEST_F(InventoryScreenTest, ATapOnASkinSlotThroughTheScreenPicksThatSkin) {
+    StartMenu();
+    SlotOf("HeadCapLootSO")->_shopItem->OpenLoot();
+    Press("MainMenu/Canvas/InventoryButton");
+    Tap(tabs->_headTab->GetComponent<TabHandler>());
+    StepFrames(90);  // the panels slide home
+    auto* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    int shown = 0;
+    for (ShopSlot* slot : engine::FindObjectsOfType<ShopSlot>(false)) {
+        auto centre = engine::InputScript::CentreOf(slot->gameObject());
+        ASSERT_TRUE(centre.has_value()) << slot->gameObject()->name();
+        std::vector<engine::RaycastResult> hits;
+        events->RaycastAll(*centre, hits);
+        ASSERT_FALSE(hits.empty()) << slot->gameObject()->name();
+        EXPECT_TRUE(hits[0].gameObject->transform()->IsChildOf(slot->transform()))
+            << slot->gameObject()->name() << " is under " << hits[0].gameObject->name();
+        ++shown;
+    }
+    EXPECT_GE(shown, 6);  // heads of all three rarities
+
+    auto tapOn = [&](engine::GameObject* go) {
+        std::string path = go->name();
+        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        engine::InputScript script;
+        ASSERT_FALSE(script.Parse(std::to_string(engine::Time::unscaledTimeAsDouble() + 0.05) + " click " + path));
+        for (int i = 0; i < 10; ++i) {
+            script.Play(engine::Time::unscaledTimeAsDouble() + 1.0 / 60);
+            StepFrame();
+        }
+        ASSERT_FALSE(script.failed()) << path;
+    };
+    tapOn(SlotOf("HeadCapLootSO")->gameObject());
+    EXPECT_TRUE(SlotOf("HeadCapLootSO")->_selectFrame->activeSelf());
+    ASSERT_TRUE(shop->_equipButton->gameObject()->activeInHierarchy());
+    tapOn(shop->_equipButton->gameObject());
+    EXPECT_EQ(Save::Shop::Skin.Load().HeadSkinID, 18);
 }
 
 TEST_F(InventoryScreenTest, ALockedSkinPreviewsWithItsFindInLabelAndNoEquipButton) {

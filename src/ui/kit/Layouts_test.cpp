@@ -89,6 +89,8 @@ TEST_F(LayoutTest, StacksPlaceActiveChildrenInOrder) {
     row->SetRectTransformContentSize();
     EXPECT_FLOAT_EQ(Content(row)->sizeDelta.x, 5 + 2 * 110 + 20);
     EXPECT_EQ(row->transform()->GetChild(2)->localPosition(), engine::Vector3(115, 7, 0));
+    // What is drawn and tapped (the anchored position) follows the same layout.
+    EXPECT_EQ(row->transform()->GetChild(2)->GetComponent<engine::RectTransform>()->anchoredPosition.x, 115);
 
     // Content by scaled heights, spacing by full ones.
     auto* column = MakeGroup<CustomVerticalLayoutGroup>(2);
@@ -98,6 +100,7 @@ TEST_F(LayoutTest, StacksPlaceActiveChildrenInOrder) {
     column->SetRectTransformContentSize();
     EXPECT_FLOAT_EQ(Content(column)->sizeDelta.y, 4 + 2 * (2 + 25));
     EXPECT_FLOAT_EQ(column->transform()->GetChild(1)->localPosition().y, -52 - 4);
+    EXPECT_FLOAT_EQ(column->transform()->GetChild(1)->GetComponent<engine::RectTransform>()->anchoredPosition.y, -52 - 4);
 
     auto* sizer = MakeGroup<LayoutSizeGroup>(4);
     sizer->_itemWeightSize = 30;
