@@ -9,6 +9,7 @@
 #include "characters/Bot/Bot.h"
 #include "characters/Character.h"
 #include "engine/input/InputScript.h"
+#include "engine/math/Random.h"
 #include "engine/storage/Resources.h"
 #include "engine/time/Time.h"
 #include "weapons/ProjectileHitHandler.h"
@@ -137,6 +138,9 @@ TEST_F(PlayerAimAssistTest, AShotStraightAheadFiresAtTimeScaleZero) {
 // chosen gun is the sniper rifle fires it by quick taps on the fight stick alone, each shot
 // assisted, and hits enemies with it.
 TEST_F(PlayerAimAssistTest, TheBundledScriptFiresByTapsAndHits) {
+    // The bots' spawns and roaming follow the random sequence: fixed here, so the match does not
+    // depend on which tests ran before.
+    engine::Random::InitState(1);
     WeaponManager::SetPlayerWeapon(WeaponType::SniperRifle, false);
     engine::InputScript script;
     // The script's times count from the game's start; this run is a little later.
