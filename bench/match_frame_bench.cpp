@@ -10,6 +10,8 @@
 #include "GameBenchMain.h"
 #include "AllocCounter.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
@@ -68,12 +70,16 @@ BENCHMARK(BM_MenuFrameReference)->Unit(benchmark::kMicrosecond);
 // pool and fires it through its stream AI, with the paint manager off (paint calls dropped, no
 // rasterisation, as the frame's target counts it); arg 2: the same with paint rasterised;
 // arg 0: the bots hold no guns. The second argument: characters per team (5 is the level's own).
-void BM_TeamBrawlFrame(benchmark::State& state) {
-    static bool contentRegistered = false;
-    if (state.range(0) != 0 && !contentRegistered) {
+bool g_contentRegistered = false;
+
+// From the menu into a team brawl's play: the mode started from the main scene, the roster at
+// `perTeam`, the try-weapon offer declined, the level timer and the towers made to outlast any
+// measurement, the paint manager off for `paintOff`.
+void StartTeamBrawl(bool withGuns, int perTeam, bool paintOff) {
+    if (withGuns && !g_contentRegistered) {
         // From here on every game start of this program makes the weapon content.
         Scenes::WeaponContent::RegisterContent();
-        contentRegistered = true;
+        g_contentRegistered = true;
     }
     StartMenu();
     // The player's gun choice among the game's guns, as the headless game starts it: the
@@ -82,7 +88,6 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     auto* starter = FindObjectOfType<TeamBrawlOffMode>(true);
     starter->_showLobby = starter->_flyCam = false;
     // The roster is built in the frame the level has loaded.
-    const int perTeam = static_cast<int>(state.range(1));
     auto cut = LevelController::OnLevelLoaded.Add([perTeam] {
         if (Level* level = LevelController::CurrentLevel()) level->_charactersPerTeam = perTeam;
     });
@@ -95,7 +100,12 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     // Towers that cannot fall: a tower ending would end the match inside the measurement.
     if (TowerSpawner* towers = TowerSpawner::Current())
         for (int i = 0; i < towers->Items().Count(); ++i) towers->Items()[i]->Health()->SetMaxHealth(1'000'000'000);
-    if (state.range(0) == 1) PaintManager::Instance()->SetEnabled(false);
+    if (paintOff) PaintManager::Instance()->SetEnabled(false);
+    LevelController::OnLevelLoaded.Remove(cut);
+}
+
+void BM_TeamBrawlFrame(benchmark::State& state) {
+    StartTeamBrawl(state.range(0) != 0, static_cast<int>(state.range(1)), state.range(0) == 1);
     for (int i = 0; i < 600; ++i) FrameLoop::Step(kDt);  // ten seconds of play: pools and lists warm
     long long before = bench::allocations.load();
     for (auto _ : state) FrameLoop::Step(kDt);
@@ -108,7 +118,6 @@ void BM_TeamBrawlFrame(benchmark::State& state) {
     for (ITargetable* t : Targets::_().Characters().Items())
         if (auto* c = dynamic_cast<Character*>(t); c && c->Weapon()) ++armed;
     state.counters["armed"] = armed;
-    LevelController::OnLevelLoaded.Remove(cut);
     Engine::Reset();
 }
 BENCHMARK(BM_TeamBrawlFrame)
@@ -119,6 +128,44 @@ BENCHMARK(BM_TeamBrawlFrame)
     ->Args({1, 10})
     ->Args({1, 20})
     ->Unit(benchmark::kMicrosecond);
+
+// What a drawing camera would read each frame, which the headless game otherwise makes only when
+// read: every drawable renderer's visibility and every mesh's vertices and normals (the stream
+// tubes' rewrites among them).
+void ReadPresentation() {
+    for (Renderer* r : Renderer::AllRenderers()) {
+        if (!r->isDrawable()) continue;
+        benchmark::DoNotOptimize(r->isVisible());
+        if (const Mesh* m = r->mesh()) {
+            benchmark::DoNotOptimize(m->vertices().data());
+            benchmark::DoNotOptimize(m->normals().data());
+        }
+    }
+}
+
+// A whole three-minute team brawl of the shipped level's twenty characters with their pistols,
+// paint on: 10,800 frames of 1/60 s from the first frame of play (start-up not timed; the towers
+// cannot fall, so the match lasts its three minutes). Arg 1 reads the presentation every frame.
+void BM_TeamBrawlThreeMinutes(benchmark::State& state) {
+    constexpr int kFrames = 3 * 60 * 60;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartTeamBrawl(true, 5, false);
+        long long before = bench::allocations.load();
+        state.ResumeTiming();
+        for (int i = 0; i < kFrames; ++i) {
+            FrameLoop::Step(kDt);
+            if (state.range(0) == 1) ReadPresentation();
+        }
+        state.PauseTiming();
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / kFrames);
+        state.counters["characters"] = Targets::_().Characters().Count();
+        Engine::Reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TeamBrawlThreeMinutes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

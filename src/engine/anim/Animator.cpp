@@ -144,7 +144,8 @@ void Animator::RefreshReceivers() {
     receiversForCount_ = go->componentCount();
     receivers_.clear();
     for (size_t i = 0; i < go->componentCount(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->componentAt(i));
+        Component* c = go->componentAt(i);
+        auto* b = c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
         auto* ik = dynamic_cast<IAnimatorIK*>(go->componentAt(i));
         if (b && ik) receivers_.push_back(Receiver{b, ik});
     }

@@ -148,7 +148,8 @@ void Call(Behaviour* b, Phase phase, Collider* other, const Collision* collision
 void DeliverTo(GameObject* go, Phase phase, Collider* other, const Collision* collision) {
     for (size_t i = 0; i < go->componentCount(); ++i) {
         if (go->IsDestroyed()) return;
-        auto* b = dynamic_cast<Behaviour*>(go->componentAt(i));
+        Component* c = go->componentAt(i);
+        auto* b = c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
         if (b && !b->IsDestroyed()) Call(b, phase, other, collision);
     }
 }

@@ -4,9 +4,12 @@
 // gameObject() and transform().
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -43,6 +46,28 @@ public:
     // A UI graphic (set by Graphic's constructor): the UI raycast's per-frame walk tells them
     // from the rest without a type look-up.
     bool isGraphic() const { return isGraphic_; }
+    bool isBehaviour() const { return isBehaviour_; }
+
+    // This component as a T, or null: what dynamic_cast<T*> gives, worked out once per
+    // component class and target type (the lookups of GetComponent and the engine's per-frame
+    // walks over components go through it).
+    template <class T>
+    T* As() {
+        using U = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<U, Component>) {
+            return this;
+        } else {
+            if (!type_) return dynamic_cast<T*>(this);
+            const std::type_info* key = &typeid(U);
+            std::ptrdiff_t offset;
+            if (!type_->casts.Find(key, &offset)) {
+                U* t = dynamic_cast<U*>(this);
+                offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : CastMemo::kNoCast;
+                type_->casts.Add(key, offset);
+            }
+            return offset == CastMemo::kNoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+        }
+    }
 
 protected:
     bool isBehaviour_ = false;
@@ -53,6 +78,7 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     GameObject* gameObject_;
+    const TypeInfo* type_ = nullptr;  // its most-derived class, set when it joins its object
 };
 
 }  // namespace engine

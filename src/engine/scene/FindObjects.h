@@ -22,7 +22,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
             out.push_back(g);
         } else {
             for (size_t i = 0; i < g->componentCount(); ++i)
-                if (auto* t = dynamic_cast<T*>(g->componentAt(i))) out.push_back(t);
+                if (auto* t = g->componentAt(i)->template As<T>()) out.push_back(t);
         }
     }
     std::stable_sort(out.begin(), out.end(), [](T* a, T* b) {

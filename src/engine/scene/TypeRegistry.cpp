@@ -114,7 +114,7 @@ TypeInfo& TypeRegistry::Of(const std::type_info& type) {
     auto& reg = Reg();
     auto it = reg.byType.find(std::type_index(type));
     if (it != reg.byType.end()) return *it->second;
-    auto info = std::make_unique<TypeInfo>(TypeInfo{std::type_index(type), "", "", 0, {}});
+    auto info = std::unique_ptr<TypeInfo>(new TypeInfo{std::type_index(type), "", "", 0, {}, {}});
     info->fullName = RuntimeName(Demangle(type));
     // The engine's own types print without their C++ namespace.
     if (info->fullName.rfind("engine.", 0) == 0) info->fullName.erase(0, 7);

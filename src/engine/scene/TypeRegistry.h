@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/scene/CastMemo.h"
+
 namespace engine {
 
 class Component;
@@ -22,6 +24,8 @@ struct TypeInfo {
     int executionOrder = 0;
     // Set for component types added through RegisterComponent; builds one on a game object.
     std::function<Component*(GameObject&)> factory;
+    // For component classes: what casts from a component of exactly this class give.
+    mutable CastMemo casts;
 };
 
 class TypeRegistry {

@@ -76,7 +76,7 @@ namespace {
 // Whether the active canvas groups on this one object allow hits.
 bool GroupsHereAllowRaycasts(const GameObject* go) {
     for (size_t i = 0, n = go->componentCount(); i < n; ++i)
-        if (auto* g = dynamic_cast<CanvasGroup*>(go->componentAt(i)); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+        if (auto* g = go->componentAt(i)->As<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
             return false;
     return true;
 }

@@ -21,9 +21,9 @@ GameObject* HandlerObject(GameObject* go, H** handler) {
         GameObject* g = t->gameObject();
         for (size_t i = 0; i < g->componentCount(); ++i) {
             Component* c = g->componentAt(i);
-            auto* h = dynamic_cast<H*>(c);
+            auto* h = c->template As<H>();
             if (!h) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+            if (c->isBehaviour() && !static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
             if (handler) *handler = h;
             return g;
         }
@@ -37,9 +37,9 @@ void Send(GameObject* go, F&& call) {
     if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return;
     for (size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        auto* h = dynamic_cast<H*>(c);
+        auto* h = c->template As<H>();
         if (!h) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (c->isBehaviour() && !static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
         SceneRuntime::Guarded([&] { call(h); });
         if (go->IsDestroyed()) return;
     }
