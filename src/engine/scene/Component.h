@@ -57,13 +57,13 @@ public:
         if constexpr (std::is_base_of_v<U, Component>) {
             return this;
         } else {
-            if (!type_) return dynamic_cast<T*>(this);
+            if (!knownType_) return dynamic_cast<T*>(this);
             const std::type_info* key = &typeid(U);
             std::ptrdiff_t offset;
-            if (!type_->casts.Find(key, &offset)) {
+            if (!knownType_->casts.Find(key, &offset)) {
                 U* t = dynamic_cast<U*>(this);
                 offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : CastMemo::kNoCast;
-                type_->casts.Add(key, offset);
+                knownType_->casts.Add(key, offset);
             }
             return offset == CastMemo::kNoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
         }
@@ -78,7 +78,6 @@ private:
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     GameObject* gameObject_;
-    const TypeInfo* type_ = nullptr;  // its most-derived class, set when it joins its object
 };
 
 }  // namespace engine

@@ -17,7 +17,8 @@ GameObject* GameObject::Create(std::string name) {
     auto* t = new Transform();
     detail::constructingOwner = saved;
     go->transform_ = t;
-    t->type_ = &TypeRegistry::Of<Transform>();
+    go->knownType_ = &TypeRegistry::Of<GameObject>();
+    t->knownType_ = &TypeRegistry::Of<Transform>();
     go->components_.emplace_back(t);
     SceneRuntime::Register(go);
     return go;
@@ -50,7 +51,7 @@ void GameObject::SetLayer(int layer) {
 
 Component* GameObject::Attach(Component* c, const TypeInfo& type) {
     c->gameObject_ = this;
-    c->type_ = &type;
+    c->knownType_ = &type;
     c->SetName(name());
     if (c->isBehaviour_) static_cast<Behaviour*>(c)->executionOrder_ = type.executionOrder;
     components_.emplace_back(c);

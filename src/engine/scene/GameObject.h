@@ -105,6 +105,7 @@ private:
     bool activeInHierarchy_ = false;
     bool inTransition_ = false;  // inside its own (de)activation
     bool dormant_ = false;       // made by a build that has not closed yet
+    size_t runtimeIndex_ = 0;    // its place in the runtime's list of every object
     bool tearingDown_ = false;
     bool buildMark_ = false;
     std::string templateName_;  // the template that built it, for re-instantiation

@@ -64,7 +64,7 @@ bool Object::SlotAlive(uint32_t slot, uint32_t generation) {
 }
 
 const TypeInfo& Object::GetType() const {
-    return TypeRegistry::Of(typeid(*this));
+    return knownType_ ? *knownType_ : TypeRegistry::Of(typeid(*this));
 }
 
 std::string Object::ToString() const {

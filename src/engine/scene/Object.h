@@ -59,6 +59,9 @@ public:
 protected:
     // For subclasses that free themselves differently: marks the object dead for handles.
     void MarkDestroyed();
+    // The most derived class, where whoever made the object knew it (game objects and
+    // components); GetType looks it up otherwise.
+    const TypeInfo* knownType_ = nullptr;
 
 private:
     friend class SceneRuntime;

@@ -502,6 +502,7 @@ void SceneRuntime::MoveRootToScene(GameObject* root, SceneData* d) {
 
 void SceneRuntime::Register(GameObject* go) {
     State& s = S();
+    go->runtimeIndex_ = s.all.size();
     s.all.push_back(go);
     if (!s.buildTargets.empty()) {
         go->scene_ = s.buildTargets.back();
@@ -516,6 +517,11 @@ void SceneRuntime::Register(GameObject* go) {
 
 void SceneRuntime::Unregister(GameObject* go) {
     State& s = S();
+    if (go->runtimeIndex_ < s.all.size() && s.all[go->runtimeIndex_] == go) {
+        s.all[go->runtimeIndex_] = nullptr;
+        ++s.holes;
+        return;
+    }
     auto it = std::lower_bound(s.all.begin(), s.all.end(), go->GetInstanceID(),
                                [](GameObject* g, int id) { return g ? g->GetInstanceID() < id : true; });
     // Holes break the ordering predicate, so fall back to a scan from the found place.
@@ -536,6 +542,7 @@ const std::vector<GameObject*>& SceneRuntime::AllGameObjects() {
     if (s.holes) {
         s.all.erase(std::remove(s.all.begin(), s.all.end(), nullptr), s.all.end());
         s.holes = 0;
+        for (size_t i = 0; i < s.all.size(); ++i) s.all[i]->runtimeIndex_ = i;
     }
     return s.all;
 }

@@ -15,7 +15,7 @@ template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
         for (size_t i = 0, n = t->gameObject()->componentCount(); i < n; ++i)
-            if (auto* g = dynamic_cast<CanvasGroup*>(t->gameObject()->componentAt(i)); g && g->isActiveAndEnabled()) f(*g);
+            if (auto* g = t->gameObject()->componentAt(i)->As<CanvasGroup>(); g && g->isActiveAndEnabled()) f(*g);
 }
 }  // namespace
 

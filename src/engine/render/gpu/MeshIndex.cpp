@@ -14,7 +14,8 @@ namespace gpu {
 
 TriangleIndex& CurrentIndex(const Mesh& mesh) {
     std::shared_ptr<Mesh::Derived>& slot = mesh.derived();
-    auto* ix = dynamic_cast<TriangleIndex*>(slot.get());
+    // This is the slot's only writer, so what it holds is a triangle index.
+    auto* ix = static_cast<TriangleIndex*>(slot.get());
     if (!ix || ix->version != mesh.version()) {
         auto made = std::make_shared<TriangleIndex>();
         made->version = mesh.version();
