@@ -318,7 +318,7 @@ struct CratedPlatform {
         floor = platform->AddComponent<engine::BoxCollider>();
         floor->size({20, 1, 12});
         crate = engine::GameObject::Create("crate");
-        crate->transform()->SetPosition({12, 1, 2});
+        crate->transform()->SetPosition({10, 1, 2});
         crate->AddComponent<engine::BoxCollider>()->size({1, 2, 1});
         zones = platform->AddComponent<PlatformZones>();
     }
@@ -359,7 +359,7 @@ TEST_F(PlatformZonesOnObject, MemoStandsInForTheRaysOnlyOverTheSameColliders) {
              far->transform()->SetPosition({60, 0, 6});
              far->AddComponent<engine::BoxCollider>();
          }, true},
-        {"the crate moved a hair", [](CratedPlatform& s) { s.crate->transform()->SetPosition({12.001f, 1, 2}); }, false},
+        {"the crate moved a hair", [](CratedPlatform& s) { s.crate->transform()->SetPosition({10.001f, 1, 2}); }, false},
         {"the crate taken away", [](CratedPlatform& s) { s.crate->SetActive(false); }, false},
         {"a second crate", [](CratedPlatform&) {
              auto* more = engine::GameObject::Create("more");
@@ -370,7 +370,7 @@ TEST_F(PlatformZonesOnObject, MemoStandsInForTheRaysOnlyOverTheSameColliders) {
              engine::Object::DestroyImmediate(s.crate->GetComponent<engine::BoxCollider>());
              auto* own = s.platform->AddComponent<engine::BoxCollider>();
              own->size({1, 2, 1});
-             own->center({-8, 1.5f, -4});  // the same box in the world
+             own->center({-10, 1.5f, -4});  // the same box in the world
          }, false},
         {"the platform's floor cut short", [](CratedPlatform& s) { s.floor->size({16, 1, 12}); }, false},
         {"the platform moved", [](CratedPlatform& s) { s.platform->transform()->SetPosition({20.5f, -0.5f, 6}); }, false},
@@ -411,7 +411,7 @@ TEST_F(PlatformZonesOnObject, SurfaceKeyLeavesOutCollidersOutOfTheRaysReach) {
     const engine::Bounds bounds = scene.platform->GetComponent<BoxRenderer>()->bounds();
     const auto own = [&](const engine::Collider* c) { return c->gameObject() == scene.platform; };
     const auto under = PlatformZones::SurfaceKey(bounds, own);
-    scene.crate->transform()->SetPosition({12, 40, 2});
+    scene.crate->transform()->SetPosition({10, 40, 2});
     const auto above = PlatformZones::SurfaceKey(bounds, own);
     EXPECT_NE(above, under);
     scene.crate->SetActive(false);
