@@ -1,5 +1,6 @@
 // What a match's level costs: the four-team team-brawl level from its document to activated
-// (objects, territory grids, nav mesh, render textures; no frame waits) and its unload, beside
+// (objects, territory grids, nav mesh, render textures; no frame waits), loaded first and again
+// (grids and nav mesh from the per-level caches, beside the grids cast again), and its unload, beside
 // parsing the document alone; a paint hit on a standing tower with its four-slot paint, render
 // values and flasher, beside the health drain alone; and the roster of that level's four teams
 // of five from a warm pool of template bots, beside one warm bot's spawn.
@@ -19,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
+#include "engine/time/FrameLoop.h"
 #include "characters/Bot/Bot.h"
 #include "characters/Bot/CharacterPoolMono.h"
 #include "core/Colors/FlagHolder.h"
@@ -67,6 +69,11 @@ void Unload(Level* level) {
     Targets::_().ClearAllTargets();
 }
 
+// One frame, as the game runs after an unload: it frees what the unload tore down. Without it
+// every unloaded level's objects stay in memory, and their switched-off colliders in the
+// collision world's tree, which every later query then walks past.
+void EndFrame() { engine::FrameLoop::Step(1.0 / 60); }
+
 // Every load builds the nav mesh, as the first load of a level in a run does.
 void BM_LoadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
@@ -76,6 +83,7 @@ void BM_LoadTeamBrawlLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(level);
         state.PauseTiming();
         Unload(level);
+        EndFrame();
         Scenes::LevelNavMeshCache::Clear();
         state.ResumeTiming();
     }
@@ -83,27 +91,40 @@ void BM_LoadTeamBrawlLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTeamBrawlLevel)->Unit(benchmark::kMillisecond);
 
-// The level loaded again in the same run: its nav mesh comes from the cache.
-void BM_LoadTeamBrawlLevelAgain(benchmark::State& state) {
+// The level loaded again in the same run (the second load of a run, as every load after the
+// first sees the caches): its nav mesh and its nine platforms' territory grids come from the
+// per-level caches; each grid's key (the colliders under the platform) is still worked out.
+void LoadAgain(benchmark::State& state, bool raycastGrids) {
     engine::Engine::Reset();
     engine::Debug::SetConsoleOutput(false);
     Unload(LoadActivated());
+    EndFrame();
+    if (raycastGrids) Scenes::LevelSurfaceCache::Clear();
     for (auto _ : state) {
         Level* level = LoadActivated();
         benchmark::DoNotOptimize(level);
         state.PauseTiming();
         Unload(level);
+        EndFrame();
+        if (raycastGrids) Scenes::LevelSurfaceCache::Clear();
         state.ResumeTiming();
     }
     engine::Engine::Reset();
 }
+
+void BM_LoadTeamBrawlLevelAgain(benchmark::State& state) { LoadAgain(state, false); }
 BENCHMARK(BM_LoadTeamBrawlLevelAgain)->Unit(benchmark::kMillisecond);
+
+// Reference: the same, with the grids cast ray by ray every time (the nav mesh still cached).
+void BM_LoadTeamBrawlLevelAgainRaycastGrids(benchmark::State& state) { LoadAgain(state, true); }
+BENCHMARK(BM_LoadTeamBrawlLevelAgainRaycastGrids)->Unit(benchmark::kMillisecond);
 
 void BM_UnloadTeamBrawlLevel(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Debug::SetConsoleOutput(false);
     for (auto _ : state) {
         state.PauseTiming();
+        EndFrame();  // the previous unload's objects
         Level* level = LoadActivated();
         state.ResumeTiming();
         Unload(level);

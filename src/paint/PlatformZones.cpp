@@ -1,12 +1,15 @@
 #include "paint/PlatformZones.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,11 +21,16 @@ void PlatformZones::Grid(std::unique_ptr<IGridProvider> grid) {
 }
 
 namespace {
-// Bit for bit: the memo stands for the sampling of exactly these bounds.
-bool SameExactly(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
-           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+
+void PutBits(std::vector<uint32_t>& key, float v) { key.push_back(std::bit_cast<uint32_t>(v)); }
+void PutBits(std::vector<uint32_t>& key, const btVector3& v) {
+    for (int i = 0; i < 3; ++i) PutBits(key, v[i]);
 }
+
+// How much wider than the rays' column the colliders are looked for: the overlap test decides
+// shapes that only touch with a tolerance, and a shape listed that no ray meets costs nothing.
+constexpr float kColumnMargin = 1;
+
 }  // namespace
 
 void PlatformZones::Init() {
@@ -33,31 +41,78 @@ void PlatformZones::Init() {
         return;
     }
     const engine::Bounds bounds = _renderer->bounds();
-    if (ZoneSurfaceMemo* memo = _surfaceMemo.get();
-        memo && memo->filled && memo->round == _round && SameExactly(memo->bounds, bounds)) {
+    const engine::GameObject* self = gameObject();
+    const auto isOwn = [self](const engine::Collider* c) { return c && c->gameObject() == self; };
+    ZoneSurfaceMemo* memo = _surfaceMemo.get();
+    if (!memo) {
+        InitByRaycast(bounds, isOwn);
+        return;
+    }
+    std::vector<uint32_t> key = SurfaceKey(bounds, isOwn);
+    if (memo->filled && !key.empty() && memo->round == _round && memo->key == key) {
         size_t k = 0;
         InitGrid(bounds, [&](engine::Vector3) { return k < memo->surface.size() && memo->surface[k++] != 0; });
         return;
     }
-    const engine::GameObject* self = gameObject();
-    InitByRaycast(bounds, [self](const engine::Collider* c) { return c && c->gameObject() == self; });
-    if (ZoneSurfaceMemo* memo = _surfaceMemo.get()) {
-        memo->surface.clear();
-        IterateAllCells([&](int i, int j) { memo->surface.push_back(_grid->Item(i, j) != InvalidCell ? 1 : 0); });
-        memo->bounds = bounds;
-        memo->round = _round;
-        memo->filled = true;
-    }
+    InitByRaycast(bounds, isOwn);
+    memo->surface.clear();
+    IterateAllCells([&](int i, int j) { memo->surface.push_back(_grid->Item(i, j) != InvalidCell ? 1 : 0); });
+    memo->round = _round;
+    memo->key = std::move(key);
+    memo->filled = !memo->key.empty();
 }
 
 void PlatformZones::InitByRaycast(const engine::Bounds& bounds,
                                   const std::function<bool(const engine::Collider*)>& isOwnCollider) {
     InitGrid(bounds, [&](engine::Vector3 origin) {
         engine::RaycastHit hit;
-        return engine::Physics::Raycast(origin, engine::Vector3(0, -1, 0), &hit, 20,
+        return engine::Physics::Raycast(origin, engine::Vector3(0, -1, 0), &hit, kRayLength,
                                         engine::LayerMask::kDefaultRaycastLayers) &&
                isOwnCollider(hit.collider);
     });
+}
+
+std::vector<uint32_t> PlatformZones::SurfaceKey(const engine::Bounds& bounds,
+                                                const std::function<bool(const engine::Collider*)>& isOwnCollider) {
+    const engine::Vector3 c = bounds.center, e = bounds.extents;
+    for (float v : {c.x, c.y, c.z, e.x, e.y, e.z})
+        if (!std::isfinite(v)) return {};
+    std::vector<uint32_t> key;
+    for (float v : {c.x, c.y, c.z, e.x, e.y, e.z}) PutBits(key, v);
+
+    // The rays run from kRayRise above the top down kRayLength, over the bounds' X and Z; the
+    // query takes the rays' layers and trigger setting, and lists colliders in id order, the
+    // order in which a ray takes the first of two equally near hits.
+    const float top = bounds.max().y + kRayRise;
+    const engine::Vector3 center(c.x, top - kRayLength / 2, c.z);
+    const engine::Vector3 half(std::fabs(e.x) + kColumnMargin, kRayLength / 2 + kColumnMargin,
+                               std::fabs(e.z) + kColumnMargin);
+    std::vector<engine::Collider*> found(32);
+    int n;
+    while ((n = engine::Physics::OverlapBoxNonAlloc(center, half, found, engine::Quaternion::identity,
+                                                    engine::LayerMask::kDefaultRaycastLayers)) ==
+           static_cast<int>(found.size()))
+        found.resize(found.size() * 2);
+
+    for (int k = 0; k < n; ++k) {
+        const engine::PhysicsBody* body = found[k]->body();
+        if (!body) return {};
+        key.push_back(isOwnCollider(found[k]) ? 1 : 0);
+        const engine::ShapeSize& s = body->size;
+        key.push_back(static_cast<uint32_t>(s.kind));
+        PutBits(key, s.halfExtents);
+        PutBits(key, s.radius);
+        PutBits(key, s.height);
+        key.push_back(static_cast<uint32_t>(s.axis));
+        key.push_back(static_cast<uint32_t>(s.vertices.size()));
+        for (const btVector3& v : s.vertices) PutBits(key, v);
+        key.push_back(static_cast<uint32_t>(s.triangles.size()));
+        for (int t : s.triangles) key.push_back(static_cast<uint32_t>(t));
+        const btMatrix3x3& basis = body->pose.getBasis();
+        for (int r = 0; r < 3; ++r) PutBits(key, basis[r]);
+        PutBits(key, body->pose.getOrigin());
+    }
+    return key;
 }
 
 int PlatformZones::GetIterationsByRadius(float radius) {

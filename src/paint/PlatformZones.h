@@ -5,6 +5,7 @@
 // of the platform's top surface.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <cmath>
 #include <memory>
@@ -25,20 +26,22 @@ class Renderer;
 
 namespace Tolvern::Paint {
 
-// A platform's surface cells as its first start-up sampled them. A level keeps one per platform
-// and hands it to the next copy of the same platform, which then lays its grid out of it instead
-// of casting a ray per cell (the costly part of loading a level again).
+// A platform's surface cells as one start-up sampled them, with everything that sampling
+// depended on. A level keeps one per platform and hands it to the next copy of the same platform,
+// which lays its grid out of it instead of casting a ray per cell (the costly part of loading a
+// level again) when its own sampling would depend on exactly the same: the same cell size and
+// the same SurfaceKey, bit for bit.
 struct ZoneSurfaceMemo {
     bool filled = false;
-    engine::Bounds bounds;
     int round = 0;
+    std::vector<uint32_t> key;      // PlatformZones::SurfaceKey of the sampling
     std::vector<uint8_t> surface;  // 1 where the cell is the platform's top, rows outer
 };
 
 class PlatformZones : public engine::MonoBehaviour {
 public:
-    // When set, Init reuses the memo's cells for the same bounds and cell size, and fills it
-    // when it is empty (or was made for other bounds).
+    // When set, Init reuses the memo's cells when they were sampled with the same cell size and
+    // SurfaceKey, and samples afresh and fills the memo otherwise.
     std::shared_ptr<ZoneSurfaceMemo> _surfaceMemo;
 
     static constexpr int InvalidCell = 15;
@@ -61,6 +64,14 @@ public:
     // The component's Init passes the renderer's world bounds and "belongs to this platform".
     void InitByRaycast(const engine::Bounds& bounds, const std::function<bool(const engine::Collider*)>& isOwnCollider);
 
+    // What InitByRaycast over `bounds` depends on besides the cell size, as exact bits: the
+    // bounds and every collider its rays could meet (those the same query filter finds in the
+    // column the rays sweep, a little wider), in the order the rays break ties in, each with its
+    // shape in world units, its world pose and whether `isOwnCollider` accepts it. Two equal
+    // keys sample equal grids. Empty (no key: sample every time) for bounds that are not finite.
+    static std::vector<uint32_t> SurfaceKey(const engine::Bounds& bounds,
+                                            const std::function<bool(const engine::Collider*)>& isOwnCollider);
+
     void SetPaintedCircle(Team team, float posX, float posZ, float radius);
     void SetPaintedLine(Team team, float startX, float startZ, float endX, float endZ, float radius);
     // False on an empty grid (a platform narrower than one cell).
@@ -81,6 +92,10 @@ public:
     void Round(int round) { _round = round; }
 
 private:
+    // The start-up rays start this far above the bounds' top and reach this far down.
+    static constexpr float kRayRise = 7;
+    static constexpr float kRayLength = 20;
+
     // Float to int as the runtime converts: truncation, and the most negative int for values
     // that do not fit (infinities, NaN).
     static int ToIntTruncated(float v) {
@@ -123,7 +138,7 @@ void PlatformZones::InitGrid(const engine::Bounds& bounds, HitTest hitsPlatform)
     int h = _grid->Height(), w = _grid->Width();
     _zoneDistance = h > 0 ? size.x / h : 0;
     _zoneDistanceZ = w > 0 ? size.z / w : 0;
-    float top = bounds.max().y + 7;
+    float top = bounds.max().y + kRayRise;
     IterateAllCells([&](int i, int j) {
         engine::Vector3 origin(_minX + _zoneDistance * i, top, _minZ + _zoneDistanceZ * j);
         _grid->Item(i, j, hitsPlatform(origin) ? EmptyCell : InvalidCell);

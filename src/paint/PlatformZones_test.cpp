@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -298,4 +299,124 @@ TEST_F(PlatformZonesOnObject, NoRendererLeavesAnEmptyGridAndSaysSo) {
     EXPECT_EQ(zones->Grid()->Height(), 0);
     EXPECT_FALSE(zones->CanSwimOnPoint(T(0), 0, 0));
     zones->SetPaintedCircle(T(0), 0, 0, 5);
+}
+
+namespace {
+
+// The 20 x 12 platform at x 10..30, z 0..12 (top at y = 0, samples every 2 units) with a crate
+// of another object on its sample at (12, 2), and the grid's cells as codes, rows outer.
+struct CratedPlatform {
+    engine::GameObject* platform = nullptr;
+    engine::BoxCollider* floor = nullptr;
+    engine::GameObject* crate = nullptr;
+    PlatformZones* zones = nullptr;
+
+    CratedPlatform() {
+        platform = engine::GameObject::Create("platform");
+        platform->transform()->SetPosition({20, -0.5f, 6});
+        platform->AddComponent<BoxRenderer>()->Span({-10, -0.5f, -6}, {10, 0.5f, 6});
+        floor = platform->AddComponent<engine::BoxCollider>();
+        floor->size({20, 1, 12});
+        crate = engine::GameObject::Create("crate");
+        crate->transform()->SetPosition({10, 1, 2});
+        crate->AddComponent<engine::BoxCollider>()->size({1, 2, 1});
+        zones = platform->AddComponent<PlatformZones>();
+    }
+    // What the rays give for the scene as it is now: a platform grid of the same object
+    // without a memo.
+    std::vector<int> Raycast() const {
+        auto* fresh = platform->AddComponent<PlatformZones>();
+        fresh->Round(zones->Round());
+        fresh->Init();
+        std::vector<int> cells = Cells(*fresh);
+        engine::Object::DestroyImmediate(fresh);
+        return cells;
+    }
+    static std::vector<int> Cells(const PlatformZones& z) {
+        std::vector<int> cells;
+        for (int i = 0; i < z.Grid()->Height(); ++i)
+            for (int j = 0; j < z.Grid()->Width(); ++j) cells.push_back(z.Grid()->Item(i, j));
+        return cells;
+    }
+};
+
+}  // namespace
+
+// A platform made again lays its grid out of the memo of its first sampling only while that
+// sampling would come out the same: same bounds, cell size and colliders under it, bit for bit.
+// The memo's first cell is altered before the second start-up, so it shows whether the memo was
+// used; either way the grid is the one the rays give for the scene as it now is.
+TEST_F(PlatformZonesOnObject, MemoStandsInForTheRaysOnlyOverTheSameColliders) {
+    struct Case {
+        const char* name;
+        std::function<void(CratedPlatform&)> change;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](CratedPlatform&) {}, true},
+        {"an object far beside the platform", [](CratedPlatform&) {
+             auto* far = engine::GameObject::Create("far");
+             far->transform()->SetPosition({60, 0, 6});
+             far->AddComponent<engine::BoxCollider>();
+         }, true},
+        {"the crate moved a hair", [](CratedPlatform& s) { s.crate->transform()->SetPosition({10.001f, 1, 2}); }, false},
+        {"the crate taken away", [](CratedPlatform& s) { s.crate->SetActive(false); }, false},
+        {"a second crate", [](CratedPlatform&) {
+             auto* more = engine::GameObject::Create("more");
+             more->transform()->SetPosition({20, 1, 10});
+             more->AddComponent<engine::BoxCollider>();
+         }, false},
+        {"the crate's box made the platform's own", [](CratedPlatform& s) {
+             engine::Object::DestroyImmediate(s.crate->GetComponent<engine::BoxCollider>());
+             auto* own = s.platform->AddComponent<engine::BoxCollider>();
+             own->size({1, 2, 1});
+             own->center({-10, 1.5f, -4});  // the same box in the world
+         }, false},
+        {"the platform's floor cut short", [](CratedPlatform& s) { s.floor->size({16, 1, 12}); }, false},
+        {"the platform moved", [](CratedPlatform& s) { s.platform->transform()->SetPosition({20.5f, -0.5f, 6}); }, false},
+        {"another cell size", [](CratedPlatform& s) { s.zones->Round(3); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        CratedPlatform scene;
+        auto memo = std::make_shared<ZoneSurfaceMemo>();
+        scene.zones->_surfaceMemo = memo;
+        scene.zones->Init();
+        ASSERT_TRUE(memo->filled);
+        const std::vector<int> first = CratedPlatform::Cells(*scene.zones);
+        ASSERT_EQ(first, scene.Raycast());
+        ASSERT_EQ(first[1], PlatformZones::InvalidCell);  // under the crate
+        ASSERT_EQ(memo->surface[0], 1);
+        memo->surface[0] = 0;
+
+        c.change(scene);
+        scene.zones->Init();
+        std::vector<int> expected = scene.Raycast();
+        if (c.reused) expected[0] = PlatformZones::InvalidCell;
+        EXPECT_EQ(CratedPlatform::Cells(*scene.zones), expected);
+        if (!c.reused) {
+            // The memo now holds the new sampling.
+            ASSERT_EQ(memo->surface.size(), expected.size());
+            for (size_t k = 0; k < expected.size(); ++k)
+                EXPECT_EQ(memo->surface[k], expected[k] != PlatformZones::InvalidCell ? 1 : 0) << k;
+        }
+    }
+}
+
+// Colliders out of the rays' reach are not part of the key: a crate lifted far above the rays'
+// start gives the key of no crate at all. Bounds that are not finite give no key.
+TEST_F(PlatformZonesOnObject, SurfaceKeyLeavesOutCollidersOutOfTheRaysReach) {
+    CratedPlatform scene;
+    const engine::Bounds bounds = scene.platform->GetComponent<BoxRenderer>()->bounds();
+    const auto own = [&](const engine::Collider* c) { return c->gameObject() == scene.platform; };
+    const auto under = PlatformZones::SurfaceKey(bounds, own);
+    scene.crate->transform()->SetPosition({10, 40, 2});
+    const auto above = PlatformZones::SurfaceKey(bounds, own);
+    EXPECT_NE(above, under);
+    scene.crate->SetActive(false);
+    EXPECT_EQ(PlatformZones::SurfaceKey(bounds, own), above);
+    engine::Bounds infinite = bounds;
+    infinite.extents.x = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(PlatformZones::SurfaceKey(infinite, own).empty());
 }

@@ -44,7 +44,9 @@ private:
 
 // The platforms' surface samplings of each level document (see Paint::ZoneSurfaceMemo), one
 // memo per platform, kept while the same document is loaded again; a changed document starts
-// afresh. The engine's reset empties it.
+// afresh. A memo only stands in for the rays while the platform's sampling would depend on
+// exactly what it did (its bounds, cell size and the colliders under it, bit for bit), so a
+// platform moved or built over samples anew. The engine's reset empties it.
 class LevelSurfaceCache {
 public:
     static std::shared_ptr<Paint::ZoneSurfaceMemo> Memo(const std::string& levelName, size_t documentHash,

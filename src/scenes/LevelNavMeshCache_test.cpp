@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Addressables.h"
 #include "engine/time/Engine.h"
 #include "match/Level.h"
@@ -13,6 +16,7 @@
 #include "paint/Int2D.h"
 #include "paint/PaintablePlatform.h"
 #include "paint/PlatformZones.h"
+#include "scenes/LevelDocument.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineTest.h"
 
@@ -132,6 +136,27 @@ TEST_F(LevelSurfaceCacheTest, ALevelLoadedAgainLaysItsGridsOutOfTheFirstSampling
     EXPECT_FALSE(other->filled);
     engine::Engine::Reset();
     EXPECT_FALSE(Scenes::LevelSurfaceCache::Memo(Scenes::kTeamBrawlLevel, DocumentHash(), 0)->filled);
+}
+
+// A collider set down over a platform between two loads of the same document: the second load
+// samples that platform again, so its grid is what the rays give with the crate there (the grid
+// of a load with the cache emptied), not the first load's.
+TEST_F(LevelSurfaceCacheTest, AColliderOverAPlatformBetweenLoadsIsSampledNotRemembered) {
+    const auto first = LoadGrids();
+    ASSERT_EQ(first.size(), 9u);
+    auto parsed = Scenes::ParseLevelDocument(engine::Resources::ReadAllText("levels/TeamBrawl_01.json"));
+    ASSERT_TRUE(parsed.document);
+    const auto& p = parsed.document->platforms[0];
+    auto* crate = engine::GameObject::Create("crate");
+    crate->transform()->SetPosition(p.position + engine::Vector3(p.sizeX / 2, 1, p.sizeZ / 2));
+    crate->AddComponent<engine::BoxCollider>()->size({4, 2, 4});
+
+    const auto second = LoadGrids();
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_NE(second[0], first[0]);
+    for (size_t i = 1; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "platform " << i;
+    Scenes::LevelSurfaceCache::Clear();
+    EXPECT_EQ(LoadGrids(), second);
 }
 
 }  // namespace
