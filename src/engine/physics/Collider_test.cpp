@@ -63,6 +63,42 @@ TEST_F(ColliderOnObject, QueriesSeeTransformWritesAtOnce) {
     EXPECT_FLOAT_EQ(box->bounds().center.x, 1.000005f);
 }
 
+// A pose write walks only the branches that hold a collider: colliders deep below a moved
+// object, under siblings with none, and moved in and out of such branches, still follow.
+TEST_F(ColliderOnObject, CollidersDeepInAHierarchyFollowEveryAncestorAcrossReparenting) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* bare = GameObject::Create("bare");  // a branch with no collider
+    bare->transform()->SetParent(root->transform(), false);
+    GameObject* mid = GameObject::Create("mid");
+    mid->transform()->SetParent(root->transform(), false);
+    GameObject* leaf;
+    BoxCollider* box = Box("crate", {0, 0, 0}, &leaf);
+    leaf->transform()->SetParent(mid->transform(), false);
+    root->transform()->SetPosition({3, 0, 0});
+    EXPECT_EQ(HitDown(3, 0), box);
+
+    // Into the bare branch: moving that branch now moves the box; moving the old one does not.
+    leaf->transform()->SetParent(bare->transform(), false);
+    bare->transform()->SetLocalPosition({0, 0, 4});
+    EXPECT_EQ(HitDown(3, 4), box);
+    mid->transform()->SetLocalPosition({0, 0, -8});
+    EXPECT_EQ(HitDown(3, 4), box);
+
+    // A second collider in the same branch, one taken away again, and the branch cut off.
+    GameObject* other;
+    BoxCollider* second = Box("second", {0, 0, 0}, &other);
+    other->transform()->SetParent(bare->transform(), false);
+    other->transform()->SetLocalPosition({10, 0, 0});
+    Object::DestroyImmediate(second);
+    root->transform()->SetPosition({-6, 0, 0});
+    EXPECT_EQ(HitDown(-6, 4), box);
+    bare->transform()->SetParent(nullptr, true);
+    root->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(HitDown(-6, 4), box);
+    bare->transform()->SetPosition({1, 0, 1});
+    EXPECT_EQ(HitDown(1, 1), box);
+}
+
 TEST_F(ColliderOnObject, InTheWorldOnlyWhileEnabledAndActiveInHierarchy) {
     GameObject* go;
     BoxCollider* box = Box("crate", {0, 0, 0}, &go);

@@ -89,6 +89,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Detach() {
     if (parent_) {
+        for (Transform* t = parent_; t; t = t->parent_) t->watchersBelow_ -= watchersBelow_;
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
         parent_ = nullptr;
@@ -101,6 +102,7 @@ void Transform::Detach() {
 void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     if (parent) {
+        for (Transform* t = parent; t; t = t->parent_) t->watchersBelow_ += watchersBelow_;
         int i = std::clamp(index, 0, parent->childCount());
         parent->children_.insert(parent->children_.begin() + i, this);
         SceneData* s = parent->gameObject()->scene().data();
@@ -147,16 +149,28 @@ void Transform::DetachChildren() {
 // --- pose
 
 void Transform::Changed() {
-    ++poseVersion_;
-    MarkChangedTree();
+    changedAt_ = ++poseVersion_;
+    if (watchersBelow_ > 0) MarkChangedTree();
 }
 
 // Depth first, children last to first (the order the watchers have always been told in). It
 // recurses instead of keeping a stack, so a pose write touches no allocator.
 void Transform::MarkChangedTree() {
-    hasChanged_ = true;
     if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->MarkChangedTree();
+    if (watchersBelow_ == poseWatchers_) return;  // none below
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if ((*it)->watchersBelow_ > 0) (*it)->MarkChangedTree();
+}
+
+void Transform::AddPoseWatcher() {
+    ++poseWatchers_;
+    for (Transform* t = this; t; t = t->parent_) ++t->watchersBelow_;
+}
+
+void Transform::RemovePoseWatcher() {
+    if (poseWatchers_ == 0) return;
+    --poseWatchers_;
+    for (Transform* t = this; t; t = t->parent_) --t->watchersBelow_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -97,8 +97,18 @@ public:
     // --- change tracking
     // Set whenever this transform's world pose may have changed (a write to it or to any
     // ancestor, or a re-parenting); the reader clears it.
-    bool hasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool v) { hasChanged_ = v; }
+    // Worked out when read (a pose write only stamps the transform written): set by hand, or
+    // a write to this transform or an ancestor after the last clear.
+    bool hasChanged() const {
+        if (changedSet_) return true;
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > clearedAt_) return true;
+        return false;
+    }
+    void SetHasChanged(bool v) {
+        changedSet_ = v;
+        if (!v) clearedAt_ = poseVersion_;
+    }
     // Counts every pose write and re-parenting anywhere, so a reader can skip work when
     // nothing moved since it last looked.
     static uint64_t PoseVersion() { return poseVersion_; }
@@ -109,11 +119,10 @@ public:
     // --- pose watchers
     // An engine area that mirrors world poses (physics) counts itself on the transforms it
     // mirrors; a pose change of a watched transform, or of any of its ancestors, then calls the
-    // hook with that transform. One hook for the whole engine.
-    void AddPoseWatcher() { ++poseWatchers_; }
-    void RemovePoseWatcher() {
-        if (poseWatchers_ > 0) --poseWatchers_;
-    }
+    // hook with that transform. One hook for the whole engine. Each transform also counts the
+    // watchers of its whole subtree, so a pose write walks only the branches that hold one.
+    void AddPoseWatcher();
+    void RemovePoseWatcher();
     static void SetPoseWatcherHook(void (*hook)(Transform*)) { poseWatcherHook_ = hook; }
 
 private:
@@ -130,8 +139,11 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
     Vector3 localScale_{1, 1, 1};
-    bool hasChanged_ = true;
+    bool changedSet_ = true;  // a new transform has changed
+    uint64_t changedAt_ = 0;  // poseVersion_ of its last pose write or re-parenting
+    uint64_t clearedAt_ = 0;  // poseVersion_ when hasChanged was last cleared
     int poseWatchers_ = 0;
+    int watchersBelow_ = 0;  // poseWatchers_ of this transform and every descendant
     static inline uint64_t poseVersion_ = 0;
     static inline uint64_t parentVersion_ = 0;
     static inline void (*poseWatcherHook_)(Transform*) = nullptr;

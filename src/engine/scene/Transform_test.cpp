@@ -60,6 +60,48 @@ TEST_F(TransformTest, MovesAndAxes) {
     EXPECT_EQ(t->up(), Vector3::up);
 }
 
+// hasChanged: set on a new transform and by hand, cleared by hand, and set again by a pose
+// write to the transform or any ancestor after the clear, re-parenting included.
+TEST_F(TransformTest, HasChangedFollowsWritesAboveAndBelow) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid")->transform();
+    auto* leaf = GameObject::Create("leaf")->transform();
+    auto* elsewhere = GameObject::Create("elsewhere")->transform();
+    mid->SetParent(root);
+    leaf->SetParent(mid);
+    EXPECT_TRUE(leaf->hasChanged());
+    struct Case {
+        const char* what;
+        void (*act)(Transform* root, Transform* mid, Transform* leaf, Transform* elsewhere);
+        bool root, mid, leaf;
+    } cases[] = {
+        {"nothing", [](Transform*, Transform*, Transform*, Transform*) {}, false, false, false},
+        {"leaf moved", [](Transform*, Transform*, Transform* l, Transform*) { l->SetLocalPosition({1, 0, 0}); }, false,
+         false, true},
+        {"root rotated", [](Transform* r, Transform*, Transform*, Transform*) { r->SetEulerAngles({0, 30, 0}); }, true,
+         true, true},
+        {"mid scaled", [](Transform*, Transform* m, Transform*, Transform*) { m->SetLocalScale({2, 2, 2}); }, false,
+         true, true},
+        {"an unrelated object moved",
+         [](Transform*, Transform*, Transform*, Transform* e) { e->SetPosition({5, 0, 0}); }, false, false, false},
+        {"set by hand on mid", [](Transform*, Transform* m, Transform*, Transform*) { m->SetHasChanged(true); },
+         false, true, false},
+        {"mid re-parented", [](Transform*, Transform* m, Transform*, Transform* e) { m->SetParent(e); }, false, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        for (Transform* t : {root, mid, leaf}) t->SetHasChanged(false);
+        c.act(root, mid, leaf, elsewhere);
+        EXPECT_EQ(root->hasChanged(), c.root) << c.what;
+        EXPECT_EQ(mid->hasChanged(), c.mid) << c.what;
+        EXPECT_EQ(leaf->hasChanged(), c.leaf) << c.what;
+    }
+    // Under its new parent, that parent's moves reach the leaf.
+    leaf->SetHasChanged(false);
+    elsewhere->SetPosition({6, 0, 0});
+    EXPECT_TRUE(leaf->hasChanged());
+}
+
 TEST_F(TransformTest, SiblingOrderAndChangeTracking) {
     auto* p = GameObject::Create("p")->transform();
     auto* a = GameObject::Create("a")->transform();
