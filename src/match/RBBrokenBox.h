@@ -50,7 +50,7 @@ public:
     engine::Event<> _onBrakingDone;
 
     void ShowDestory();
-    // Makes the parts' world entries ahead (set-up): the parts first enter the world when the
+    // Makes the fragments' world entries ahead (set-up): they first enter the world when the
     // box breaks in play.
     void ReserveWorldEntries();
 

@@ -32,9 +32,9 @@ public:
     static void LogException(const std::exception& e);
     static void LogException(const std::exception& e, const Object* context);
     static void LogException(std::exception_ptr e);
-    // Log with the line made of the parts one after the other, in the log's own line buffer:
-    // a line made of pieces (a fixed text and a name) allocates nothing once the log is warm.
-    static void LogJoined(std::initializer_list<std::string_view> parts, const Object* context = nullptr);
+    // Log with the line made of the texts one after the other, in the log's own line buffer:
+    // a line joined from a fixed text and a name allocates nothing once the log is warm.
+    static void LogJoined(std::initializer_list<std::string_view> texts, const Object* context = nullptr);
 
     // Suppresses everything, capture sinks included, while false.
     static bool logEnabled;

@@ -16,7 +16,7 @@ TEST(Debug, SinksReceiveExactTextAndLevel) {
     Debug::Log("<color=red><b>Start Level Load...</b></color>");
     Debug::LogWarning("保存数据\r\n");
     Debug::LogException(FormatException());
-    // A line given in parts is their text one after the other, at the plain level.
+    // A line given as several texts is them one after the other, at the plain level.
     Debug::LogJoined({"bad _moveTarget ", "塔 3"});
     Debug::LogJoined({"", "place", ""});
     Debug::logEnabled = false;
