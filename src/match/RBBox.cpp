@@ -17,6 +17,7 @@ namespace Tolvern {
 void RBBox::OnEnable() {
     if (_rBBoxHealth) _rBBoxHealth->SetFull();
     if (_rBBrokenBox) {
+        _rBBrokenBox->ReserveWorldEntries();  // once; later calls find the entries made
         const engine::Handle<engine::GameObject> root(gameObject());
         _rBBrokenBox->_onBrakingDone.Set([root] {
             if (engine::GameObject* go = root.Get()) go->SetActive(false);

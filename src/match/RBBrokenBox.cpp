@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +37,12 @@ void RBBrokenBoxPart::UpdatePart(float time) {
 void RBBrokenBox::Awake() {
     for (RBBrokenBoxPart* part : _parts)
         if (part) part->gameObject()->SetActive(true);
+}
+
+void RBBrokenBox::ReserveWorldEntries() {
+    for (RBBrokenBoxPart* part : _parts)
+        if (engine::Collider* collider = part ? part->GetComponent<engine::Collider>() : nullptr)
+            collider->ReserveWorldEntry();
 }
 
 void RBBrokenBox::ShowDestory() {

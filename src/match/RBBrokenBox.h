@@ -50,6 +50,9 @@ public:
     engine::Event<> _onBrakingDone;
 
     void ShowDestory();
+    // Makes the fragments' world entries ahead (set-up): they first enter the world when the
+    // box breaks in play.
+    void ReserveWorldEntries();
 
     void Update() override;
 

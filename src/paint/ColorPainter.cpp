@@ -32,6 +32,11 @@ void ColorPainter::Initialize() {
     for (engine::Shader* s : _paintShaders) _defaultPaintMaterials.push_back(CreateMaterial(s));
     for (engine::Shader* s : _paintShadersRGB) _rgbPaintMaterials.push_back(CreateMaterial(s));
     for (engine::Shader* s : _paintLineShaders) _paintLineMaterials.push_back(CreateMaterial(s));
+    // The material for k circles is the k-th (MaterialFor); what the batches set in them is
+    // made room for now.
+    for (const auto* list : {&_defaultPaintMaterials, &_rgbPaintMaterials})
+        for (size_t k = 0; k < list->size(); ++k)
+            if ((*list)[k]) GPUCirclesDrawer2::PrepareMaterial(*(*list)[k], static_cast<int>(k) + 1);
     SwitchPaintMaterials(false);
     _circles = std::make_unique<ShapesPainter2>([] { return std::make_unique<CPUDrawCircle>(); },
                                                 [](PaintableRenderer* p) { return std::make_unique<GPUCirclesDrawer2>(p); });

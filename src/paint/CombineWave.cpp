@@ -59,6 +59,23 @@ void CombineWave::AddWaveToDraw(engine::Vector3 position, engine::Vector3 previo
     ++_countWaves;
 }
 
+void CombineWave::PrepareMaterial(engine::Material& material, int count) {
+    const WaveIds& ids = Ids();
+    material.ReserveProperty(ids.tex);
+    material.ReserveProperty(ids.mask);
+    for (int i = 0; i < count && i < Slots; ++i) {
+        material.ReserveProperty(ids.radius[i]);
+        material.ReserveProperty(ids.position[i]);
+        material.ReserveProperty(ids.previousPosition[i]);
+    }
+}
+
+void CombineWave::PrepareUpdaterMaterial(engine::Material& material) {
+    const WaveIds& ids = Ids();
+    material.ReserveProperty(ids.tex);
+    material.ReserveProperty(ids.clear);
+}
+
 void CombineWave::DrawWaves() {
     const int c = _countWaves;
     const auto& materials = WavePainter::WaveMaterials();

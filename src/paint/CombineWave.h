@@ -40,6 +40,11 @@ public:
     int Count() const { return _countWaves; }
 
     static engine::CommandBuffer& Command();
+    // Makes room in a wave material for what a batch of `count` waves sets in it, and in the
+    // updater material for what an update sets, so that the first such batch allocates
+    // nothing (set-up).
+    static void PrepareMaterial(engine::Material& material, int count);
+    static void PrepareUpdaterMaterial(engine::Material& material);
 
 private:
     bool Ready();

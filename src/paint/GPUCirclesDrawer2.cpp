@@ -43,6 +43,17 @@ const CircleIds& Ids() {
 
 engine::CommandBuffer& GPUCirclesDrawer2::Command() { return PaintState::Circles(); }
 
+void GPUCirclesDrawer2::PrepareMaterial(engine::Material& material, int count) {
+    const CircleIds& ids = Ids();
+    material.ReserveProperty(ids.mainTex);
+    for (int i = 0; i < count && i < maxCircles; ++i) {
+        material.ReserveProperty(ids.position[i]);
+        material.ReserveProperty(ids.radius[i]);
+        material.ReserveProperty(ids.color[i]);
+        material.ReserveProperty(ids.hardness[i]);
+    }
+}
+
 GPUCirclesDrawer2::GPUCirclesDrawer2(PaintableRenderer* paintable)
     : _paintable(paintable), _renderer(paintable ? paintable->GetRenderer() : nullptr) {}
 

@@ -29,6 +29,9 @@ public:
     void Dispose() override {}
 
     static engine::CommandBuffer& Command();
+    // Makes room in a batch material for what a batch of `count` circles sets in it, so that
+    // the first batch of that size allocates nothing (set-up).
+    static void PrepareMaterial(engine::Material& material, int count);
 
 private:
     PaintableRenderer* _paintable;

@@ -13,6 +13,10 @@ void WavePainter::Awake() {
     _waveUpdaterMaterial = std::make_shared<engine::Material>(_waveUpdaterShader);
     _waveMaterials.clear();
     for (engine::Shader* s : _waveShaders) _waveMaterials.push_back(std::make_shared<engine::Material>(s));
+    // The material for k waves is the k-th; what the batches set in them is made room for now.
+    for (size_t k = 0; k < _waveMaterials.size(); ++k)
+        CombineWave::PrepareMaterial(*_waveMaterials[k], static_cast<int>(k) + 1);
+    if (_waveUpdaterMaterial) CombineWave::PrepareUpdaterMaterial(*_waveUpdaterMaterial);
     SetEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #include "characters/Bot/BotStateMachine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Bot/Bot.h"
@@ -311,6 +312,18 @@ void BotStateMachine::InitStates() {
     BotSwimState = std::make_unique<::Tolvern::BotSwimState>(this);
     BotUnderSwimState = std::make_unique<::Tolvern::BotUnderSwimState>(this);
     BotJumpDownState = std::make_unique<::Tolvern::BotJumpDownState>(this);
+    // Each state's text made now, and room for the longest in the machine's kept text, so a
+    // change of state in play copies without allocating.
+    size_t longest = 0;
+    for (IStateMachineState* state : {static_cast<IStateMachineState*>(IdleState.get()),
+                                      static_cast<IStateMachineState*>(RunningState.get()),
+                                      static_cast<IStateMachineState*>(DeadState.get()),
+                                      static_cast<IStateMachineState*>(FightState.get()),
+                                      static_cast<IStateMachineState*>(BotSwimState.get()),
+                                      static_cast<IStateMachineState*>(BotUnderSwimState.get()),
+                                      static_cast<IStateMachineState*>(BotJumpDownState.get())})
+        longest = std::max(longest, state->Name().size());
+    _currentState.reserve(longest);
 }
 
 Weapon::IWeaponAI* BotStateMachine::AI() {

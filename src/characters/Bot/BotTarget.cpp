@@ -63,10 +63,9 @@ void BotTarget::TryUpdateFightTarget() {
 void BotTarget::TryUpdateMoveTarget() {
     if (!_enableMoveTarget) return;
     if (_moveTarget && !_moveTarget->CanBeTargetForTeam(_bot->Team())) {
-        engine::Debug::Log("bad _moveTarget " + std::string(AsSceneComponent(_moveTarget.get())
-                                                                ? AsSceneComponent(_moveTarget.get())->gameObject()->name()
-                                                                : "place"),
-                           this);
+        engine::Behaviour* scene = AsSceneComponent(_moveTarget.get());
+        engine::Debug::LogJoined({"bad _moveTarget ", scene ? std::string_view(scene->gameObject()->name()) : "place"},
+                                 this);
         _moveTarget = nullptr;
         OnMoveTargetChanged.Raise();
     }

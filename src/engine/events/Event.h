@@ -101,6 +101,12 @@ public:
     }
 
     void Clear() { Replace({}); }
+    // Makes room for `count` subscriptions now (an object made at set-up whose handlers come
+    // and go in play), so that they allocate nothing when they come.
+    void Reserve(size_t count) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        list_.reserve(count);
+    }
     // Replaces every subscription with this one handler (assignment rather than addition).
     template <typename... A>
     EventToken Set(A&&... handler) {

@@ -50,7 +50,7 @@ struct LineBuffer {
 };
 thread_local LineBuffer lineBuffer;
 
-void Write(LogType type, std::string_view text) {
+void Write(LogType type, std::initializer_list<std::string_view> texts) {
     if (!Debug::logEnabled) return;
     LogLine line{type, {}, frameSource ? frameSource() : 0};
     const bool kept = !lineBuffer.inUse;
@@ -68,7 +68,8 @@ void Write(LogType type, std::string_view text) {
             lineBuffer.inUse = false;
         }
     } giveBack{line, kept};
-    line.text.assign(text);
+    line.text.clear();
+    for (std::string_view t : texts) line.text.append(t);
     std::shared_ptr<const SinkList> snapshot;
     {
         std::lock_guard<std::mutex> lock(SinkMutex());
@@ -79,6 +80,7 @@ void Write(LogType type, std::string_view text) {
     }
     for (auto& s : *snapshot) s.sink(line);
 }
+void Write(LogType type, std::string_view text) { Write(type, std::initializer_list<std::string_view>{text}); }
 }  // namespace
 
 void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
@@ -87,6 +89,7 @@ void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
 void Debug::LogWarning(std::string_view m, const Object*) { Write(LogType::Warning, m); }
 void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
 void Debug::LogError(std::string_view m, const Object*) { Write(LogType::Error, m); }
+void Debug::LogJoined(std::initializer_list<std::string_view> texts, const Object*) { Write(LogType::Log, texts); }
 
 std::string Debug::ExceptionText(const std::exception& e) {
     if (auto* ex = dynamic_cast<const Exception*>(&e)) {

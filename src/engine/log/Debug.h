@@ -4,6 +4,7 @@
 // to stderr. Tests install a capture sink (see tests/support).
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     static void LogException(const std::exception& e);
     static void LogException(const std::exception& e, const Object* context);
     static void LogException(std::exception_ptr e);
+    // Log with the line made of the texts one after the other, in the log's own line buffer:
+    // a line joined from a fixed text and a name allocates nothing once the log is warm.
+    static void LogJoined(std::initializer_list<std::string_view> texts, const Object* context = nullptr);
 
     // Suppresses everything, capture sinks included, while false.
     static bool logEnabled;

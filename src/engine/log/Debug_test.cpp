@@ -16,18 +16,24 @@ TEST(Debug, SinksReceiveExactTextAndLevel) {
     Debug::Log("<color=red><b>Start Level Load...</b></color>");
     Debug::LogWarning("保存数据\r\n");
     Debug::LogException(FormatException());
+    // A line given as several texts is them one after the other, at the plain level.
+    Debug::LogJoined({"bad _moveTarget ", "塔 3"});
+    Debug::LogJoined({"", "place", ""});
     Debug::logEnabled = false;
     Debug::LogError("hidden");
     Debug::logEnabled = true;
     Debug::RemoveSink(t);
     Debug::Log("after removal");
     Debug::SetConsoleOutput(true);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, "<color=red><b>Start Level Load...</b></color>");
     EXPECT_EQ(lines[1].type, LogType::Warning);
     EXPECT_EQ(lines[1].text, "保存数据\r\n");
     EXPECT_EQ(lines[2].type, LogType::Exception);
     EXPECT_EQ(lines[2].text, "FormatException: Input string was not in a correct format.");
+    EXPECT_EQ(lines[3].type, LogType::Log);
+    EXPECT_EQ(lines[3].text, "bad _moveTarget 塔 3");
+    EXPECT_EQ(lines[4].text, "place");
 }
 
 // A line is built in a kept buffer; a sink that logs, or adds and removes sinks, while a line

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
@@ -182,6 +183,11 @@ Collider::~Collider() {
     }
     if (body_) Physics::World().Remove(body_);
     if (parked_) Physics::World().Remove(parked_);
+    PhysicsWorld::DeleteBody(reserved_);
+}
+
+void Collider::ReserveWorldEntry() {
+    if (!body_ && !parked_ && !reserved_) reserved_ = PhysicsWorld::NewBody();
 }
 
 void Collider::MarkDirty() {
@@ -335,7 +341,8 @@ void Collider::Refresh() {
     } else if (want && !body_) {
         Vector3 offset;
         ShapeSize shape = WorldShape(scale_, &offset);
-        body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_);
+        body_ = Physics::World().Add(GetInstanceID(), this, shape, WorldPose(offset), layer_, isTrigger_,
+                                     std::exchange(reserved_, nullptr));
     } else if (!want && body_) {
         ++worldEntry_;
         Physics::World().Park(body_);

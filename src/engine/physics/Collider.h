@@ -54,6 +54,10 @@ public:
     bool IsInWorld() const;
 
     PhysicsBody* body() const { return body_; }
+    // Makes the world entry now for a collider that comes into the world later (a pooled
+    // object made at set-up and switched on in play), so that its first entry allocates
+    // nothing. No effect on a collider that already has one.
+    void ReserveWorldEntry();
     // Counts the times the collider left the world (switched off, its object deactivated), so
     // a contact can tell a stay from a leave and come back between two steps.
     uint32_t worldEntry() const { return worldEntry_; }
@@ -102,6 +106,7 @@ private:
     // when it comes in again with the same shape.
     PhysicsBody* parked_ = nullptr;
     Vector3 parkedScale_;
+    PhysicsBody* reserved_ = nullptr;  // made by ReserveWorldEntry, not yet in a world
 };
 
 class BoxCollider : public Collider {

@@ -266,3 +266,44 @@ TEST_F(ColliderOnObject, ReenteringTakesBackItsEntryUnlessTheShapeChanged) {
         EXPECT_EQ(Physics::World().BodyCount(), bodies) << c.what;
     }
 }
+
+TEST_F(ColliderOnObject, AReservedEntryIsTakenAtTheShapeAndPlaceOfTheFirstEntry) {
+    // A pooled collider made switched off: its entry is made ahead and taken on the first
+    // entry, at the shape and place of that moment.
+    auto dormant = [](const char* name, GameObject** out) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        *out = go;
+        return go->AddComponent<BoxCollider>();
+    };
+    GameObject* go;
+    BoxCollider* box = dormant("pooled", &go);
+    ASSERT_FALSE(box->IsInWorld());
+    box->ReserveWorldEntry();
+    EXPECT_FALSE(box->IsInWorld());
+    const int bodies = Physics::World().BodyCount();
+    EXPECT_EQ(HitDown(0, 0), nullptr);
+
+    go->transform()->SetPosition({-8, 0, 0});
+    box->size({2, 1, 2});
+    go->SetActive(true);
+    EXPECT_TRUE(box->IsInWorld());
+    EXPECT_EQ(Physics::World().BodyCount(), bodies + 1);
+    EXPECT_EQ(HitDown(-8.9f, 0), box);
+    EXPECT_EQ(HitDown(-6.9f, 0), nullptr);
+    const PhysicsBody* entry = box->body();
+    go->SetActive(false);
+    box->ReserveWorldEntry();  // it has its entry (kept aside): nothing more is made
+    go->SetActive(true);
+    EXPECT_TRUE(box->IsInWorld());  // catches up
+    EXPECT_EQ(box->body(), entry);
+
+    // One reserved and destroyed before it ever entered leaves the world as it was.
+    GameObject* gone;
+    BoxCollider* never = dormant("never", &gone);
+    never->ReserveWorldEntry();
+    const int before = Physics::World().BodyCount();
+    Object::DestroyImmediate(gone);
+    EXPECT_EQ(Physics::World().BodyCount(), before);
+    EXPECT_EQ(HitDown(0, 0), nullptr);
+}

@@ -339,12 +339,18 @@ PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* b : spare_) delete b;
 }
 
+PhysicsBody* PhysicsWorld::NewBody() { return new PhysicsBody; }
+
+void PhysicsWorld::DeleteBody(PhysicsBody* body) { delete body; }
+
 PhysicsBody* PhysicsWorld::Add(int id, void* owner, const ShapeSize& size, const btTransform& pose, int layer,
-                               bool isTrigger) {
+                               bool isTrigger, PhysicsBody* fresh) {
     PhysicsBody* b;
     ShapeSize kept;
     bool reuse = false;
-    if (!spare_.empty()) {
+    if (fresh) {
+        b = fresh;
+    } else if (!spare_.empty()) {
         b = spare_.back();
         spare_.pop_back();
         reuse = true;

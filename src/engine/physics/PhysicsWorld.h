@@ -57,8 +57,14 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // `id` orders overlap results; `owner` is handed back with every hit.
+    // `fresh`, when given, is a body from NewBody that has never been in a world: it is used
+    // instead of a kept or new one.
     PhysicsBody* Add(int id, void* owner, const ShapeSize& size, const btTransform& pose, int layer,
-                     bool isTrigger);
+                     bool isTrigger, PhysicsBody* fresh = nullptr);
+    // A body made ahead of its first Add (a pooled collider made at set-up); DeleteBody frees
+    // one that never went to Add.
+    static PhysicsBody* NewBody();
+    static void DeleteBody(PhysicsBody* body);
     void Remove(PhysicsBody* body);
     // Takes the body out of every query and contact while it stays in Bullet's world, so that
     // bringing it back (a pooled object switched on again) allocates nothing. Unpark brings it

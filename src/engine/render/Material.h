@@ -67,6 +67,8 @@ public:
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
 
     const PropertyStore& store() const { return store_; }
+    // Room for a value the game sets later (in play), made now; the value still reads as unset.
+    void ReserveProperty(int id) { store_.Reserve(id); }
 
 private:
     Vector4 ScaleOffset(std::string_view name) const;

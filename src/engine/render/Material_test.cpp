@@ -52,6 +52,25 @@ TEST(MaterialTest, ValuesFallBackToShaderDefaultsAndCopiesAreIndependent) {
     EXPECT_EQ(m.GetColor("_Color"), Color(1, 1, 1, 1));
 }
 
+TEST(MaterialTest, AReservedPropertyReadsAsUnsetUntilSet) {
+    Material m(Lit());
+    for (const char* name : {"_Color", "_Gloss", "_MainTex", "_Undeclared"}) m.ReserveProperty(Shader::PropertyToID(name));
+    EXPECT_EQ(m.GetColor("_Color"), Color(1, 1, 1, 1));
+    EXPECT_EQ(m.GetFloat("_Gloss"), 0.5f);
+    EXPECT_EQ(m.GetFloat("_Undeclared"), 0.0f);
+    EXPECT_EQ(m.GetTexture("_MainTex"), nullptr);
+    EXPECT_EQ(m.GetTextureScale("_MainTex"), Vector2(1, 1));
+    // Through a view as well, with a block that sets one of them.
+    MaterialPropertyBlock block;
+    block.SetFloat("_Gloss", 0.25f);
+    MaterialView view(m, &block);
+    EXPECT_EQ(view.GetFloat(Shader::PropertyToID("_Gloss")), 0.25f);
+    EXPECT_EQ(view.GetColor(Shader::PropertyToID("_Color")), Color(1, 1, 1, 1));
+    m.SetFloat("_Gloss", 0.75f);
+    m.ReserveProperty(Shader::PropertyToID("_Gloss"));  // a set value stays
+    EXPECT_EQ(m.GetFloat("_Gloss"), 0.75f);
+}
+
 TEST(MaterialTest, RendererMaterialMakesOwnInstanceOnFirstAccess) {
     auto shared = std::make_shared<Material>(Lit());
     shared->name = "Floor";

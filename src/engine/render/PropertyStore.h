@@ -39,6 +39,9 @@ public:
         auto it = values_.find(id);
         return it == values_.end() ? nullptr : &it->second;
     }
+    // An entry for `id` with nothing set in it (it reads as unset), made ahead so that setting
+    // the id later allocates nothing.
+    void Reserve(int id) { values_.try_emplace(id); }
     bool Empty() const { return values_.empty(); }
     void Clear() { values_.clear(); }
 

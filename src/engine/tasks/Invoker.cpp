@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "engine/log/Debug.h"
@@ -38,9 +37,12 @@ struct Call {
     bool cancelled = false;
 };
 
+using Due = std::pair<double, uint64_t>;
+
 struct InvokeState {
     std::vector<Call> calls;
     uint64_t seq = 0;
+    std::vector<Due> due;  // Run's queue storage, kept between frames
 };
 
 InvokeState& I() {
@@ -91,14 +93,22 @@ void Invoker::Run() {
     // Due times in order (due, then scheduling order). A repeating call keeps its grid and fires
     // at every due time the frame reached, so a period shorter than the frame fires several
     // times in it; calls scheduled while this runs wait for the next frame.
-    using Due = std::pair<double, uint64_t>;
-    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue;
+    // A min-heap on the kept storage (a run nested in a call takes storage of its own).
+    std::vector<Due> queue;
+    queue.swap(s.due);
+    queue.clear();
+    const std::greater<Due> later;
+    auto push = [&](double due, uint64_t seq) {
+        queue.emplace_back(due, seq);
+        std::push_heap(queue.begin(), queue.end(), later);
+    };
     for (auto& c : s.calls)
-        if (!c.cancelled && c.due <= now) queue.emplace(c.due, c.seq);
+        if (!c.cancelled && c.due <= now) push(c.due, c.seq);
     // Calls may schedule or cancel others, so find each by its sequence number when its turn comes.
     while (!queue.empty()) {
-        uint64_t seq = queue.top().second;
-        queue.pop();
+        uint64_t seq = queue.front().second;
+        std::pop_heap(queue.begin(), queue.end(), later);
+        queue.pop_back();
         auto it = std::find_if(s.calls.begin(), s.calls.end(), [&](const Call& c) { return c.seq == seq; });
         if (it == s.calls.end() || it->cancelled) continue;
         Behaviour* b = it->owner.Get();
@@ -106,12 +116,19 @@ void Invoker::Run() {
             it->cancelled = true;
             continue;
         }
-        std::function<void()> fn = it->call;
-        std::string name = it->name;
-        if (it->repeating)
+        // A call that fires once is done with its callable and name: they move out (nothing
+        // reads those of a cancelled entry); a repeating one keeps them.
+        std::function<void()> fn;
+        std::string name;
+        if (it->repeating) {
+            fn = it->call;
+            name = it->name;
             it->due += it->period > 0 ? it->period : 0.0;
-        else
+        } else {
+            fn = std::move(it->call);
+            name = std::move(it->name);
             it->cancelled = true;
+        }
         SceneRuntime::Guarded([&] {
             if (fn)
                 fn();
@@ -123,8 +140,9 @@ void Invoker::Run() {
         if (it->period <= 0)
             it->due = now + 1e-9;  // a zero period fires once per frame
         else if (it->due <= now)
-            queue.emplace(it->due, seq);
+            push(it->due, seq);
     }
+    if (queue.capacity() > s.due.capacity()) queue.swap(s.due);
     std::erase_if(s.calls, [](const Call& c) { return c.cancelled; });
 }
 

@@ -13,7 +13,11 @@
 //    ends with OperationCanceledException is cancelled, which is silent.
 //  - A task is not owned by any object: dropping every Task of a running coroutine lets it run
 //    on. Tasks that can never resume are freed at engine shutdown without callbacks.
+//  - The memory of an ended task's frame is kept for the next task of that size (frames up to
+//    4 KiB), so a warm game starts its tasks without allocating; TaskScheduler::Reset gives the
+//    kept memory back.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -23,6 +27,14 @@
 namespace engine {
 
 namespace detail {
+
+// Coroutine frame memory of every task (see the header comment); any thread.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+// Gives the kept memory of ended frames back to the heap.
+void ReleaseKeptFrames() noexcept;
+// Ended frames kept for reuse, all sizes (for tests).
+std::size_t KeptFrameCount() noexcept;
 
 // State shared by every task coroutine; lives in the coroutine frame.
 struct TaskCore {
@@ -69,6 +81,9 @@ struct FinalAwaiter {
 
 template <class T>
 struct TaskPromiseBase {
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     TaskCore core;
     std::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -1,6 +1,8 @@
 #include "engine/tasks/TaskScheduler.h"
 
+#include <atomic>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -96,6 +98,84 @@ void RunHandles(std::vector<std::coroutine_handle<>>& list) {
 // --- task core
 
 namespace detail {
+
+namespace {
+// Frame memory by size class (64-byte steps): a list of ended frames for each. Trivially
+// destructible and constant-initialised, so a frame freed while the program exits still finds
+// it; TaskScheduler::Reset empties it.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;  // up to 4 KiB
+struct KeptFrame {
+    KeptFrame* next;
+};
+struct FrameCache {
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    KeptFrame* kept[kFrameClasses] = {};
+    std::size_t count = 0;
+};
+constinit FrameCache frameCache;
+
+struct FrameCacheLock {
+    FrameCacheLock() {
+        while (frameCache.busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~FrameCacheLock() { frameCache.busy.clear(std::memory_order_release); }
+};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    {
+        FrameCacheLock lock;
+        if (KeptFrame* f = frameCache.kept[c]) {
+            frameCache.kept[c] = f->next;
+            --frameCache.count;
+            return f;
+        }
+    }
+    return ::operator new(c * kFrameStep);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FrameCacheLock lock;
+    auto* f = static_cast<KeptFrame*>(frame);
+    f->next = frameCache.kept[c];
+    frameCache.kept[c] = f;
+    ++frameCache.count;
+}
+
+void ReleaseKeptFrames() noexcept {
+    KeptFrame* lists[kFrameClasses];
+    {
+        FrameCacheLock lock;
+        for (std::size_t c = 0; c < kFrameClasses; ++c) {
+            lists[c] = frameCache.kept[c];
+            frameCache.kept[c] = nullptr;
+        }
+        frameCache.count = 0;
+    }
+    for (KeptFrame* f : lists)
+        while (f) {
+            KeptFrame* next = f->next;
+            ::operator delete(f);
+            f = next;
+        }
+}
+
+std::size_t KeptFrameCount() noexcept {
+    FrameCacheLock lock;
+    return frameCache.count;
+}
 
 // Tasks may be started on other threads (a worker that then switches to the main thread), so
 // the list of live frames is guarded; everything else about a task stays on one thread.
@@ -292,6 +372,7 @@ void TaskScheduler::Reset() {
     s.handler = nullptr;
     s.resetting = false;
     Running().deferred.clear();  // their frames may be gone
+    detail::ReleaseKeptFrames();
 }
 
 }  // namespace engine

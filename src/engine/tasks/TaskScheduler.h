@@ -39,7 +39,8 @@ public:
     static void SetUnobservedExceptionHandler(UnobservedHandler handler);
     static void ReportUnobserved(std::exception_ptr e);
 
-    // Drops every wait and frees every task that can no longer resume (engine shutdown).
+    // Drops every wait and frees every task that can no longer resume (engine shutdown), and
+    // gives the memory kept from ended task frames back to the heap.
     static void Reset();
 };
 

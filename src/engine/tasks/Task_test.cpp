@@ -320,3 +320,28 @@ TEST_F(Tasks, HandOffFromAWorkerResumesAtTheNextUpdatePoint) {
 }
 
 }  // namespace
+
+TEST_F(Tasks, AnEndedFrameIsReusedByTheNextTaskOfItsSizeAndGivenBackAtReset) {
+    // Each run notes where its frame holds a local that lives across the wait.
+    auto run = [](const void** where, int* done) -> Task<> {
+        int local = 0;
+        *where = &local;
+        co_await NextFrame();
+        *done += ++local;
+    };
+    int done = 0;
+    const void* first = nullptr;
+    const void* second = nullptr;
+    run(&first, &done);
+    StepFrames(1);
+    ASSERT_EQ(done, 1);
+    const size_t kept = detail::KeptFrameCount();
+    EXPECT_GE(kept, 1u);
+    run(&second, &done);
+    EXPECT_EQ(second, first);  // the ended frame's memory, taken back
+    EXPECT_EQ(detail::KeptFrameCount(), kept - 1);
+    StepFrames(1);
+    EXPECT_EQ(done, 2);  // a reused frame starts as fresh as a new one
+    TaskScheduler::Reset();
+    EXPECT_EQ(detail::KeptFrameCount(), 0u);
+}

@@ -17,7 +17,8 @@ std::string Components(std::initializer_list<float> values, std::string_view for
         first = false;
         out += FormatSingle(v, f, CultureInfo::InvariantCulture());
     }
-    return out + ")";
+    out += ')';  // in place: no second string for the closing bracket
+    return out;
 }
 
 }  // namespace

@@ -23,8 +23,11 @@ void TrimTrailingZeros(Digits& n) {
     if (n.digits.empty()) n.scale = 0;
 }
 
-// Parses "d.ddde[+-]xx" as printed by printf or to_chars.
-Digits FromScientific(std::string_view text, bool negative) {
+// Parses "d.ddde[+-]xx" as printed by printf or to_chars. `keep` bounds the digits kept from
+// the first non-zero one on: a caller that rounds at `keep - 1` digits right after loses
+// nothing by it (the rounding reads one digit past the last it keeps), and the digits stay in
+// the string's own small buffer.
+Digits FromScientific(std::string_view text, bool negative, size_t keep = std::string::npos) {
     Digits n;
     n.negative = negative;
     size_t e = text.find_first_of("eE");
@@ -32,12 +35,11 @@ Digits FromScientific(std::string_view text, bool negative) {
     if (e != std::string_view::npos) {
         std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
     }
-    for (size_t i = 0; i < std::min(e, text.size()); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') n.digits += text[i];
+    for (size_t i = 0; i < std::min(e, text.size()) && n.digits.size() < keep; ++i) {
+        // Only a zero value has leading zeros here.
+        if (text[i] >= '0' && text[i] <= '9' && !(n.digits.empty() && text[i] == '0')) n.digits += text[i];
     }
-    size_t lead = n.digits.find_first_not_of('0');
-    if (lead == std::string::npos) return Digits{"", 0, negative};
-    n.digits.erase(0, lead);  // only a zero value has leading zeros here
+    if (n.digits.empty()) return Digits{"", 0, negative};
     n.scale = exponent + 1;
     TrimTrailingZeros(n);
     return n;
@@ -82,18 +84,21 @@ Digits PrecisionDigits(double v, int precision) {
     char buf[96];
     int len = std::snprintf(buf, sizeof buf, "%.*e", precision + 24, std::fabs(v));
     std::string_view text(buf, static_cast<size_t>(len));
-    std::string digits;
+    char digitBuf[sizeof buf];
+    size_t count = 0;
     for (char c : text.substr(0, text.find('e'))) {
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9') digitBuf[count++] = c;
     }
+    const std::string_view digits(digitBuf, count);
     bool ambiguous = false;
     if (static_cast<int>(digits.size()) > precision) {
-        std::string_view rest = std::string_view(digits).substr(precision + 1);
+        std::string_view rest = digits.substr(precision + 1);
         char decide = digits[precision];
         ambiguous = (decide == '4' && rest.find_first_not_of('9') == std::string_view::npos) ||
                     (decide == '5' && rest.find_first_not_of('0') == std::string_view::npos);
     }
-    Digits n = ambiguous ? ExactDigits(v) : FromScientific(text, std::signbit(v));
+    Digits n = ambiguous ? ExactDigits(v)
+                         : FromScientific(text, std::signbit(v), static_cast<size_t>(std::max(precision, 0)) + 1);
     RoundAt(n, precision);
     return n;
 }

@@ -72,6 +72,13 @@ TEST(NumberFormat, FixedAndGroupedFormatsRoundAtTypePrecision) {
         {1234567.891, false, "N", "1,234,567.89"},
         {-999.5, false, "N0", "-1,000"},
         {123456.7, true, "F1", "123456.7"},
+        // The digit just past the type's precision decides; the ones after it never do.
+        {1.0000000000000402, false, "F2", "1.00"},  // 15 digits 1.00000000000004, a 0 then more
+        {99.995, false, "F2", "100.00"},
+        {9.995, true, "F2", "10.00"},
+        {1.0000001, true, "F2", "1.00"},
+        {0.05, true, "F1", "0.1"},
+        {123456.7, true, "E2", "1.23E+005"},
     };
     for (const Case& c : cases) EXPECT_EQ(Print(c), c.expected) << c.value << " " << c.format;
 }

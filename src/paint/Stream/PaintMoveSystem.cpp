@@ -45,7 +45,7 @@ PaintMoveSystem::~PaintMoveSystem() { Release(); }
 
 void PaintMoveSystem::Init(IUnitsList*, MeshPourPaint* paintPour, engine::Transform* gunTransform) {
     if (_nativeArrayCreated) return;
-    _unitsTransformArray = engine::TransformAccessArray(10);
+    _unitsTransformArray = engine::TransformAccessArray(kArraySize);  // room for every unit a frame moves
     _paintPour = paintPour;
     _gunTransform = gunTransform;
     _times = engine::NativeArray<float>(kArraySize, engine::Allocator::Persistent);

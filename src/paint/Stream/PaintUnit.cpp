@@ -39,7 +39,11 @@ void PaintUnitMover::LateUpdate() {
 
 void PaintUnitCollisions::Awake() {
     if (!_collider) _collider = GetComponent<engine::SphereCollider>();
-    if (_collider) _collider->enabled(false);
+    if (_collider) {
+        _collider->enabled(false);
+        // Made with the pool at set-up, first switched on in play.
+        _collider->ReserveWorldEntry();
+    }
 }
 
 void PaintUnitCollisions::EnableCollisions(bool enable) {
@@ -55,6 +59,9 @@ void PaintUnit::Awake() {
     if (!_mover) _mover = GetComponent<::Tolvern::PaintUnitMover>();
     if (!_collisions) _collisions = GetComponent<::Tolvern::PaintUnitCollisions>();
     if (_mover) _mover->OnTimeIsUp.Add(this, &PaintUnit::ReturnPantUnit);
+    // The gun's hit handlers subscribe at every throw (one each; room for a second).
+    OnHit.Reserve(2);
+    OnDied.Reserve(2);
 }
 
 engine::Vector3 PaintUnit::Position() { return _mover ? _mover->Position() : transform()->position(); }

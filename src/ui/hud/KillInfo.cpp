@@ -15,9 +15,9 @@ namespace Tolvern {
 
 void KillInfoDeadTMP::SetTextAndTeam(const std::string& name, Team team) {
     if (_deadName) {
-        std::string text = _skulImg;
-        text += name;
-        _deadName->SetText(text);
+        _text.assign(_skulImg);
+        _text += name;
+        _deadName->SetText(_text);
         _deadName->ForceMeshUpdate();
     }
     if (_deadImage) _deadImage->color = ColorHolder::RandomizedTeam(team).Character;

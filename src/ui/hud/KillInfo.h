@@ -35,6 +35,9 @@ public:
     engine::Text* _deadName = nullptr;
     engine::Image* _deadImage = nullptr;
     void SetTextAndTeam(const std::string& name, Team team) override;
+
+private:
+    std::string _text;  // the plate's text, built in kept storage
 };
 
 // A plain-text plate: the name; the background fits the label on the next frame.
