@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     AttachTo(parent, 1 << 30);
-    ++parentVersion_;
+    if (reparentWatcherHook_) MarkReparentedTree();
     if (worldPositionStays) {
         if (parent) {
             localPosition_ = parent->InverseTransformPoint(worldPos);
@@ -157,6 +157,11 @@ void Transform::MarkChangedTree() {
     hasChanged_ = true;
     if (poseWatchers_ && poseWatcherHook_) poseWatcherHook_(this);
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->MarkChangedTree();
+}
+
+void Transform::MarkReparentedTree() {
+    if (poseWatchers_) reparentWatcherHook_(this);
+    for (Transform* child : children_) child->MarkReparentedTree();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

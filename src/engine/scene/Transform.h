@@ -102,9 +102,6 @@ public:
     // Counts every pose write and re-parenting anywhere, so a reader can skip work when
     // nothing moved since it last looked.
     static uint64_t PoseVersion() { return poseVersion_; }
-    // Counts every re-parenting anywhere, so a reader of the parent chain (a collider's body)
-    // can keep its answer while nothing was re-parented.
-    static uint64_t ParentVersion() { return parentVersion_; }
 
     // --- pose watchers
     // An engine area that mirrors world poses (physics) counts itself on the transforms it
@@ -115,6 +112,9 @@ public:
         if (poseWatchers_ > 0) --poseWatchers_;
     }
     static void SetPoseWatcherHook(void (*hook)(Transform*)) { poseWatcherHook_ = hook; }
+    // A re-parenting calls this second hook with every watched transform of the moved subtree
+    // (the moved transform and its descendants): their parent chains changed, no other's did.
+    static void SetReparentWatcherHook(void (*hook)(Transform*)) { reparentWatcherHook_ = hook; }
 
 private:
     friend class GameObject;
@@ -122,6 +122,7 @@ private:
     friend struct SceneRuntimeImpl;
     void Changed();
     void MarkChangedTree();
+    void MarkReparentedTree();
     void AttachTo(Transform* parent, int index);
     void Detach();
 
@@ -133,8 +134,8 @@ private:
     bool hasChanged_ = true;
     int poseWatchers_ = 0;
     static inline uint64_t poseVersion_ = 0;
-    static inline uint64_t parentVersion_ = 0;
     static inline void (*poseWatcherHook_)(Transform*) = nullptr;
+    static inline void (*reparentWatcherHook_)(Transform*) = nullptr;
 };
 
 }  // namespace engine
