@@ -4,7 +4,8 @@
 // observers). The roster is the shipped level's five per team, twenty characters (a second
 // argument sets another count per team, for the cost's growth with the roster), with or without
 // the pistols they take from the game's gun pool. Beside it, the main scene's menu frame of the
-// same run.
+// same run. Beyond the level's five per team, the extra characters of a team spawn on its point
+// itself (the spawn offsets are five); they walk apart within the ten warm seconds.
 #include <benchmark/benchmark.h>
 
 #include "GameBenchMain.h"
@@ -166,6 +167,19 @@ void BM_TeamBrawlThreeMinutes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TeamBrawlThreeMinutes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame's cost against the roster: 20, 40 and 80 characters over the same stretch of play,
+// the minute after the ten warm seconds (frames 600 to 4,200). Left to choose its own count, the
+// benchmark measures about half a second of CPU, so a larger roster would be measured over a
+// shorter and earlier stretch of the match (about 9 s of play at 80 characters against 45 s at
+// 20), which is not the same game.
+BENCHMARK(BM_TeamBrawlFrame)
+    ->Name("BM_TeamBrawlRoster")
+    ->Args({1, 5})
+    ->Args({1, 10})
+    ->Args({1, 20})
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -151,11 +151,18 @@ struct ColliderSync {
         for (Collider* c : *list)
             if (c->body_) c->Refresh();
     }
+    // Only the colliders of a re-parented subtree have a new parent chain: only they look for
+    // their body again.
+    static void OnReparent(Transform* t) {
+        if (std::vector<Collider*>* list = ByObject().Find(t->gameObject()))
+            for (Collider* c : *list) c->ParentChainChanged();
+    }
     static void InstallHooks() {
         static bool installed = false;
         if (installed) return;
         installed = true;
         Transform::SetPoseWatcherHook(&OnPose);
+        Transform::SetReparentWatcherHook(&OnReparent);
         GameObject::SetStateWatcherHook(&OnState);
     }
 };
@@ -207,13 +214,19 @@ void Collider::SyncAll() {
     list.clear();
 }
 
+void Collider::ParentChainChanged() {
+    chainKnown_ = false;
+    // The contact pass's answer of whether this counts as a body (0: not known).
+    if (body_) body_->moverEpoch = 0;
+    if (parked_) parked_->moverEpoch = 0;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (!follows_) return nullptr;
-    if (bodyEpochSeen_ == Rigidbody::Epoch() && parentVersionSeen_ == Transform::ParentVersion() &&
-        !(bodyCached_ && bodyCached_->IsDestroyed()))
+    if (chainKnown_ && bodyEpochSeen_ == Rigidbody::Epoch() && !(bodyCached_ && bodyCached_->IsDestroyed()))
         return bodyCached_;
     bodyEpochSeen_ = Rigidbody::Epoch();
-    parentVersionSeen_ = Transform::ParentVersion();
+    chainKnown_ = true;
     bodyCached_ = nullptr;
     const Transform* t = follows_->transform();
     for (; t; t = t->parent())

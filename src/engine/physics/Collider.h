@@ -85,13 +85,15 @@ private:
     void Refresh();
     void Place(Vector3 position, Quaternion rotation, Vector3 lossyScale);
     void MarkDirty();
+    void ParentChainChanged();
     btTransform WorldPose(Vector3 offset) const;
 
     GameObject* follows_ = nullptr;  // the object whose state this collider mirrors
-    // attachedRigidbody's answer, kept while no body came or went and nothing was re-parented.
+    // attachedRigidbody's answer, kept while no body came or went and the object's parent chain
+    // stayed (a re-parenting of the object or of an ancestor forgets it).
     mutable Rigidbody* bodyCached_ = nullptr;
     mutable uint64_t bodyEpochSeen_ = ~0ull;
-    mutable uint64_t parentVersionSeen_ = ~0ull;
+    mutable bool chainKnown_ = false;
     uint32_t worldEntry_ = 0;
     bool dirty_ = false;             // waiting in the sync list
     bool enabled_ = true;

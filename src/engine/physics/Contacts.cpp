@@ -62,9 +62,10 @@ State& S() {
 }
 
 // Whether the collider counts as a body, kept on its world entry while no body came or went
-// and nothing was re-parented. Both sides of a pair read this one answer, so they agree on who
-// searches.
-uint64_t MoverEpoch() { return Rigidbody::Epoch() + Transform::ParentVersion(); }
+// and its object's parent chain stayed (a re-parenting clears it on the moved subtree's
+// colliders: Collider::ParentChainChanged). Both sides of a pair read this one answer, so they
+// agree on who searches.
+uint64_t MoverEpoch() { return Rigidbody::Epoch(); }
 [[gnu::noinline]] void AskMover(PhysicsBody* body, Collider* c, uint64_t epoch) {
     body->moverEpoch = epoch;
     body->mover = c->IsController() || c->attachedRigidbody() != nullptr;

@@ -255,6 +255,24 @@ TEST_F(ContactsTest, ReparentingUnderABodyIsSeenAtOnce) {
     s->transform()->SetParent(nullptr);
     StepFrame(kFixed);
     EXPECT_EQ(Take(), (Lines{"s stay t", "t stay s"}));
+
+    // Two static colliders never pair; one whose grandparent joins the body does, and stops
+    // again when the grandparent leaves.
+    GameObject* w = Box("w", {0, 0, -40}, true);
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid");
+    mid->transform()->SetParent(top->transform());
+    GameObject* g = Box("g", {0, 0, -40});
+    g->transform()->SetParent(mid->transform());
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s stay t", "t stay s"}));
+    top->transform()->SetParent(body->transform());
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"w enter g", "g enter w", "body enter w", "s stay t", "t stay s"}));
+    top->transform()->SetParent(nullptr);
+    StepFrame(kFixed);
+    EXPECT_EQ(Take(), (Lines{"s stay t", "t stay s", "w exit g", "g exit w"}));
+    EXPECT_EQ(g->GetComponent<Collider>()->attachedRigidbody(), nullptr);
 }
 
 // A collider follows every write to its object's pose and its ancestors' (position, rotation,

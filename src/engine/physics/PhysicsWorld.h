@@ -116,8 +116,8 @@ private:
 struct PhysicsBody {
     int id = 0;
     void* owner = nullptr;
-    // Contacts: whether the owner counts as a body, as of that epoch of bodies made and
-    // re-parentings (0: not known yet).
+    // Contacts: whether the owner counts as a body, as of that epoch of bodies made (0: not
+    // known yet, or the owner's object was re-parented since).
     uint64_t moverEpoch = 0;
     bool mover = false;
     bool parked = false;

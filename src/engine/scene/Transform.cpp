@@ -124,7 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     AttachTo(parent, 1 << 30);
-    ++parentVersion_;
+    if (reparentWatcherHook_ && watchersBelow_ > 0) MarkReparentedTree();
     if (worldPositionStays) {
         if (parent) {
             localPosition_ = parent->InverseTransformPoint(worldPos);
@@ -171,6 +171,13 @@ void Transform::RemovePoseWatcher() {
     if (poseWatchers_ == 0) return;
     --poseWatchers_;
     for (Transform* t = this; t; t = t->parent_) --t->watchersBelow_;
+}
+
+void Transform::MarkReparentedTree() {
+    if (poseWatchers_) reparentWatcherHook_(this);
+    if (watchersBelow_ == poseWatchers_) return;  // none below
+    for (Transform* child : children_)
+        if (child->watchersBelow_ > 0) child->MarkReparentedTree();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -112,9 +112,6 @@ public:
     // Counts every pose write and re-parenting anywhere, so a reader can skip work when
     // nothing moved since it last looked.
     static uint64_t PoseVersion() { return poseVersion_; }
-    // Counts every re-parenting anywhere, so a reader of the parent chain (a collider's body)
-    // can keep its answer while nothing was re-parented.
-    static uint64_t ParentVersion() { return parentVersion_; }
 
     // --- pose watchers
     // An engine area that mirrors world poses (physics) counts itself on the transforms it
@@ -124,6 +121,9 @@ public:
     void AddPoseWatcher();
     void RemovePoseWatcher();
     static void SetPoseWatcherHook(void (*hook)(Transform*)) { poseWatcherHook_ = hook; }
+    // A re-parenting calls this second hook with every watched transform of the moved subtree
+    // (the moved transform and its descendants): their parent chains changed, no other's did.
+    static void SetReparentWatcherHook(void (*hook)(Transform*)) { reparentWatcherHook_ = hook; }
 
 private:
     friend class GameObject;
@@ -131,6 +131,7 @@ private:
     friend struct SceneRuntimeImpl;
     void Changed();
     void MarkChangedTree();
+    void MarkReparentedTree();
     void AttachTo(Transform* parent, int index);
     void Detach();
 
@@ -145,8 +146,8 @@ private:
     int poseWatchers_ = 0;
     int watchersBelow_ = 0;  // poseWatchers_ of this transform and every descendant
     static inline uint64_t poseVersion_ = 0;
-    static inline uint64_t parentVersion_ = 0;
     static inline void (*poseWatcherHook_)(Transform*) = nullptr;
+    static inline void (*reparentWatcherHook_)(Transform*) = nullptr;
 };
 
 }  // namespace engine
