@@ -125,12 +125,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return Mathf::Acos(Mathf::Min(dot, 1.0f)) * 2.0f * 57.29578f;
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float mag = Mathf::Sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon) return identity;
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
-}
-
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
@@ -166,16 +160,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
 }
 
 std::string Quaternion::ToString(int decimals) const {

@@ -47,6 +47,12 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    float mag = Mathf::Sqrt(Dot(q, q));
+    if (mag < Mathf::Epsilon) return identity;
+    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+}
+
 inline Quaternion operator*(Quaternion a, Quaternion b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
@@ -55,7 +61,15 @@ inline Quaternion& operator*=(Quaternion& a, Quaternion b) {
     return a = a * b;
 }
 // Rotates v by q.
-Vector3 operator*(Quaternion q, Vector3 v);
+inline Vector3 operator*(Quaternion q, Vector3 v) {
+    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+}
 // Same rotation when the dot product exceeds 0.999999 (q and -q compare unequal).
 inline bool operator==(Quaternion a, Quaternion b) {
     return Quaternion::Dot(a, b) > 0.999999f;

@@ -13,15 +13,6 @@ std::string Vector4::ToString(int decimals) const {
     return engine::ToString(*this, "F" + std::to_string(decimals));
 }
 
-Vector3 Vector3::Normalize(Vector3 v) {
-    float m = v.magnitude();
-    return m > 1e-5f ? v / m : zero;
-}
-
-float Vector3::Distance(Vector3 a, Vector3 b) {
-    return (a - b).magnitude();
-}
-
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < 1e-15f) return 0.0f;

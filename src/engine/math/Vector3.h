@@ -111,6 +111,13 @@ inline Vector3& operator*=(Vector3& a, float d) {
 inline Vector3& operator/=(Vector3& a, float d) {
     return a = a / d;
 }
+inline Vector3 Vector3::Normalize(Vector3 v) {
+    float m = v.magnitude();
+    return m > 1e-5f ? v / m : zero;
+}
+inline float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 // Approximate: squared distance below 1e-10.
 inline bool operator==(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;

@@ -193,22 +193,9 @@ void Transform::SetLocalScale(Vector3 s) {
     Changed();
 }
 
-Vector3 Transform::position() const {
-    Vector3 p = localPosition_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
-    return p;
-}
-
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Changed();
-}
-
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -230,21 +217,8 @@ Vector3 Transform::lossyScale() const {
     return {s(0, 0), s(1, 1), s(2, 2)};
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    for (const Transform* t = parent_; t; t = t->parent_)
-        m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
-    return m;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const {
     return localToWorldMatrix().inverse();
-}
-
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
-    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

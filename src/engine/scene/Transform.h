@@ -150,4 +150,32 @@ private:
     static inline void (*reparentWatcherHook_)(Transform*) = nullptr;
 };
 
+// World pose reads, inline: the frame reads them many times per object, and the short loops up
+// the parent chain inline into their callers.
+inline Vector3 Transform::position() const {
+    Vector3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
+}
+
+inline Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return q;
+}
+
+inline Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
+    return m;
+}
+
+inline Vector3 Transform::TransformPoint(Vector3 p) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
+}
+
 }  // namespace engine
