@@ -258,7 +258,7 @@ TEST_F(ContactsTest, ReparentingUnderABodyIsSeenAtOnce) {
 
     // Two static colliders never pair; one whose grandparent joins the body does, and stops
     // again when the grandparent leaves.
-    GameObject* w = Box("w", {0, 0, -40}, true);
+    Box("w", {0, 0, -40}, true);
     GameObject* top = GameObject::Create("top");
     GameObject* mid = GameObject::Create("mid");
     mid->transform()->SetParent(top->transform());
