@@ -783,6 +783,9 @@ void SceneRuntime::Reset() {
         for (size_t i = 0; i < g->componentCount(); ++i) g->componentAt(i)->MarkDestroyed();
         g->MarkDestroyed();
     }
+    // Components destroyed on their own before the reset still point at their objects: free
+    // them while those objects exist, then the objects, then whatever freeing those queued.
+    SceneRuntimeImpl::FreeGraveyard();
     for (GameObject* g : all) delete g;
     SceneRuntimeImpl::FreeGraveyard();
     // The pass lists survive: a reset from inside a callback returns into a pass still walking
