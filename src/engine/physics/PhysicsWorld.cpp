@@ -100,6 +100,16 @@ void DropObject(PhysicsBody& b, btCollisionWorld& world, bool keep = false) {
     b.mesh.reset();
 }
 
+// Where a parked body's box waits: a spot of its own on a grid of metre cells a long way below
+// play (the grid spans a kilometre square; bodies whose ids share a cell just share it).
+void ParkedBox(int id, btVector3& lo, btVector3& hi) {
+    constexpr float kDepth = -100000.0f, kHalf = 0.25f;
+    const auto cell = static_cast<uint32_t>(id) & 0xFFFFFu;
+    const btVector3 centre(static_cast<float>(cell & 0x3FFu), kDepth, static_cast<float>(cell >> 10));
+    lo = centre - btVector3(kHalf, kHalf, kHalf);
+    hi = centre + btVector3(kHalf, kHalf, kHalf);
+}
+
 bool Accepts(const PhysicsBody& b, const QueryFilter& f) {
     if (b.parked) return false;
     if (b.layer < 0 || b.layer > 31 || ((static_cast<unsigned>(f.layerMask) >> b.layer) & 1u) == 0) return false;
@@ -398,6 +408,14 @@ void PhysicsWorld::Park(PhysicsBody* body) {
         body->parkedMask = proxy->m_collisionFilterMask;
         proxy->m_collisionFilterGroup = 0;
         proxy->m_collisionFilterMask = 0;
+        // Every query already passes it by, but its box still sat in the tree where it left
+        // play: pooled bodies parked at one spot (a pool's return point) piled up as equal
+        // boxes, which the tree files as one long chain that every query near that spot walks
+        // to its end. Parked, the box waits far below play on a spot of its own instead (the
+        // leaf is moved, so nothing is allocated); Unpark puts it back at the body's pose.
+        btVector3 lo, hi;
+        ParkedBox(body->id, lo, hi);
+        broadphase_->setAabb(proxy, lo, hi, dispatcher_.get());
     }
 }
 
@@ -417,7 +435,8 @@ void PhysicsWorld::Unpark(PhysicsBody* body) {
 
 void PhysicsWorld::SetPose(PhysicsBody* body, const btTransform& pose) {
     body->pose = pose;
-    if (!body->object) return;
+    // A parked box stays where Park put it; Unpark places it at this pose.
+    if (!body->object || body->parked) return;
     body->object->setWorldTransform(pose);
     world_->updateSingleAabb(body->object.get());
 }

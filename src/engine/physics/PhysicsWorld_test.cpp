@@ -79,6 +79,42 @@ TEST_F(PhysicsWorldTest, MovesKeepNoBroadphasePairsAndQueriesStillSeeThem) {
     EXPECT_FALSE(world.Raycast({0.5f, 5, 0}, {0, -1, 0}, kInf, {}, nullptr));
 }
 
+// Pooled bodies all parked at one return point: their boxes leave that spot, so a query there
+// meets only what is live (the tree filed equal parked boxes as one chain every such query
+// walked), and each one comes back where its pose is when it is unparked.
+TEST_F(PhysicsWorldTest, ParkedBoxesLeaveTheSpotTheyWereParkedAt) {
+    struct Count : btBroadphaseAabbCallback {
+        int boxes = 0;
+        bool process(const btBroadphaseProxy*) override {
+            ++boxes;
+            return true;
+        }
+    };
+    auto boxesNear = [&](float x, float y, float z) {
+        Count count;
+        world.BulletWorld().getBroadphase()->aabbTest(btVector3(x - 1, y - 1, z - 1), btVector3(x + 1, y + 1, z + 1),
+                                                      count);
+        return count.boxes;
+    };
+    Add(1, Box(0.5f, 0.5f, 0.5f), At(0, 0, 0));
+    std::vector<PhysicsBody*> pooled;
+    for (int i = 0; i < 200; ++i) pooled.push_back(Add(100 + i, Sphere(0.1f), At(0, 0, 0)));
+    EXPECT_EQ(boxesNear(0, 0, 0), 201);
+    for (PhysicsBody* b : pooled) world.Park(b);
+    EXPECT_EQ(boxesNear(0, 0, 0), 1);
+    EXPECT_EQ(world.BodyCount(), 1);
+    // A pose given while parked waits for the unpark.
+    world.SetPose(pooled[0], At(5, 0, 0));
+    EXPECT_EQ(boxesNear(5, 0, 0), 0);
+    world.Unpark(pooled[0]);
+    EXPECT_EQ(boxesNear(5, 0, 0), 1);
+    ASSERT_EQ(world.Overlap(Sphere(0.2f), At(5, 0, 0), {}).size(), 1u);
+    EXPECT_EQ(world.Overlap(Sphere(0.2f), At(5, 0, 0), {})[0]->id, 100);
+    world.Unpark(pooled[1]);
+    EXPECT_EQ(boxesNear(0, 0, 0), 2);
+    EXPECT_EQ(world.Overlap(Sphere(0.2f), At(0, 0, 0), {}).size(), 2u);
+}
+
 }  // namespace
 
 TEST_F(PhysicsWorldTest, RaycastAgainstEachShape) {
