@@ -496,13 +496,16 @@ TEST(PaintShadersTest, WaveByteStageEqualsFragmentOnEveryMapAndLaneWidth) {
 
 // The updater's byte stage fades or clears every red value as Fragment does, and keeps the
 // other channels, for runs of every start and length (whole sixteen-byte blocks and the texels
-// after them).
+// after them), and tells right whether it changed any, runs without a wave among them.
 TEST(PaintShadersTest, WaveUpdaterByteStageEqualsFragmentForEveryByte) {
-    constexpr int kW = 264;
+    constexpr int kW = 284, kCalm = 20;  // the first kCalm texels hold no wave, then red counts up
     auto source = std::make_shared<RenderTexture>(kW, 1, 0);
     source->Create();
-    for (int i = 0; i < kW * 4; ++i)
-        source->mutableTexels()[i] = static_cast<std::uint8_t>(i % 4 == 0 ? (i / 4) % 256 : i * 53 + 7);
+    for (int i = 0; i < kW * 4; ++i) {
+        const int t = i / 4;
+        source->mutableTexels()[i] =
+            static_cast<std::uint8_t>(i % 4 != 0 ? i * 53 + 7 : t < kCalm ? 0 : (t - kCalm) % 256);
+    }
     const TexelMap map{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0, 0};
     const Vector3 corner[3] = {map.At(0, 0), map.At(kW, 0), map.At(0, 1)};
     Material m(PaintShaders::WaveUpdaterShader());
@@ -516,6 +519,10 @@ TEST(PaintShadersTest, WaveUpdaterByteStageEqualsFragmentForEveryByte) {
                 std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
                 TexelRun run{nullptr, corner, count, 0, source->texels() + start * 4, out.data(), nullptr, start, 0, kW, 1, &map};
                 ASSERT_TRUE(program.FragmentBytes(run));
+                if (run.changed >= 0) {  // a stage that tells must tell right
+                    ASSERT_EQ(run.changed == 1, std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0)
+                        << "clear " << clear << " start " << start << " count " << count;
+                }
                 for (int t = 0; t < count; ++t) {
                     Varyings v{};
                     v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
@@ -530,7 +537,7 @@ TEST(PaintShadersTest, WaveUpdaterByteStageEqualsFragmentForEveryByte) {
         std::vector<std::uint8_t> out(kW * 4);
         TexelRun run{nullptr, corner, kW, 0, source->texels(), out.data(), nullptr, 0, 0, kW, 1, &map};
         ASSERT_TRUE(program.FragmentBytes(run));
-        for (int v = 0; v < 256; ++v) EXPECT_EQ(out[v * 4], clear ? 0 : std::max(v - 8, 0)) << v;
+        for (int v = 0; v < 256; ++v) EXPECT_EQ(out[(kCalm + v) * 4], clear ? 0 : std::max(v - 8, 0)) << v;
     }
 }
 

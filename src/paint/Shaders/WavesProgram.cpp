@@ -255,17 +255,27 @@ public:
         const std::uint8_t* in = run.source;
         std::uint8_t* out = run.out;
         std::size_t done = 0;
+        // Whether a byte changed, so the GPU need not compare the run with the source.
+        B16 differs{};
         if (step_ != 0) {
             const B16 sub = sub_;
             for (; done + 16 <= bytes; done += 16) {
                 B16 q;
                 std::memcpy(&q, in + done, sizeof q);
                 const B16 r = q - (q < sub ? q : sub);  // a byte's minimum: one instruction
+                differs |= r ^ q;
                 std::memcpy(out + done, &r, sizeof r);
             }
         }
         std::memcpy(out + done, in + done, bytes - done);
-        for (std::size_t i = done; i < bytes; i += 4) out[i] = fade_[in[i]];
+        std::uint8_t rest = 0;
+        for (std::size_t i = done; i < bytes; i += 4) {
+            out[i] = fade_[in[i]];
+            rest |= out[i] ^ in[i];
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &differs, sizeof halves);
+        run.changed = (halves[0] | halves[1] | rest) != 0 ? 1 : 0;
         return true;
     }
     // Only texels with some wave (or, when clearing, anything at all) change: the GPU visits
