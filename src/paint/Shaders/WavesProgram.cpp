@@ -117,17 +117,26 @@ private:
             const std::uint8_t* in = run.source + static_cast<std::size_t>(t) * 4;
             const std::uint8_t* maskIn = maskRow + static_cast<std::size_t>(t) * 4;
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
-            // Whole blocks load straight into their lanes (zeroing them first took a string
-            // store a block); the last, short one has its lanes past the run's end zeroed, and
-            // those are never stored.
+            // Whole blocks load each group straight into its lanes (a copy of the block into the
+            // stack first cost a string store and loads that waited on their stores); the last,
+            // short block goes through a buffer with its lanes past the run's end zeroed (those
+            // are never stored).
             U words[G], masks[G];
             if (n == B) {
-                std::memcpy(words, in, sizeof words);
-                std::memcpy(masks, maskIn, sizeof masks);
+#pragma GCC unroll 4
+                for (int g = 0; g < G; ++g) {
+                    std::memcpy(&words[g], in + g * N * 4, sizeof(U));
+                    std::memcpy(&masks[g], maskIn + g * N * 4, sizeof(U));
+                }
             } else {
-                for (int g = 0; g < G; ++g) words[g] = masks[g] = U{};
-                std::memcpy(words, in, static_cast<std::size_t>(n) * 4);
-                std::memcpy(masks, maskIn, static_cast<std::size_t>(n) * 4);
+                std::uint8_t bufW[B * 4] = {}, bufM[B * 4] = {};
+                std::memcpy(bufW, in, static_cast<std::size_t>(n) * 4);
+                std::memcpy(bufM, maskIn, static_cast<std::size_t>(n) * 4);
+#pragma GCC unroll 4
+                for (int g = 0; g < G; ++g) {
+                    std::memcpy(&words[g], bufW + g * N * 4, sizeof(U));
+                    std::memcpy(&masks[g], bufM + g * N * 4, sizeof(U));
+                }
             }
             F px[G], py[G], pz[G], paint[G], red[G];
 #pragma GCC unroll 4
@@ -171,21 +180,29 @@ private:
                 stored[g] = (keep & shaded) | (~keep & words[g]);
                 differs |= reinterpret_cast<I>(stored[g] != words[g]) & (lane[g] < n);
             }
-            if (n == B)
-                std::memcpy(out, stored, sizeof stored);
-            else
+            if (n == B) {
+#pragma GCC unroll 4
+                for (int g = 0; g < G; ++g) std::memcpy(out + g * N * 4, &stored[g], sizeof(U));
+            } else {
                 std::memcpy(out, stored, static_cast<std::size_t>(n) * 4);
+            }
         }
         if (Any(differs)) run.changed = 1;
     }
     // [from, to) in blocks of four groups, then the rest as one block of three, two or one (its
-    // last group may be short): the more groups side by side, the more their chains overlap.
+    // last group short only in a range narrower than a group): the more groups side by side, the
+    // more their chains overlap.
     template <int N>
     TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, std::uint64_t shapes, int from, int to) const {
+        const int begin = from;
         const int four = (to - from) / (4 * N) * (4 * N);
         if (four > 0) Shade<N, 4>(run, shapes, from, from + four);
         from += four;
         const int groups = (to - from + N - 1) / N;  // 0 to 4, the last group maybe short
+        // Where the range has room, the rest ends with it in whole groups, moved back over texels
+        // already shaded: shading them again from the source gives the same bytes, and a short
+        // group's loads would wait on the stores of its copy.
+        if (to - groups * N >= begin) from = to - groups * N;
         if (groups == 4)
             Shade<N, 4>(run, shapes, from, to);
         else if (groups == 3)
