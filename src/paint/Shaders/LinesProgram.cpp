@@ -236,11 +236,15 @@ private:
             std::uint8_t* out = run.out + static_cast<std::size_t>(t) * 4;
             // Whole blocks as vector loads and stores (a copy of a length would be a call, and
             // its stores would not forward to the loads).
-            U words[G] = {};  // lanes past the run's end are never stored
-            if (n == B)
+            // Zeroing a block's lanes before its load took a string store a block: only the last,
+            // short block has its lanes past the run's end zeroed (they are never stored).
+            U words[G];
+            if (n == B) {
                 std::memcpy(words, in, sizeof words);
-            else
+            } else {
+                for (int g = 0; g < G; ++g) words[g] = U{};
                 std::memcpy(words, in, static_cast<std::size_t>(n) * 4);
+            }
             F px[G], py[G], pz[G], c[G][4];
             I changed[G] = {};
 #pragma GCC unroll 4

@@ -79,5 +79,9 @@ int PaintShaders::SetCircleStampLanes(engine::Shader* circles, int lanes) {
     return circles ? SetCirclesProgramLanes(circles->program(), lanes) : 0;
 }
 
+int PaintShaders::SetWaveStampLanes(engine::Shader* waves, int lanes) {
+    return waves ? SetWavesProgramLanes(waves->program(), lanes) : 0;
+}
+
 }  // namespace Paint
 }  // namespace Tolvern

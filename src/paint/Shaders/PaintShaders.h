@@ -50,6 +50,8 @@ public:
     static int SetCircleStampLanes(engine::Shader* circles, int lanes);
     // The same for a line shader.
     static int SetLineStampLanes(engine::Shader* lines, int lanes);
+    // The same for a wave shader.
+    static int SetWaveStampLanes(engine::Shader* waves, int lanes);
 };
 
 }  // namespace Paint

@@ -425,6 +425,122 @@ TEST(PaintShadersTest, LineByteStageEqualsFragmentOnEveryMapAndLine) {
     PaintShaders::SetLineStampLanes(m.shader(), 8);
 }
 
+// The wave shader's byte stage shades blocks of four- or eight-texel groups over every run a
+// wave's box meets; every run start and length must give Fragment's rounded colour, on level,
+// sloped and far maps, over a mask with unpainted texels, for trails along and across the row,
+// a wave that stood still, one with no radius and one over all the others, each alone and
+// together.
+TEST(PaintShadersTest, WaveByteStageEqualsFragmentOnEveryMapAndLaneWidth) {
+    constexpr int kW = 72;  // room for blocks of four eight-texel groups and every shorter rest
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0), mask = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    mask->Create();
+    for (int i = 0; i < kW * 4; ++i) {
+        source->mutableTexels()[i] = static_cast<std::uint8_t>(i * 83 + 19);
+        // Every seventh texel holds no paint; elsewhere a different channel is the largest.
+        mask->mutableTexels()[i] = (i / 4) % 7 == 3 ? 0 : static_cast<std::uint8_t>(i * 29 + 3);
+    }
+    struct MapCase {
+        const char* name;
+        TexelMap map;
+    };
+    const MapCase maps[] = {
+        {"level, eight texels a unit", {{0, 0, 0}, {0.125f, 0, 0}, {0, 0, 0.125f}, 0, 0}},
+        {"sloped and turned", {{-3.2f, 1.7f, 0.4f}, {0.13f, 0.05f, 0.06f}, {-0.06f, 0.02f, 0.13f}, -2, 0}},
+        {"far from the origin", {{4096.3f, 37.0f, -2050.7f}, {0.11f, 0.0f, -0.09f}, {0.0f, 0.01f, 0.02f}, 3, -1}},
+    };
+    struct WaveCase {
+        float from, to;          // offsets along the row of the previous and the current position
+        Vector3 shiftA, shiftB;  // in steps: x across the row's direction, y up, z along
+        float radius;            // in steps
+    };
+    const WaveCase waves[5] = {
+        {4, 30, {1, 0.5f, 0}, {-1, 1, 0}, 5},      // a trail along the row, above the surface
+        {44, 46, {8, 0, 0}, {-8, 2, 0}, 3.5f},     // across the row
+        {60, 60, {0.5f, 1, 0}, {0.5f, 1, 0}, 6},   // stood still
+        {20, 50, {0, 0, 0}, {0, 0, 0}, 0},         // no radius: raises nothing
+        {0, 71, {1.5f, 0, 0}, {1.5f, 0.5f, 0}, 9}, // over all of the others
+    };
+    Material m(PaintShaders::WaveShaders()[4]);
+    m.SetTexture("_MainTex", source);
+    m.SetTexture("_MaskTex", mask);
+    ShaderProgram& program = m.shader()->program();
+    for (const MapCase& mc : maps) {
+        const TexelMap& map = mc.map;
+        const float step = map.dx.magnitude();
+        const Vector3 up(0, step, 0);
+        const Vector3 across = Vector3::Cross(map.dx, Vector3::up).normalized() * step;
+        for (int i = 0; i < 5; ++i) {
+            const WaveCase& w = waves[i];
+            auto at = [&](float t, Vector3 shift) {
+                return map.At(0, 0) + map.dx * t + across * shift.x + up * shift.y + map.dx * shift.z;
+            };
+            const Vector3 a = at(w.from, w.shiftA), b = at(w.to, w.shiftB);
+            const std::string n = std::to_string(i + 1);
+            m.SetVector("_PreviousPosition" + n, Vector4(a.x, a.y, a.z, 0));
+            m.SetVector("_Position" + n, Vector4(b.x, b.y, b.z, 0));
+            m.SetFloat("_Radius" + n, w.radius * step);
+        }
+        program.Bind(MaterialView(m, nullptr));
+        for (int lanes : {4, 8}) {
+            // Eight-texel groups only where the processor has 256-bit vectors.
+            if (PaintShaders::SetWaveStampLanes(m.shader(), lanes) != lanes) continue;
+            for (std::uint64_t shapes : {std::uint64_t{0x1F}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{4},
+                                         std::uint64_t{8}, std::uint64_t{0x12}, std::uint64_t{0}})
+                ASSERT_NO_FATAL_FAILURE(ExpectByteStageEqualsFragment(
+                    program, *source, kW, map, shapes, std::string(mc.name) + " lanes " + std::to_string(lanes)));
+        }
+    }
+    PaintShaders::SetWaveStampLanes(m.shader(), 8);
+}
+
+// The updater's byte stage fades or clears every red value as Fragment does, and keeps the
+// other channels, for runs of every start and length (whole sixteen-byte blocks and the texels
+// after them), and tells right whether it changed any, runs without a wave among them.
+TEST(PaintShadersTest, WaveUpdaterByteStageEqualsFragmentForEveryByte) {
+    constexpr int kW = 284, kCalm = 20;  // the first kCalm texels hold no wave, then red counts up
+    auto source = std::make_shared<RenderTexture>(kW, 1, 0);
+    source->Create();
+    for (int i = 0; i < kW * 4; ++i) {
+        const int t = i / 4;
+        source->mutableTexels()[i] =
+            static_cast<std::uint8_t>(i % 4 != 0 ? i * 53 + 7 : t < kCalm ? 0 : (t - kCalm) % 256);
+    }
+    const TexelMap map{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0, 0};
+    const Vector3 corner[3] = {map.At(0, 0), map.At(kW, 0), map.At(0, 1)};
+    Material m(PaintShaders::WaveUpdaterShader());
+    m.SetTexture("_MainTex", source);
+    ShaderProgram& program = m.shader()->program();
+    for (float clear : {0.0f, 1.0f}) {
+        m.SetFloat("_Clear", clear);
+        program.Bind(MaterialView(m, nullptr));
+        for (int start = 0; start < 5; ++start)
+            for (int count = 1; start + count <= kW; count += count < 40 ? 1 : 37) {
+                std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 4);
+                TexelRun run{nullptr, corner, count, 0, source->texels() + start * 4, out.data(), nullptr, start, 0, kW, 1, &map};
+                ASSERT_TRUE(program.FragmentBytes(run));
+                if (run.changed >= 0) {  // a stage that tells must tell right
+                    ASSERT_EQ(run.changed == 1, std::memcmp(out.data(), source->texels() + start * 4, out.size()) != 0)
+                        << "clear " << clear << " start " << start << " count " << count;
+                }
+                for (int t = 0; t < count; ++t) {
+                    Varyings v{};
+                    v.uv0 = Vector2((start + t + 0.5f) / kW, 0.5f);
+                    const Color c = program.Fragment(v, 0);
+                    const std::uint8_t want[4] = {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+                    for (int ch = 0; ch < 4; ++ch)
+                        ASSERT_EQ(out[t * 4 + ch], want[ch]) << "clear " << clear << " start " << start << " count "
+                                                             << count << " texel " << t << " channel " << ch;
+                }
+            }
+        // The whole row in one run: every red value, faded (or cleared) once.
+        std::vector<std::uint8_t> out(kW * 4);
+        TexelRun run{nullptr, corner, kW, 0, source->texels(), out.data(), nullptr, 0, 0, kW, 1, &map};
+        ASSERT_TRUE(program.FragmentBytes(run));
+        for (int v = 0; v < 256; ++v) EXPECT_EQ(out[(kCalm + v) * 4], clear ? 0 : std::max(v - 8, 0)) << v;
+    }
+}
+
 TEST(PaintShadersTest, WavesNeedPaintAndTheUpdaterFadesOrClears) {
     auto floor = Floor();
     auto mask = std::make_shared<RenderTexture>(kSize, kSize, 0);
