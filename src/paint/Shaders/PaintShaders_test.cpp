@@ -203,6 +203,20 @@ TEST(PaintShadersTest, CulledDrawsEqualFullPassesForEveryShapeKind) {
     }
 }
 
+// Points placed against a map's row: t texel steps along it, shifted by whole steps across the
+// row's direction (x), up (y) and along it (z).
+struct RowPlaces {
+    explicit RowPlaces(const TexelMap& m)
+        : map(m), step(m.dx.magnitude()), up(0, step, 0),
+          across(Vector3::Cross(m.dx, Vector3::up).normalized() * step) {}
+    Vector3 At(float t, Vector3 shift) const {
+        return map.At(0, 0) + map.dx * t + across * shift.x + up * shift.y + map.dx * shift.z;
+    }
+    const TexelMap& map;
+    float step;
+    Vector3 up, across;
+};
+
 // Runs the program's byte stage over every run start (0-8) and length of a one-row source and
 // checks each texel against Fragment's rounded colour, and the stage's own report of a change.
 void ExpectByteStageEqualsFragment(const ShaderProgram& program, const RenderTexture& source, int width,
@@ -394,15 +408,11 @@ TEST(PaintShadersTest, LineByteStageEqualsFragmentOnEveryMapAndLine) {
     ShaderProgram& program = m.shader()->program();
     for (const MapCase& mc : maps) {
         const TexelMap& map = mc.map;
-        const float step = map.dx.magnitude();
-        const Vector3 up(0, step, 0);
-        const Vector3 across = Vector3::Cross(map.dx, Vector3::up).normalized() * step;
+        const RowPlaces row(map);
+        const float step = row.step;
         for (int i = 0; i < 8; ++i) {
             const LineCase& l = lines[i];
-            auto at = [&](float t, Vector3 shift) {
-                return map.At(0, 0) + map.dx * t + across * shift.x + up * shift.y + map.dx * shift.z;
-            };
-            const Vector3 a = at(l.from, l.shiftA), b = at(l.to, l.shiftB);
+            const Vector3 a = row.At(l.from, l.shiftA), b = row.At(l.to, l.shiftB);
             const std::string n = std::to_string(i + 1);
             m.SetVector("_StartPos" + n, Vector4(a.x, a.y, a.z, 0));
             m.SetVector("_EndPos" + n, Vector4(b.x, b.y, b.z, 0));
@@ -467,15 +477,11 @@ TEST(PaintShadersTest, WaveByteStageEqualsFragmentOnEveryMapAndLaneWidth) {
     ShaderProgram& program = m.shader()->program();
     for (const MapCase& mc : maps) {
         const TexelMap& map = mc.map;
-        const float step = map.dx.magnitude();
-        const Vector3 up(0, step, 0);
-        const Vector3 across = Vector3::Cross(map.dx, Vector3::up).normalized() * step;
+        const RowPlaces row(map);
+        const float step = row.step;
         for (int i = 0; i < 5; ++i) {
             const WaveCase& w = waves[i];
-            auto at = [&](float t, Vector3 shift) {
-                return map.At(0, 0) + map.dx * t + across * shift.x + up * shift.y + map.dx * shift.z;
-            };
-            const Vector3 a = at(w.from, w.shiftA), b = at(w.to, w.shiftB);
+            const Vector3 a = row.At(w.from, w.shiftA), b = row.At(w.to, w.shiftB);
             const std::string n = std::to_string(i + 1);
             m.SetVector("_PreviousPosition" + n, Vector4(a.x, a.y, a.z, 0));
             m.SetVector("_Position" + n, Vector4(b.x, b.y, b.z, 0));
