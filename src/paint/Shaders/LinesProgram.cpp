@@ -223,12 +223,7 @@ private:
         const Vector3 row = m.RowStart(run.y);
         F X[G];
         I lane[G];
-        for (int g = 0; g < G; ++g) {
-            for (int l = 0; l < N; ++l) {
-                X[g][l] = static_cast<float>(run.x - m.ax + from + g * N + l) + 0.5f;
-                lane[g][l] = g * N + l;
-            }
-        }
+        BlockLanes<N, G>(run, from, X, lane);
         I differs{};
         for (int t = from; t < to; t += B) {
             const int n = std::min(B, to - t);
@@ -292,22 +287,12 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
-    // [from, to) in blocks of four groups, then the rest as one block of three, two or one (its
-    // last group may be short): the more groups side by side, the more their chains overlap.
+    // [from, to) in blocks of groups, the last group maybe short.
     template <int N>
     TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, const Reach& reach, int from, int to) const {
-        const int four = (to - from) / (4 * N) * (4 * N);
-        if (four > 0) Shade<N, 4>(run, reach, from, from + four);
-        from += four;
-        const int groups = (to - from + N - 1) / N;  // 0 to 4, the last group maybe short
-        if (groups == 4)
-            Shade<N, 4>(run, reach, from, to);
-        else if (groups == 3)
-            Shade<N, 3>(run, reach, from, to);
-        else if (groups == 2)
-            Shade<N, 2>(run, reach, from, to);
-        else if (groups == 1)
-            Shade<N, 1>(run, reach, from, to);
+        InGroupBlocks<N>(from, to, false, [&](auto groups, int a, int b) __attribute__((always_inline)) {
+            Shade<N, decltype(groups)::value>(run, reach, a, b);
+        });
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, const Reach& reach, int from,

@@ -158,6 +158,44 @@ TOLVERN_INLINE void Blend8(T& under, const T& over, const T& alpha) {
     under = (n + (n >> 8)) >> 8;
 }
 
+// A block stage's lanes from texel `from` of a run on: each lane's texel column centre in the
+// triangle's map (its position is then RowStart + dx * X, as TexelMap::At sums it) and its lane
+// number within a block of G groups of N.
+template <int N, int G, class F, class I>
+TOLVERN_INLINE void BlockLanes(const engine::TexelRun& run, int from, F (&X)[G], I (&lane)[G]) {
+    for (int g = 0; g < G; ++g) {
+        for (int l = 0; l < N; ++l) {
+            X[g][l] = static_cast<float>(run.x - run.map->ax + from + g * N + l) + 0.5f;
+            lane[g][l] = g * N + l;
+        }
+    }
+}
+
+// [from, to) of a run in blocks of four groups of N texels, then the rest as one block of three,
+// two or one group (the more groups side by side, the more their chains overlap): calls
+// shade(std::integral_constant<int, G>, begin, end) for each block. The last group of the rest
+// is short unless `endInWholeGroups`, which, where the range has room, moves the rest back over
+// texels already shaded so that it ends in whole groups (a stage whose bytes come from the source
+// alone gives the same bytes again, and a short group's loads would wait on the stores of its
+// copy). `shade` must be always-inline, so a wide caller's vector code stays wide.
+template <int N, class Shade>
+TOLVERN_INLINE void InGroupBlocks(int from, int to, bool endInWholeGroups, Shade&& shade) {
+    const int begin = from;
+    const int four = (to - from) / (4 * N) * (4 * N);
+    if (four > 0) shade(std::integral_constant<int, 4>{}, from, from + four);
+    from += four;
+    const int groups = (to - from + N - 1) / N;  // 0 to 4
+    if (endInWholeGroups && to - groups * N >= begin) from = to - groups * N;
+    if (groups == 4)
+        shade(std::integral_constant<int, 4>{}, from, to);
+    else if (groups == 3)
+        shade(std::integral_constant<int, 3>{}, from, to);
+    else if (groups == 2)
+        shade(std::integral_constant<int, 2>{}, from, to);
+    else if (groups == 1)
+        shade(std::integral_constant<int, 1>{}, from, to);
+}
+
 // A run texel's world position as the GPU gives it to Fragment.
 inline Vector3 TexelWorldAt(const engine::TexelRun& run, int t) { return run.WorldAt(t); }
 

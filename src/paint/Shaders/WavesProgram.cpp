@@ -105,12 +105,7 @@ private:
         const Vector3 row = m.RowStart(run.y);
         F X[G];
         I lane[G];
-        for (int g = 0; g < G; ++g) {
-            for (int l = 0; l < N; ++l) {
-                X[g][l] = static_cast<float>(run.x - m.ax + from + g * N + l) + 0.5f;
-                lane[g][l] = g * N + l;
-            }
-        }
+        BlockLanes<N, G>(run, from, X, lane);
         I differs{};
         for (int t = from; t < to; t += B) {
             const int n = std::min(B, to - t);
@@ -189,28 +184,12 @@ private:
         }
         if (Any(differs)) run.changed = 1;
     }
-    // [from, to) in blocks of four groups, then the rest as one block of three, two or one (its
-    // last group short only in a range narrower than a group): the more groups side by side, the
-    // more their chains overlap.
+    // [from, to) in blocks of groups, ending in whole groups where the run is that wide.
     template <int N>
     TOLVERN_INLINE void ShadeRange(const engine::TexelRun& run, std::uint64_t shapes, int from, int to) const {
-        const int begin = from;
-        const int four = (to - from) / (4 * N) * (4 * N);
-        if (four > 0) Shade<N, 4>(run, shapes, from, from + four);
-        from += four;
-        const int groups = (to - from + N - 1) / N;  // 0 to 4, the last group maybe short
-        // Where the range has room, the rest ends with it in whole groups, moved back over texels
-        // already shaded: shading them again from the source gives the same bytes, and a short
-        // group's loads would wait on the stores of its copy.
-        if (to - groups * N >= begin) from = to - groups * N;
-        if (groups == 4)
-            Shade<N, 4>(run, shapes, from, to);
-        else if (groups == 3)
-            Shade<N, 3>(run, shapes, from, to);
-        else if (groups == 2)
-            Shade<N, 2>(run, shapes, from, to);
-        else if (groups == 1)
-            Shade<N, 1>(run, shapes, from, to);
+        InGroupBlocks<N>(from, to, true, [&](auto groups, int a, int b) __attribute__((always_inline)) {
+            Shade<N, decltype(groups)::value>(run, shapes, a, b);
+        });
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target("avx2"))) void ShadeWide(const engine::TexelRun& run, std::uint64_t shapes) const {
