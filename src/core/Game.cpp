@@ -39,6 +39,10 @@
 #include "platform/AppLovinManager.h"
 #include "platform/QNSDKManager.h"
 #include "platform/sdk/AppConfig.h"
+#include "platform/sdk/HttpApi.h"
+#include "platform/sdk/PlayAssetDeliveryPaths.h"
+#include "platform/sdk/SessionItem.h"
+#include "platform/sdk/ToastGUI.h"
 #include "platform/sdk/RavloSdk.h"
 #include "saves/Save.h"
 #include "saves/SaveCipherConfig.h"
@@ -103,13 +107,19 @@ void ResetClassStatics() {
     Ravlo::RavloSdk::SetInstanceNull();
     Ravlo::RavloSdk::ClearRegisteredSdks();
     Ravlo::RavloSdk::LOG_MODE = false;
-    Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Kov;
+    Ravlo::PlayAssetDeliveryPaths::ResetStatics();
+    Ravlo::HttpApi::ResetStatics();
+    Ravlo::SessionItem::ResetStatics();
+    Ravlo::ToastGUI::ResetStatics();
 }
 }  // namespace
 
 void Game::Register() {
     // The save cipher settings and the save objects first: everything after may load a record.
     Saves::SaveCipherConfig::Register();
+    // The build's configuration record and the SDK toast's background, by resource name.
+    Ravlo::AppConfigAsset::Register();
+    Ravlo::ToastGUI::RegisterResources();
     Saves::Save::Register();
     engine::GameState::AddStartup(&Game::Start);
     TestNeverSleep::RegisterMessages();

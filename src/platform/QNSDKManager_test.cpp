@@ -15,7 +15,7 @@ namespace {
 
 using namespace Tolvern;
 using Ravlo::AppChannel;
-using Ravlo::AppConfig;
+using Ravlo::AppConfigAsset;
 using Ravlo::RavloSdk;
 
 // What the shell asked of the channel.
@@ -28,6 +28,7 @@ struct SdkCalls {
 class RecordingSdk : public Ravlo::BaseSdk {
 public:
     explicit RecordingSdk(SdkCalls& c) : c_(c) {}
+    void OnCreate() override {}
     void InitSdk(std::function<void()> success, std::function<void()> fail) override {
         c_.calls.push_back("init");
         c_.initOk ? success() : fail();
@@ -62,13 +63,13 @@ protected:
         RavloSdk::SetInstanceNull();
         RavloSdk::ClearRegisteredSdks();
         QNSDKManager::IsInitAA = false;
-        AppConfig::CHANNEL = AppChannel::Test;
+        AppConfigAsset::SetChannelForTests(AppChannel::Test);
         RavloSdk::RegisterSdk(AppChannel::Test, [this] { return std::make_unique<RecordingSdk>(sdk); });
     }
     void TearDown() override {
         RavloSdk::SetInstanceNull();
         RavloSdk::ClearRegisteredSdks();
-        AppConfig::CHANNEL = AppChannel::Kov;
+        AppConfigAsset::SetChannelForTests(AppChannel::Kov);
         QNSDKManager::IsInitAA = false;
         EngineTest::TearDown();
     }

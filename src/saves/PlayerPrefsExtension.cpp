@@ -23,7 +23,7 @@ void NoteWrite(const std::string& key) {
 }  // namespace
 
 bool PlayerPrefsExtension::IsTestOrKov() {
-    AppChannel c = Ravlo::AppConfig::CHANNEL;
+    AppChannel c = Ravlo::AppConfig::CHANNEL();
     return c == AppChannel::Test || c == AppChannel::Kov || c == AppChannel::IOS_Pemb_China;
 }
 

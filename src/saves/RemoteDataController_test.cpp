@@ -24,7 +24,7 @@
 
 using namespace Tolvern::Saves;
 using Ravlo::AppChannel;
-using Ravlo::AppConfig;
+using Ravlo::AppConfigAsset;
 using Ravlo::RavloSdk;
 
 namespace {
@@ -58,6 +58,8 @@ struct FakeArchive {
 class FakeSdk : public Ravlo::BaseSdk {
 public:
     explicit FakeSdk(FakeArchive& a) : a_(a) {}
+    void OnCreate() override {}
+    void InitSdk(std::function<void()> success, std::function<void()>) override { success(); }
     void CloudArchive_Initialize(std::function<void()> success, Fail fail) override {
         ++a_.initCalls;
         if (a_.failInit != 0) {
@@ -112,7 +114,7 @@ protected:
     }
     void TearDown() override {
         Forget();
-        AppConfig::CHANNEL = AppChannel::Kov;
+        AppConfigAsset::SetChannelForTests(AppChannel::Kov);
         EngineTest::TearDown();
     }
     static void Forget() {
@@ -125,7 +127,7 @@ protected:
     void Restart(AppChannel channel) {
         engine::Engine::Reset();
         Forget();
-        AppConfig::CHANNEL = channel;
+        AppConfigAsset::SetChannelForTests(channel);
         RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK,
                               [this] { return std::make_unique<FakeSdk>(archive_); });
         RemoteDataController::RetryPauseSeconds = 1.0f;

@@ -74,7 +74,7 @@ void GunPreviewInfoPanel::OnUpgradeClick() {
     Wallet::Instance->GetMoney(Price());
     _lootSO->Upgrade();
     OnLootValueChange(true);
-    if (Ravlo::AppConfig::CHANNEL == Ravlo::AppChannel::Kov)
+    if (Ravlo::AppConfig::CHANNEL() == Ravlo::AppChannel::Kov)
         if (QNSDKManager* shell = QNSDKManager::instance.Get()) shell->ShowInterstitial("");
 }
 

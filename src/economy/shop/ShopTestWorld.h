@@ -28,6 +28,7 @@ struct VideoSdkState {
 class VideoSdk : public Ravlo::BaseSdk {
 public:
     explicit VideoSdk(VideoSdkState& s) : s_(s) {}
+    void OnCreate() override {}
     void InitSdk(std::function<void()> success, std::function<void()>) override { success(); }
     void Login(std::function<void()> success, std::function<void()>) override { success(); }
     bool HasInters() override { return false; }
@@ -48,7 +49,7 @@ protected:
         EngineTest::SetUp();
         Ravlo::RavloSdk::SetInstanceNull();
         Ravlo::RavloSdk::ClearRegisteredSdks();
-        Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Test;
+        Ravlo::AppConfigAsset::SetChannelForTests(Ravlo::AppChannel::Test);
         Ravlo::RavloSdk::RegisterSdk(Ravlo::AppChannel::Test, [this] { return std::make_unique<VideoSdk>(sdk); });
         auto* services = engine::GameObject::Create("Services");
         services->AddComponent<QNSDKManager>();
@@ -64,7 +65,7 @@ protected:
         Saves::GameTime::IsConnectedToInternet = false;
         Ravlo::RavloSdk::SetInstanceNull();
         Ravlo::RavloSdk::ClearRegisteredSdks();
-        Ravlo::AppConfig::CHANNEL = Ravlo::AppChannel::Kov;
+        Ravlo::AppConfigAsset::SetChannelForTests(Ravlo::AppChannel::Kov);
         EngineTest::TearDown();
     }
     static void Online(engine::DateTime now) {

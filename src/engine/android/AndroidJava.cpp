@@ -1,6 +1,7 @@
 #include "engine/android/AndroidJava.h"
 
 #include <map>
+#include <type_traits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SendMessage.h"
@@ -15,6 +16,7 @@ constexpr const char* kActivity = "com.unity3d.player.UnityPlayerActivity";
 constexpr const char* kWindow = "android.view.Window";
 constexpr const char* kLayoutParams = "android.view.WindowManager$LayoutParams";
 constexpr const char* kContext = "android.app.Application";
+constexpr const char* kAssetManager = "android.content.res.AssetManager";
 
 struct State {
     std::map<std::pair<std::string, std::string>, JavaSide::Handler> handlers;
@@ -22,6 +24,7 @@ struct State {
     int nextId = 1;
     int windowFlags = 0;
     std::shared_ptr<AndroidJavaObject> activity;
+    std::map<std::string, std::vector<std::string>> packagedAssets;
 };
 
 State& S() {
@@ -30,8 +33,14 @@ State& S() {
 }
 
 std::string Text(const JavaArg& a) {
-    if (auto* s = std::get_if<std::string>(&a)) return *s;
-    return std::to_string(std::get<int>(a));
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) return v;
+            else if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
+            else return std::to_string(v);
+        },
+        a);
 }
 
 int Int(const std::vector<JavaArg>& args, size_t i, const std::string& member) {
@@ -57,6 +66,15 @@ void InstallBuiltIns() {
     };
     h[{kActivity, "getApplicationContext"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
         return std::make_shared<AndroidJavaObject>(kContext);
+    };
+    h[{kContext, "getAssets"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
+        return std::make_shared<AndroidJavaObject>(kAssetManager);
+    };
+    h[{kAssetManager, "list"}] = [](AndroidJavaObject*, const std::vector<JavaArg>& args) -> JavaValue {
+        if (args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
+            throw AndroidJavaException("java.lang.IllegalArgumentException: list takes a path");
+        auto it = S().packagedAssets.find(std::get<std::string>(args[0]));
+        return it == S().packagedAssets.end() ? std::vector<std::string>{} : it->second;
     };
     h[{kActivity, "getPackageName"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
         return std::string("com.tolvern.game");
@@ -129,12 +147,17 @@ std::shared_ptr<AndroidJavaObject> JavaSide::CurrentActivity() {
     return S().activity;
 }
 
+void JavaSide::SetPackagedAssets(const std::string& dir, std::vector<std::string> entries) {
+    S().packagedAssets[dir] = std::move(entries);
+}
+
 void JavaSide::Reset() {
     State& s = S();
     s.handlers.clear();
     s.calls.clear();
     s.windowFlags = 0;
     s.activity.reset();
+    s.packagedAssets.clear();
     s.nextId = 1;
     AndroidJNIHelper::debug = false;
     InstallBuiltIns();

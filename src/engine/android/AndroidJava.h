@@ -12,6 +12,8 @@
 //    (engine/scene/SendMessage.h) to the first active object of that name at the next update
 //    point;
 //  - the activity: getWindow(), getApplicationContext(), getPackageName();
+//  - the application context: getAssets(), whose list(dir) answers the packaged files that
+//    JavaSide::SetPackagedAssets gave for that folder (none by default);
 //  - the window: getAttributes() (its field flags), addFlags(int), clearFlags(int);
 //  - the bridge's debug output switch, AndroidJNIHelper::debug.
 // Tests replace or remove any of these with JavaSide::Register / Unregister.
@@ -33,8 +35,11 @@ public:
 };
 
 class AndroidJavaObject;
-using JavaArg = std::variant<int, std::string>;
-using JavaValue = std::variant<std::monostate, bool, int, long long, std::string, std::shared_ptr<AndroidJavaObject>>;
+// Arguments: int, text, bool, long and float, as Java takes them.
+using JavaArg = std::variant<int, std::string, bool, long long, float>;
+// Results; a Java String[] comes back as a list of texts.
+using JavaValue = std::variant<std::monostate, bool, int, long long, std::string, std::shared_ptr<AndroidJavaObject>,
+                               std::vector<std::string>>;
 
 struct JavaCall {
     std::string className;
@@ -118,6 +123,8 @@ public:
     // The window flags of the current activity, as the simulated window holds them.
     static int WindowFlags();
     static std::shared_ptr<AndroidJavaObject> CurrentActivity();
+    // The entries the asset manager's list(dir) answers for `dir`.
+    static void SetPackagedAssets(const std::string& dir, std::vector<std::string> entries);
 
     // Back to the built-in handlers, no calls recorded, flags 0, no queued message.
     static void Reset();

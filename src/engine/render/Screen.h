@@ -12,6 +12,8 @@ class Screen {
 public:
     static int width;
     static int height;
+    // Dots per inch of the screen (a phone's; settable like the size).
+    static inline float dpi = 420.0f;
 
     // In pixels from the bottom-left; the full screen unless one was set.
     static Rect safeArea() {

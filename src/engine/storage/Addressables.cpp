@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -248,6 +249,10 @@ void Addressables::AdvanceOperations() {
         for (auto& f : fns) SceneRuntime::Guarded([&] { f(*op); });
     }
 }
+
+std::string Addressables::RuntimePath() { return Resources::PathOf("aa"); }
+
+std::string Addressables::BuildPath() { return Resources::PathOf("aa"); }
 
 void Addressables::Reset() {
     S().pending.clear();

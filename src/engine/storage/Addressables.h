@@ -177,6 +177,11 @@ public:
     // Download steps an address spends before it loads (default 0).
     static void SetSimulatedDownloadFrames(std::string address, int frames);
 
+    // Where a build's content catalogue and bundles are loaded from at run time and where the
+    // build writes them: the "aa" folder of the data folder, for both.
+    static std::string RuntimePath();
+    static std::string BuildPath();
+
     static size_t PendingCount();
     // End-of-frame step (frame loop).
     static void AdvanceOperations();

@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
+#include "engine/gui/GUI.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
@@ -49,6 +50,7 @@ void Engine::Initialize() {
     Animation::InstallFrameHook();
     NavMeshAgent::InstallFrameHooks();
     RectTransform::InstallFrameHook();
+    GUI::InstallFrameHook();
     SetExecutionOrder<di::SceneContext>(di::SceneContext::kExecutionOrder);
 }
 

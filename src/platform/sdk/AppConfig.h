@@ -1,13 +1,57 @@
 #pragma once
-// The build's configuration as the rest of the program reads it. Only the channel is held
-// here so far; it is settable so that tests can run as another channel's build.
-#include "platform/sdk/AppChannel.h"
+// The read-only view of the build's configuration record (AppConfigAsset): one accessor per
+// field, under the field's name.
+#include <cstdint>
+#include <string>
+
+#include "platform/sdk/AppConfigAsset.h"
 
 namespace Ravlo {
 
 class AppConfig {
 public:
-    static inline AppChannel CHANNEL = AppChannel::Kov;
+#define RAVLO_APP_CONFIG_FIELD(type, name) \
+    static type name() { return AppConfigAsset::Instance().name; }
+#define RAVLO_APP_CONFIG_TEXT(name) \
+    static const std::string& name() { return AppConfigAsset::Instance().name; }
+    RAVLO_APP_CONFIG_FIELD(AppChannel, CHANNEL)
+    RAVLO_APP_CONFIG_TEXT(VERSION)
+    RAVLO_APP_CONFIG_FIELD(BuildType, BUILD_TYPE)
+    RAVLO_APP_CONFIG_TEXT(BUILD_DATE_TIME)
+    RAVLO_APP_CONFIG_FIELD(int32_t, BYTE_DANCE_ANDROID_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, DOUYIN_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, KUAISHOU_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_TEXT(KUAISHOU_APP_ID)
+    RAVLO_APP_CONFIG_FIELD(bool, KUAISHOU_GE_IS_ON)
+    RAVLO_APP_CONFIG_TEXT(KUAISHOU_GE_ACCESS_TOKEN)
+    RAVLO_APP_CONFIG_FIELD(int32_t, KUAISHOU_GE_VERSION)
+    RAVLO_APP_CONFIG_FIELD(bool, BYTE_DANCE_GE_IS_ON)
+    RAVLO_APP_CONFIG_TEXT(BYTE_DANCE_GE_ACCESS_TOKEN)
+    RAVLO_APP_CONFIG_TEXT(BYTE_DANCE_GE_AES_KEY)
+    RAVLO_APP_CONFIG_FIELD(int32_t, BYTE_DANCE_GE_VERSION)
+    RAVLO_APP_CONFIG_FIELD(int32_t, HUAWEI_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_TEXT(HUAWEI_RSDK_VERSION_NAME)
+    RAVLO_APP_CONFIG_TEXT(HUAWEI_APP_ID)
+    RAVLO_APP_CONFIG_TEXT(HUAWEI_KUAIGAME_GE_ACCESS_TOKEN)
+    RAVLO_APP_CONFIG_FIELD(int32_t, HUAWEI_KUAIGAME_GE_VERSION)
+    RAVLO_APP_CONFIG_FIELD(bool, HUAWEI_KUAIGAME_GE_IS_ON)
+    RAVLO_APP_CONFIG_FIELD(int32_t, WX_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, VIVO_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, OPPO_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, BILIBILI_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_FIELD(int32_t, HONOR_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_TEXT(HONOR_RSDK_VERSION_NAME)
+    RAVLO_APP_CONFIG_TEXT(HONOR_PRIVACY_COMPANY)
+    RAVLO_APP_CONFIG_FIELD(int32_t, TIKTOK_RSDK_CHANNEL_ID)
+    RAVLO_APP_CONFIG_TEXT(BILIBILI_GE_ACCESS_TOKEN)
+    RAVLO_APP_CONFIG_FIELD(int32_t, BILIBILI_GE_VERSION)
+    RAVLO_APP_CONFIG_FIELD(bool, BILIBILI_GE_IS_ON)
+    RAVLO_APP_CONFIG_TEXT(WX_GE_ACCESS_TOKEN)
+    RAVLO_APP_CONFIG_FIELD(int32_t, WX_GE_VERSION)
+    RAVLO_APP_CONFIG_FIELD(bool, WX_GE_IS_ON)
+    RAVLO_APP_CONFIG_FIELD(bool, WX_EAS_IS_ON)
+#undef RAVLO_APP_CONFIG_FIELD
+#undef RAVLO_APP_CONFIG_TEXT
 };
 
 }  // namespace Ravlo

@@ -15,7 +15,7 @@ class LocalArchiveTest : public engine::testing::EngineTest {
 protected:
     void TearDown() override {
         RavloSdk::SetInstanceNull();
-        AppConfig::CHANNEL = AppChannel::Kov;
+        AppConfigAsset::SetChannelForTests(AppChannel::Kov);
         EngineTest::TearDown();
     }
     static std::vector<std::pair<std::string, int64_t>> Keys() {
@@ -68,7 +68,7 @@ TEST_F(LocalArchiveTest, OneInstanceOnAnObjectKeptAcrossSceneLoads) {
 TEST_F(LocalArchiveTest, FacadeStartsAFreshServerWhenTheOldOneIsGone) {
     // Destroying the object must not leave the facade writing through an archive that never
     // read what is stored: that write would replace every stored item.
-    AppConfig::CHANNEL = AppChannel::Kov;
+    AppConfigAsset::SetChannelForTests(AppChannel::Kov);
     RavloSdk::Instance()->CloudArchive_SetData("ShellKey", 1, "kept");
     LocalHostCloudArchiveServer::DestroyInstance();
     RavloSdk::Instance()->CloudArchive_SetData("DataKey0", 1, "piece");
@@ -94,7 +94,7 @@ TEST_F(LocalArchiveTest, StartIntervalAndUnreadableStore) {
 }
 
 TEST_F(LocalArchiveTest, FacadeRoutesByChannel) {
-    AppConfig::CHANNEL = AppChannel::Kov;  // no archive of its own: kept on the device
+    AppConfigAsset::SetChannelForTests(AppChannel::Kov);  // no archive of its own: kept on the device
     EXPECT_TRUE(RavloSdk::UseLocalHostCloudArchiveServer());
     bool initialised = false;
     RavloSdk::Instance()->CloudArchive_Initialize([&] { initialised = true; }, nullptr);
@@ -106,7 +106,7 @@ TEST_F(LocalArchiveTest, FacadeRoutesByChannel) {
               std::string::npos);
 
     RavloSdk::SetInstanceNull();
-    AppConfig::CHANNEL = AppChannel::Huawei_RSDK;  // has one, but no adapter here: refusals
+    AppConfigAsset::SetChannelForTests(AppChannel::Huawei_RSDK);  // has one, but no adapter here: refusals
     EXPECT_FALSE(RavloSdk::UseLocalHostCloudArchiveServer());
     std::string failure;
     RavloSdk::Instance()->CloudArchive_GetKeys(nullptr, [&](const std::string& e) { failure = e; });

@@ -63,6 +63,8 @@ struct ArchiveService {
 // request headers.
 class HttpArchiveSdk : public BaseSdk {
 public:
+    void OnCreate() override {}
+    void InitSdk(Action success, Action) override { success(); }
     explicit HttpArchiveSdk(const std::string& host) {
         auto get = [](const std::string& url, std::function<void(const HttpGetSuccessResult&)> ok,
                       std::function<void(const std::string&)> fail) {
@@ -105,7 +107,7 @@ class CloudOverHttpTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AppConfig::CHANNEL = AppChannel::WeChat_RSDK;
+        AppConfigAsset::SetChannelForTests(AppChannel::WeChat_RSDK);
         RavloSdk::RegisterSdk(AppChannel::WeChat_RSDK, [this] {
             return std::make_unique<HttpArchiveSdk>("http://127.0.0.1:" +
                                                     std::to_string(service_.http.port()));
@@ -122,7 +124,7 @@ protected:
         RemoteDataController::ResetForTests();
         RavloSdk::SetInstanceNull();
         RavloSdk::ClearRegisteredSdks();
-        AppConfig::CHANNEL = AppChannel::Kov;
+        AppConfigAsset::SetChannelForTests(AppChannel::Kov);
         EngineTest::TearDown();
     }
     // Frames until the loader could go on; replies reach the game at each frame's update point.

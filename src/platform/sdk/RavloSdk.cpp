@@ -1,8 +1,13 @@
 #include "platform/sdk/RavloSdk.h"
 
+#include <filesystem>
+
 #include "engine/core/Exceptions.h"
 #include "engine/log/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Application.h"
 #include "platform/sdk/AppConfig.h"
+#include "platform/sdk/DemoSdk.h"
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
 
 namespace Ravlo {
@@ -74,11 +79,47 @@ void RavloSdk::ClearRegisteredSdks() {
 }
 
 void RavloSdk::Log(std::string_view text) {
-    if (LOG_MODE) engine::Debug::Log(text);
+    if (LOG_MODE) engine::Debug::LogJoined({"[RAVLO_ENGINE] ", text});
+}
+
+void RavloSdk::TryOpenDebugMode() {
+    if (engine::Application::platform != engine::RuntimePlatform::Android) return;
+    namespace fs = std::filesystem;
+    const fs::path data = engine::Application::persistentDataPath();
+    std::error_code ec;
+    bool found = false;
+    // Four parents up: only when there are four (never the file-system root in their place).
+    fs::path up = data;
+    int parents = 0;
+    while (parents < 4 && up.has_relative_path() && up.has_parent_path() && up.parent_path() != up) {
+        up = up.parent_path();
+        ++parents;
+    }
+    if (parents == 4 && up.has_relative_path()) found = fs::exists(up.string() + kDebugMarker, ec);
+    found = fs::exists(data.string() + kDebugMarker, ec) || found;
+    if (found) {
+        engine::Debug::Log("发现ravlosdk_debug.bin or ravlosdk_debug.txt 开启动态调试模式");
+        LOG_MODE = true;
+    }
+}
+
+Ravlo::RHttpClient& RavloSdk::HttpClient() {
+    if (!_httpClient) {
+        Ravlo::RHttpClient* client = Ravlo::RHttpClient::CreateInstance();
+        engine::Object::DontDestroyOnLoad(client->gameObject());
+        _httpClient = client;
+    }
+    return *_httpClient;
+}
+
+void RavloSdk::HttpGet(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success, Fail fail,
+                       const std::map<std::string, std::string>& header, int timeOut) {
+    if (_sdk) _sdk->HttpGet(url, std::move(success), std::move(fail), header, timeOut);
+    else HttpClient().Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 
 bool RavloSdk::UseLocalHostCloudArchiveServer() {
-    return !ChannelHasCloudArchive(AppConfig::CHANNEL);
+    return !ChannelHasCloudArchive(AppConfig::CHANNEL());
 }
 
 void RavloSdk::InitSdk(std::function<void()> success, std::function<void()> fail) {
@@ -118,12 +159,14 @@ void RavloSdk::HideBanner() {
 
 void RavloSdk::Init() {
     if (UseLocalHostCloudArchiveServer()) {
-        Log("[RavloSdk] 渠道：" + ToString(AppConfig::CHANNEL) + " 不支持云存档功能改用本地云存档服务器");
+        Log("[RavloSdk] 渠道：" + ToString(AppConfig::CHANNEL()) + " 不支持云存档功能改用本地云存档服务器");
         LocalServer();
     }
-    auto it = Factories().find(AppConfig::CHANNEL);
+    TryOpenDebugMode();
+    auto it = Factories().find(AppConfig::CHANNEL());
     if (it != Factories().end()) _sdk = it->second();
-    if (!_sdk) _sdk = std::make_unique<BaseSdk>();
+    if (!_sdk) _sdk = std::make_unique<DemoSdk>();
+    _sdk->OnCreate(BaskSdkListener(std::make_shared<RavloSdkGiftResult>()));
 }
 
 LocalHostCloudArchiveServer& RavloSdk::LocalServer() {

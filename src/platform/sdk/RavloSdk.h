@@ -1,7 +1,9 @@
 #pragma once
-// The single entry point to the publisher SDK. So far it carries what the preferences mirror
-// needs: the channel's adapter and the cloud-archive operations, answered by the on-device
-// archive when the channel's SDK has no archive of its own, else by the adapter.
+// The single entry point to the publisher SDK. So far it carries the channel's adapter (the
+// channel's factory, else the default DemoSdk), the SDK debug log and its switch, the GET the
+// server information uses, the operations the channel shell calls and the cloud-archive
+// operations, answered by the on-device archive when the channel's SDK has no archive of its
+// own, else by the adapter.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,7 +16,9 @@
 #include "platform/sdk/AppChannel.h"
 #include "platform/sdk/BaseSdk.h"
 #include "platform/sdk/CloudArchiveRecords.h"
+#include "platform/sdk/HttpGetSuccessResult.h"
 #include "platform/sdk/LocalHostCloudArchiveServer.h"
+#include "platform/sdk/RHttpClient.h"
 
 namespace Ravlo {
 
@@ -30,9 +34,21 @@ public:
     static void RegisterSdk(AppChannel channel, SdkFactory factory);
     static void ClearRegisteredSdks();  // tests
 
-    // The SDK layer's debug log: silent unless LOG_MODE is on.
+    // The SDK layer's debug log: silent unless LOG_MODE is on, then "[RAVLO_ENGINE] " + text.
     static inline bool LOG_MODE = false;
     static void Log(std::string_view text);
+    // The debug marker's file name, appended to a folder path as it is.
+    static constexpr const char* kDebugMarker = "/ravlosdk_debug.bin";
+    // On Android: switches the debug log on for the rest of the run when the marker is in the
+    // persistent data folder or in its fourth parent (the shared storage's root on a phone; not
+    // looked for when the data folder has fewer than four parents). Start-up runs it once.
+    static void TryOpenDebugMode();
+
+    // A GET through the adapter's client (or the facade's own without an adapter).
+    void HttpGet(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success, Fail fail,
+                 const std::map<std::string, std::string>& header = {}, int timeOut = 0);
+    // The facade's own HTTP client, made at first use on an object kept across scene loads.
+    Ravlo::RHttpClient& HttpClient();
 
     // Whether the channel's SDK lacks an archive of its own, so the device keeps it.
     static bool UseLocalHostCloudArchiveServer();
@@ -64,6 +80,7 @@ private:
     // anew, so it answers from what is stored instead of from an empty archive.
     LocalHostCloudArchiveServer& LocalServer();
     std::unique_ptr<BaseSdk> _sdk;
+    engine::Handle<Ravlo::RHttpClient> _httpClient;
     std::function<void()> _intersClose;
     std::function<void()> _videoSuccess, _videoFail;
     engine::Handle<LocalHostCloudArchiveServer> _localHostCloudArchiveServer;
