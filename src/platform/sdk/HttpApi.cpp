@@ -171,7 +171,7 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(const ServerInfo&)
             if (success) success(*reading.info);
         },
         [isSea, success, fail, urls](const std::string& e) { TryGetServerInfo(isSea, success, fail, urls, e); }, {},
-        kTimeOutSeconds);
+        TimeOutSeconds);
 }
 
 void HttpApi::GetNTP(std::function<void(int64_t)> success, Fail fail) {
@@ -201,6 +201,7 @@ void HttpApi::GetIp(std::function<void(const std::string&)> success, Fail fail) 
 void HttpApi::ResetStatics() {
     hasCacheIp = false;
     ip.clear();
+    TimeOutSeconds = kTimeOutSeconds;
     MiniGameHost = kDefaultMiniGameHost;
     AppHost = kDefaultAppHost;
     OldHost = kDefaultOldHost;

@@ -65,6 +65,8 @@ public:
     static constexpr const char* kAppPath = "/inner/user/server_info";
     static constexpr const char* kOldPath = "/info";
     static constexpr int kTimeOutSeconds = 60;
+    // The time-out of each request of a lookup (a setting: tests shorten it).
+    static inline int TimeOutSeconds = kTimeOutSeconds;
 
     // --- settings: the origins ("https://host[:port]") of the three endpoints and the four
     // overseas sites' root pages, in the order they are tried.

@@ -14,6 +14,7 @@ namespace {
 
 struct Exchange {
     std::optional<engine::HttpResult> result;
+    std::function<void(const engine::HttpResult&)> done;
 };
 
 engine::HttpRequest Request(std::string method, const std::string& url, const RHttpClient::Headers& header,
@@ -26,23 +27,29 @@ engine::HttpRequest Request(std::string method, const std::string& url, const RH
     return request;
 }
 
-// Sends the request unless the device has no network, and waits across frames for its one
-// completion.
-engine::IEnumerator Run(engine::HttpRequest request, std::function<void(const engine::HttpResult&)> done) {
-    auto exchange = std::make_shared<Exchange>();
-    if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) {
+// Waits across frames for the exchange's one completion (never in the frame it started).
+engine::IEnumerator Wait(std::shared_ptr<Exchange> exchange) {
+    do {
         co_yield nullptr;
+    } while (!exchange->result);
+    auto done = std::move(exchange->done);
+    done(*exchange->result);
+}
+
+// Sends the request unless the device has no network, in which case it fails as a phone does.
+std::shared_ptr<Exchange> Begin(engine::HttpRequest request, std::function<void(const engine::HttpResult&)> done) {
+    auto exchange = std::make_shared<Exchange>();
+    exchange->done = std::move(done);
+    if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) {
         engine::HttpResult offline;
         offline.result = engine::HttpResultKind::ConnectionError;
         offline.error = "Cannot resolve destination host";
         offline.url = request.url;
         exchange->result = std::move(offline);
     } else {
-        engine::HttpClient::Send(std::move(request),
-                                 [exchange](const engine::HttpResult& r) { exchange->result = r; });
-        co_yield engine::WaitUntilTrue{[exchange] { return exchange->result.has_value(); }};
+        engine::HttpClient::Send(std::move(request), [exchange](const engine::HttpResult& r) { exchange->result = r; });
     }
-    done(*exchange->result);
+    return exchange;
 }
 
 RHttpClient::Headers Copy(const engine::HttpHeaders& headers) {
@@ -61,26 +68,26 @@ void RHttpClient::Post(const std::string& url, const std::string& postData,
                        int timeOut) {
     engine::HttpRequest request = Request("POST", url, header, timeOut);
     request.body = postData;
-    StartCoroutine(Run(std::move(request), [success = std::move(success), fail = std::move(fail)](
+    StartCoroutine(Wait(Begin(std::move(request), [success = std::move(success), fail = std::move(fail)](
                                                const engine::HttpResult& r) {
         if (!r.isSuccess()) {
             if (fail) fail(r.error);
             return;
         }
         if (success) success(HttpPostSuccessResult{r.body, Copy(r.headers), r.responseCode});
-    }));
+    })));
 }
 
 void RHttpClient::Get(const std::string& url, std::function<void(const HttpGetSuccessResult&)> success, Fail fail,
                       const Headers& header, int timeOut) {
-    StartCoroutine(Run(Request("GET", url, header, timeOut), [success = std::move(success), fail = std::move(fail)](
+    StartCoroutine(Wait(Begin(Request("GET", url, header, timeOut), [success = std::move(success), fail = std::move(fail)](
                                                                   const engine::HttpResult& r) {
         if (!r.isSuccess()) {
             if (fail) fail(r.error);
             return;
         }
         if (success) success(HttpGetSuccessResult{r.body, Copy(r.headers), r.responseCode});
-    }));
+    })));
 }
 
 }  // namespace Ravlo
