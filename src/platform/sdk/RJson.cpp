@@ -50,7 +50,8 @@ RJsonObject RJsonObject::FromJson(std::string_view json) {
         const auto& v = it.value();
         if (v.is_null()) out.Set(it.key(), nullptr);
         else if (v.is_boolean()) out.Set(it.key(), v.get<bool>());
-        else if (v.is_number_integer() && !v.is_number_unsigned()) out.Set(it.key(), v.get<int64_t>());
+        else if (v.is_number_integer() && (!v.is_number_unsigned() || v.get<uint64_t>() <= INT64_MAX))
+            out.Set(it.key(), v.get<int64_t>());
         else if (v.is_number()) out.Set(it.key(), v.get<double>());
         else if (v.is_string()) out.Set(it.key(), v.get<std::string>());
         else out.Set(it.key(), v.dump());
