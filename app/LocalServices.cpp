@@ -62,6 +62,13 @@ std::string TimeAnswer() {
            ",\"minute\":" + std::to_string(t.minute) + ",\"second\":" + std::to_string(t.second) + "}";
 }
 
+// The publisher's server information as its three endpoints write it.
+std::string ServerInfoJson() {
+    const long long ms = engine::DateTime::UtcNow().ToUnixTimeMilliseconds();
+    return "{\"clientIp\":\"127.0.0.1\",\"serverTimeMillis\":" + std::to_string(ms) +
+           ",\"serverTimeSeconds\":" + std::to_string(ms / 1000) + "}";
+}
+
 }  // namespace
 
 struct LocalServices::Server {
@@ -130,6 +137,17 @@ bool LocalServices::StartTimeService(std::string& error) {
     t->https = std::make_unique<httplib::SSLServer>(t->cert, t->key);
     t->https->Get("/time.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(TimeAnswer(), "application/json");
+    });
+    t->https->Get("/api/game_content/server_info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"succeed\":true,\"code\":0,\"codeMsg\":\"ok\",\"data\":" + ServerInfoJson() + "}",
+                        "application/json");
+    });
+    t->https->Get("/inner/user/server_info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"code\":0,\"msg\":\"ok\",\"detail\":\"\",\"data\":" + ServerInfoJson() + "}",
+                        "application/json");
+    });
+    t->https->Get("/info", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("127.0.0.1|" + std::to_string(engine::DateTime::UtcNow().ToUnixTimeSeconds()), "text/plain");
     });
     timePort_ = t->https->bind_to_any_port("127.0.0.1");
     if (timePort_ <= 0) {

@@ -3,8 +3,10 @@
 // nothing beyond this machine unless a real host is given: one HTTP server on 127.0.0.1 (a port
 // the system picks) that answers the geo-IP look-up with a fixed country (the cloud archive is
 // pointed at it too and finds nothing there), and a time service over HTTPS on 127.0.0.1 that
-// answers "/time.php" with this machine's UTC time. Its certificate is made at start by a
-// throw-away authority that only this process trusts.
+// answers "/time.php" with this machine's UTC time and the publisher's server-information
+// endpoints ("/api/game_content/server_info", "/inner/user/server_info", "/info") with that time
+// and the address 127.0.0.1. Its certificate is made at start by a throw-away authority that
+// only this process trusts.
 #include <memory>
 #include <string>
 
@@ -30,6 +32,8 @@ public:
     int timePort() const { return timePort_; }
     // "127.0.0.1:<port>" of the time service once started.
     std::string TimeHost() const { return "127.0.0.1:" + std::to_string(timePort_); }
+    // "https://127.0.0.1:<port>": the origin of the server-information endpoints.
+    std::string ServerInfoOrigin() const { return "https://" + TimeHost(); }
 
     // The country the geo-IP stand-in answers.
     static constexpr const char* kCountryCode = "US";

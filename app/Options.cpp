@@ -97,7 +97,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kWithValue[] = {"--mode",  "--seconds",  "--seed",     "--input",
                                                  "--input-line", "--out", "--log",     "--geoip-url", "--levels-played", "--gems",
-                                                 "--time-host", "--archive-url"};
+                                                 "--time-host", "--archive-url", "--server-info-url"};
         bool known = false;
         for (const char* n : kWithValue) known = known || name == n;
         if (!known) return fail("unknown option '" + name + "'");
@@ -139,6 +139,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.timeHost = value;
         } else if (name == "--archive-url") {
             o.archiveUrl = value;
+        } else if (name == "--server-info-url") {
+            // An origin: scheme and host (and port), no path; the endpoints' paths are fixed.
+            const bool https = value.rfind("https://", 0) == 0, http = value.rfind("http://", 0) == 0;
+            const std::string host = value.substr(https ? 8 : http ? 7 : 0);
+            if ((!https && !http) || host.empty() || host.find_first_of("/?# ") != std::string::npos)
+                return fail("--server-info-url '" + value + "': not an http:// or https:// origin (scheme and host only)");
+            o.serverInfoUrl = value;
         }
     }
     return result;
@@ -175,18 +182,24 @@ std::string HelpText() {
            "  --geoip-url URL    ask this geo-IP service instead of the built-in loopback stand-in\n"
            "  --time-host HOST   ask this time service (https://HOST/time.php) instead of the stand-in\n"
            "  --archive-url URL  use this cloud archive instead of the stand-in\n"
+           "  --server-info-url URL\n"
+           "                     ask the publisher's server information (server time and address) of\n"
+           "                     this origin (https://HOST[:PORT]) instead of the stand-in\n"
            "  --log FILE         write the game's log to FILE (default: tolvern.log in the data folder)\n"
            "  --verbose          also show every game log line on the console (stderr)\n"
            "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
            "  -h, --help         show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Without the three service options nothing leaves this machine: the geo-IP, time and cloud\n"
-           "archive services are stand-ins the game starts on 127.0.0.1. The time service (HTTPS, this\n"
-           "machine's UTC time, a certificate made at start that only the game trusts) gives the loot-box\n"
-           "timers their server time; it is not started with --offline. The run's last lines name what\n"
-           "each loot-box slot holds (\"[result] slot N: ...\") and the wallet (\"[wallet] after: ...\", as\n"
-           "\"[wallet] before: ...\" named it when the menu first came up).\n"
+           "Without the four service options nothing leaves this machine: the geo-IP, time, server\n"
+           "information and cloud archive services are stand-ins the game starts on 127.0.0.1. The time\n"
+           "service (HTTPS, this machine's UTC time, a certificate made at start that only the game\n"
+           "trusts) gives the loot-box timers their server time and also answers the server information;\n"
+           "it is not started with --offline, when the server information is not asked (no request is\n"
+           "sent). One line, \"[platform] ...\", names the build's channel and version and what the server\n"
+           "information said. The run's last lines name what each loot-box slot holds (\"[result] slot\n"
+           "N: ...\") and the wallet (\"[wallet] after: ...\", as \"[wallet] before: ...\" named it when the\n"
+           "menu first came up).\n"
            "\n"
            "Exit status: 0 a result (without --mode: the menu reached and the script played); 1 a failed\n"
            "start-up, a script event that could not play, a level that could not be loaded or no result\n"

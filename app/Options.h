@@ -29,6 +29,7 @@ struct Options {
     std::string geoIpUrl;
     std::string timeHost;
     std::string archiveUrl;
+    std::string serverInfoUrl;  // origin of the publisher's server-information endpoints
 };
 
 struct ParsedCommandLine {

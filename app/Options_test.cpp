@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using Tolvern::App::HelpText;
 using Tolvern::App::ParseCommandLine;
 using Action = Tolvern::App::ParsedCommandLine::Action;
 
@@ -44,6 +45,12 @@ TEST(CommandLine, ValuesAreCheckedAndBadOnesNamed) {
         {{"--seconds", "-1", "--help"}, Action::Error, "'-1'"},  // read in order
         {{"--offline", "-h"}, Action::Help, ""},
         {{"--version"}, Action::Version, ""},
+        {{"--server-info-url", "https://127.0.0.1:8443"}, Action::Run, ""},
+        {{"--server-info-url=http://localhost"}, Action::Run, ""},
+        {{"--server-info-url", "127.0.0.1:8443"}, Action::Error, "not an http:// or https:// origin"},
+        {{"--server-info-url", "https://host/api"}, Action::Error, "'https://host/api'"},
+        {{"--server-info-url", "https://"}, Action::Error, "--server-info-url"},
+        {{"--server-info-url"}, Action::Error, "needs a value"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -75,4 +82,13 @@ TEST(CommandLine, BothValueSpellingsAndRepeatsAreKept) {
     EXPECT_EQ(o.logFile, "x.log");
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.rawMasks);
+}
+
+TEST(CommandLine, TheServerInformationOriginIsKeptAndTheHelpNamesIt) {
+    auto parsed = ParseCommandLine({"--server-info-url", "https://127.0.0.1:9443"});
+    ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.serverInfoUrl, "https://127.0.0.1:9443");
+    EXPECT_TRUE(ParseCommandLine({}).options.serverInfoUrl.empty());
+    EXPECT_NE(HelpText().find("--server-info-url URL"), std::string::npos);
+    EXPECT_NE(HelpText().find("[platform]"), std::string::npos);
 }

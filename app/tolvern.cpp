@@ -72,6 +72,8 @@
 #include "match/LevelController.h"
 #include "match/LevelEndHandler.h"
 #include "platform/Analitycs.h"
+#include "platform/sdk/AppConfigAsset.h"
+#include "platform/sdk/HttpApi.h"
 #include "platform/sdk/RSDKCloudArchive.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -364,6 +366,12 @@ int main(int argc, char** argv) {
     Tolvern::Saves::GameTime::TimeServiceHost =
         timeHost.empty() ? standIn.substr(std::string("http://").size()) : timeHost;
     Ravlo::RSDKCloudArchive::DefaultHostUrl = opts.archiveUrl.empty() ? standIn : opts.archiveUrl;
+    // The publisher's server information: the given origin, else the time service's stand-in.
+    // Without either (offline) the hosts stay unresolvable and the lookup sends nothing.
+    if (!opts.serverInfoUrl.empty())
+        Ravlo::HttpApi::MiniGameHost = Ravlo::HttpApi::AppHost = Ravlo::HttpApi::OldHost = opts.serverInfoUrl;
+    else if (services.timePort())
+        Ravlo::HttpApi::MiniGameHost = Ravlo::HttpApi::AppHost = Ravlo::HttpApi::OldHost = services.ServerInfoOrigin();
     // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
     // level-start report names it.
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);
@@ -412,6 +420,25 @@ int main(int argc, char** argv) {
     engine::Debug::Log("tolvern start");
     engine::Debug::Log("tolvern data folder " + engine::Resources::DataFolder().string());
     engine::SceneManager::LoadScene(Tolvern::Scenes::kStartupScene);
+    // The build's record and the server information, in one line once the lookup has ended (or
+    // at the end of a run too short for it).
+    const auto& config = Ravlo::AppConfigAsset::Instance();
+    const std::string platformLine = "[platform] channel " + Ravlo::ToString(config.CHANNEL) + ", version " +
+                                     config.VERSION + " (" + Ravlo::ToString(config.BUILD_TYPE) + ", built " +
+                                     config.BUILD_DATE_TIME + "): ";
+    auto platformShown = std::make_shared<bool>(false);
+    Ravlo::HttpApi::GetServerInfo(
+        [platformLine, platformShown](const Ravlo::HttpApi::ServerInfo& info) {
+            *platformShown = true;
+            std::printf("%sserver time %lld, address %s\n", platformLine.c_str(),
+                        static_cast<long long>(info.serverTimeSeconds),
+                        info.clientIp.empty() ? "unknown" : info.clientIp.c_str());
+        },
+        [platformLine, platformShown](const std::string& reason) {
+            *platformShown = true;
+            std::printf("%sno server information (%s)\n", platformLine.c_str(),
+                        reason.empty() ? "no address to ask" : reason.c_str());
+        });
 
     // Without a mode the run lasts until the script's end, which a wait learns only as it ends.
     auto runEnd = [&] { return mode ? seconds : std::max(seconds, script.EndTime() + 0.5); };
@@ -596,6 +623,7 @@ int main(int argc, char** argv) {
     // Requests still on their workers (the clock's time request, the region's geo-IP look-up)
     // are stopped and joined: a worker left running races the TLS library's clean-up at exit.
     engine::HttpClient::Shutdown();
+    if (!*platformShown) std::printf("%sno server information before the run ended\n", platformLine.c_str());
     services.Stop();
     engine::Debug::Log("tolvern end after " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Debug::RemoveSink(sink);

@@ -340,3 +340,4 @@ TEST(ServerInfoChecks, AddressesAndTimesAreCheckedBeforeUse) {
 }
 
 }  // namespace
+
