@@ -12,6 +12,7 @@
 #include "engine/net/Reachability.h"
 #include "platform/sdk/AppConfigAsset.h"
 #include "platform/sdk/BaseSdk.h"
+#include "platform/sdk/DemoSdk.h"
 #include "platform/sdk/HttpApi.h"
 #include "platform/sdk/RavloSdk.h"
 #include "support/EngineTest.h"
@@ -341,3 +342,37 @@ TEST(ServerInfoChecks, AddressesAndTimesAreCheckedBeforeUse) {
 
 }  // namespace
 
+
+namespace {
+
+class SeaAppTest : public engine::testing::EngineTest {};
+
+TEST_F(SeaAppTest, OverseasBuildsAreKnownByChannelAndForKovByTheAdaptersStore) {
+    using Ravlo::AppChannel;
+    const std::pair<AppChannel, bool> cases[] = {
+        {AppChannel::Google, true},        {AppChannel::IOSOverseas, true}, {AppChannel::LodGoogle, true},
+        {AppChannel::IOS_Pemb_Sea, true},  {AppChannel::Google_Log_SDK, true}, {AppChannel::EasySdk, true},
+        {AppChannel::Kov, false},          {AppChannel::Android_Light, false}, {AppChannel::WeChat, false},
+        {AppChannel::IOS_Pemb_China, false},
+    };
+    Ravlo::RavloSdk::LOG_MODE = true;
+    for (const auto& [channel, sea] : cases) {
+        SCOPED_TRACE(Ravlo::ToString(channel));
+        Ravlo::AppConfigAsset::SetChannelForTests(channel);
+        EXPECT_EQ(Ravlo::CommonTool::IsSeaApp(), sea);
+    }
+    EXPECT_EQ(logs().Count("[RAVLO_ENGINE] [CommonTool] IsSeaApp flag = True"), 6);
+    EXPECT_EQ(logs().Count("[RAVLO_ENGINE] [CommonTool] IsSeaApp flag = False"), 4);
+
+    struct SeaStore : Ravlo::DemoSdk {
+        Ravlo::ChannelName GetChannelName() override { return Ravlo::ChannelName::HuaWei_Sea; }
+    };
+    Ravlo::RavloSdk::SetInstanceNull();
+    Ravlo::RavloSdk::RegisterSdk(AppChannel::Kov, [] { return std::make_unique<SeaStore>(); });
+    Ravlo::AppConfigAsset::SetChannelForTests(AppChannel::Kov);
+    EXPECT_TRUE(Ravlo::CommonTool::IsSeaApp());
+    EXPECT_TRUE(Ravlo::RavloSdk::Instance()->Sdk()->IsSeaApp());
+    EXPECT_TRUE(logs().Contains("[RAVLO_ENGINE] [BaseSdk] IsSeaApp flag = True"));
+}
+
+}  // namespace
