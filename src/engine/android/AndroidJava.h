@@ -65,6 +65,11 @@ public:
     R Call(const std::string& method, A&&... args) {
         return As<R>(Invoke(id_, method, {JavaArg(std::forward<A>(args))...}), method);
     }
+    // The same as Call<R>, for a result type that could also be read as the first argument's.
+    template <class R, class... A>
+    R CallResult(const std::string& method, A&&... args) {
+        return As<R>(Invoke(id_, method, {JavaArg(std::forward<A>(args))...}), method);
+    }
     template <class R>
     R Get(const std::string& field) {
         return As<R>(Invoke(id_, field, {}), field);

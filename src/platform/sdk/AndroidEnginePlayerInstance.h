@@ -26,7 +26,7 @@ public:
     template <class R, class... A>
     R CallReturn(const std::string& methodName, A&&... args) {
         static_assert(sizeof...(A) <= 2, "at most two arguments");
-        return _currentActivity->Call<R>(methodName, std::forward<A>(args)...);
+        return _currentActivity->CallResult<R>(methodName, std::forward<A>(args)...);
     }
     template <class... A>
     void CallStatic(const std::string& methodName, A&&... args) {

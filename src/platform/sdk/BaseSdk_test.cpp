@@ -332,3 +332,33 @@ TEST(SdkHelpers, SessionsAnswerOnceAndOneShotHandlersRunOnce) {
 }
 
 }  // namespace
+
+#include "platform/sdk/AndroidEnginePlayerInstance.h"
+
+namespace {
+
+class ActivityCallsTest : public engine::testing::EngineTest {};
+
+TEST_F(ActivityCallsTest, TheActivityTakesFlagsLongsAndFloatsAndAnswersTypedResults) {
+    const std::string activity = engine::JavaSide::CurrentActivity()->className();
+    engine::JavaSide::Register(activity, "ReportEvent", [](engine::AndroidJavaObject*, const std::vector<engine::JavaArg>&) {
+        return engine::JavaValue{};
+    });
+    engine::JavaSide::Register(activity, "isReady", [](engine::AndroidJavaObject*, const std::vector<engine::JavaArg>& a) {
+        return engine::JavaValue{std::get<bool>(a[0])};
+    });
+    Ravlo::AndroidEnginePlayerInstance player;
+    player.Call("ReportEvent", std::string("level_pass"), 3, true, 1767000000123LL, 2.5f);
+    EXPECT_TRUE(player.CallReturn<bool>("isReady", true));
+    const engine::JavaCall& call = engine::JavaSide::Calls()[engine::JavaSide::Calls().size() - 2];
+    EXPECT_EQ(call.member, "ReportEvent");
+    ASSERT_EQ(call.args.size(), 5u);
+    EXPECT_EQ(std::get<std::string>(call.args[0]), "level_pass");
+    EXPECT_EQ(std::get<int>(call.args[1]), 3);
+    EXPECT_TRUE(std::get<bool>(call.args[2]));
+    EXPECT_EQ(std::get<long long>(call.args[3]), 1767000000123LL);
+    EXPECT_EQ(std::get<float>(call.args[4]), 2.5f);
+    EXPECT_THROW(player.CallReturn<int>("missing"), engine::AndroidJavaException);
+}
+
+}  // namespace
