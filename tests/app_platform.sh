@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build's configuration record and the server information through the headless app: the
 # record comes from the data folder (a copy with another version shows it), the server time
-# and address come from the time service stand-in over HTTPS, and offline nothing is asked.
+# and address come from the time service stand-in over HTTPS (the run paced to wall time, so the
+# lookup has its time on a loaded machine), and offline nothing is asked.
 # Usage: tests/app_platform.sh <tolvern binary> <source dir>
 set -uo pipefail
 APP=$1
@@ -10,7 +11,7 @@ fail() { echo "app_platform: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-TOLVERN_DATA_DIR=$work/a "$APP" --seconds 60 >"$work/a.out" 2>"$work/a.err" || fail "online run exit $?: $(cat "$work/a.err")"
+TOLVERN_DATA_DIR=$work/a "$APP" --realtime --seconds 3 >"$work/a.out" 2>"$work/a.err" || fail "online run exit $?: $(cat "$work/a.err")"
 line=$(grep -F "[platform]" "$work/a.out")
 [[ $(grep -cF "[platform]" "$work/a.out") == 1 ]] || fail "not one platform line: $line"
 [[ $line =~ ^\[platform\]\ channel\ Kov,\ version\ 1\.0\.0\ \(Release,\ built\ 230830\):\ server\ time\ ([0-9]+),\ address\ 127\.0\.0\.1$ ]] ||
