@@ -56,9 +56,9 @@ TEST_F(AppLovinManagerTest, InterstitialsThroughTheFacadeCompleteAtOnceOnlyAfter
     Game::Ad->ShowInterstitial("after_death", [&] { ++completed; });  // no shell: still completes
     Game::Ad->ShowInterstitial("after_death", nullptr);
     EXPECT_EQ(completed, 1);
-    bool rewarded = false;
-    Game::Ad->ShowRewardedAd("get_gun", [&](bool) { rewarded = true; });
-    EXPECT_FALSE(rewarded);
+    std::vector<bool> rewarded;
+    Game::Ad->ShowRewardedAd("get_gun", [&](bool watched) { rewarded.push_back(watched); });
+    EXPECT_EQ(rewarded, std::vector<bool>{false});  // no shell to show it: ends unwatched at once
     engine::Object::Destroy(ad->gameObject());
     StepFrame();
     EXPECT_EQ(Game::Ad, nullptr);

@@ -1,6 +1,9 @@
 #include "engine/android/AndroidJava.h"
 
+#include <cctype>
 #include <map>
+
+#include "engine/storage/Application.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SendMessage.h"
@@ -15,6 +18,8 @@ constexpr const char* kActivity = "com.unity3d.player.UnityPlayerActivity";
 constexpr const char* kWindow = "android.view.Window";
 constexpr const char* kLayoutParams = "android.view.WindowManager$LayoutParams";
 constexpr const char* kContext = "android.app.Application";
+constexpr const char* kResolver = "android.content.ContentResolver";
+constexpr const char* kSecure = "android.provider.Settings$Secure";
 
 struct State {
     std::map<std::pair<std::string, std::string>, JavaSide::Handler> handlers;
@@ -31,7 +36,9 @@ State& S() {
 
 std::string Text(const JavaArg& a) {
     if (auto* s = std::get_if<std::string>(&a)) return *s;
-    return std::to_string(std::get<int>(a));
+    if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
+    const auto& o = std::get<std::shared_ptr<AndroidJavaObject>>(a);
+    return o ? o->className() + "@" + std::to_string(o->objectId()) : std::string("null");
 }
 
 int Int(const std::vector<JavaArg>& args, size_t i, const std::string& member) {
@@ -60,6 +67,20 @@ void InstallBuiltIns() {
     };
     h[{kActivity, "getPackageName"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
         return std::string("com.tolvern.game");
+    };
+    h[{kActivity, "getContentResolver"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
+        return std::make_shared<AndroidJavaObject>(kResolver);
+    };
+    h[{kSecure, "getString"}] = [](AndroidJavaObject*, const std::vector<JavaArg>& args) -> JavaValue {
+        const auto* resolver = args.size() == 2 ? std::get_if<std::shared_ptr<AndroidJavaObject>>(&args[0]) : nullptr;
+        const auto* name = args.size() == 2 ? std::get_if<std::string>(&args[1]) : nullptr;
+        if (!resolver || !*resolver || (*resolver)->className() != kResolver || !name)
+            throw AndroidJavaException(
+                "java.lang.IllegalArgumentException: getString takes a content resolver and a name");
+        if (*name != "android_id") return {};
+        std::string id = SystemInfo::deviceUniqueIdentifier.substr(0, 16);
+        for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return id;
     };
     h[{kContext, "toString"}] = [](AndroidJavaObject* self, const std::vector<JavaArg>&) -> JavaValue {
         return std::string(kContext) + "@" + std::to_string(self ? self->objectId() : 0);

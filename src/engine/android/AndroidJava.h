@@ -13,6 +13,10 @@
 //    point;
 //  - the activity: getWindow(), getApplicationContext(), getPackageName();
 //  - the window: getAttributes() (its field flags), addFlags(int), clearFlags(int);
+//  - the activity's getContentResolver(), and the static
+//    android.provider.Settings$Secure.getString(resolver, name), which answers "android_id" with
+//    the first 16 characters of SystemInfo::deviceUniqueIdentifier in lower case (null for any
+//    other name);
 //  - the bridge's debug output switch, AndroidJNIHelper::debug.
 // Tests replace or remove any of these with JavaSide::Register / Unregister.
 #include <functional>
@@ -33,7 +37,8 @@ public:
 };
 
 class AndroidJavaObject;
-using JavaArg = std::variant<int, std::string>;
+// An argument: an int, a string, or a Java object passed by reference (a content resolver).
+using JavaArg = std::variant<int, std::string, std::shared_ptr<AndroidJavaObject>>;
 using JavaValue = std::variant<std::monostate, bool, int, long long, std::string, std::shared_ptr<AndroidJavaObject>>;
 
 struct JavaCall {

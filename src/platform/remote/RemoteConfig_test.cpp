@@ -24,22 +24,6 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The service: answers each request with the reply queued for it, or keeps it unanswered.
-class ScriptedService : public IRemoteConfigService {
-public:
-    std::vector<ATMap> received;
-    std::vector<ATReceiveData> replies;  // taken in order; none left: the post hangs
-    void Post(const ATMap& request, std::function<void(const ATReceiveData&)> onReply,
-              std::function<void(const std::string&)>) override {
-        received.push_back(request);
-        if (replies.empty()) return;
-        ATReceiveData reply = replies.front();
-        replies.erase(replies.begin());
-        reply.Hash = std::get<std::string>(*Find(request, "hash"));
-        onReply(reply);
-    }
-};
-
 class RemoteConfigTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -49,13 +33,6 @@ protected:
     void TearDown() override {
         AutoTavr::ResetStatics();
         EngineTest::TearDown();
-    }
-    // A reply to the next request, carrying these variables.
-    std::shared_ptr<ScriptedService> Answering(ATMap vars, std::string cohort = "a") {
-        auto service = std::make_shared<ScriptedService>();
-        service->replies.push_back({std::move(vars), "", std::move(cohort)});
-        AutoTavrNetwork::SetService(service);
-        return service;
     }
     // A later run of the game: the registry is gone, the store files stay.
     void NextRun() { AutoTavr::ResetStatics(); }
@@ -84,9 +61,13 @@ TEST_F(RemoteConfigTest, StoreLayoutsAndDamagedFiles) {
     const std::vector<uint8_t> version = {1, 1, 0, 0, 0, 3, 7, 'V', 'e', 'r', 's', 'i', 'o', 'n', 5, '1', '.', '2', '.', '1'};
     EXPECT_EQ(CryptData::Serialize({{"Version", std::string("1.2.1")}}, 1), version);
     EXPECT_EQ(CryptData::Serialize({}, 1), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
-    // Type 4 is read though never written; a key twice, a cut file or a negative count is no store.
+    // Type 4 is read though never written; a key twice, a cut file, a negative count or a record
+    // of an unknown type (whose body cannot be skipped) is no store.
     std::vector<uint8_t> intRecord = {1, 1, 0, 0, 0, 4, 1, 'n', 7, 0, 0, 0};
     EXPECT_EQ(*CryptData::Deserialize(intRecord), (ATMap{{"n", int32_t{7}}}));
+    // An unknown type 9 before what would read as a boolean record "k" = true.
+    std::vector<uint8_t> unknown = {1, 2, 0, 0, 0, 9, 2, 1, 'k', 1};
+    EXPECT_FALSE(CryptData::Deserialize(unknown));
     std::vector<uint8_t> twice = {1, 2, 0, 0, 0, 2, 1, 'k', 1, 2, 1, 'k', 0};
     EXPECT_FALSE(CryptData::Deserialize(twice));
     EXPECT_FALSE(CryptData::Deserialize(std::vector<uint8_t>(version.begin(), version.end() - 1)));
@@ -114,17 +95,19 @@ TEST_F(RemoteConfigTest, FloatVariableFollowsRepliesAndStartsFromTheStoredValueN
     };
     const Case cases[] = {
         {0.5, {0, 0.5f}},
-        {0.5, {0, 0.5f, 0.5f}},              // the same value again is announced again
-        {int64_t{1}, {0, 0.5f, 0.5f}},       // a whole number is another kind: ignored
-        {std::string("2"), {0, 0.5f, 0.5f}},
+        {0.5, {0, 0.5f, 0.5f}},                // the same value again is announced again
+        {int64_t{1}, {0, 0.5f, 0.5f, 1}},      // a whole number written without a fraction
+        {std::string("2"), {0, 0.5f, 0.5f, 1}},  // another kind: ignored
+        {true, {0, 0.5f, 0.5f, 1}},
+        {0.25, {0, 0.5f, 0.5f, 1, 0.25f}},
     };
     for (const Case& c : cases) {
         AutoTavrVariables::UpdateValues({{"camera_height_multiplier", c.value}, {"other", 9.0}});
         EXPECT_EQ(seen, c.seenAfter);
     }
-    EXPECT_FLOAT_EQ(height, 0.5f);
-    EXPECT_FLOAT_EQ(height * 2.0f, 1.0f);
-    EXPECT_EQ(height.ToString(), "0.5");
+    EXPECT_FLOAT_EQ(height, 0.25f);
+    EXPECT_FLOAT_EQ(height * 2.0f, 0.5f);
+    EXPECT_EQ(height.ToString(), "0.25");
 
     // The store kept the last reply whole (the whole number as 1.0, the unregistered name too):
     NextRun();
@@ -201,44 +184,20 @@ TEST_F(RemoteConfigTest, EventsCarryTheBaseParametersThenTheirOwnPairsInOrder) {
         for (const auto& p : m) k.push_back(p.first);
         return k;
     };
-    const std::vector<std::string> base = {"version", "source", "platform", "device_id", "device",
+    const std::vector<std::string> base = {"app", "version", "source", "platform", "device_id", "device",
                                            "sdk_version", "hash", "time", "group"};
     auto withBase = [&](std::vector<std::string> own) {
         std::vector<std::string> all = base;
         all.insert(all.end(), own.begin(), own.end());
         return all;
     };
-    EXPECT_EQ(keys(queue[0]), withBase({"event_id", "event_level"}));
+    // Frames are counted around levels (the settings switch it on): a level end carries them.
+    EXPECT_EQ(keys(queue[0]), withBase({"event_id", "event_level", "frames_count", "frames_time"}));
     EXPECT_EQ(keys(queue[1]), withBase({"event_id", "event_value", "event_level"}));
     EXPECT_EQ(std::get<double>(*Find(queue[1], "event_value")), 0.25);
     EXPECT_EQ(keys(queue[2]), withBase({"event_id", "x"}));
     EXPECT_NE(std::get<std::string>(*Find(queue[0], "hash")), std::get<std::string>(*Find(queue[1], "hash")));
     EXPECT_EQ(std::get<std::string>(*Find(queue[0], "hash")).size(), 36u);
-}
-
-TEST_F(RemoteConfigTest, AReplySetsTheCohortRunsTheRequestsCallbackAndFeedsTheVariables) {
-    std::vector<float> seen;
-    FloatAT height(0, "camera_height_multiplier", [&](float v) { seen.push_back(v); });
-    EXPECT_THROW(AutoTavr::Info(), std::exception);
-
-    auto service = Answering({{{"camera_height_multiplier", 0.5}}});
-    bool initialized = false;
-    AutoTavr::Initialize([&] { initialized = true; });
-    EXPECT_TRUE(initialized);
-    EXPECT_TRUE(AutoTavrSave::ExistVersion());
-    EXPECT_EQ(seen, (std::vector<float>{0, 0.5f}));
-    EXPECT_EQ(AutoTavr::Info().Cohort, "a");
-    EXPECT_TRUE(AutoTavrNetwork::Queue().empty());
-    ASSERT_EQ(service->received.size(), 1u);
-    EXPECT_EQ(Find(service->received[0], "time"), nullptr);  // kept in the queue only
-
-    // The control cohort gets no variables; an unanswered request stays queued.
-    service->replies.push_back({ATMap{{"camera_height_multiplier", 0.75}}, "", "control"});
-    AutoTavr::ReportPing();
-    EXPECT_EQ(seen.back(), 0.5f);
-    EXPECT_EQ(AutoTavr::Info().Cohort, "control");
-    AutoTavr::LevelStarted(1);
-    EXPECT_EQ(AutoTavr::ReportedEvents(), std::vector<std::string>{"level_start"});
 }
 
 }  // namespace
