@@ -5,7 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/Stream.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "platform/remote/ATDebugPopUp.h"
+#include "platform/remote/ATSessionHandler.h"
+#include "platform/remote/ATSettingsSO.h"
 #include "platform/remote/AutoTavr.h"
+#include "platform/remote/EncryptionStream.h"
 #include "platform/remote/AutoTavrNetwork.h"
 #include "platform/remote/AutoTavrSave.h"
 #include "platform/remote/AutoTavrVariables.h"
@@ -13,6 +21,7 @@
 #include "platform/remote/FloatAT.h"
 #include "saves/SaveCipherConfig.h"
 #include "support/EngineTest.h"
+#include "support/RemoteConfigServer.h"
 
 namespace {
 
@@ -198,6 +207,117 @@ TEST_F(RemoteConfigTest, EventsCarryTheBaseParametersThenTheirOwnPairsInOrder) {
     EXPECT_EQ(keys(queue[2]), withBase({"event_id", "x"}));
     EXPECT_NE(std::get<std::string>(*Find(queue[0], "hash")), std::get<std::string>(*Find(queue[1], "hash")));
     EXPECT_EQ(std::get<std::string>(*Find(queue[0], "hash")).size(), 36u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace AT;
+using Tolvern::AutoTavr;
+
+TEST_F(RemoteConfigTest, ScramblingFollowsTheFilePositionWhereverReadingStarts) {
+    const std::vector<uint8_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    engine::MemoryStream sink;
+    {
+        EncryptionStream out(sink, CryptData::_vector());
+        std::vector<uint8_t> copy = plain;
+        out.Write(copy.data(), 0, static_cast<int>(copy.size()));
+    }
+    engine::MemoryStream in(sink.ToArray());
+    EncryptionStream reader(in, CryptData::_vector());
+    for (int64_t from : {int64_t{0}, int64_t{5}, int64_t{9}}) {
+        reader.Seek(from, engine::SeekOrigin::Begin);  // Seek moves the key with it
+        EXPECT_EQ(reader.KeyOffset(), from);
+        std::vector<uint8_t> got(plain.size() - static_cast<size_t>(from));
+        EXPECT_EQ(reader.Read(got.data(), 0, static_cast<int>(got.size())), static_cast<int>(got.size()));
+        EXPECT_EQ(got, std::vector<uint8_t>(plain.begin() + from, plain.end())) << from;
+    }
+    // Scrambling twice from position 0 gives the plain bytes back.
+    engine::MemoryStream twice;
+    EncryptionStream again(twice, CryptData::_vector());
+    std::vector<uint8_t> scrambled = sink.ToArray();
+    again.Write(scrambled.data(), 0, static_cast<int>(scrambled.size()));
+    EXPECT_EQ(twice.ToArray(), plain);
+}
+
+TEST_F(RemoteConfigTest, SessionPingsFollowGameTimeEventsAndPauses) {
+    AutoTavrSave::SaveFirstStart();
+    ATSettingsSO::SetSessionTimeout(30);
+    AutoTavr::Initialize();
+    auto pings = [] {
+        int n = 0;
+        for (const auto& id : AutoTavr::ReportedEvents()) n += id == "ping";
+        return n;
+    };
+    StepFrames(20 * 60);
+    EXPECT_EQ(pings(), 0);
+    AutoTavr::LevelStarted(1);  // at second 20: the next ping moves to second 50
+    StepFrames(29 * 60);
+    EXPECT_EQ(pings(), 0);
+    StepFrames(2 * 60);
+    EXPECT_EQ(pings(), 1);
+    AutoTavr::AdRevenuePaid(0.1, 1);  // does not restart the timer
+    StepFrames(29 * 60 + 30);
+    EXPECT_EQ(pings(), 2);
+    SetTimeScale(0);  // game time stands: no ping
+    StepFrames(60 * 60);
+    EXPECT_EQ(pings(), 2);
+    SetTimeScale(1);
+
+    ATSessionHandler& session = ATSessionHandler::Instance();
+    session.OnApplicationPause(false);  // already running: nothing
+    session.OnApplicationPause(true);
+    session.OnApplicationPause(true);  // the same state again: nothing
+    session.OnApplicationPause(false);
+    EXPECT_EQ(pings(), 4);
+}
+
+TEST_F(RemoteConfigTest, FramesOfALevelGoWithItsEnd) {
+    AutoTavrSave::SaveFirstStart();
+    AutoTavr::Initialize();
+    AutoTavr::LevelStarted(1);
+    StepFrames(3600, 61.9 / 3600);
+    AutoTavr::LevelWin(1);
+    const ATMap& win = AutoTavrNetwork::Queue().back();
+    EXPECT_EQ(std::get<int32_t>(*Find(win, "frames_count")), 3600);
+    EXPECT_EQ(std::get<int32_t>(*Find(win, "frames_time")), 61);
+    StepFrames(10);  // stopped and reset: a loss right after counts nothing
+    AutoTavr::LevelLose(1);
+    EXPECT_EQ(std::get<int32_t>(*Find(AutoTavrNetwork::Queue().back(), "frames_count")), 0);
+}
+
+TEST_F(RemoteConfigTest, DebugOverlayShowsNewestFirstKeepsABoundedLogAndToggles) {
+    engine::testing::RemoteConfigServer server;
+    ATSettingsSO::SetURL(server.Url());
+    ATSettingsSO::SetDebugMode(true);
+    AutoTavr::Initialize();
+    ASSERT_TRUE(ATDebugPopUp::Exists());
+    SettleHttp();
+    engine::HttpClient::Shutdown();
+    EXPECT_EQ(ATDebugPopUp::EntryCount(), 3u);  // "Debug", the request's body, the reply's
+    EXPECT_EQ(ATDebugPopUp::Message().rfind("[Receive]\n[", 0), 0u);
+    EXPECT_TRUE(logs().Contains("OnSendData: \n"));
+    EXPECT_TRUE(logs().Contains("OnReceiveData: \n"));
+    EXPECT_NE(ATDebugPopUp::Message().find("\"debug\": true"), std::string::npos);
+    EXPECT_EQ(ATDebugPopUp::TextField()->text(), ATDebugPopUp::Message());
+    ATDebugPopUp::DrawText("older", "[A]");
+    ATDebugPopUp::DrawText("newer", "[B]");
+    EXPECT_LT(ATDebugPopUp::Message().find("newer"), ATDebugPopUp::Message().find("older"));
+    for (int i = 0; i < 500; ++i) ATDebugPopUp::DrawText("line " + std::to_string(i), "[Send]");
+    EXPECT_EQ(ATDebugPopUp::EntryCount(), ATDebugPopUp::kMaxEntries);
+    EXPECT_EQ(ATDebugPopUp::Message().find("older"), std::string::npos);
+
+    auto* button = engine::GameObject::Find("OpenButton")->GetComponent<engine::Button>();
+    EXPECT_FALSE(ATDebugPopUp::DebugField()->activeSelf());
+    button->Press();
+    EXPECT_TRUE(ATDebugPopUp::DebugField()->activeSelf());
+    StepFrame();  // the text's height follows its lines
+    auto* rect = ATDebugPopUp::TextField()->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, ATDebugPopUp::TextField()->preferredHeight());
+    button->Press();
+    EXPECT_FALSE(ATDebugPopUp::DebugField()->activeSelf());
+    EXPECT_FALSE(ATDebugPopUp::IsOpened());
 }
 
 }  // namespace
