@@ -97,7 +97,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kWithValue[] = {"--mode",  "--seconds",  "--seed",     "--input",
                                                  "--input-line", "--out", "--log",     "--geoip-url", "--levels-played", "--gems",
-                                                 "--time-host", "--archive-url"};
+                                                 "--time-host", "--archive-url", "--remote-config-url"};
         bool known = false;
         for (const char* n : kWithValue) known = known || name == n;
         if (!known) return fail("unknown option '" + name + "'");
@@ -139,6 +139,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.timeHost = value;
         } else if (name == "--archive-url") {
             o.archiveUrl = value;
+        } else if (name == "--remote-config-url") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return fail("--remote-config-url '" + value + "': not an http:// or https:// address");
+            o.remoteConfigUrl = value;
         }
     }
     return result;
@@ -175,18 +179,25 @@ std::string HelpText() {
            "  --geoip-url URL    ask this geo-IP service instead of the built-in loopback stand-in\n"
            "  --time-host HOST   ask this time service (https://HOST/time.php) instead of the stand-in\n"
            "  --archive-url URL  use this cloud archive instead of the stand-in\n"
+           "  --remote-config-url URL\n"
+           "                     send the remote-configuration events to this service (HTTP or HTTPS)\n"
+           "                     instead of the stand-in; the API token comes from the environment\n"
+           "                     variable TOLVERN_REMOTE_CONFIG_TOKEN\n"
            "  --log FILE         write the game's log to FILE (default: tolvern.log in the data folder)\n"
            "  --verbose          also show every game log line on the console (stderr)\n"
            "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
            "  -h, --help         show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Without the three service options nothing leaves this machine: the geo-IP, time and cloud\n"
-           "archive services are stand-ins the game starts on 127.0.0.1. The time service (HTTPS, this\n"
-           "machine's UTC time, a certificate made at start that only the game trusts) gives the loot-box\n"
-           "timers their server time; it is not started with --offline. The run's last lines name what\n"
-           "each loot-box slot holds (\"[result] slot N: ...\") and the wallet (\"[wallet] after: ...\", as\n"
-           "\"[wallet] before: ...\" named it when the menu first came up).\n"
+           "Without the service options nothing leaves this machine: the geo-IP, time, cloud archive and\n"
+           "remote-configuration services are stand-ins the game starts on 127.0.0.1. The time service\n"
+           "(HTTPS, this machine's UTC time, a certificate made at start that only the game trusts) gives\n"
+           "the loot-box timers their server time; it is not started with --offline. The run's last lines\n"
+           "name what each loot-box slot holds (\"[result] slot N: ...\") and the wallet (\"[wallet] after:\n"
+           "...\", as \"[wallet] before: ...\" named it when the menu first came up).\n"
+           "The remote-configuration events (level starts and ends, watched advertisements, pings) are\n"
+           "queued in ATCache.json in the data folder and sent one at a time; each reply prints a\n"
+           "\"[remote] reply: ...\" line. With --offline they are not sent and wait in the queue.\n"
            "\n"
            "Exit status: 0 a result (without --mode: the menu reached and the script played); 1 a failed\n"
            "start-up, a script event that could not play, a level that could not be loaded or no result\n"

@@ -29,6 +29,7 @@ struct Options {
     std::string geoIpUrl;
     std::string timeHost;
     std::string archiveUrl;
+    std::string remoteConfigUrl;
 };
 
 struct ParsedCommandLine {
