@@ -74,10 +74,17 @@ int BaseParams::GetGroupByDeviceId(const std::string& id) {
 std::string BaseParams::GetCurrentTime() { return engine::DateTime::Now().ToString("MM/dd/yyyy HH:mm:ss"); }
 
 std::string BaseParams::GetRandomHash() {
-    // Not the game's generator: request identifiers must not move a seeded match.
-    std::random_device rd;
+    // Not the game's generator: request identifiers must not move a seeded match. Seeded once
+    // from the system's entropy (a read of it per request costs more than the whole request).
+    if (!_random) {
+        std::random_device rd;
+        std::seed_seq seed{rd(), rd(), rd(), rd()};
+        _random.emplace(seed);
+    }
     char text[37];
-    uint32_t w[4] = {rd(), rd(), rd(), rd()};
+    const uint64_t a = (*_random)(), b = (*_random)();
+    uint32_t w[4] = {static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(a), static_cast<uint32_t>(b >> 32),
+                     static_cast<uint32_t>(b)};
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%04x%08x", w[0], w[1] >> 16, w[1] & 0xffff, w[2] >> 16,
                   w[2] & 0xffff, w[3]);
     return text;
@@ -145,6 +152,7 @@ ATInfo BaseParams::GetInfo() {
 }
 
 void BaseParams::ResetStatics() {
+    _random.reset();
     _data.clear();
     _cohort.clear();
 }

@@ -8,6 +8,8 @@
 // What goes out about the device: "device_id" (Android: the secure setting "android_id"; iOS:
 // the first 16 characters of the device identifier; elsewhere the fixed "6900000000000000"),
 // "device" (the model name) and "group" (the id as a base-16 number, modulo 100).
+#include <optional>
+#include <random>
 #include <string>
 
 #include "platform/remote/ATValue.h"
@@ -52,6 +54,7 @@ private:
     static void Initialize();
     static inline ATMap _data;
     static inline std::string _cohort;
+    static inline std::optional<std::mt19937_64> _random;
 };
 
 }  // namespace AT

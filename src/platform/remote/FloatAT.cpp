@@ -1,6 +1,7 @@
 #include "platform/remote/FloatAT.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "engine/core/Exceptions.h"
@@ -12,10 +13,17 @@ namespace AT::detail {
 template <class T>
 void Variable<T>::Raise(T value) {
     // By id, over a snapshot: a callback may drop its own handle, or another one, while it runs.
-    std::vector<int> ids;
-    ids.reserve(OnChanged.size());
-    for (const auto& e : OnChanged) ids.push_back(e.first);
-    for (int id : ids) {
+    // A few ids sit on the stack: a reply's update allocates nothing for them.
+    std::array<int, 8> few{};
+    std::vector<int> many;
+    const size_t n = OnChanged.size();
+    if (n > few.size()) many.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (n > few.size()) many.push_back(OnChanged[i].first);
+        else few[i] = OnChanged[i].first;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int id = n > few.size() ? many[i] : few[i];
         auto it = std::find_if(OnChanged.begin(), OnChanged.end(), [id](const auto& e) { return e.first == id; });
         if (it == OnChanged.end()) continue;
         Callback cb = it->second;

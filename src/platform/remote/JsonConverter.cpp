@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/JsonDump.h"
+#include "engine/codec/JsonWriter.h"
 
 namespace AT {
 
@@ -30,29 +31,35 @@ ATValue FromJson(const Json& j) {
     }
 }
 
-Json ToJson(const ATValue& v) {
-    switch (v.index()) {
-        case 1: return Json(std::get<int32_t>(v));
-        case 2: return Json(std::get<int64_t>(v));
-        case 3: return Json(std::get<double>(v));
-        case 4: return Json(std::get<bool>(v));
-        case 5: return Json(std::get<std::string>(v));
-        default: return Json(nullptr);
-    }
-}
-
 ATMap MapOf(const Json& object) {
     ATMap map;
     map.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it) Set(map, it.key(), FromJson(it.value()));
+    // The parser keeps one value per key, so the pairs go in as they come.
+    for (auto it = object.begin(); it != object.end(); ++it) map.emplace_back(it.key(), FromJson(it.value()));
     return map;
 }
 
-Json ObjectOf(const ATMap& map) {
-    Json object = Json::object();
-    for (const auto& [k, v] : map) object[k] = ToJson(v);
-    return object;
+// Straight to text, the same text as through a JSON value and JsonDump, without building one.
+void Put(engine::JsonWriter& w, const ATValue& v) {
+    switch (v.index()) {
+        case 1: w.Int(std::get<int32_t>(v)); break;
+        case 2: w.Int(std::get<int64_t>(v)); break;
+        case 3: w.Double(std::get<double>(v)); break;
+        case 4: w.Bool(std::get<bool>(v)); break;
+        case 5: w.String(std::get<std::string>(v)); break;
+        default: w.Null();
+    }
 }
+
+void Put(engine::JsonWriter& w, const ATMap& map) {
+    w.BeginObject();
+    for (const auto& [k, v] : map) {
+        w.Key(k);
+        Put(w, v);
+    }
+    w.EndObject();
+}
+
 
 bool SameLetters(const std::string& a, const char* b) {
     size_t i = 0;
@@ -71,7 +78,11 @@ ATMap JsonConverter::ConvertJsonToDictionary(const std::string& json) {
     return MapOf(j);
 }
 
-std::string JsonConverter::ConvertDictionaryToJson(const ATMap& map) { return engine::JsonDump(ObjectOf(map), 2); }
+std::string JsonConverter::ConvertDictionaryToJson(const ATMap& map) {
+    engine::JsonWriter w(2);
+    Put(w, map);
+    return w.Take();
+}
 
 std::string JsonConverter::ConvertDictionaryToJson(const std::vector<std::pair<std::string, std::string>>& map) {
     Json object = Json::object();
@@ -117,9 +128,11 @@ ATReceiveData JsonConverter::ConvertJsonToObject(const std::string& json) {
 }
 
 std::string JsonConverter::ConvertRequestsListToJson(const std::vector<ATMap>& requests) {
-    Json array = Json::array();
-    for (const ATMap& r : requests) array.push_back(ObjectOf(r));
-    return engine::JsonDump(array, 2);
+    engine::JsonWriter w(2);
+    w.BeginArray();
+    for (const ATMap& r : requests) Put(w, r);
+    w.EndArray();
+    return w.Take();
 }
 
 std::vector<ATMap> JsonConverter::ConvertJsonToRequestsList(const std::string& json) {
