@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,16 +27,15 @@ public:
         std::string authorization, accept, contentType;
     };
 
-    RemoteConfigServer() {
-        http_.server().Post("/config", [this](const httplib::Request& rq, httplib::Response& rs) { Serve(rq, rs); });
-        http_.Start();
-    }
+    RemoteConfigServer() : http_(std::make_unique<LoopbackHttpServer>()) { Start(); }
+    // Over HTTPS with this certificate and key (the caller keeps them).
+    RemoteConfigServer(X509* cert, EVP_PKEY* key) : http_(std::make_unique<LoopbackHttpServer>(cert, key)) { Start(); }
     ~RemoteConfigServer() { Stop(); }
 
-    std::string Url() const { return http_.Url("/config"); }
+    std::string Url() const { return http_->Url("/config"); }
     void Stop() {
         stalling_ = false;
-        http_.Stop();
+        http_->Stop();
     }
 
     // --- the table (set before the request it is for)
@@ -67,6 +67,10 @@ public:
     int mostAtOnce() const { return mostAtOnce_; }
 
 private:
+    void Start() {
+        http_->server().Post("/config", [this](const httplib::Request& rq, httplib::Response& rs) { Serve(rq, rs); });
+        http_->Start();
+    }
     void Serve(const httplib::Request& rq, httplib::Response& rs) {
         const int now = ++atOnce_;
         for (int seen = mostAtOnce_; now > seen && !mostAtOnce_.compare_exchange_weak(seen, now);) {
@@ -101,7 +105,7 @@ private:
         --atOnce_;
     }
 
-    LoopbackHttpServer http_;
+    std::unique_ptr<LoopbackHttpServer> http_;
     mutable std::mutex m_;
     nlohmann::ordered_json vars_ = nlohmann::ordered_json::object();
     std::string cohort_ = "b";

@@ -58,9 +58,8 @@ void AutoTavrNetwork::Raise(const std::vector<Notification>& list, const std::st
 }
 
 void AutoTavrNetwork::CreateMono() {
-    if (_hasMono && engine::GameObject::Find("MonoAT")) return;
-    engine::GameObject::Create("MonoAT")->AddComponent<MonoAT>();
-    _hasMono = true;
+    if (_mono.Get()) return;
+    _mono = engine::GameObject::Create("MonoAT")->AddComponent<MonoAT>();
 }
 
 void AutoTavrNetwork::TryPostRegisration(ATMap& request) {
@@ -203,7 +202,7 @@ void AutoTavrNetwork::ResetStatics() {
     _service = nullptr;
     _onResponse = nullptr;
     _isPost = false;
-    _hasMono = false;
+    _mono = nullptr;
     ++_generation;
     _retryAttempt = 0;
     _retryAt.reset();

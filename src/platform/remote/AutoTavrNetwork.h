@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Handle.h"
 #include "platform/remote/ATValue.h"
+#include "platform/remote/MonoAT.h"
 
 namespace AT {
 
@@ -113,7 +115,7 @@ private:
     static inline std::shared_ptr<IRemoteConfigService> _service;
     static inline std::function<void()> _onResponse;
     static inline bool _isPost = false;
-    static inline bool _hasMono = false;
+    static inline engine::Handle<MonoAT> _mono;
     // Replies of a request sent before a reset are dropped.
     static inline unsigned _generation = 0;
     static inline int _retryAttempt = 0;

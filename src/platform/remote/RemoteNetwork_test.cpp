@@ -26,6 +26,7 @@
 #include "platform/remote/JsonConverter.h"
 #include "support/EngineTest.h"
 #include "support/RemoteConfigServer.h"
+#include "support/TestCertificates.h"
 #include "ui/cameras/CameraFollow.h"
 
 namespace {
@@ -383,6 +384,51 @@ TEST_F(RemoteNetworkTest, GameEventsReachTheServiceAndItsReplyMovesTheCamera) {
     follow->EnableFollow();
     StepFrames(240);
     EXPECT_LT((follow->transform()->position() - engine::Vector3(0, 20, -14)).magnitude(), 0.05f);
+}
+
+// Over HTTPS the service's certificate is checked: one of an authority nobody trusts gets no
+// request through; with the authority trusted the same service is answered.
+TEST_F(RemoteNetworkTest, HttpsServicesAreVerified) {
+    engine::testing::TestCertificates certs;
+    RemoteConfigServer stranger(certs.strangerCert(), certs.strangerKey());
+    Use(stranger);
+    AutoTavrSave::SaveFirstStart();
+    engine::HttpClient::SetExtraCaFile(certs.WriteCaFile(dataFolder().path().string()));
+    std::vector<std::string> errors;
+    AutoTavrNetwork::OnError.push_back([&](const std::string& e) { errors.push_back(e); });
+    AutoTavr::ReportPing();
+    Settle();
+    EXPECT_TRUE(stranger.received().empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("AT error!!! Status code: No internet!", 0), 0u);
+
+    RemoteConfigServer trusted(certs.serverCert(), certs.serverKey());
+    Use(trusted);
+    AutoTavr::ReportPing();
+    Settle();
+    EXPECT_EQ(trusted.eventIds(), (std::vector<std::string>{"ping", "ping"}));
+    EXPECT_TRUE(Queued().empty());
+    engine::HttpClient::SetExtraCaFile("");
+}
+
+// The settings come from the data resource; the token only from the environment.
+TEST_F(RemoteNetworkTest, SettingsComeFromTheResourceAndTheTokenFromTheEnvironment) {
+    EXPECT_EQ(ATSettingsSO::AppName(), "tolvern");
+    EXPECT_EQ(ATSettingsSO::URL(), "");  // no service by default: nothing leaves the machine
+    EXPECT_EQ(ATSettingsSO::SessionTimeout(), 60);
+    EXPECT_TRUE(ATSettingsSO::FPSCounting());
+    EXPECT_FALSE(ATSettingsSO::DebugMode());
+    EXPECT_EQ(ATSettingsSO::ApiToken(), "");
+    setenv(ATSettingsSO::kTokenVariable, "from-the-environment", 1);
+    ATSettingsSO::ResetStatics();
+    EXPECT_EQ(ATSettingsSO::ApiToken(), "from-the-environment");
+    unsetenv(ATSettingsSO::kTokenVariable);
+    // Without an endpoint the events only wait in their file.
+    AutoTavr::Initialize();
+    AutoTavr::LevelStarted(1);
+    EXPECT_FALSE(AutoTavrNetwork::IsPosting());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"registration", "registration"}));
+    EXPECT_TRUE(FirstStartHandler::IsFirstStart());
 }
 
 }  // namespace
