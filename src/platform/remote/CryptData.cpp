@@ -14,6 +14,7 @@ namespace AT {
 namespace {
 
 enum RecordType : uint8_t { kDouble = 1, kBool = 2, kText = 3, kInt = 4 };
+constexpr uint8_t kFormatVersion = 1;
 
 // Integers of every width go to the file as 64-bit floats.
 std::optional<double> AsNumber(const ATValue& v) {
@@ -82,7 +83,9 @@ std::optional<ATMap> CryptData::Deserialize(const std::vector<uint8_t>& plain) {
     try {
         engine::MemoryStream in(plain);
         engine::BinaryReader reader(in);
-        reader.ReadByte();  // the version: every reader takes every version
+        // Another format version (or a file scrambled with another key, whose first byte then
+        // differs) is not a store this reader knows: none, as at a first start.
+        if (reader.ReadByte() != kFormatVersion) return std::nullopt;
         const int32_t count = reader.ReadInt32();
         if (count < 0) return std::nullopt;
         ATMap map;

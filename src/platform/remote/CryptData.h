@@ -6,8 +6,8 @@
 //   type 1: 64-bit float   type 2: boolean (one byte)   type 3: text   type 4: 32-bit integer
 //
 // Integers are written as 64-bit floats (type 4 is only ever read); values of other kinds are
-// skipped. A store that is missing, short or malformed (a record of an unknown type included)
-// reads as none.
+// skipped. A store that is missing, short, malformed (a record of an unknown type included) or
+// of a format version other than 1 reads as none.
 //
 // The scrambling key is the save files' 8-byte vector: it is part of the file format, shared
 // by every reader and writer of these files, and no secret.

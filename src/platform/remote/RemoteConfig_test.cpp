@@ -77,6 +77,18 @@ TEST_F(RemoteConfigTest, StoreLayoutsAndDamagedFiles) {
     // An unknown type 9 before what would read as a boolean record "k" = true.
     std::vector<uint8_t> unknown = {1, 2, 0, 0, 0, 9, 2, 1, 'k', 1};
     EXPECT_FALSE(CryptData::Deserialize(unknown));
+    std::vector<uint8_t> otherVersion = intRecord;
+    otherVersion[0] = 2;
+    EXPECT_FALSE(CryptData::Deserialize(otherVersion));
+    // A store scrambled with another key reads as none.
+    {
+        const auto& key = Tolvern::Saves::SaveCipherConfig::XorKey();
+        std::vector<uint8_t> bytes = version;
+        for (size_t p = 0; p < bytes.size(); ++p) bytes[p] ^= static_cast<uint8_t>(key[p % key.size()] ^ 0x5a);
+        std::ofstream(AutoTavrSave::PathOf(AutoTavrSave::kVersionFile), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_FALSE(AutoTavrSave::ExistVersion());
+    }
     std::vector<uint8_t> twice = {1, 2, 0, 0, 0, 2, 1, 'k', 1, 2, 1, 'k', 0};
     EXPECT_FALSE(CryptData::Deserialize(twice));
     EXPECT_FALSE(CryptData::Deserialize(std::vector<uint8_t>(version.begin(), version.end() - 1)));
