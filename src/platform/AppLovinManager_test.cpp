@@ -106,6 +106,11 @@ TEST_F(AppLovinManagerTest, FailedLoadsRetryWithDoublingDelaysAndEndStatesAreRep
 TEST_F(AppLovinManagerTest, DebugAdReportsWatchedOnTheNextFrame) {
     auto* dummy = engine::GameObject::Create("Dummy")->AddComponent<Tolvern::DebugDummyAD>();
     EXPECT_EQ(Game::Ad, nullptr);  // it registers nowhere
+    EXPECT_FALSE(dummy->IsRewardReady());
+    dummy->IsRewardReady(true);
+    dummy->IsInterstitialReady(true);
+    EXPECT_TRUE(dummy->IsRewardReady());
+    EXPECT_TRUE(dummy->IsInterstitialReady());
     std::vector<bool> results;
     dummy->ShowRewardedAd("x", [&](bool watched) { results.push_back(watched); });
     dummy->_watched = false;
