@@ -302,6 +302,7 @@ TEST_F(RemoteConfigTest, FramesOfALevelGoWithItsEnd) {
 TEST_F(RemoteConfigTest, DebugOverlayShowsNewestFirstKeepsABoundedLogAndToggles) {
     engine::testing::RemoteConfigServer server;
     ATSettingsSO::SetURL(server.Url());
+    ATSettingsSO::SetApiToken("overlay-secret");
     ATSettingsSO::SetDebugMode(true);
     AutoTavr::Initialize();
     ASSERT_TRUE(ATDebugPopUp::Exists());
@@ -311,6 +312,9 @@ TEST_F(RemoteConfigTest, DebugOverlayShowsNewestFirstKeepsABoundedLogAndToggles)
     EXPECT_EQ(ATDebugPopUp::Message().rfind("[Receive]\n[", 0), 0u);
     EXPECT_TRUE(logs().Contains("OnSendData: \n"));
     EXPECT_TRUE(logs().Contains("OnReceiveData: \n"));
+    EXPECT_EQ(server.received()[0].authorization, "Bearer overlay-secret");
+    EXPECT_EQ(ATDebugPopUp::Message().find("overlay-secret"), std::string::npos);  // a header only
+    EXPECT_FALSE(logs().Contains("overlay-secret"));
     EXPECT_NE(ATDebugPopUp::Message().find("\"debug\": true"), std::string::npos);
     EXPECT_EQ(ATDebugPopUp::TextField()->text(), ATDebugPopUp::Message());
     ATDebugPopUp::DrawText("older", "[A]");
