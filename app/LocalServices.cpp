@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/net/HttpClient.h"
 #include "engine/text/DateTime.h"
 #include "saves/TimeJSON.h"
@@ -103,6 +105,18 @@ bool LocalServices::Start(std::string& error) {
     };
     server_->http.Get("/json.gp", geo);
     server_->http.Post("/json.gp", geo);
+    server_->http.Post(kRemoteConfigPath, [](const httplib::Request& req, httplib::Response& res) {
+        const auto request = nlohmann::json::parse(req.body, nullptr, false);
+        if (!request.is_object() || !request.contains("hash") || !request["hash"].is_string()) {
+            res.status = 400;
+            res.set_content("a request object with a hash was expected", "text/plain");
+            return;
+        }
+        nlohmann::ordered_json reply = {{"Vars", nlohmann::ordered_json::parse(kRemoteVars)},
+                                        {"Hash", request["hash"]},
+                                        {"Cohort", kRemoteCohort}};
+        res.set_content(reply.dump(), "application/json");
+    });
     port_ = server_->http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         error = "no loopback port could be bound";

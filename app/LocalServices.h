@@ -2,11 +2,12 @@
 // The online services' stand-ins the headless game starts for itself, so that a run sends
 // nothing beyond this machine unless a real host is given: one HTTP server on 127.0.0.1 (a port
 // the system picks) that answers the geo-IP look-up with a fixed country (the cloud archive is
-// pointed at it too and finds nothing there), and a time service over HTTPS on 127.0.0.1 that
-// answers "/time.php" with this machine's UTC time and the publisher's server-information
-// endpoints ("/api/game_content/server_info", "/inner/user/server_info", "/info") with that time
-// and the address 127.0.0.1. Its certificate is made at start by a throw-away authority that
-// only this process trusts.
+// pointed at it too and finds nothing there) and stands in for the remote-configuration service
+// ("/remote-config": each request is answered from a small table, naming its hash), and a time
+// service over HTTPS on 127.0.0.1 that answers "/time.php" with this machine's UTC time and the
+// publisher's server-information endpoints ("/api/game_content/server_info",
+// "/inner/user/server_info", "/info") with that time and the address 127.0.0.1. Its certificate
+// is made at start by a throw-away authority that only this process trusts.
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" once started.
     std::string Origin() const;
+    // The remote-configuration stand-in's address once started.
+    std::string RemoteConfigUrl() const { return Origin() + kRemoteConfigPath; }
 
     // Starts the time service; false (and the reason) when it cannot. Tells the HTTP client to
     // trust its authority.
@@ -37,6 +40,11 @@ public:
 
     // The country the geo-IP stand-in answers.
     static constexpr const char* kCountryCode = "US";
+    static constexpr const char* kRemoteConfigPath = "/remote-config";
+    // The stand-in's cohort and variables: the camera height at its default, so that runs play
+    // as without a service.
+    static constexpr const char* kRemoteCohort = "local";
+    static constexpr const char* kRemoteVars = "{\"camera_height_multiplier\": 0.0}";
 
 private:
     struct Server;

@@ -97,7 +97,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kWithValue[] = {"--mode",  "--seconds",  "--seed",     "--input",
                                                  "--input-line", "--out", "--log",     "--geoip-url", "--levels-played", "--gems",
-                                                 "--time-host", "--archive-url", "--server-info-url"};
+                                                 "--time-host", "--archive-url", "--server-info-url",
+                                                 "--remote-config-url"};
         bool known = false;
         for (const char* n : kWithValue) known = known || name == n;
         if (!known) return fail("unknown option '" + name + "'");
@@ -146,6 +147,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if ((!https && !http) || host.empty() || host.find_first_of("/?# ") != std::string::npos)
                 return fail("--server-info-url '" + value + "': not an http:// or https:// origin (scheme and host only)");
             o.serverInfoUrl = value;
+        } else if (name == "--remote-config-url") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return fail("--remote-config-url '" + value + "': not an http:// or https:// address");
+            o.remoteConfigUrl = value;
         }
     }
     return result;
@@ -185,21 +190,28 @@ std::string HelpText() {
            "  --server-info-url URL\n"
            "                     ask the publisher's server information (server time and address) of\n"
            "                     this origin (https://HOST[:PORT]) instead of the stand-in\n"
+           "  --remote-config-url URL\n"
+           "                     send the remote-configuration events to this service (HTTP or HTTPS)\n"
+           "                     instead of the stand-in; the API token comes from the environment\n"
+           "                     variable TOLVERN_REMOTE_CONFIG_TOKEN\n"
            "  --log FILE         write the game's log to FILE (default: tolvern.log in the data folder)\n"
            "  --verbose          also show every game log line on the console (stderr)\n"
            "  --realtime         pace frames to the target frame rate (long frames clamp to 1/3 s)\n"
            "  -h, --help         show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Without the four service options nothing leaves this machine: the geo-IP, time, server\n"
-           "information and cloud archive services are stand-ins the game starts on 127.0.0.1. The time\n"
-           "service (HTTPS, this machine's UTC time, a certificate made at start that only the game\n"
-           "trusts) gives the loot-box timers their server time and also answers the server information;\n"
-           "it is not started with --offline, when the server information is not asked (no request is\n"
-           "sent). One line, \"[platform] ...\", names the build's channel and version and what the server\n"
-           "information said. The run's last lines name what each loot-box slot holds (\"[result] slot\n"
-           "N: ...\") and the wallet (\"[wallet] after: ...\", as \"[wallet] before: ...\" named it when the\n"
-           "menu first came up).\n"
+           "Without the service options nothing leaves this machine: the geo-IP, time, server\n"
+           "information, cloud archive and remote-configuration services are stand-ins the game starts\n"
+           "on 127.0.0.1. The time service (HTTPS, this machine's UTC time, a certificate made at start\n"
+           "that only the game trusts) gives the loot-box timers their server time and also answers the\n"
+           "server information; it is not started with --offline, when the server information is not\n"
+           "asked (no request is sent). One line, \"[platform] ...\", names the build's channel and\n"
+           "version and what the server information said. The run's last lines name what each loot-box\n"
+           "slot holds (\"[result] slot N: ...\") and the wallet (\"[wallet] after: ...\", as \"[wallet]\n"
+           "before: ...\" named it when the menu first came up).\n"
+           "The remote-configuration events (level starts and ends, watched advertisements, pings) are\n"
+           "queued in ATCache.json in the data folder and sent one at a time; each reply prints a\n"
+           "\"[remote] reply: ...\" line. With --offline they are not sent and wait in the queue.\n"
            "\n"
            "Exit status: 0 a result (without --mode: the menu reached and the script played); 1 a failed\n"
            "start-up, a script event that could not play, a level that could not be loaded or no result\n"

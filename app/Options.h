@@ -30,6 +30,7 @@ struct Options {
     std::string timeHost;
     std::string archiveUrl;
     std::string serverInfoUrl;  // origin of the publisher's server-information endpoints
+    std::string remoteConfigUrl;
 };
 
 struct ParsedCommandLine {

@@ -43,6 +43,10 @@ TEST(CommandLine, ValuesAreCheckedAndBadOnesNamed) {
         {{"stray"}, Action::Error, "unexpected argument 'stray'"},
         {{"--", "stray"}, Action::Error, "unexpected argument 'stray'"},
         {{"--seconds", "-1", "--help"}, Action::Error, "'-1'"},  // read in order
+        {{"--remote-config-url", "https://127.0.0.1:8443/config"}, Action::Run, ""},
+        {{"--remote-config-url=http://[::1]:80/c"}, Action::Run, ""},
+        {{"--remote-config-url", "ftp://host/c"}, Action::Error, "--remote-config-url 'ftp://host/c'"},
+        {{"--remote-config-url="}, Action::Error, "'--remote-config-url'"},
         {{"--offline", "-h"}, Action::Help, ""},
         {{"--version"}, Action::Version, ""},
         {{"--server-info-url", "https://127.0.0.1:8443"}, Action::Run, ""},
@@ -68,7 +72,7 @@ TEST(CommandLine, ValuesAreCheckedAndBadOnesNamed) {
 TEST(CommandLine, BothValueSpellingsAndRepeatsAreKept) {
     auto parsed = ParseCommandLine({"--seconds=2.5", "--seed", "9", "--input", "a.txt", "--input=b.txt",
                                     "--input-line", "1 tap 1 1", "--out=dir", "--offline", "--log", "x.log",
-                                    "--verbose", "--raw-masks"});
+                                    "--verbose", "--raw-masks", "--remote-config-url", "http://127.0.0.1:9/c"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.seconds, 2.5);
@@ -82,6 +86,18 @@ TEST(CommandLine, BothValueSpellingsAndRepeatsAreKept) {
     EXPECT_EQ(o.logFile, "x.log");
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.rawMasks);
+    EXPECT_EQ(o.remoteConfigUrl, "http://127.0.0.1:9/c");
+}
+
+TEST(CommandLine, HelpNamesTheRemoteConfigurationService) {
+    const std::string help = Tolvern::App::HelpText();
+    EXPECT_NE(help.find("--remote-config-url URL"), std::string::npos);
+    EXPECT_NE(help.find("TOLVERN_REMOTE_CONFIG_TOKEN"), std::string::npos);
+    for (size_t at = 0, next; at < help.size(); at = next + 1) {
+        next = help.find('\n', at);
+        if (next == std::string::npos) next = help.size();
+        EXPECT_LE(next - at, 100u) << help.substr(at, next - at);
+    }
 }
 
 TEST(CommandLine, TheServerInformationOriginIsKeptAndTheHelpNamesIt) {

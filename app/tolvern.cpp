@@ -33,6 +33,7 @@
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
 #include "app/LocalServices.h"
+#include "app/RemoteReport.h"
 #include "app/Options.h"
 #include "app/Pictures.h"
 #include "app/SessionReport.h"
@@ -74,6 +75,8 @@
 #include "platform/Analitycs.h"
 #include "platform/sdk/AppConfigAsset.h"
 #include "platform/sdk/HttpApi.h"
+#include "platform/remote/ATSettingsSO.h"
+#include "platform/remote/AutoTavrNetwork.h"
 #include "platform/sdk/RSDKCloudArchive.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -349,7 +352,7 @@ int main(int argc, char** argv) {
     // The online services: the real hosts only when given; otherwise the stand-ins on this
     // machine, so that no request leaves it and none can keep the exit waiting.
     Tolvern::App::LocalServices services;
-    if (opts.geoIpUrl.empty() || opts.timeHost.empty() || opts.archiveUrl.empty()) {
+    if (opts.geoIpUrl.empty() || opts.timeHost.empty() || opts.archiveUrl.empty() || opts.remoteConfigUrl.empty()) {
         std::string why;
         if (!services.Start(why)) engine::Debug::LogWarning("tolvern: the online services' stand-ins are off: " + why);
     }
@@ -372,6 +375,17 @@ int main(int argc, char** argv) {
         Ravlo::HttpApi::MiniGameHost = Ravlo::HttpApi::AppHost = Ravlo::HttpApi::OldHost = opts.serverInfoUrl;
     else if (services.timePort())
         Ravlo::HttpApi::MiniGameHost = Ravlo::HttpApi::AppHost = Ravlo::HttpApi::OldHost = services.ServerInfoOrigin();
+    // The remote-configuration events: to the service given, else to the stand-in; with --offline
+    // and no service given they wait in their queue file.
+    std::string remoteConfigUrl = opts.remoteConfigUrl;
+    if (remoteConfigUrl.empty() && online && services.port()) remoteConfigUrl = services.RemoteConfigUrl();
+    AT::ATSettingsSO::SetURL(remoteConfigUrl);
+    AT::AutoTavrNetwork::OnReceive.push_back([](const std::string& body) {
+        std::printf("[remote] %s\n", Tolvern::App::RemoteReplyLine(body).c_str());
+    });
+    AT::AutoTavrNetwork::OnError.push_back([](const std::string& error) {
+        std::printf("[remote] no reply: %s\n", Tolvern::App::RemoteErrorLine(error).c_str());
+    });
     // The player's gun choice (the saved gun, else the pistol) among the game's gun items; the
     // level-start report names it.
     if (auto* content = Tolvern::Scenes::WeaponContent::Current()) Tolvern::WeaponManager::Init(content->Guns(), nullptr);

@@ -62,8 +62,8 @@ void Analitycs::LevelFinishedY(int time, bool win, const std::string& reason, in
 void Analitycs::PlayerKillEnemy() { SendEventToYandex("player_kill_enemy", Context()); }
 void Analitycs::PlayerDead() { SendEventToYandex("player_dead", Context()); }
 void Analitycs::PlayerDestroyTower() { SendEventToYandex("player_destroy_tower", Context()); }
-// Reported under the next-button event's name, as the game has always sent it.
-void Analitycs::PlayerFillTurret() { SendEventToYandex("next_button_pressed", ContextWithoutWeapon()); }
+// A turret the player filled has its own event, apart from the next button's.
+void Analitycs::PlayerFillTurret() { SendEventToYandex("player_fill_turret", ContextWithoutWeapon()); }
 void Analitycs::NextButtonPressed() { SendEventToYandex("next_button_pressed", ContextWithoutWeapon()); }
 void Analitycs::ShopButtonPressed() { SendEventToYandex("shop_button_pressed", ContextWithoutWeapon()); }
 

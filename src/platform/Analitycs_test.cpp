@@ -4,6 +4,7 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/remote/AutoTavr.h"
+#include "platform/remote/AutoTavrSave.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -100,6 +101,7 @@ TEST_F(AnalitycsTest, EconomyEventsCarryTheirParameters) {
 TEST_F(AnalitycsTest, LevelAndAdvertisementReportsReachTheRemoteConfigurationWithTheirLevel) {
     using Tolvern::ApplovinRewardEndState;
     using Tolvern::AutoTavr;
+    AT::AutoTavrSave::SaveFirstStart();  // past the first start: events keep their names
     Analitycs::LevelStartedY(3, 7, 1, "team_brawl", Tolvern::WeaponType::Pistol);
     Analitycs::VideoAdsWatch("interstitial", ApplovinRewardEndState::Watched, true, "after_level");
     Analitycs::RewardAdsWatch("rewarded", ApplovinRewardEndState::Canceled, true, "get_gun");
@@ -153,7 +155,7 @@ TEST_F(AnalitycsTest, MenuSwitchesTutorialStepsAndAPausedMatchRecord) {
                              "tutorial step_name=2_shoot_start",
                              "tutorial step_name=2_shoot_done time=9",
                              "skin_unlock skin_type=head skin_name=Cat skin_rarity=Rare unlock_type=lootbox",
-                             "next_button_pressed level_number=0 level_count=0 level_loop=0 level_name=",
+                             "player_fill_turret level_number=0 level_count=0 level_loop=0 level_name=",
                          }));
     // A pause keeps the match; a return forgets it; a pause left behind is reported at the next start.
     Analitycs::LevelStartedY(5, 9, 1, "arena_5", Tolvern::WeaponType::Roller);

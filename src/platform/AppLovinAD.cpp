@@ -20,6 +20,7 @@ bool AppLovinAD::IsInterstitialReady() { return AppLovinManager::IsInterstitialR
 
 void AppLovinAD::ShowRewardedAd(const std::string& placement, std::function<void(bool)> onRewardComplete) {
     if (AppLovinManager::Ad) AppLovinManager::Ad->ShowRewardedAd(std::move(onRewardComplete), placement);
+    else if (onRewardComplete) onRewardComplete(false);
 }
 
 void AppLovinAD::ShowInterstitial(const std::string& placement, std::function<void()> onInterstitialComplete) {

@@ -4,6 +4,11 @@
 #include "engine/scene/Behaviour.h"
 #include "platform/ITolvernAD.h"
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace Tolvern {
 
 class AppLovinAD : public engine::Behaviour, public ITolvernAD {
@@ -13,7 +18,7 @@ public:
 
     bool IsRewardReady() override;
     bool IsInterstitialReady() override;
-    // Without a manager nothing happens and no callback runs.
+    // Without a manager the callback runs at once with false.
     void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onRewardComplete) override;
     void ShowInterstitial(const std::string& placement, std::function<void()> onInterstitialComplete) override;
 };
@@ -22,15 +27,22 @@ public:
 // on the next frame (watched unless `_watched` is off). Nothing registers it.
 class DebugDummyAD : public engine::Behaviour, public ITolvernAD {
 public:
-    bool RewardReady = false;
-    bool InterstitialReady = false;
-    float _timeShowAd = 5;  // kept for a test panel; the shows do not wait for it
+    float _timeShowAd = 5;  // kept for the test panel; the shows do not wait for it
     bool _watched = true;
+    engine::GameObject* _adTestPanel = nullptr;  // a test panel (scene object), not shown
+    engine::Text* _adTestText = nullptr;
 
-    bool IsRewardReady() override { return RewardReady; }
-    bool IsInterstitialReady() override { return InterstitialReady; }
+    bool IsRewardReady() override { return _isRewardReady; }
+    bool IsInterstitialReady() override { return _isInterstitialReady; }
+    // The settable side of the two readiness properties (false until set).
+    void IsRewardReady(bool value) { _isRewardReady = value; }
+    void IsInterstitialReady(bool value) { _isInterstitialReady = value; }
     void ShowRewardedAd(const std::string& placement, std::function<void(bool)> onRewardComplete) override;
     void ShowInterstitial(const std::string& placement, std::function<void()> onInterstitialComplete) override;
+
+private:
+    bool _isRewardReady = false;
+    bool _isInterstitialReady = false;
 };
 
 }  // namespace Tolvern

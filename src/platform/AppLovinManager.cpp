@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "core/Game.h"
 #include "engine/net/Reachability.h"
@@ -41,7 +43,19 @@ void AppLovinManager::ShowInterstitial(const std::string& placement, std::functi
     if (QNSDKManager* shell = QNSDKManager::instance.Get()) shell->ShowInterstitial(placement);
 }
 
-void AppLovinManager::ShowRewardedAd(std::function<void(bool)>, const std::string&) {}
+void AppLovinManager::ShowRewardedAd(std::function<void(bool)> onRewardComplete, const std::string& placement) {
+    QNSDKManager* shell = _isInitialized ? QNSDKManager::instance.Get() : nullptr;
+    if (!shell) {
+        if (onRewardComplete) onRewardComplete(false);
+        return;
+    }
+    // One answer per request, whichever of the shell's two actions comes.
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(onRewardComplete));
+    auto finish = [done](bool watched) {
+        if (auto callback = std::exchange(*done, nullptr)) callback(watched);
+    };
+    shell->ShowReward(placement, [finish] { finish(true); }, [finish] { finish(false); });
+}
 
 bool AppLovinManager::CheckConnection() {
     return engine::Reachability::Get() != engine::NetworkReachability::NotReachable;

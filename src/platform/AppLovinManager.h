@@ -5,12 +5,18 @@
 #include "engine/scene/Behaviour.h"
 #include "platform/ApplovinRewardEndState.h"
 
+namespace engine {
+class GameObject;
+}
+class GDPRDebug;
+
 namespace Tolvern {
 
 // The advertisement manager, shaped after its network's events (load, display, click, hide,
 // reward, revenue, retries). No advertising network is linked: readiness answers are fixed, an
 // interstitial request reports its completion at once and goes to the channel shell, and a
-// rewarded request through here ends without a callback (rewarded videos go through the shell).
+// rewarded request goes to the shell's rewarded video and always ends: true when it was watched,
+// false when it was cancelled or could not be shown.
 class AppLovinManager : public engine::Behaviour {
 public:
     // The manager, set when it is created; null before.
@@ -18,6 +24,19 @@ public:
 
     // True from construction; offered to the reward buttons.
     bool IsADEnable = true;
+
+    // --- scene settings (no network is linked: kept, not read)
+    std::string _sdkKey;
+    std::string _InterstitialUnitId;
+    std::string _RewardedUnitId;
+    std::string _iOSInterID;
+    std::string _iOSRewardID;
+    std::string _androidInterID;
+    std::string _androidRewardID;
+    float _showFrequency = 0;
+    bool _debug = false;
+    engine::GameObject* _gdprField = nullptr;
+    GDPRDebug* _gdprDebug = nullptr;
 
     // Stores the callback (nothing invokes it yet), marks the manager initialised and keeps
     // it across scene loads.
@@ -31,6 +50,9 @@ public:
     // Before Initialize: nothing, and the callback is not called. After: the callback (when
     // given) runs at once, then the shell is asked for the placement's interstitial.
     void ShowInterstitial(const std::string& placement, std::function<void()> onInterstitialComplete);
+    // The shell's rewarded video for the placement: the callback (when given) runs once, with
+    // true when the video was watched and false when it was cancelled. Before Initialize, or
+    // without a shell, it runs at once with false.
     void ShowRewardedAd(std::function<void(bool)> onRewardComplete, const std::string& placement);
     // Any reachability counts.
     static bool CheckConnection();

@@ -56,9 +56,9 @@ TEST_F(AppLovinManagerTest, InterstitialsThroughTheFacadeCompleteAtOnceOnlyAfter
     Game::Ad->ShowInterstitial("after_death", [&] { ++completed; });  // no shell: still completes
     Game::Ad->ShowInterstitial("after_death", nullptr);
     EXPECT_EQ(completed, 1);
-    bool rewarded = false;
-    Game::Ad->ShowRewardedAd("get_gun", [&](bool) { rewarded = true; });
-    EXPECT_FALSE(rewarded);
+    std::vector<bool> rewarded;
+    Game::Ad->ShowRewardedAd("get_gun", [&](bool watched) { rewarded.push_back(watched); });
+    EXPECT_EQ(rewarded, std::vector<bool>{false});  // no shell to show it: ends unwatched at once
     engine::Object::Destroy(ad->gameObject());
     StepFrame();
     EXPECT_EQ(Game::Ad, nullptr);
@@ -106,6 +106,11 @@ TEST_F(AppLovinManagerTest, FailedLoadsRetryWithDoublingDelaysAndEndStatesAreRep
 TEST_F(AppLovinManagerTest, DebugAdReportsWatchedOnTheNextFrame) {
     auto* dummy = engine::GameObject::Create("Dummy")->AddComponent<Tolvern::DebugDummyAD>();
     EXPECT_EQ(Game::Ad, nullptr);  // it registers nowhere
+    EXPECT_FALSE(dummy->IsRewardReady());
+    dummy->IsRewardReady(true);
+    dummy->IsInterstitialReady(true);
+    EXPECT_TRUE(dummy->IsRewardReady());
+    EXPECT_TRUE(dummy->IsInterstitialReady());
     std::vector<bool> results;
     dummy->ShowRewardedAd("x", [&](bool watched) { results.push_back(watched); });
     dummy->_watched = false;

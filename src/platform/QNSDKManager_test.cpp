@@ -7,6 +7,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "core/Game.h"
+#include "platform/AppLovinAD.h"
+#include "platform/AppLovinManager.h"
 #include "platform/sdk/AppConfig.h"
 #include "platform/sdk/RavloSdk.h"
 #include "support/EngineTest.h"
@@ -179,6 +182,27 @@ TEST_F(QNSDKManagerTest, RewardedVideoRunsTheLatestRequestsActions) {
     EXPECT_EQ(got.size(), 3u);
     StepFrames(130);
     EXPECT_FALSE(shell->showRewardAdCd);
+}
+
+// A rewarded video asked through the advertisement facade goes to the shell and always ends:
+// watched, cancelled, or none to show.
+TEST_F(QNSDKManagerTest, RewardedVideoThroughTheAdvertisementFacadeAlwaysAnswers) {
+    Shell();
+    auto* manager = engine::GameObject::Create("Ads")->AddComponent<AppLovinManager>();
+    manager->gameObject()->AddComponent<AppLovinAD>();
+    manager->Initialize(nullptr);
+    std::vector<bool> got;
+    auto ask = [&] { Game::Ad->ShowRewardedAd("get_gun", [&](bool watched) { got.push_back(watched); }); };
+    ask();
+    EXPECT_EQ(sdk.calls.back(), "video 广告场景名");
+    EXPECT_TRUE(got.empty());
+    sdk.videoSuccess();
+    sdk.videoSuccess();  // a repeated report answers no second time
+    ask();
+    sdk.videoFail();
+    sdk.hasVideo = false;
+    ask();
+    EXPECT_EQ(got, (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(StartupChainTest, LoaderReachesTheMainMenuWithItsProgressLinesAndHidesThe
     EXPECT_NE(engine::GameObject::Find("initDB(Clone)"), nullptr);
     EXPECT_NE(engine::GameObject::Find("Services"), nullptr);
     EXPECT_FALSE(logs().Contains("InitDb被摧毁"));
-    EXPECT_EQ(AutoTavr::ReportedEvents(), std::vector<std::string>{"initialization"});
+    // A fresh installation announces itself: its "initialization" goes out as "registration".
+    EXPECT_EQ(AutoTavr::ReportedEvents(), std::vector<std::string>{"registration"});
     // The scaled waits: 0.5 s after the shaders and two pauses of 0.5 s.
     EXPECT_GE(engine::Time::time(), 1.5f);
     EXPECT_LT(engine::Time::time(), 1.7f);

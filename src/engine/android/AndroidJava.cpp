@@ -1,7 +1,10 @@
 #include "engine/android/AndroidJava.h"
 
+#include <cctype>
 #include <map>
 #include <type_traits>
+
+#include "engine/storage/Application.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SendMessage.h"
@@ -17,6 +20,8 @@ constexpr const char* kWindow = "android.view.Window";
 constexpr const char* kLayoutParams = "android.view.WindowManager$LayoutParams";
 constexpr const char* kContext = "android.app.Application";
 constexpr const char* kAssetManager = "android.content.res.AssetManager";
+constexpr const char* kResolver = "android.content.ContentResolver";
+constexpr const char* kSecure = "android.provider.Settings$Secure";
 
 struct State {
     std::map<std::pair<std::string, std::string>, JavaSide::Handler> handlers;
@@ -38,6 +43,8 @@ std::string Text(const JavaArg& a) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string>) return v;
             else if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
+            else if constexpr (std::is_same_v<V, std::shared_ptr<AndroidJavaObject>>)
+                return v ? v->className() + "@" + std::to_string(v->objectId()) : std::string("null");
             else return std::to_string(v);
         },
         a);
@@ -78,6 +85,20 @@ void InstallBuiltIns() {
     };
     h[{kActivity, "getPackageName"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
         return std::string("com.tolvern.game");
+    };
+    h[{kActivity, "getContentResolver"}] = [](AndroidJavaObject*, const std::vector<JavaArg>&) -> JavaValue {
+        return std::make_shared<AndroidJavaObject>(kResolver);
+    };
+    h[{kSecure, "getString"}] = [](AndroidJavaObject*, const std::vector<JavaArg>& args) -> JavaValue {
+        const auto* resolver = args.size() == 2 ? std::get_if<std::shared_ptr<AndroidJavaObject>>(&args[0]) : nullptr;
+        const auto* name = args.size() == 2 ? std::get_if<std::string>(&args[1]) : nullptr;
+        if (!resolver || !*resolver || (*resolver)->className() != kResolver || !name)
+            throw AndroidJavaException(
+                "java.lang.IllegalArgumentException: getString takes a content resolver and a name");
+        if (*name != "android_id") return {};
+        std::string id = SystemInfo::deviceUniqueIdentifier.substr(0, 16);
+        for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return id;
     };
     h[{kContext, "toString"}] = [](AndroidJavaObject* self, const std::vector<JavaArg>&) -> JavaValue {
         return std::string(kContext) + "@" + std::to_string(self ? self->objectId() : 0);

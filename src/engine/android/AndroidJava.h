@@ -15,6 +15,10 @@
 //  - the application context: getAssets(), whose list(dir) answers the packaged files that
 //    JavaSide::SetPackagedAssets gave for that folder (none by default);
 //  - the window: getAttributes() (its field flags), addFlags(int), clearFlags(int);
+//  - the activity's getContentResolver(), and the static
+//    android.provider.Settings$Secure.getString(resolver, name), which answers "android_id" with
+//    the first 16 characters of SystemInfo::deviceUniqueIdentifier in lower case (null for any
+//    other name);
 //  - the bridge's debug output switch, AndroidJNIHelper::debug.
 // Tests replace or remove any of these with JavaSide::Register / Unregister.
 #include <functional>
@@ -35,8 +39,9 @@ public:
 };
 
 class AndroidJavaObject;
-// Arguments: int, text, bool, long and float, as Java takes them.
-using JavaArg = std::variant<int, std::string, bool, long long, float>;
+// Arguments: int, text, bool, long and float, as Java takes them, or a Java object passed by
+// reference (a content resolver).
+using JavaArg = std::variant<int, std::string, bool, long long, float, std::shared_ptr<AndroidJavaObject>>;
 // Results; a Java String[] comes back as a list of texts.
 using JavaValue = std::variant<std::monostate, bool, int, long long, std::string, std::shared_ptr<AndroidJavaObject>,
                                std::vector<std::string>>;

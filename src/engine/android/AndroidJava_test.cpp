@@ -1,6 +1,7 @@
 #include "engine/android/AndroidJava.h"
 
 #include "engine/scene/Behaviour.h"
+#include "engine/storage/Application.h"
 #include "engine/scene/SendMessage.h"
 #include "support/EngineTest.h"
 
@@ -31,6 +32,22 @@ TEST_F(AndroidJavaTest, WindowFlagsChainReadsAndAddsFlagsAndRecordsEveryCall) {
     EXPECT_EQ(JavaSide::WindowFlags(), 128);
     ASSERT_FALSE(JavaSide::Calls().empty());
     EXPECT_EQ(JavaSide::Calls().front().member, "currentActivity");
+}
+
+// The device's android_id: a content resolver object passed to a static call.
+TEST_F(AndroidJavaTest, SecureSettingsAnswerTheAndroidIdThroughTheContentResolver) {
+    SystemInfo::deviceUniqueIdentifier = "ABCDEF0123456789FFFF";
+    auto activity = AndroidJavaClass("com.unity3d.player.UnityPlayer")
+                        .GetStatic<std::shared_ptr<AndroidJavaObject>>("currentActivity");
+    auto resolver = activity->Call<std::shared_ptr<AndroidJavaObject>>("getContentResolver");
+    AndroidJavaClass secure("android.provider.Settings$Secure");
+    EXPECT_EQ(secure.CallStatic<std::string>("getString", resolver, std::string("android_id")), "abcdef0123456789");
+    EXPECT_THROW(secure.CallStatic<std::string>("getString", resolver, std::string("bluetooth_name")),
+                 AndroidJavaException);  // null: not a string
+    EXPECT_THROW(secure.CallStatic<std::string>("getString", 5, std::string("android_id")), AndroidJavaException);
+    const JavaCall& call = JavaSide::Calls().back();
+    EXPECT_EQ(call.member, "getString");
+    EXPECT_EQ(std::get<std::string>(call.args[1]), "android_id");
 }
 
 TEST_F(AndroidJavaTest, MissingOrThrowingHandlersSurfaceAsJavaExceptions) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, LinuxEditor, WindowsPlayer };
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, LinuxEditor, WindowsPlayer, OSXEditor };
 
 class Application {
 public:

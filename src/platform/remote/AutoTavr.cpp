@@ -1,6 +1,11 @@
 #include "platform/remote/AutoTavr.h"
 
 #include "engine/log/Debug.h"
+#include "platform/remote/ATDebugPopUp.h"
+#include "platform/remote/ATFpsCounter.h"
+#include "platform/remote/ATSessionHandler.h"
+#include "platform/remote/ATSettingsSO.h"
+#include "platform/remote/AutoTavrCache.h"
 #include "platform/remote/AutoTavrNetwork.h"
 #include "platform/remote/AutoTavrSave.h"
 #include "platform/remote/AutoTavrVariables.h"
@@ -21,29 +26,79 @@ ATMap LevelEvent(const std::string& eventId, int level) {
     AT::Set(params, "event_level", static_cast<int32_t>(level));
     return params;
 }
+// A level's end: its frames and seconds when counting, and the counter starts over.
+void AddFrames(ATMap& params) {
+    if (!AT::ATSettingsSO::FPSCounting()) return;
+    AT::ATFpsCounter& counter = AT::ATFpsCounter::Counter();
+    counter.Pause();
+    counter.AddFpsCount(params);
+    counter.Reset();
+}
 }  // namespace
 
-void AutoTavr::Post(ATMap parameters, std::function<void()> callback) {
+void AutoTavr::Post(ATMap parameters, bool restartTimer, std::function<void()> callback) {
+    if (restartTimer) AT::ATSessionHandler::Instance().OnEventSend();
     AT::AutoTavrNetwork::PostRequest(std::move(parameters), std::move(callback));
 }
 
 void AutoTavr::Initialize(std::function<void()> initializationCallBack) {
     _initialized = true;
+    if (AT::ATSettingsSO::DebugMode()) {
+        SubscribeDebug();
+        AT::ATDebugPopUp::DrawText("Debug", "");
+    }
+    if (AT::ATSettingsSO::FPSCounting()) AT::ATFpsCounter::Counter().Reset();
+    AT::ATSessionHandler& session = AT::ATSessionHandler::Instance();
+    session.OnPause = [] { ReportPing(); };
+    session.OnResume = [] { ReportPing(); };
+    session.OnTimeout = [] { ReportPing(); };
+    AT::AutoTavrCache::LoadCache();
     AT::AutoTavrSave::Initialize();
     ReportEvent("initialization", std::move(initializationCallBack));
 }
 
-void AutoTavr::LevelStarted(int level) { Post(LevelEvent("level_start", level)); }
-void AutoTavr::LevelWin(int level) { Post(LevelEvent("level_win", level)); }
-void AutoTavr::LevelLose(int level) { Post(LevelEvent("level_lose", level)); }
-void AutoTavr::InterstitialWatched(int level) { Post(LevelEvent("interstitial_watched", level)); }
-void AutoTavr::RewardedWathed(int level) { Post(LevelEvent("rewarded_watched", level)); }
+void AutoTavr::SubscribeDebug() {
+    AT::AutoTavrNetwork::OnSend.push_back(&OnSendData);
+    AT::AutoTavrNetwork::OnReceive.push_back(&OnReceiveData);
+    AT::AutoTavrNetwork::OnError.push_back(&OnReceiverError);
+}
+
+void AutoTavr::OnSendData(const std::string& text) {
+    engine::Debug::Log("OnSendData: \n" + text);
+    AT::ATDebugPopUp::DrawText(text, "[Send]");
+}
+void AutoTavr::OnReceiveData(const std::string& text) {
+    engine::Debug::Log("OnReceiveData: \n" + text);
+    AT::ATDebugPopUp::DrawText(text, "[Receive]");
+}
+void AutoTavr::OnReceiverError(const std::string& text) {
+    engine::Debug::Log("OnReceiveError: \n" + text);
+    AT::ATDebugPopUp::DrawText(text, "[Error]");
+}
+
+void AutoTavr::LevelStarted(int level) {
+    ATMap params = LevelEvent("level_start", level);
+    if (AT::ATSettingsSO::FPSCounting()) AT::ATFpsCounter::Counter().Activate();
+    Post(std::move(params), true);
+}
+void AutoTavr::LevelWin(int level) {
+    ATMap params = LevelEvent("level_win", level);
+    AddFrames(params);
+    Post(std::move(params), true);
+}
+void AutoTavr::LevelLose(int level) {
+    ATMap params = LevelEvent("level_lose", level);
+    AddFrames(params);
+    Post(std::move(params), true);
+}
+void AutoTavr::InterstitialWatched(int level) { Post(LevelEvent("interstitial_watched", level), true); }
+void AutoTavr::RewardedWathed(int level) { Post(LevelEvent("rewarded_watched", level), true); }
 
 void AutoTavr::AdRevenuePaid(double revenue, int level) {
     ATMap params = EventOf("revenue_paid");
     AT::Set(params, "event_value", revenue);
     AT::Set(params, "event_level", static_cast<int32_t>(level));
-    Post(std::move(params));
+    Post(std::move(params), false);
 }
 
 void AutoTavr::ReportEvent(const ATMap& parameters) {
@@ -54,18 +109,21 @@ void AutoTavr::ReportEvent(const ATMap& parameters) {
             return;
         }
     }
-    Post(std::move(params));
+    Post(std::move(params), true);
 }
 
 void AutoTavr::ReportEvent(const std::string& eventName, std::function<void()> reportCallback) {
-    Post(EventOf(eventName), std::move(reportCallback));
+    Post(EventOf(eventName), true, std::move(reportCallback));
 }
 
-void AutoTavr::ReportPing() { Post(EventOf("ping")); }
+void AutoTavr::ReportPing() { Post(EventOf("ping"), true); }
 
 AT::ATInfo AutoTavr::Info() { return AT::BaseParams::GetInfo(); }
 
-void AutoTavr::ClearSave() { AT::AutoTavrSave::ClearSave(); }
+void AutoTavr::ClearSave() {
+    AT::AutoTavrSave::ClearSave();
+    AT::AutoTavrCache::Clear();
+}
 
 float AutoTavr::GetFloat(const std::string& name, float defaultValue) {
     if (auto* var = dynamic_cast<AT::detail::Variable<float>*>(AT::AutoTavrVariables::Find(name)))
@@ -88,6 +146,10 @@ void AutoTavr::ResetStatics() {
     AT::AutoTavrNetwork::ResetStatics();
     AT::AutoTavrVariables::ResetStatics();
     AT::BaseParams::ResetStatics();
+    AT::ATSettingsSO::ResetStatics();
+    AT::ATSessionHandler::ResetStatics();
+    AT::ATFpsCounter::ResetStatics();
+    AT::ATDebugPopUp::ResetStatics();
 }
 
 }  // namespace Tolvern

@@ -16,13 +16,13 @@ std::filesystem::path AutoTavrSave::PathOf(const char* file) {
 void AutoTavrSave::Initialize() { SaveVersion(); }
 
 void AutoTavrSave::SaveVersion() {
-    CryptData::Save({{"Version", std::string(kSdkVersion)}}, PathOf(kVersionFile), kFormat);
+    CryptData::Save({{"Version", std::string(kSdkVersion)}}, PathOf(kVersionFile), kFormat, 512);
 }
 
 void AutoTavrSave::SaveVars(const ATMap& vars) { CryptData::Save(vars, PathOf(kVarsFile), kFormat); }
 void AutoTavrSave::SaveCohort(const ATMap& cohort) { CryptData::Save(cohort, PathOf(kCohortFile), kFormat); }
 void AutoTavrSave::SaveFirstStart() {
-    CryptData::Save({{"FirstStart", false}}, PathOf(kFirstStartFile), kFormat);
+    CryptData::Save({{"FirstStart", false}}, PathOf(kFirstStartFile), kFormat, 512);
 }
 
 std::optional<ATMap> AutoTavrSave::LoadVars() { return CryptData::Load(PathOf(kVarsFile)); }

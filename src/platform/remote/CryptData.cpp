@@ -6,7 +6,7 @@
 #include "engine/storage/BinaryReader.h"
 #include "engine/storage/BinaryWriter.h"
 #include "engine/storage/Stream.h"
-#include "saves/EncryptionStream.h"
+#include "platform/remote/EncryptionStream.h"
 #include "saves/SaveCipherConfig.h"
 
 namespace AT {
@@ -14,6 +14,7 @@ namespace AT {
 namespace {
 
 enum RecordType : uint8_t { kDouble = 1, kBool = 2, kText = 3, kInt = 4 };
+constexpr uint8_t kFormatVersion = 1;
 
 // Integers of every width go to the file as 64-bit floats.
 std::optional<double> AsNumber(const ATValue& v) {
@@ -29,7 +30,7 @@ bool Writable(const ATValue& v) {
 
 std::vector<uint8_t> Scramble(std::vector<uint8_t> bytes) {
     engine::MemoryStream sink;
-    Tolvern::Saves::XorCipherStream cipher(sink, Tolvern::Saves::SaveCipherConfig::XorKey());
+    EncryptionStream cipher(sink, CryptData::_vector());
     if (!bytes.empty()) cipher.Write(bytes.data(), 0, static_cast<int>(bytes.size()));
     return sink.ToArray();
 }
@@ -39,7 +40,7 @@ std::optional<std::vector<uint8_t>> ReadPlain(const std::filesystem::path& path)
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     try {
         engine::FileStream file(path, engine::FileMode::Open, engine::FileAccess::Read);
-        Tolvern::Saves::XorCipherStream cipher(file, Tolvern::Saves::SaveCipherConfig::XorKey());
+        EncryptionStream cipher(file, CryptData::_vector());
         cipher.SetPosition(0);
         std::vector<uint8_t> bytes(static_cast<size_t>(file.Length()));
         int got = bytes.empty() ? 0 : cipher.Read(bytes.data(), 0, static_cast<int>(bytes.size()));
@@ -82,13 +83,17 @@ std::optional<ATMap> CryptData::Deserialize(const std::vector<uint8_t>& plain) {
     try {
         engine::MemoryStream in(plain);
         engine::BinaryReader reader(in);
-        reader.ReadByte();  // the version: every reader takes every version
+        // Another format version (or a file scrambled with another key, whose first byte then
+        // differs) is not a store this reader knows: none, as at a first start.
+        if (reader.ReadByte() != kFormatVersion) return std::nullopt;
         const int32_t count = reader.ReadInt32();
         if (count < 0) return std::nullopt;
         ATMap map;
         for (int32_t i = 0; i < count; ++i) {
             const uint8_t type = reader.ReadByte();
-            if (type < kDouble || type > kInt) continue;  // an unknown record has no body to skip
+            // A record of a type this reader does not know has a body of unknown size: whatever
+            // followed would be misread, so the store as a whole is malformed.
+            if (type < kDouble || type > kInt) return std::nullopt;
             std::string key = reader.ReadString();
             ATValue value;
             switch (type) {
@@ -105,7 +110,11 @@ std::optional<ATMap> CryptData::Deserialize(const std::vector<uint8_t>& plain) {
     }
 }
 
-void CryptData::Save(const ATMap& dictionaryToSave, const std::filesystem::path& path, uint8_t version) {
+const std::vector<uint8_t>& CryptData::_vector() { return Tolvern::Saves::SaveCipherConfig::XorKey(); }
+
+void CryptData::Save(const ATMap& dictionaryToSave, const std::filesystem::path& path, uint8_t version,
+                     int bufferSize) {
+    (void)bufferSize;  // the whole store is built in memory and written at once
     try {
         std::vector<uint8_t> bytes = Scramble(Serialize(dictionaryToSave, version));
         std::error_code ec;

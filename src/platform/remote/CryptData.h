@@ -6,7 +6,11 @@
 //   type 1: 64-bit float   type 2: boolean (one byte)   type 3: text   type 4: 32-bit integer
 //
 // Integers are written as 64-bit floats (type 4 is only ever read); values of other kinds are
-// skipped. A store that is missing, short or malformed reads as none.
+// skipped. A store that is missing, short, malformed (a record of an unknown type included) or
+// of a format version other than 1 reads as none.
+//
+// The scrambling key is the save files' 8-byte vector: it is part of the file format, shared
+// by every reader and writer of these files, and no secret.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,7 +24,10 @@ public:
     CryptData() = delete;
 
     // Writes the store; any failure is dropped (a file left short reads as absent).
-    static void Save(const ATMap& dictionaryToSave, const std::filesystem::path& path, uint8_t version);
+    static void Save(const ATMap& dictionaryToSave, const std::filesystem::path& path, uint8_t version,
+                     int bufferSize = 1024);
+    // The 8-byte scrambling key.
+    static const std::vector<uint8_t>& _vector();
     static std::optional<ATMap> Load(const std::filesystem::path& path);
     // The file exists and all of its records read.
     static bool ExistsSave(const std::filesystem::path& path);

@@ -1,6 +1,8 @@
 #include "platform/remote/FloatAT.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberFormat.h"
@@ -11,10 +13,17 @@ namespace AT::detail {
 template <class T>
 void Variable<T>::Raise(T value) {
     // By id, over a snapshot: a callback may drop its own handle, or another one, while it runs.
-    std::vector<int> ids;
-    ids.reserve(OnChanged.size());
-    for (const auto& e : OnChanged) ids.push_back(e.first);
-    for (int id : ids) {
+    // A few ids sit on the stack: a reply's update allocates nothing for them.
+    std::array<int, 8> few{};
+    std::vector<int> many;
+    const size_t n = OnChanged.size();
+    if (n > few.size()) many.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (n > few.size()) many.push_back(OnChanged[i].first);
+        else few[i] = OnChanged[i].first;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int id = n > few.size() ? many[i] : few[i];
         auto it = std::find_if(OnChanged.begin(), OnChanged.end(), [id](const auto& e) { return e.first == id; });
         if (it == OnChanged.end()) continue;
         Callback cb = it->second;
@@ -22,9 +31,19 @@ void Variable<T>::Raise(T value) {
     }
 }
 
+namespace {
+// A number of any kind: a reply may write a whole value without a fraction (a JSON integer).
+std::optional<double> Number(const ATValue& value) {
+    if (auto* d = std::get_if<double>(&value)) return *d;
+    if (auto* l = std::get_if<int64_t>(&value)) return static_cast<double>(*l);
+    if (auto* i = std::get_if<int32_t>(&value)) return static_cast<double>(*i);
+    return std::nullopt;
+}
+}  // namespace
+
 template <>
 void Variable<float>::SetValue(const ATValue& value) {
-    const double* d = std::get_if<double>(&value);
+    const std::optional<double> d = Number(value);
     if (!d) return;
     _value = static_cast<float>(*d);
     Raise(_value);
@@ -52,8 +71,8 @@ bool Register(std::shared_ptr<Variable<T>>& var, int& callbackId, T defaultValue
     T start = defaultValue;
     if (auto stored = AutoTavrVariables::GetValueOfName(name)) {
         if constexpr (std::is_same_v<T, float>) {
-            // The stores keep every number as a 64-bit float.
-            if (auto* d = std::get_if<double>(&*stored)) start = static_cast<float>(*d);
+            // The stores keep every number as a 64-bit float (a type-4 record reads as an integer).
+            if (auto d = Number(*stored)) start = static_cast<float>(*d);
         } else {
             if (auto* b = std::get_if<bool>(&*stored)) start = *b;
         }
@@ -110,7 +129,7 @@ void FloatAT::SetValue(float value) {
 }
 
 float FloatAT::ConvertToFloat(const AT::ATValue& value) {
-    if (auto* d = std::get_if<double>(&value)) return static_cast<float>(*d);
+    if (auto d = AT::detail::Number(value)) return static_cast<float>(*d);
     throw engine::InvalidOperationException(std::string("InvalidType: ") + AT::KindName(value));
 }
 

@@ -84,8 +84,8 @@ public:
     // Whether this handle holds the variable registered under its name.
     bool IsRegistered() const { return _registered; }
 
-    // A reply's value: taken only when it is a 64-bit float (narrowed), then announced, also
-    // when it equals the current value.
+    // A reply's value: taken when it is a number, a whole one included (narrowed to a float),
+    // then announced, also when it equals the current value. Other kinds are ignored.
     void SetValue(const AT::ATValue& value);
     // Stores the value without announcing it.
     void SetValue(float value);

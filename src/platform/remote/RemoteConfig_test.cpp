@@ -5,7 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/Stream.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "platform/remote/ATDebugPopUp.h"
+#include "platform/remote/ATSessionHandler.h"
+#include "platform/remote/ATSettingsSO.h"
 #include "platform/remote/AutoTavr.h"
+#include "platform/remote/EncryptionStream.h"
 #include "platform/remote/AutoTavrNetwork.h"
 #include "platform/remote/AutoTavrSave.h"
 #include "platform/remote/AutoTavrVariables.h"
@@ -13,6 +21,7 @@
 #include "platform/remote/FloatAT.h"
 #include "saves/SaveCipherConfig.h"
 #include "support/EngineTest.h"
+#include "support/RemoteConfigServer.h"
 
 namespace {
 
@@ -24,22 +33,6 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The service: answers each request with the reply queued for it, or keeps it unanswered.
-class ScriptedService : public IRemoteConfigService {
-public:
-    std::vector<ATMap> received;
-    std::vector<ATReceiveData> replies;  // taken in order; none left: the post hangs
-    void Post(const ATMap& request, std::function<void(const ATReceiveData&)> onReply,
-              std::function<void(const std::string&)>) override {
-        received.push_back(request);
-        if (replies.empty()) return;
-        ATReceiveData reply = replies.front();
-        replies.erase(replies.begin());
-        reply.Hash = std::get<std::string>(*Find(request, "hash"));
-        onReply(reply);
-    }
-};
-
 class RemoteConfigTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -49,13 +42,6 @@ protected:
     void TearDown() override {
         AutoTavr::ResetStatics();
         EngineTest::TearDown();
-    }
-    // A reply to the next request, carrying these variables.
-    std::shared_ptr<ScriptedService> Answering(ATMap vars, std::string cohort = "a") {
-        auto service = std::make_shared<ScriptedService>();
-        service->replies.push_back({std::move(vars), "", std::move(cohort)});
-        AutoTavrNetwork::SetService(service);
-        return service;
     }
     // A later run of the game: the registry is gone, the store files stay.
     void NextRun() { AutoTavr::ResetStatics(); }
@@ -84,9 +70,25 @@ TEST_F(RemoteConfigTest, StoreLayoutsAndDamagedFiles) {
     const std::vector<uint8_t> version = {1, 1, 0, 0, 0, 3, 7, 'V', 'e', 'r', 's', 'i', 'o', 'n', 5, '1', '.', '2', '.', '1'};
     EXPECT_EQ(CryptData::Serialize({{"Version", std::string("1.2.1")}}, 1), version);
     EXPECT_EQ(CryptData::Serialize({}, 1), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
-    // Type 4 is read though never written; a key twice, a cut file or a negative count is no store.
+    // Type 4 is read though never written; a key twice, a cut file, a negative count or a record
+    // of an unknown type (whose body cannot be skipped) is no store.
     std::vector<uint8_t> intRecord = {1, 1, 0, 0, 0, 4, 1, 'n', 7, 0, 0, 0};
     EXPECT_EQ(*CryptData::Deserialize(intRecord), (ATMap{{"n", int32_t{7}}}));
+    // An unknown type 9 before what would read as a boolean record "k" = true.
+    std::vector<uint8_t> unknown = {1, 2, 0, 0, 0, 9, 2, 1, 'k', 1};
+    EXPECT_FALSE(CryptData::Deserialize(unknown));
+    std::vector<uint8_t> otherVersion = intRecord;
+    otherVersion[0] = 2;
+    EXPECT_FALSE(CryptData::Deserialize(otherVersion));
+    // A store scrambled with another key reads as none.
+    {
+        const auto& key = Tolvern::Saves::SaveCipherConfig::XorKey();
+        std::vector<uint8_t> bytes = version;
+        for (size_t p = 0; p < bytes.size(); ++p) bytes[p] ^= static_cast<uint8_t>(key[p % key.size()] ^ 0x5a);
+        std::ofstream(AutoTavrSave::PathOf(AutoTavrSave::kVersionFile), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_FALSE(AutoTavrSave::ExistVersion());
+    }
     std::vector<uint8_t> twice = {1, 2, 0, 0, 0, 2, 1, 'k', 1, 2, 1, 'k', 0};
     EXPECT_FALSE(CryptData::Deserialize(twice));
     EXPECT_FALSE(CryptData::Deserialize(std::vector<uint8_t>(version.begin(), version.end() - 1)));
@@ -114,17 +116,19 @@ TEST_F(RemoteConfigTest, FloatVariableFollowsRepliesAndStartsFromTheStoredValueN
     };
     const Case cases[] = {
         {0.5, {0, 0.5f}},
-        {0.5, {0, 0.5f, 0.5f}},              // the same value again is announced again
-        {int64_t{1}, {0, 0.5f, 0.5f}},       // a whole number is another kind: ignored
-        {std::string("2"), {0, 0.5f, 0.5f}},
+        {0.5, {0, 0.5f, 0.5f}},                // the same value again is announced again
+        {int64_t{1}, {0, 0.5f, 0.5f, 1}},      // a whole number written without a fraction
+        {std::string("2"), {0, 0.5f, 0.5f, 1}},  // another kind: ignored
+        {true, {0, 0.5f, 0.5f, 1}},
+        {0.25, {0, 0.5f, 0.5f, 1, 0.25f}},
     };
     for (const Case& c : cases) {
         AutoTavrVariables::UpdateValues({{"camera_height_multiplier", c.value}, {"other", 9.0}});
         EXPECT_EQ(seen, c.seenAfter);
     }
-    EXPECT_FLOAT_EQ(height, 0.5f);
-    EXPECT_FLOAT_EQ(height * 2.0f, 1.0f);
-    EXPECT_EQ(height.ToString(), "0.5");
+    EXPECT_FLOAT_EQ(height, 0.25f);
+    EXPECT_FLOAT_EQ(height * 2.0f, 0.5f);
+    EXPECT_EQ(height.ToString(), "0.25");
 
     // The store kept the last reply whole (the whole number as 1.0, the unregistered name too):
     NextRun();
@@ -201,14 +205,15 @@ TEST_F(RemoteConfigTest, EventsCarryTheBaseParametersThenTheirOwnPairsInOrder) {
         for (const auto& p : m) k.push_back(p.first);
         return k;
     };
-    const std::vector<std::string> base = {"version", "source", "platform", "device_id", "device",
+    const std::vector<std::string> base = {"app", "version", "source", "platform", "device_id", "device",
                                            "sdk_version", "hash", "time", "group"};
     auto withBase = [&](std::vector<std::string> own) {
         std::vector<std::string> all = base;
         all.insert(all.end(), own.begin(), own.end());
         return all;
     };
-    EXPECT_EQ(keys(queue[0]), withBase({"event_id", "event_level"}));
+    // Frames are counted around levels (the settings switch it on): a level end carries them.
+    EXPECT_EQ(keys(queue[0]), withBase({"event_id", "event_level", "frames_count", "frames_time"}));
     EXPECT_EQ(keys(queue[1]), withBase({"event_id", "event_value", "event_level"}));
     EXPECT_EQ(std::get<double>(*Find(queue[1], "event_value")), 0.25);
     EXPECT_EQ(keys(queue[2]), withBase({"event_id", "x"}));
@@ -216,29 +221,119 @@ TEST_F(RemoteConfigTest, EventsCarryTheBaseParametersThenTheirOwnPairsInOrder) {
     EXPECT_EQ(std::get<std::string>(*Find(queue[0], "hash")).size(), 36u);
 }
 
-TEST_F(RemoteConfigTest, AReplySetsTheCohortRunsTheRequestsCallbackAndFeedsTheVariables) {
-    std::vector<float> seen;
-    FloatAT height(0, "camera_height_multiplier", [&](float v) { seen.push_back(v); });
-    EXPECT_THROW(AutoTavr::Info(), std::exception);
+}  // namespace
 
-    auto service = Answering({{{"camera_height_multiplier", 0.5}}});
-    bool initialized = false;
-    AutoTavr::Initialize([&] { initialized = true; });
-    EXPECT_TRUE(initialized);
-    EXPECT_TRUE(AutoTavrSave::ExistVersion());
-    EXPECT_EQ(seen, (std::vector<float>{0, 0.5f}));
-    EXPECT_EQ(AutoTavr::Info().Cohort, "a");
-    EXPECT_TRUE(AutoTavrNetwork::Queue().empty());
-    ASSERT_EQ(service->received.size(), 1u);
-    EXPECT_EQ(Find(service->received[0], "time"), nullptr);  // kept in the queue only
+namespace {
 
-    // The control cohort gets no variables; an unanswered request stays queued.
-    service->replies.push_back({ATMap{{"camera_height_multiplier", 0.75}}, "", "control"});
-    AutoTavr::ReportPing();
-    EXPECT_EQ(seen.back(), 0.5f);
-    EXPECT_EQ(AutoTavr::Info().Cohort, "control");
+using namespace AT;
+using Tolvern::AutoTavr;
+
+TEST_F(RemoteConfigTest, ScramblingFollowsTheFilePositionWhereverReadingStarts) {
+    const std::vector<uint8_t> plain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    engine::MemoryStream sink;
+    {
+        EncryptionStream out(sink, CryptData::_vector());
+        std::vector<uint8_t> copy = plain;
+        out.Write(copy.data(), 0, static_cast<int>(copy.size()));
+    }
+    engine::MemoryStream in(sink.ToArray());
+    EncryptionStream reader(in, CryptData::_vector());
+    for (int64_t from : {int64_t{0}, int64_t{5}, int64_t{9}}) {
+        reader.Seek(from, engine::SeekOrigin::Begin);  // Seek moves the key with it
+        EXPECT_EQ(reader.KeyOffset(), from);
+        std::vector<uint8_t> got(plain.size() - static_cast<size_t>(from));
+        EXPECT_EQ(reader.Read(got.data(), 0, static_cast<int>(got.size())), static_cast<int>(got.size()));
+        EXPECT_EQ(got, std::vector<uint8_t>(plain.begin() + from, plain.end())) << from;
+    }
+    // Scrambling twice from position 0 gives the plain bytes back.
+    engine::MemoryStream twice;
+    EncryptionStream again(twice, CryptData::_vector());
+    std::vector<uint8_t> scrambled = sink.ToArray();
+    again.Write(scrambled.data(), 0, static_cast<int>(scrambled.size()));
+    EXPECT_EQ(twice.ToArray(), plain);
+}
+
+TEST_F(RemoteConfigTest, SessionPingsFollowGameTimeEventsAndPauses) {
+    AutoTavrSave::SaveFirstStart();
+    ATSettingsSO::SetSessionTimeout(30);
+    AutoTavr::Initialize();
+    auto pings = [] {
+        int n = 0;
+        for (const auto& id : AutoTavr::ReportedEvents()) n += id == "ping";
+        return n;
+    };
+    StepFrames(20 * 60);
+    EXPECT_EQ(pings(), 0);
+    AutoTavr::LevelStarted(1);  // at second 20: the next ping moves to second 50
+    StepFrames(29 * 60);
+    EXPECT_EQ(pings(), 0);
+    StepFrames(2 * 60);
+    EXPECT_EQ(pings(), 1);
+    AutoTavr::AdRevenuePaid(0.1, 1);  // does not restart the timer
+    StepFrames(29 * 60 + 30);
+    EXPECT_EQ(pings(), 2);
+    SetTimeScale(0);  // game time stands: no ping
+    StepFrames(60 * 60);
+    EXPECT_EQ(pings(), 2);
+    SetTimeScale(1);
+
+    ATSessionHandler& session = ATSessionHandler::Instance();
+    session.OnApplicationPause(false);  // already running: nothing
+    session.OnApplicationPause(true);
+    session.OnApplicationPause(true);  // the same state again: nothing
+    session.OnApplicationPause(false);
+    EXPECT_EQ(pings(), 4);
+}
+
+TEST_F(RemoteConfigTest, FramesOfALevelGoWithItsEnd) {
+    AutoTavrSave::SaveFirstStart();
+    AutoTavr::Initialize();
     AutoTavr::LevelStarted(1);
-    EXPECT_EQ(AutoTavr::ReportedEvents(), std::vector<std::string>{"level_start"});
+    StepFrames(3600, 61.9 / 3600);
+    AutoTavr::LevelWin(1);
+    const ATMap& win = AutoTavrNetwork::Queue().back();
+    EXPECT_EQ(std::get<int32_t>(*Find(win, "frames_count")), 3600);
+    EXPECT_EQ(std::get<int32_t>(*Find(win, "frames_time")), 61);
+    StepFrames(10);  // stopped and reset: a loss right after counts nothing
+    AutoTavr::LevelLose(1);
+    EXPECT_EQ(std::get<int32_t>(*Find(AutoTavrNetwork::Queue().back(), "frames_count")), 0);
+}
+
+TEST_F(RemoteConfigTest, DebugOverlayShowsNewestFirstKeepsABoundedLogAndToggles) {
+    engine::testing::RemoteConfigServer server;
+    ATSettingsSO::SetURL(server.Url());
+    ATSettingsSO::SetApiToken("overlay-secret");
+    ATSettingsSO::SetDebugMode(true);
+    AutoTavr::Initialize();
+    ASSERT_TRUE(ATDebugPopUp::Exists());
+    SettleHttp();
+    engine::HttpClient::Shutdown();
+    EXPECT_EQ(ATDebugPopUp::EntryCount(), 3u);  // "Debug", the request's body, the reply's
+    EXPECT_EQ(ATDebugPopUp::Message().rfind("[Receive]\n[", 0), 0u);
+    EXPECT_TRUE(logs().Contains("OnSendData: \n"));
+    EXPECT_TRUE(logs().Contains("OnReceiveData: \n"));
+    EXPECT_EQ(server.received()[0].authorization, "Bearer overlay-secret");
+    EXPECT_EQ(ATDebugPopUp::Message().find("overlay-secret"), std::string::npos);  // a header only
+    EXPECT_FALSE(logs().Contains("overlay-secret"));
+    EXPECT_NE(ATDebugPopUp::Message().find("\"debug\": true"), std::string::npos);
+    EXPECT_EQ(ATDebugPopUp::TextField()->text(), ATDebugPopUp::Message());
+    ATDebugPopUp::DrawText("older", "[A]");
+    ATDebugPopUp::DrawText("newer", "[B]");
+    EXPECT_LT(ATDebugPopUp::Message().find("newer"), ATDebugPopUp::Message().find("older"));
+    for (int i = 0; i < 500; ++i) ATDebugPopUp::DrawText("line " + std::to_string(i), "[Send]");
+    EXPECT_EQ(ATDebugPopUp::EntryCount(), ATDebugPopUp::kMaxEntries);
+    EXPECT_EQ(ATDebugPopUp::Message().find("older"), std::string::npos);
+
+    auto* button = engine::GameObject::Find("OpenButton")->GetComponent<engine::Button>();
+    EXPECT_FALSE(ATDebugPopUp::DebugField()->activeSelf());
+    button->Press();
+    EXPECT_TRUE(ATDebugPopUp::DebugField()->activeSelf());
+    StepFrame();  // the text's height follows its lines
+    auto* rect = ATDebugPopUp::TextField()->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, ATDebugPopUp::TextField()->preferredHeight());
+    button->Press();
+    EXPECT_FALSE(ATDebugPopUp::DebugField()->activeSelf());
+    EXPECT_FALSE(ATDebugPopUp::IsOpened());
 }
 
 }  // namespace
