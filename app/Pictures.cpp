@@ -314,6 +314,25 @@ std::vector<std::uint8_t> WithLegend(int width, int& height, const std::vector<s
     return out;
 }
 
+std::vector<LegendEntry> PictureTeams(const std::vector<TeamInk>& all, const std::vector<float>* shares,
+                                      std::vector<TeamInk>& shown) {
+    std::vector<LegendEntry> legend;
+    shown.clear();
+    for (size_t team = 0; team < all.size(); ++team) {
+        std::string text = "Team" + std::to_string(team + 1);
+        if (shares) {
+            const float share = team < shares->size() ? (*shares)[team] : 0.0f;
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%.1f", static_cast<double>(share) * 100.0);
+            if (std::string(percent) == "0.0") continue;  // as the result line prints it
+            text += std::string(" ") + percent + "%";
+        }
+        shown.push_back(all[team]);
+        legend.push_back({all[team].colour, text});
+    }
+    return legend;
+}
+
 std::vector<TeamInk> MatchInks(GameMode mode, int teamCount) {
     std::vector<TeamInk> inks;
     if (!ColorHolder::Active()) return inks;
@@ -340,20 +359,7 @@ int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMa
     // The teams a picture shows: with the territory count's shares, those with paint in the
     // result line (a share it prints as more than 0.0 %); the legend names each.
     std::vector<TeamInk> inks;
-    std::vector<LegendEntry> legend;
-    const std::vector<TeamInk> all = MatchInks(mode, teams);
-    for (size_t team = 0; team < all.size(); ++team) {
-        std::string text = "Team" + std::to_string(team + 1);
-        if (shares) {
-            const float share = team < shares->size() ? (*shares)[team] : 0.0f;
-            char percent[32];
-            std::snprintf(percent, sizeof percent, "%.1f", static_cast<double>(share) * 100.0);
-            if (std::string(percent) == "0.0") continue;
-            text += std::string(" ") + percent + "%";
-        }
-        inks.push_back(all[team]);
-        legend.push_back({all[team].colour, text});
-    }
+    const std::vector<LegendEntry> legend = PictureTeams(MatchInks(mode, teams), shares, inks);
     std::set<std::string> taken;
     std::vector<std::pair<PaintableObject*, std::vector<std::uint8_t>>> pictures;
     std::vector<std::pair<int, int>> sizes;

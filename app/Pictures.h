@@ -40,6 +40,13 @@ std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* 
 std::vector<std::uint8_t> WithLegend(int width, int& height, const std::vector<std::uint8_t>& rgba,
                                      const std::vector<LegendEntry>& legend);
 
+// The teams a picture shows, out of every team of the match (`all`, Team1 first) into `shown`,
+// and the legend's entries for them: with `shares` (the territory count's, as the result line
+// prints them) only the teams whose share prints above 0.0 %, named with it ("Team1 45.2%");
+// without, every team, by name alone.
+std::vector<LegendEntry> PictureTeams(const std::vector<TeamInk>& all, const std::vector<float>* shares,
+                                      std::vector<TeamInk>& shown);
+
 // The match's teams as their paint is stored: the team modes store each colour slot's mask code,
 // royal battle the paint colour itself.
 std::vector<TeamInk> MatchInks(GameMode mode, int teamCount);

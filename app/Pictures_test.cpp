@@ -81,6 +81,27 @@ TEST(MaskPicture, ABorderShowsOneOfItsTwoTeamsNeverAThirdTeamWithPaintElsewhere)
     EXPECT_EQ(shown(without, 17, 2), blue);
 }
 
+// Only the teams with paint in the result line are shown and named, with their shares as it
+// prints them; a share that prints as 0.0 % (none, or a few texels) leaves its team out.
+TEST(MaskPicture, OnlyTeamsWithPaintInTheResultLineAreShownAndNamed) {
+    const std::vector<TeamInk> all = {{{20, 0, 0}, {1, 1, 1}}, {{40, 0, 0}, {2, 2, 2}}, {{60, 0, 0}, {3, 3, 3}}, {{80, 0, 0}, {4, 4, 4}}};
+    std::vector<TeamInk> shown;
+    const std::vector<float> shares = {0.452f, 0.0f, 0.0004f, 0.5476f};
+    const auto legend = PictureTeams(all, &shares, shown);
+    ASSERT_EQ(legend.size(), 2u);
+    EXPECT_EQ(legend[0].text, "Team1 45.2%");
+    EXPECT_EQ(legend[1].text, "Team4 54.8%");
+    EXPECT_EQ(legend[1].colour, all[3].colour);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].code, all[0].code);
+    EXPECT_EQ(shown[1].code, all[3].code);
+    // No territory count (royal battle): every team, by name.
+    const auto everyone = PictureTeams(all, nullptr, shown);
+    ASSERT_EQ(everyone.size(), 4u);
+    EXPECT_EQ(everyone[2].text, "Team3");
+    EXPECT_EQ(shown.size(), 4u);
+}
+
 // The legend goes below the picture, which stays as it was: one swatch in each team's colour and
 // its text in dark ink on a light band; entries that do not fit one line go onto the next.
 TEST(MaskPicture, TheLegendNamesEachTeamBesideItsColourBelowThePicture) {
