@@ -13,8 +13,9 @@
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
 // script could not play an event (a missing or hidden control), a script was given and the
 // menu was not reached, or --mode was given and no result was reached in --seconds; 2 bad
-// options, a bad input script (with its line number) or a mode without a bundled script; 3 the
-// preferences store could not be opened.
+// options, a bad input script (with its line number, or a folder given for one), a mode without
+// a bundled script, game data that is missing, or a first session asked of a used save; 3 the
+// preferences store could not be opened or written.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -163,7 +164,10 @@ std::string GameDataFault() {
     for (const char* part : kGameData) {
         const auto path = folder / part;
         if (!std::filesystem::exists(path, ec)) return named + " has no " + part;
-        if (access(path.c_str(), R_OK) != 0) return named + ": " + part + " cannot be read (" + std::strerror(errno) + ")";
+        if (access(path.c_str(), R_OK) != 0) {
+            const int err = errno;
+            return named + ": " + part + " cannot be read (" + std::strerror(err) + ")";
+        }
     }
     return {};
 }

@@ -124,14 +124,16 @@ struct Store {
             const std::string f = file + suffix;
             if (access(f.c_str(), F_OK) != 0) continue;
             if (access(f.c_str(), W_OK) != 0) {
-                reason = "the file " + f + " cannot be written (" + std::strerror(errno) + "): make it writable" +
+                const int err = errno;
+                reason = "the file " + f + " cannot be written (" + std::strerror(err) + "): make it writable" +
                          (*suffix ? " or remove it" : "");
                 return SQLITE_READONLY;
             }
         }
         if (const auto folder = std::filesystem::path(file).parent_path();
             access(file.c_str(), F_OK) != 0 && access(folder.c_str(), W_OK) != 0) {
-            reason = "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+            const int err = errno;
+            reason = "the folder " + folder.string() + " cannot be written (" + std::strerror(err) +
                      "), so the store cannot be made there";
             return SQLITE_READONLY;
         }
