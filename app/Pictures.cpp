@@ -60,7 +60,7 @@ std::vector<std::uint8_t> ReadMask(PaintableObject* paintable, int& w, int& h) {
 // that surface's coloured paint at the point's UV; where no surface lies it stays clear.
 bool WriteLevelPicture(const std::filesystem::path& file,
                        const std::vector<std::pair<PaintableObject*, std::vector<std::uint8_t>>>& pictures,
-                       const std::vector<std::pair<int, int>>& sizes) {
+                       const std::vector<std::pair<int, int>>& sizes, const std::vector<LegendEntry>& legend) {
     struct Tri {
         engine::Vector3 p[3];
         engine::Vector2 uv[3];
@@ -144,7 +144,9 @@ bool WriteLevelPicture(const std::filesystem::path& file,
             }
         }
     }
-    return engine::Png::WriteFile(file.string(), w, h, out.data());
+    int shownHeight = h;
+    const std::vector<std::uint8_t> shown = WithLegend(w, shownHeight, out, legend);
+    return engine::Png::WriteFile(file.string(), w, shownHeight, shown.data());
 }
 
 }  // namespace
@@ -160,13 +162,15 @@ std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* 
         for (size_t k = 0; k < teams.size() && exact[i] < 0; ++k)
             if (Distance(t, teams[k].code) <= kExact) exact[i] = static_cast<int>(k);
     }
-    // Solid paint: an exact texel whose painted neighbours all hold the same team. Where two
-    // teams' codes blend, texels along the edge may hit a third team's code, but across the edge
-    // their neighbours differ.
+    // Solid paint: an exact texel whose painted neighbours all hold the same team, their codes
+    // level with it. Where two teams' codes blend, texels along the edge may hit a third team's
+    // code, but across the edge their neighbours differ, or the codes climb from one to the other.
+    constexpr int kLevel = 4;  // the most the codes around solid paint differ (summed channels)
     std::vector<int> solid(n, -1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int k = exact[at(x, y)];
+            const size_t i = at(x, y);
+            const int k = exact[i];
             if (k < 0) continue;
             bool same = true;
             for (int dy = -1; dy <= 1 && same; ++dy)
@@ -174,13 +178,14 @@ std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* 
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                     const size_t j = at(nx, ny);
-                    same = rgba[j * 4 + 3] == 0 || exact[j] == k;
+                    if (rgba[j * 4 + 3] == 0) continue;
+                    same = exact[j] == k && Distance(rgba + j * 4, {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}) <= kLevel;
                 }
-            if (same) solid[at(x, y)] = k;
+            if (same) solid[i] = k;
         }
-    constexpr int kReach = 3;  // how far a texel looks for the solid paint it blends from
+    constexpr int kReach = 4;  // how far a texel looks for the solid paint it blends from
     std::vector<std::uint8_t> out(n * 4);
-    std::vector<int> around;
+    std::vector<std::pair<int, int>> around;  // team, its nearest solid texel's distance (rings)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const size_t i = at(x, y);
@@ -190,22 +195,30 @@ std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* 
             int team = -1;
             if (t[3] != 0 && !teams.empty()) {
                 around.clear();
-                if (solid[i] >= 0) around.push_back(solid[i]);
+                if (solid[i] >= 0) around.emplace_back(solid[i], 0);
                 for (int dy = -kReach; dy <= kReach && solid[i] < 0; ++dy)
                     for (int dx = -kReach; dx <= kReach; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                         const int k = solid[at(nx, ny)];
-                        if (k >= 0 && std::find(around.begin(), around.end(), k) == around.end()) around.push_back(k);
+                        if (k < 0) continue;
+                        const int ring = std::max(std::abs(dx), std::abs(dy));
+                        auto found = std::find_if(around.begin(), around.end(), [k](const auto& a) { return a.first == k; });
+                        if (found == around.end())
+                            around.emplace_back(k, ring);
+                        else
+                            found->second = std::min(found->second, ring);
                     }
-                int bestDistance = std::numeric_limits<int>::max();
-                auto consider = [&](int k) {
-                    if (int d = Distance(t, teams[static_cast<size_t>(k)].code); d < bestDistance) team = k, bestDistance = d;
+                // The nearest solid paint's team; between equally near ones, the nearer code.
+                int bestRing = std::numeric_limits<int>::max(), bestDistance = std::numeric_limits<int>::max();
+                auto consider = [&](int k, int ring) {
+                    const int d = Distance(t, teams[static_cast<size_t>(k)].code);
+                    if (ring < bestRing || (ring == bestRing && d < bestDistance)) team = k, bestRing = ring, bestDistance = d;
                 };
                 if (!around.empty()) {
-                    for (int k : around) consider(k);
+                    for (const auto& [k, ring] : around) consider(k, ring);
                 } else {
-                    for (size_t k = 0; k < teams.size(); ++k) consider(static_cast<int>(k));
+                    for (size_t k = 0; k < teams.size(); ++k) consider(static_cast<int>(k), 0);
                 }
             }
             const float cover = team < 0 ? 0.0f : static_cast<float>(t[3]) / 255.0f;
@@ -217,6 +230,107 @@ std::vector<std::uint8_t> ColourMask(int width, int height, const std::uint8_t* 
         }
     }
     return out;
+}
+
+namespace {
+
+// A 5 x 7 pixel font of the few characters a legend needs; each row's bits left to right.
+struct Glyph {
+    char c;
+    std::array<const char*, 7> rows;
+};
+constexpr Glyph kFont[] = {
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'e', {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
+    {'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+    {'%', {"##...", "##..#", "...#.", "..#..", ".#...", "#..##", "...##"}},
+};
+
+const Glyph* GlyphOf(char c) {
+    for (const Glyph& g : kFont)
+        if (g.c == c) return &g;
+    return nullptr;  // a blank, or a character the font lacks: left empty
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WithLegend(int width, int& height, const std::vector<std::uint8_t>& rgba,
+                                     const std::vector<LegendEntry>& legend) {
+    if (legend.empty() || width <= 0) return rgba;
+    constexpr int kScale = 3;                   // font pixels to picture pixels
+    constexpr int kLine = 7 * kScale;           // a line's height: the swatch and the text
+    constexpr int kGap = 4 * kScale;            // around and between entries
+    constexpr int kAdvance = 6 * kScale;        // one character
+    constexpr std::array<std::uint8_t, 3> kBand = {240, 240, 236}, kInk = {40, 40, 40};
+    // Entries left to right, onto a new line when the next one does not fit.
+    std::vector<std::pair<int, int>> place;
+    int x = kGap, line = 0;
+    for (const LegendEntry& e : legend) {
+        const int w = kLine + kGap / 2 + static_cast<int>(e.text.size()) * kAdvance;
+        if (x > kGap && x + w > width - kGap) x = kGap, ++line;
+        place.emplace_back(x, line);
+        x += w + 2 * kGap;
+    }
+    const int band = kGap + (line + 1) * (kLine + kGap);
+    const int total = height + band;
+    std::vector<std::uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(total) * 4);
+    std::copy(rgba.begin(), rgba.end(), out.begin());
+    auto put = [&](int px, int py, const std::array<std::uint8_t, 3>& c) {
+        if (px < 0 || py < 0 || px >= width || py >= total) return;
+        std::uint8_t* o = out.data() + (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
+        o[0] = c[0], o[1] = c[1], o[2] = c[2], o[3] = 255;
+    };
+    for (int py = height; py < total; ++py)
+        for (int px = 0; px < width; ++px) put(px, py, kBand);
+    for (size_t k = 0; k < legend.size(); ++k) {
+        const int left = place[k].first, top = height + kGap + place[k].second * (kLine + kGap);
+        for (int py = 0; py < kLine; ++py)
+            for (int px = 0; px < kLine; ++px)
+                put(left + px, top + py, px == 0 || py == 0 || px == kLine - 1 || py == kLine - 1 ? kInk : legend[k].colour);
+        int cx = left + kLine + kGap / 2;
+        for (char c : legend[k].text) {
+            if (const Glyph* g = GlyphOf(c))
+                for (int gy = 0; gy < 7; ++gy)
+                    for (int gx = 0; gx < 5; ++gx)
+                        if (g->rows[static_cast<size_t>(gy)][gx] == '#')
+                            for (int sy = 0; sy < kScale; ++sy)
+                                for (int sx = 0; sx < kScale; ++sx) put(cx + gx * kScale + sx, top + gy * kScale + sy, kInk);
+            cx += kAdvance;
+        }
+    }
+    height = total;
+    return out;
+}
+
+std::vector<LegendEntry> PictureTeams(const std::vector<TeamInk>& all, const std::vector<float>* shares,
+                                      std::vector<TeamInk>& shown) {
+    std::vector<LegendEntry> legend;
+    shown.clear();
+    for (size_t team = 0; team < all.size(); ++team) {
+        std::string text = "Team" + std::to_string(team + 1);
+        if (shares) {
+            const float share = team < shares->size() ? (*shares)[team] : 0.0f;
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%.1f", static_cast<double>(share) * 100.0);
+            if (std::string(percent) == "0.0") continue;  // as the result line prints it
+            text += std::string(" ") + percent + "%";
+        }
+        shown.push_back(all[team]);
+        legend.push_back({all[team].colour, text});
+    }
+    return legend;
 }
 
 std::vector<TeamInk> MatchInks(GameMode mode, int teamCount) {
@@ -233,7 +347,7 @@ std::vector<TeamInk> MatchInks(GameMode mode, int teamCount) {
     return inks;
 }
 
-int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMasks) {
+int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMasks, const std::vector<float>* shares) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -242,7 +356,10 @@ int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMa
     }
     const Level* level = LevelController::CurrentLevel();
     const int teams = level ? level->TeamCount() : 4;
-    const std::vector<TeamInk> inks = MatchInks(mode, teams);
+    // The teams a picture shows: with the territory count's shares, those with paint in the
+    // result line (a share it prints as more than 0.0 %); the legend names each.
+    std::vector<TeamInk> inks;
+    const std::vector<LegendEntry> legend = PictureTeams(MatchInks(mode, teams), shares, inks);
     std::set<std::string> taken;
     std::vector<std::pair<PaintableObject*, std::vector<std::uint8_t>>> pictures;
     std::vector<std::pair<int, int>> sizes;
@@ -278,7 +395,7 @@ int WritePictures(const std::filesystem::path& folder, GameMode mode, bool rawMa
     if (level && !pictures.empty()) {
         std::set<std::string> none;
         const std::filesystem::path out = folder / MaskFileName(level->gameObject()->name(), none);
-        if (WriteLevelPicture(out, pictures, sizes))
+        if (WriteLevelPicture(out, pictures, sizes, legend))
             std::printf("[mask] the level from above -> %s\n", out.string().c_str());
         else
             engine::Debug::LogWarning("Pictures: the level has no surface to show from above");

@@ -13,8 +13,9 @@
 // its script played, or with no script ended before the menu; 1 the start-up failed, the
 // script could not play an event (a missing or hidden control), a script was given and the
 // menu was not reached, or --mode was given and no result was reached in --seconds; 2 bad
-// options, a bad input script (with its line number) or a mode without a bundled script; 3 the
-// preferences store could not be opened.
+// options, a bad input script (with its line number, or a folder given for one), a mode without
+// a bundled script, game data that is missing, or a first session asked of a used save; 3 the
+// preferences store could not be opened or written.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -29,6 +30,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/MatchEndReport.h"
 #include "app/MatchRun.h"
@@ -97,10 +100,15 @@ using Tolvern::App::kModes;
 // Game time a --mode run may take when --seconds does not say: a 3-minute match with its
 // loading, lobby, fly-over and result has ample room.
 constexpr double kModeSeconds = 600;
-// A session's default: the tutorial, two team brawls and the menu between them fit with room.
+// A session's default: the tutorial, three team brawls and the menu between them fit with room.
 constexpr double kSessionSeconds = 1800;
 
 bool ReadScript(engine::InputScript& script, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "tolvern: input script '%s' is a folder; --input takes a script file\n", path.c_str());
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "tolvern: cannot read input script '%s'\n", path.c_str());
@@ -120,6 +128,7 @@ struct RunWatch {
     bool startupFailed = false;
     bool taskFailed = false;  // an unobserved task exception after the menu was up
     bool menuReached = false;
+    bool modeStarted = false;  // a mode starter was enabled in this run
     std::optional<Tolvern::App::MatchEnd> end;  // the match end's report
     Tolvern::App::Territory territory;          // as it stood at the report
     bool masksWritten = false;
@@ -144,11 +153,36 @@ std::string LevelFailure(const engine::LogLine& line) {
            " could not be loaded: " + line.text.substr(close + 3);
 }
 
+// The game data the start reads, relative to the data folder.
+constexpr const char* kGameData[] = {"core/GameSettings.json", "core/ColorHolder.json", "core/BotNames.json",
+                                     "core/FlagHolder.json",   "engine/layers.json",    "ui/localisation.csv",
+                                     "economy/items.json",     "weapons/GunSO.json",    "levels"};
+
+// Empty when the game data folder holds what the start reads; else why not, in one line.
+std::string GameDataFault() {
+    const std::filesystem::path folder = engine::Resources::DataFolder();
+    const char* env = std::getenv("TOLVERN_DATA");
+    const std::string named = "the game data folder " + folder.string() + (env && *env ? " (TOLVERN_DATA)" : "");
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) return named + " does not exist";
+    if (!std::filesystem::is_directory(folder, ec)) return named + " is not a folder";
+    for (const char* part : kGameData) {
+        const auto path = folder / part;
+        if (!std::filesystem::exists(path, ec)) return named + " has no " + part;
+        if (access(path.c_str(), R_OK) != 0) {
+            const int err = errno;
+            return named + ": " + part + " cannot be read (" + std::strerror(err) + ")";
+        }
+    }
+    return {};
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The game's log: every line goes to the log file; the console (stderr) shows warnings and
-// errors, or every line with --verbose. Lines written before the file is open are held and
-// written first.
+// The game's log: every line goes to the log file, stamped with the game time and the frame it
+// was written in; the console (stderr) shows warnings and errors, or every line with --verbose,
+// as they are. Lines written before the file is open are held and written first. A line said
+// again and again in a row is written once, and a line after the last repeat gives the count.
 class RunLog {
 public:
     explicit RunLog(bool verbose) : verbose_(verbose) {
@@ -158,6 +192,7 @@ public:
     ~RunLog() {
         engine::Debug::RemoveSink(token_);
         engine::Debug::SetConsoleOutput(true);
+        EndRepeats();
         if (file_) std::fclose(file_);
     }
     RunLog(const RunLog&) = delete;
@@ -177,6 +212,13 @@ public:
         return true;
     }
 
+    // "[   12.350 s     741] ": the game time (unscaled, as the input scripts count it) and frame.
+    static std::string Stamp(double seconds, long long frame) {
+        char stamp[48];
+        std::snprintf(stamp, sizeof stamp, "[%9.3f s %7lld] ", seconds, frame);
+        return stamp;
+    }
+
 private:
     static const char* Prefix(engine::LogType t) {
         switch (t) {
@@ -187,22 +229,45 @@ private:
         }
         return "";
     }
+    void Put(const std::string& text) {
+        if (file_)
+            std::fputs(text.c_str(), file_);
+        else
+            held_ += text;
+    }
+    // The count of a run of repeats, once it has ended.
+    void EndRepeats() {
+        if (repeats_ == 0) return;
+        Put(lastStamp_ + "(the line above, " + std::to_string(repeats_ + 1) + " times in all)\n");
+        repeats_ = 0;
+    }
     void Write(const engine::LogLine& line) {
         const char* prefix = Prefix(line.type);
         if (verbose_ || line.type != engine::LogType::Log) std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
-        if (file_) {
-            std::fprintf(file_, "%s%s\n", prefix, line.text.c_str());
-        } else {
-            held_ += prefix;
-            held_ += line.text;
-            held_ += '\n';
+        // Line ends the text brings are its own: trailing ones go, inner ones start continuation
+        // lines indented under the stamp.
+        std::string text = prefix + line.text;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        std::string stamp = Stamp(engine::Time::unscaledTimeAsDouble(), line.frame);
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            text.insert(at + 1, std::string(stamp.size(), ' '));
+        if (text == last_) {
+            ++repeats_;
+            lastStamp_ = std::move(stamp);
+            return;
         }
+        EndRepeats();
+        Put(stamp + text + "\n");
+        last_ = std::move(text);
     }
 
     bool verbose_;
     int token_ = 0;
     std::FILE* file_ = nullptr;
     std::string held_;
+    std::string last_;       // the last line written (with its type's prefix)
+    std::string lastStamp_;  // the stamp of its last repeat
+    long long repeats_ = 0;  // repeats of it not written
 };
 
 // Makes the --out folder and proves it can be written, before any frame runs.
@@ -275,6 +340,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (const std::string fault = GameDataFault(); !fault.empty()) {
+        std::fprintf(stderr, "tolvern: %s\n", fault.c_str());
+        return 2;
+    }
     if (mode) {
         const std::string path = engine::Resources::PathOf(mode->script);
         if (!std::ifstream(path)) {
@@ -298,6 +367,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvern: %s\n", e.what());
         engine::Engine::Reset();
         return 3;
+    }
+    // A new player's first session needs a new player: its script taps the tutorials' controls,
+    // which a save past them never shows.
+    if (mode && mode->session && !engine::PlayerPrefs::Keys().empty()) {
+        std::fprintf(stderr,
+                     "tolvern: --mode %s plays a new player's first session and needs a fresh save, but %s holds "
+                     "one already (give TOLVERN_DATA_DIR an empty folder)\n",
+                     mode->flag, engine::PlayerPrefs::StorePath().c_str());
+        engine::PlayerPrefs::Close();
+        engine::Engine::Reset();
+        return 2;
     }
     const std::filesystem::path logPath =
         opts.logFile.empty() ? std::filesystem::path(engine::Application::persistentDataPath()) / "tolvern.log"
@@ -417,6 +497,7 @@ int main(int argc, char** argv) {
     int sink = engine::Debug::AddSink([&watch](const engine::LogLine& line) {
         if (line.text == "切换到场景Bootstrap失败") watch.startupFailed = true;
         if (line.text == "MainMenuController.Start") watch.menuReached = true;
+        if (line.text.starts_with("EnableGameMode: ")) watch.modeStarted = true;
         if (watch.levelFailure.empty()) watch.levelFailure = LevelFailure(line);
     });
     // The masks as the match left them: the level is still whole when its unload begins.
@@ -427,7 +508,10 @@ int main(int argc, char** argv) {
     auto writeMasks = [&watch, &outDir, rawMasks] {
         if (outDir.empty() || watch.masksWritten) return;
         watch.masksWritten = true;
-        const int n = Tolvern::App::WritePictures(outDir, watch.end ? watch.end->mode : Tolvern::Game::LastMode, rawMasks);
+        // The pictures show the teams with paint in the result line's territory shares.
+        std::vector<float> shares(watch.territory.shares.begin(), watch.territory.shares.end());
+        const int n = Tolvern::App::WritePictures(outDir, watch.end ? watch.end->mode : Tolvern::Game::LastMode, rawMasks,
+                                                  watch.end && watch.territory.counted ? &shares : nullptr);
         std::printf("[result] %d paintables pictured in %s\n", n, outDir.c_str());
     };
 
@@ -585,7 +669,8 @@ int main(int argc, char** argv) {
     } else if (mode && mode->session) {
         std::string played;
         for (const std::string& m : watch.matches) played += (played.empty() ? "" : "; ") + m;
-        std::printf("[result] session: %zu matches (%s)\n", watch.matches.size(), played.empty() ? "none" : played.c_str());
+        std::printf("[result] session: %zu %s (%s)\n", watch.matches.size(), watch.matches.size() == 1 ? "match" : "matches",
+                    played.empty() ? "none" : played.c_str());
         if (!script.finished()) {
             std::printf("[result] the session's script did not play to its end in %.0f s of game time\n", gameTime);
             code = 1;
@@ -609,8 +694,12 @@ int main(int argc, char** argv) {
         std::printf("[result] the run ended before the main menu\n");
         code = script.events().empty() ? 0 : 1;
     } else if (!watch.resultShown) {
-        std::printf("[result] main menu reached; last mode %s\n",
-                    engine::Enum::ToString(Tolvern::Game::LastMode).c_str());
+        // The last mode is the one this run started; the save does not keep it.
+        if (watch.modeStarted)
+            std::printf("[result] main menu reached; last mode %s\n",
+                        engine::Enum::ToString(Tolvern::Game::LastMode).c_str());
+        else
+            std::printf("[result] main menu reached; no match was started\n");
     }
     if (watch.menuReached) {
         using Tolvern::GameSettings;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A whole deathmatch through the headless app: from the main menu's mode choice, bots with
 # pistols play it to a team's eighth kill; the result is a win or a loss with its reason and the
-# four teams' scores, one of them 8.
+# four teams' scores, one of them 8; its level_start and level_finish reports name the level
+# and the gun.
 # Usage: tests/app_deathmatch.sh <tolvern binary>
 set -uo pipefail
 APP=$1
@@ -21,6 +22,11 @@ for s in "${BASH_REMATCH[@]:1}"; do
   ((s == 8)) && eights=$((eights + 1))
 done
 ((eights == 1)) || fail "not exactly one team at 8: $scores"
+# Its start and finish reports name the level and the gun, as every mode's do.
+printf '%s\n' "$out" | grep -Eq '^\[analytics\] level_start level_number=[0-9]+ level_count=[0-9]+ level_loop=1 level_name=deathmatch weapon_name=Pistol$' ||
+  fail "no deathmatch level_start report in: $out"
+printf '%s\n' "$out" | grep -Eq '^\[analytics\] level_finish level_number=[0-9]+ level_count=[0-9]+ level_loop=1 level_name=deathmatch .* weapon_name=Pistol ' ||
+  fail "the deathmatch's level_finish report lacks its level or gun: $out"
 grep -q "EnableGameMode: Deathmatch" "$data/tolvern.log" || fail "the deathmatch was not started from the menu"
 grep -q "Player Team \(Win\|Lose\)" "$data/tolvern.log" || fail "no match end sequence"
 exit 0

@@ -26,8 +26,40 @@ grep -n "MainMenuController.Start" "$data/tolvern.log" | head -1 | cut -d: -f1 >
 grep -n "EnableGameMode: TeamBrawl" "$data/tolvern.log" | head -1 | cut -d: -f1 > "$data/mode"
 (($(cat "$data/menu") < $(cat "$data/mode"))) || fail "the button was pressed before the menu started"
 
-# A second run on the first run's store.
-TOLVERN_DATA_DIR=$data "$APP" --input "$SRC/data/input/battle.txt" >/dev/null 2>"$data/err2.log" || fail "second run exit $?"
+# Each line of the game's log is stamped with the game time and the frame; a line said many
+# times in a row is written once, followed by its count.
+stamp='^(\[ *[0-9]+\.[0-9]{3} s +[0-9]+\] |  )'  # or a continuation line, indented under it
+grep -vqE "$stamp" "$data/tolvern.log" && fail "unstamped log lines: $(grep -vE "$stamp" "$data/tolvern.log" | head -3)"
+repeated=$(sed -E 's/^\[[^]]*\] //' "$data/tolvern.log" | uniq -d | head -3)
+[[ -z "$repeated" ]] || fail "lines repeated in a row in the log: $repeated"
+
+# A second run on the first run's store: the menu alone, no match started in it.
+out=$(TOLVERN_DATA_DIR=$data "$APP" --seconds 3 2>"$data/err2.log") || fail "second run exit $?"
+grep -qxF "[result] main menu reached; no match was started" <<<"$out" || fail "a menu-only run names a last mode: $(grep -F '[result]' <<<"$out")"
+
+# Runs that cannot start say why in one line and exit non-zero, before any frame: game data
+# that is not there (the mode's script is not blamed), --input given a folder, a new player's
+# first session asked of a used save.
+for dir in /nonexistent "$data/no-game-data"; do
+  err=$(TOLVERN_DATA=$dir TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl 2>&1 >/dev/null)
+  code=$?
+  ((code == 2)) || fail "missing game data $dir exit $code"
+  [[ "$err" == "tolvern: the game data folder $dir (TOLVERN_DATA) does not exist" ]] || fail "missing game data $dir said: $err"
+done
+mkdir "$data/empty-game-data"
+err=$(TOLVERN_DATA=$data/empty-game-data TOLVERN_DATA_DIR=$data "$APP" 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "empty game data exit $code"
+[[ "$err" == "tolvern: the game data folder $data/empty-game-data (TOLVERN_DATA) has no core/GameSettings.json" ]] ||
+  fail "empty game data said: $err"
+err=$(TOLVERN_DATA_DIR=$data "$APP" --input "$SRC/data/input" 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "--input folder exit $code"
+[[ "$err" == "tolvern: input script '$SRC/data/input' is a folder; --input takes a script file" ]] || fail "--input folder said: $err"
+err=$(TOLVERN_DATA_DIR=$data timeout 60 "$APP" --mode first-session --seed 3 2>&1 >/dev/null)
+code=$?
+((code == 2)) || fail "first session on a used save exit $code"
+[[ $(wc -l <<<"$err") == 1 && "$err" == *"needs a fresh save"*"$data/prefs.db"* ]] || fail "first session on a used save said: $err"
 
 # A bad script line: its number and exit 2, before any frame.
 TOLVERN_DATA_DIR=$data "$APP" --input-line "1 tap 10" >/dev/null 2>"$data/bad.log"
@@ -52,6 +84,12 @@ mask="$data/masks/TeamBrawl_01__Platforms__Plaza.png"
 [[ "$(head -c 8 "$mask" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || fail "no PNG at $mask"
 grep -qE '^\[mask\] TeamBrawl_01/Platforms/Plaza -> .* \(([1-9][0-9]*|0\.[0-9]*[1-9])[0-9.]*% of its texels painted\)$' <<<"$out" ||
   fail "the plaza's mask holds no paint: $(grep -F 'Plaza' <<<"$out")"
+
+# The match's log says a line its bots repeat once, with the count after it.
+repeated=$(sed -E 's/^\[[^]]*\] //' "$data/tolvern.log" | uniq -d | head -3)
+[[ -z "$repeated" ]] || fail "lines repeated in a row in the match's log: $repeated"
+grep -qE '^\[ *[0-9]+\.[0-9]{3} s +[0-9]+\] \(the line above, [0-9]+ times in all\)$' "$data/tolvern.log" ||
+  fail "no repeat count in the match's log"
 
 # Offline, the team brawl leaves at its end instead: still a result, with the reason.
 out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl --offline 2>/dev/null) || fail "offline team brawl exit $?"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The preferences store through the headless app: after a clean run prefs.db alone is a whole
 # backup, and each way the store can fail to keep the progress stops the run with exit 3 and
-# says why: a store that cannot be written, a save folder that cannot be made, a store another
+# says why: a store that cannot be written (refused at start, the file to fix named, no side
+# file left), a save folder that cannot be made, a store another
 # process keeps locked through the run (the values not saved are named).
 # Usage: tests/app_saves.sh <tolvern binary> <source dir>
 set -uo pipefail
@@ -35,6 +36,39 @@ code=$?
 ((code == 3)) || fail "read-only store exit $code: $out"
 grep -qF "$work/ro/prefs.db" <<<"$out" || fail "the read-only store's message does not name the file: $out"
 grep -qi "readonly\|read-only\|permission denied" <<<"$out" || fail "the read-only store's message gives no reason: $out"
+
+# A read-only prefs.db in a folder the user may write: refused at start, before anything plays,
+# naming the file; no side file is made (SQLite would make them read-only, and they would stop
+# the next start even once prefs.db is writable again).
+cp -r "$data" "$work/rofile"
+rm -f "$work/rofile"/prefs.db-* "$work/rofile/tolvern.log"
+chmod 777 "$work/rofile"
+chmod 444 "$work/rofile/prefs.db"
+out=$(TOLVERN_DATA_DIR=$work/rofile as_user "$APP" --mode team-brawl 2>&1)
+code=$?
+((code == 3)) || fail "read-only prefs.db exit $code: $out"
+grep -qF "the file $work/rofile/prefs.db cannot be written" <<<"$out" || fail "the message does not name prefs.db: $out"
+[[ $(grep -c "cannot open the store" <<<"$out") == 1 ]] || fail "the refusal is not said once: $out"
+grep -q '^\[loading\]\|^\[result\]' <<<"$out" && fail "the read-only store was played on: $out"
+ls "$work/rofile" | grep -q 'prefs.db-' && fail "side files were made beside the read-only store: $(ls -l "$work/rofile")"
+# A side file an older run left read-only is named, not prefs.db.
+chmod 666 "$work/rofile/prefs.db"
+: >"$work/rofile/prefs.db-shm"
+chmod 444 "$work/rofile/prefs.db-shm"
+out=$(TOLVERN_DATA_DIR=$work/rofile as_user "$APP" --seconds 1 2>&1)
+code=$?
+((code == 3)) || fail "read-only side file exit $code: $out"
+grep -qF "the file $work/rofile/prefs.db-shm cannot be written" <<<"$out" || fail "the message does not name the side file: $out"
+rm -f "$work/rofile/prefs.db-shm"
+TOLVERN_DATA_DIR=$work/rofile as_user "$APP" --seconds 1 >/dev/null 2>&1 || fail "the store did not open once the side file was gone"
+# An empty data folder the user may not write: the folder is named, not a missing file.
+mkdir -m 555 "$work/roempty"
+out=$(TOLVERN_DATA_DIR=$work/roempty as_user "$APP" --seconds 1 2>&1)
+code=$?
+((code == 3)) || fail "read-only empty folder exit $code: $out"
+grep -qF "the folder $work/roempty cannot be written" <<<"$out" || fail "the message does not name the folder: $out"
+grep -q "No such file" <<<"$out" && fail "the read-only folder is reported as missing: $out"
+[[ $(grep -c "cannot open the store" <<<"$out") == 1 ]] || fail "the refusal is not said once: $out"
 
 # A save folder that is missing below a folder the user may not write.
 out=$(TOLVERN_DATA_DIR=$work/ro/saves/tolvern as_user "$APP" --seconds 1 2>&1)

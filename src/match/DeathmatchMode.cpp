@@ -31,6 +31,7 @@
 #include "ui/LevelSettings.h"
 #include "ui/PrepareController.h"
 #include "ui/UIController.h"
+#include "weapons/WeaponManager.h"
 
 namespace Tolvern {
 
@@ -64,6 +65,10 @@ void DeathmatchMode::StartGame(int run) {
         GiveUpUnlessRestarted(run);
         return;
     }
+    // The start report, as every mode sends it: the finish report reads its level and gun.
+    if (Game::Analytics)
+        Game::Analytics->LevelStartedY(CurrentLevel()->LevelNumber(), Game::PlayedLevelsCounter, 1, kLevelName,
+                                       WeaponManager::CurrentGun() ? WeaponManager::PlayerWeapon() : WeaponType::Pistol);
     if (_analitycTimer) _analitycTimer->ResetTimer();
     _onStarted.Invoke();
 }

@@ -31,6 +31,8 @@ public:
     static constexpr float kMatchSeconds = 999;
     static constexpr const char* kWinReason = "team_win";
     static constexpr const char* kLoseReason = "team_lose";
+    // The level name of the start and finish reports.
+    static constexpr const char* kLevelName = "deathmatch";
 
     // --- scene values
     UIController* _uIController = nullptr;

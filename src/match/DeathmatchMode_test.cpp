@@ -215,6 +215,12 @@ TEST_F(DeathmatchTest, TwoMatchesInARowEachPlayToEightKillsFromNoScores) {
         ASSERT_EQ(Panel()->Lines().size(), 4u);
         for (Team team : {Team::Team1, Team::Team2, Team::Team3, Team::Team4}) EXPECT_EQ(Label(team), "0/8");
         EXPECT_FLOAT_EQ(timer->GetTimeToEnd(), DeathmatchMode::kMatchSeconds);
+        // The start report, once a match: the finish report reads its level and gun.
+        ASSERT_FALSE(analytics.lines.empty());
+        EXPECT_EQ(std::count_if(analytics.lines.begin(), analytics.lines.end(),
+                                [](const std::string& l) { return l.starts_with("LevelStartedY ") && l.ends_with(" 1 deathmatch Pistol"); }),
+                  shown + 1)
+            << analytics.lines.back();
 
         // The others score first, the winner overtakes them.
         for (int i = 0; i < 7; ++i) {

@@ -77,6 +77,10 @@ void GPUCirclesDrawer2::DrawAllShapes() {
         _circleCount = 0;
         throw engine::IndexOutOfRangeException();
     }
+    if (_paintable->TexturesReleased()) {  // its level has unloaded: nothing to draw on
+        _circleCount = 0;
+        return;
+    }
     if (!_check.Ready("Circles drawer", _renderer, _paintable->GetMaskTexture(1).get(),
                       _paintable->GetMaskTexture(2).get())) {
         _circleCount = 0;

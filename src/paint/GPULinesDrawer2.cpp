@@ -63,6 +63,10 @@ void GPULinesDrawer2::DrawAllShapes() {
         _lineCount = 0;
         throw engine::IndexOutOfRangeException();
     }
+    if (_paintable->TexturesReleased()) {  // its level has unloaded: nothing to draw on
+        _lineCount = 0;
+        return;
+    }
     if (!_check.Ready("Lines drawer", _renderer, _paintable->GetMaskTexture(1).get(),
                       _paintable->GetMaskTexture(2).get())) {
         _lineCount = 0;

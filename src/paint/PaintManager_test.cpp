@@ -295,13 +295,15 @@ TEST_F(PaintManagerTest, DestroyingTheSurfacesTexturesFreesThem) {
                                         static_cast<Tolvern::PaintableObject*>(environment)})
         p->DestroyTextures();
     for (std::size_t i = 0; i < textures.size(); ++i) EXPECT_TRUE(textures[i].expired()) << i;
-    // Painting after the release drops each batch before the swap, logged once per cause.
+    // Paint still landing while the level unloads is let go before the swap, without an error
+    // line: the surface is leaving play, nothing went wrong.
     engine::testing::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         platform->DrawCircle(stats, Team::Team2, {5.1f, 0, 7.1f}, {5.1f, 0, 7.1f}, 2.5f);
+        platform->DrawLine(stats, Team::Team3, {1.1f, 0, 9.1f}, {13.1f, 0, 9.1f}, 1.0f);
         StepFrame();
     }
-    EXPECT_EQ(log.Count("Circles drawer: batch dropped, the surface's textures are not made (or released)"), 1);
+    EXPECT_EQ(log.Count("batch dropped"), 0);
     EXPECT_EQ(floor->paintable->GetMaskTexture(2), nullptr);
 }
 

@@ -185,6 +185,7 @@ void PaintableRenderer::Init() {
 }
 
 void PaintableRenderer::CreateTextures() {
+    _texturesReleased = false;
     _maskRenderTexture1 = InitTexture();
     _maskRenderTexture2 = InitTexture();
     _wavesTexture1 = InitTexture();
@@ -245,6 +246,7 @@ void PaintableRenderer::DestroyTextures() {
     _maskRenderTexture2.reset();
     _wavesTexture1.reset();
     _wavesTexture2.reset();
+    _texturesReleased = true;
     if (WavePainter* waves = _wavePainter.Get()) waves->RemovePaintable(this);
     _wavePainter = nullptr;
 }

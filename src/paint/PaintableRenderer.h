@@ -89,6 +89,9 @@ public:
 
     engine::Renderer* GetRenderer() const { return _renderer; }
     bool DrawWaves() const { return _drawWaves; }
+    // The textures went with the surface's level (DestroyTextures) and are not made again yet:
+    // paint still landing on it then has nothing to show on and is let go without a word.
+    bool TexturesReleased() const { return _texturesReleased; }
     int SubMeshCount() const { return _subMeshCount; }
 
     // Property identifiers, made once.
@@ -105,6 +108,7 @@ private:
     void ResetDeathRanges();
 
     engine::Renderer* _renderer = nullptr;
+    bool _texturesReleased = false;
     std::shared_ptr<engine::RenderTexture> _maskRenderTexture1;
     std::shared_ptr<engine::RenderTexture> _maskRenderTexture2;
     std::shared_ptr<engine::RenderTexture> _wavesTexture1;

@@ -11,18 +11,18 @@
 namespace Tolvern::Saves {
 
 bool CompressedStringInFile::IsSaveExist() {
-    return PlayerPrefsExtension::HasKey(_path) || engine::File::Exists(_path);
+    return PlayerPrefsExtension::HasKey(_key) || engine::File::Exists(_path);
 }
 
 void CompressedStringInFile::Save(std::optional<std::string> text) {
     const std::string& value = text ? *text : std::string();
-    SaveSupport::LogSaved(_path, value);
-    PlayerPrefsExtension::SetString(_path, value);
+    SaveSupport::LogSaved(_key, value);
+    PlayerPrefsExtension::SetString(_key, value);
 }
 
 std::optional<std::string> CompressedStringInFile::Load() {
     if (!IsSaveExist()) return std::nullopt;
-    if (PlayerPrefsExtension::HasKey(_path)) return PlayerPrefsExtension::GetString(_path, "");
+    if (PlayerPrefsExtension::HasKey(_key)) return PlayerPrefsExtension::GetString(_key, "");
     std::optional<std::string> text;
     try {
         text = DecodeLegacy(engine::File::ReadAllBytes(_path));
@@ -41,7 +41,7 @@ std::optional<std::string> CompressedStringInFile::Load() {
 void CompressedStringInFile::ClearSaveData() {
     if (!IsSaveExist()) return;
     engine::File::Delete(_path);
-    PlayerPrefsExtension::DeleteKey(_path);
+    PlayerPrefsExtension::DeleteKey(_key);
 }
 
 std::string CompressedStringInFile::DecodeLegacy(std::vector<uint8_t> fileBytes) {

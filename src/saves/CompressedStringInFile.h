@@ -1,7 +1,7 @@
 #pragma once
-// A text kept in the preferences store under a key that is a whole file path. A legacy file at
-// that path (enciphered with the older save files' XOR layer, then GZip) is read once, stored
-// under the key, and left in place; from then on the key wins. Nothing is written to the file.
+// A text kept in the preferences store under a key. A legacy file at a path of its own
+// (enciphered with the older save files' XOR layer, then GZip) is read once, stored under the
+// key, and left in place; from then on the key wins. Nothing is written to the file.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@ namespace Tolvern::Saves {
 
 class CompressedStringInFile : public ISaveObject<std::optional<std::string>> {
 public:
-    explicit CompressedStringInFile(std::string path) : _path(std::move(path)) {}
+    // The key is the path itself (older stores kept the text so).
+    explicit CompressedStringInFile(std::string path) : _path(path), _key(std::move(path)) {}
+    CompressedStringInFile(std::string path, std::string key) : _path(std::move(path)), _key(std::move(key)) {}
 
     bool IsSaveExist() override;
     void Save(std::optional<std::string> text) override;
@@ -22,12 +24,14 @@ public:
     void ClearSaveData() override;
 
     const std::string& Path() const { return _path; }
+    const std::string& Key() const { return _key; }
 
     // The text inside a legacy file's bytes; throws when they are not a deciphered GZip stream.
     static std::string DecodeLegacy(std::vector<uint8_t> fileBytes);
 
 private:
-    std::string _path;
+    std::string _path;  // the legacy file
+    std::string _key;   // the store's key
 };
 
 }  // namespace Tolvern::Saves

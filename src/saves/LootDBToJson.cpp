@@ -1,11 +1,15 @@
 #include "saves/LootDBToJson.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "economy/LootDB.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/Handle.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Path.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "saves/CompressedStringInFile.h"
 #include "saves/JsonContainerHandler.h"
 #include "saves/LootInFile.h"
@@ -19,8 +23,32 @@ std::string LootDBToJson::lootPath() const {
     return engine::Path::Combine(engine::Application::persistentDataPath(), _lootFileName);
 }
 
+// Older stores kept the document under the whole path of the legacy file, so a store copied to
+// another folder brought along a key that no longer matched and grew a second document. The
+// document now sits under the file name alone; an old key (this folder's first, else the one
+// written last) is moved there once, and every other old key is dropped.
+void LootDBToJson::MoveOldKey() {
+    const std::string key = _lootFileName;
+    const std::string here = lootPath();
+    std::vector<std::string> old;
+    for (const std::string& k : engine::PlayerPrefs::Keys()) {
+        if (k == key || k.size() <= key.size() || k.compare(k.size() - key.size(), key.size(), key) != 0) continue;
+        const char before = k[k.size() - key.size() - 1];
+        if (before == '/' || before == '\\') old.push_back(k);
+    }
+    if (old.empty()) return;
+    if (!PlayerPrefsExtension::HasKey(key)) {
+        const auto found = std::find(old.begin(), old.end(), here);
+        const std::string& from = found != old.end() ? *found : old.back();
+        PlayerPrefsExtension::SetString(key, PlayerPrefsExtension::GetString(from, ""));
+        engine::Debug::Log("LootDBToJson: the loot document moved from the key '" + from + "' to '" + key + "'");
+    }
+    for (const std::string& k : old) PlayerPrefsExtension::DeleteKey(k);
+}
+
 void LootDBToJson::Awake() {
-    auto text = std::make_shared<CompressedStringInFile>(lootPath());
+    MoveOldKey();
+    auto text = std::make_shared<CompressedStringInFile>(lootPath(), _lootFileName);
     DBToJson =
         std::make_unique<DB_ToFrom_JsonFileContainers>(std::make_shared<JsonContainerHandler>(text), _lootDB);
     LoadSave();
@@ -43,8 +71,7 @@ void LootDBToJson::LoadSave() {
         engine::Debug::LogError("LootDBToJson: no loot database is set; loot progress is not loaded.");
         return;
     }
-    std::string path = lootPath();
-    if (engine::File::Exists(path) || PlayerPrefsExtension::HasKey(path)) {
+    if (engine::File::Exists(lootPath()) || PlayerPrefsExtension::HasKey(_lootFileName)) {
         if (TryLoadDocument()) {
             engine::Debug::Log("DBToJson.Load" + DBToJson->ToString());
             return;
@@ -60,16 +87,16 @@ void LootDBToJson::LoadSave() {
 }
 
 bool LootDBToJson::TryLoadDocument() {
-    std::string path = lootPath();
+    const std::string& key = _lootFileName;
     try {
         DBToJson->Load();
     } catch (const std::exception& e) {
         SaveSupport::LogLoadError(e);
         std::string where = "it stays in place";
-        if (PlayerPrefsExtension::HasKey(path))
+        if (PlayerPrefsExtension::HasKey(key))
             where = "its text is kept under '" +
-                    SaveSupport::KeepDamagedText(path, PlayerPrefsExtension::GetString(path, "")) + "'";
-        engine::Debug::LogError("Loot database document '" + path + "' could not be read; " + where +
+                    SaveSupport::KeepDamagedText(key, PlayerPrefsExtension::GetString(key, "")) + "'";
+        engine::Debug::LogError("Loot database document '" + key + "' could not be read; " + where +
                                 ", and the loots are loaded from the older loot record.");
         return false;
     }

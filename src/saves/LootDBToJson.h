@@ -26,6 +26,7 @@ public:
 
     std::unique_ptr<DB_ToFrom_JsonFileContainers> DBToJson;
 
+    // Where an older game kept the document as a file; the store keeps it under `_lootFileName`.
     std::string lootPath() const;
 
     void Awake() override;
@@ -34,6 +35,7 @@ public:
     void SaveLootToFile(LootSO* loot);
 
 private:
+    void MoveOldKey();
     // A document that cannot be read is kept aside and the older record is used instead, so
     // the loots still get their progress and later changes are still saved.
     bool TryLoadDocument();

@@ -87,7 +87,8 @@ protected:
         go->SetActive(true);
         return component;
     }
-    std::string DocumentPath() const { return SaveSupport::OlderFilePath("LootDB_V?"); }
+    // The store's key: the file name alone, never a path of this machine.
+    static std::string DocumentKey() { return "LootDB_V?"; }
 };
 
 TEST_F(LootDatabaseSave, DocumentFormKeepsTheFirstHeadOfAnIdAndSkipsOtherLoots) {
@@ -139,7 +140,7 @@ TEST_F(LootDatabaseSave, LegacyDocumentFileMigratesIntoTheKeyOnce) {
 }
 
 TEST_F(LootDatabaseSave, StartAppliesTheStoredDocument) {
-    PlayerPrefs::SetString(DocumentPath(),
+    PlayerPrefs::SetString(DocumentKey(),
                            R"({"Guns":{"3":{"Level":2,"PlayerHaveCards":6,"MarkAsUsedCount":1}}})");
     Create(cat);
     EXPECT_EQ(cat.gun(0)->PlayerHaveCards(), 6);
@@ -173,7 +174,7 @@ TEST_F(LootDatabaseSave, WithoutADocumentTheOlderRecordMigratesAndIsCompleted) {
     ASSERT_EQ(saved->size(), 7u);
     EXPECT_EQ((*saved)[5].PlayerHaveCards, 2);
     EXPECT_EQ((*saved)[6].PlayerHaveCards, 0);
-    EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":1,"PlayerHaveCards":3)"),
+    EXPECT_NE(StoredDocument(DocumentKey()).find(R"("3":{"Level":1,"PlayerHaveCards":3)"),
               std::string::npos);
 }
 
@@ -246,7 +247,7 @@ TEST_F(LootDatabaseSave, TheOldestRecordMigratesEveryLootAndSurvivesTheFirstChan
 }
 
 TEST_F(LootDatabaseSave, DamagedDocumentIsKeptAsideAndLaterChangesAreStillSaved) {
-    PlayerPrefs::SetString(DocumentPath(), R"({"Guns":{"three":{}}})");
+    PlayerPrefs::SetString(DocumentKey(), R"({"Guns":{"three":{}}})");
     std::vector<LootItem> records(7);
     records[1].Level = 4;
     records[1].PlayerHaveCards = 1;
@@ -254,11 +255,11 @@ TEST_F(LootDatabaseSave, DamagedDocumentIsKeptAsideAndLaterChangesAreStillSaved)
 
     Create(cat);
     EXPECT_TRUE(logs().Contains("could not be read"));
-    EXPECT_EQ(PlayerPrefs::GetString(DocumentPath() + ".damaged"), R"({"Guns":{"three":{}}})");
+    EXPECT_EQ(PlayerPrefs::GetString(DocumentKey() + ".damaged"), R"({"Guns":{"three":{}}})");
     EXPECT_EQ(cat.gun(1)->Level(), 4);  // from the older record instead
 
     cat.gun(0)->AddCards(5);
-    LootSaveFile stored = JsonContainerHandler::Parse(StoredDocument(DocumentPath()));
+    LootSaveFile stored = JsonContainerHandler::Parse(StoredDocument(DocumentKey()));
     EXPECT_EQ(stored.Guns.At(3).PlayerHaveCards, 5);
     EXPECT_EQ((*Save::Loot.Load())[0].PlayerHaveCards, 5);
 }
@@ -270,14 +271,48 @@ TEST_F(LootDatabaseSave, UnreadableLegacyFileIsMovedAsideAndStartGoesOn) {
     EXPECT_TRUE(File::Exists(path + ".damaged"));
     EXPECT_FALSE(logs().Contains("DBToJson.Load"));
     cat.db.LootsSO[2]->OpenLoot();
-    EXPECT_TRUE(PlayerPrefs::HasKey(DocumentPath()));
+    EXPECT_TRUE(PlayerPrefs::HasKey(DocumentKey()));
+}
+
+// Older stores kept the document under the legacy file's whole path. A store restored into
+// another folder still brings its progress: the old key (this folder's, else any folder's) is
+// moved to the plain key once, no old key stays behind, and later saves use the plain key only.
+TEST_F(LootDatabaseSave, TheDocumentUnderAnOlderPathKeyMovesToThePlainKeyOnce) {
+    const std::string doc = R"({"Guns":{"3":{"Level":2,"PlayerHaveCards":6,"MarkAsUsedCount":1}}})";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> stored;
+        int cards;  // the gun's cards after the start
+    };
+    const std::string here = SaveSupport::OlderFilePath("LootDB_V?");
+    const std::vector<Case> cases = {
+        {"this folder's path", {{here, doc}}, 6},
+        {"another folder's path", {{"/home/someone/.local/share/tolvern/LootDB_V?", doc}}, 6},
+        {"both: this folder's wins",
+         {{here, doc}, {"/old/place/LootDB_V?", R"({"Guns":{"3":{"Level":1,"PlayerHaveCards":1,"MarkAsUsedCount":1}}})"}},
+         6},
+        {"the plain key is there already: it wins", {{DocumentKey(), doc}, {"/old/place/LootDB_V?", "{}"}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::DeleteAll();
+        Catalogue fresh = Standard();
+        for (const auto& [key, value] : c.stored) PlayerPrefs::SetString(key, value);
+        LootDBToJson* component = Create(fresh);
+        EXPECT_EQ(fresh.gun(0)->PlayerHaveCards(), c.cards);
+        fresh.gun(0)->AddCards(1);
+        for (const std::string& key : PlayerPrefs::Keys())
+            EXPECT_EQ(key.find("LootDB_V?"), key == DocumentKey() ? 0u : std::string::npos) << key;
+        EXPECT_EQ(JsonContainerHandler::Parse(StoredDocument(DocumentKey())).Guns.At(3).PlayerHaveCards, c.cards + 1);
+        engine::Object::DestroyImmediate(component->gameObject());
+    }
 }
 
 TEST_F(LootDatabaseSave, DestroyedComponentNoLongerSaves) {
     LootDBToJson* c = Create(cat);
     engine::Object::DestroyImmediate(c->gameObject());
     cat.gun(0)->AddCards(1);
-    EXPECT_FALSE(PlayerPrefs::HasKey(DocumentPath()));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DocumentKey()));
 }
 
 // ---- the older record against the loots, by position ----

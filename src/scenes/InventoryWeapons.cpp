@@ -163,7 +163,7 @@ GameObject* BuildWeaponCard() {
     card->_newIndicator = Child(root, "NewDot");
     card->_name_T = KeyedText(root, "Name", "weapon_card.weapon_name_");
     card->_level_T = TextChild(root, "Level");
-    card->_openPlaceText = KeyedText(root, "FindIn", "");
+    card->_openPlaceText = KeyedText(root, "FindIn", "anywindow.find_in_");
     card->_closedPanel = Child(root, "Locked");
     card->_progressPanel = Child(root, "Progress");
     Rect(card->_progressPanel, {0, -110}, {160, 24});
@@ -227,7 +227,7 @@ GunPreviewInfoPanel* BuildGunPreview(GameObject* shopCanvas, CardGrid* grid) {
     view->_image = ImageChild(panel, "Picture", {400, 300});
     view->_shineImage = ImageChild(panel, "PictureShine", {400, 300});
     view->_lockImage = Child(panel, "Lock");
-    view->_findInText = KeyedText(panel, "FindIn", "");
+    view->_findInText = KeyedText(panel, "FindIn", "anywindow.find_in_");
     for (engine::ParticleSystem** effect : {&view->_upgradeParticle1, &view->_upgradeParticle2}) {
         *effect = Child(panel, effect == &view->_upgradeParticle1 ? "UpgradeParticles1" : "UpgradeParticles2")
                       ->AddComponent<engine::ParticleSystem>();

@@ -114,7 +114,7 @@ protected:
         return InputInit::Player.Get();
     }
     static std::string Document() {
-        return engine::PlayerPrefs::GetString(engine::Path::Combine(engine::Application::persistentDataPath(), "LootDB_V?"));
+        return engine::PlayerPrefs::GetString("LootDB_V?");
     }
 
     CardGrid* grid = nullptr;

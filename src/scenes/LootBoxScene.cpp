@@ -284,6 +284,7 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         GameObject* label = Child(c, "Name");
         label->AddComponent<engine::Text>();
         view->_name = label->AddComponent<DynamicTextEvent>();
+        view->_name->_keyName = "invetory.cloth_name_";  // the strip shows skins
         view->_frameMaterial = std::make_shared<engine::Material>(nullptr);
         rouletteCards.push_back(c->AddComponent<SpinRoulette::Card>());
     }
@@ -339,10 +340,12 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
         view->_hand = Child(panel, "Hand");
         auto* handAnimation = view->_hand->AddComponent<engine::Animation>();
         AddClip(handAnimation, content, "HandPoint");
+        handAnimation->clip = "HandPoint";  // the tutorials play the hand's default clip
         view->_hand->AddComponent<HandAnimationEvent>();
         view->_hand->SetActive(false);
         view->_tutorialAnimation = panel->AddComponent<engine::Animation>();
         AddClip(view->_tutorialAnimation, content, "TutorialShopHand");
+        view->_tutorialAnimation->clip = "TutorialShopHand";
         view->SetCanvasEnabled(false);
     }
     if (in.mainMenu && provider) in.mainMenu->TutorialProvider = provider;

@@ -66,7 +66,7 @@ protected:
     static int Cards(const char* name) { return static_cast<MultiplyLootSO*>(Loot(name))->PlayerHaveCards(); }
     static BoxContainer* Container() { return MainMenu::Instance() ? MainMenu::Instance()->BoxContainer : nullptr; }
     static std::string Document() {
-        return engine::PlayerPrefs::GetString(engine::Path::Combine(engine::Application::persistentDataPath(), "LootDB_V?"));
+        return engine::PlayerPrefs::GetString("LootDB_V?");
     }
 };
 

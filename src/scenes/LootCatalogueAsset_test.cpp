@@ -58,7 +58,7 @@ protected:
         return asset ? asset->catalogue->FindLoot(name) : nullptr;
     }
     static std::string DocumentKey() {
-        return engine::Path::Combine(engine::Application::persistentDataPath(), "LootDB_V?");
+        return "LootDB_V?";
     }
 };
 

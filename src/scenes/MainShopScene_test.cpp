@@ -76,7 +76,7 @@ protected:
         card->transform()->GetChild(0)->GetComponent<engine::Button>()->onClick.Invoke();
     }
     static std::string Document() {
-        return engine::PlayerPrefs::GetString(engine::Path::Combine(engine::Application::persistentDataPath(), "LootDB_V?"));
+        return engine::PlayerPrefs::GetString("LootDB_V?");
     }
     static int LargeBoxes() { return Saves::PlayerPrefsExtension::GetInt("LargeLootboxOpennedCount", 0); }
 };

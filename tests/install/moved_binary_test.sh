@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the headless game into a temporary prefix, moves the whole prefix elsewhere and runs
 # the moved binary: it must read its data from the share/tolvern folder beside it, never from
-# the source tree. Then $TOLVERN_DATA pointed at an empty folder must give errors naming the
-# paths tried there. Usage: moved_binary_test.sh BUILD_DIR
+# the source tree. Then $TOLVERN_DATA pointed at an empty folder stops the start with one line
+# naming the folder and the first file it lacks. Usage: moved_binary_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -23,10 +23,10 @@ grep -qxF "tolvern data folder $work/moved/share/tolvern" <<<"$out" || { echo "m
 if grep -q '^\[error\]' <<<"$out"; then echo "moved binary logged errors"; exit 1; fi
 
 mkdir "$work/empty"
-out=$(cd "$work" && TOLVERN_DATA="$work/empty" "$work/moved/bin/tolvern" --verbose --seconds 0.1 2>&1)
+code=0
+out=$(cd "$work" && TOLVERN_DATA="$work/empty" "$work/moved/bin/tolvern" --verbose --seconds 0.1 2>&1) || code=$?
 echo "$out"
-grep -qxF "tolvern data folder $work/empty" <<<"$out" || { echo "TOLVERN_DATA was not used"; exit 1; }
-for f in core/ColorHolder.json core/FlagHolder.json core/BotNames.json; do
-  grep -q "^\[error\].*$work/empty/$f" <<<"$out" || { echo "no error naming $work/empty/$f"; exit 1; }
-done
+((code == 2)) || { echo "an empty TOLVERN_DATA folder exit $code"; exit 1; }
+[[ "$out" == "tolvern: the game data folder $work/empty (TOLVERN_DATA) has no core/GameSettings.json" ]] ||
+  { echo "an empty TOLVERN_DATA folder is not named in one line"; exit 1; }
 echo "ok"

@@ -410,7 +410,9 @@ bool InputScript::Hold(const Pending& p, double now) {
         return false;
     }
     if (!Shown(p.element.Get()) || !CentreOf(p.element.Get())) {
-        Debug::LogWarning("Input script line " + std::to_string(e.line) + ": element '" + e.path +
+        // Not a fault: a hold may be meant to last until its control goes (a match's fire
+        // stick at the match's end); the run goes on.
+        Debug::Log("Input script line " + std::to_string(e.line) + ": element '" + e.path +
                           "' was hidden or removed while held; the finger is lifted");
         Input::EndTouch(p.finger);
         return false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -62,6 +63,17 @@ struct PendingWrite {
     Value value;
 };
 
+// The UTC time a damaged store was set aside, readable and safe in a file name:
+// "2026-12-28T22-15-03Z".
+std::string AsideStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%SZ", &utc);
+    return text;
+}
+
 struct Store {
     std::recursive_mutex mutex;
     // Counts every change of what reads could answer: writes, and the store opened or closed.
@@ -103,11 +115,39 @@ struct Store {
     // Opens and checks a store file. On failure the store is left closed and the result code
     // says why; a file that opens but fails its check counts as corrupt.
     int TryOpen(const std::string& file, std::string& reason) {
+        // SQLite opens a file it may not write read-only without a word, and the first write
+        // fails only later; in write-ahead mode it also makes the side files with the file's own
+        // mode, so a read-only store would leave read-only side files that stop every later
+        // start. Such a store (or a side file an earlier run left read-only) is refused before
+        // SQLite touches anything, naming the file to fix.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string f = file + suffix;
+            if (access(f.c_str(), F_OK) != 0) continue;
+            if (access(f.c_str(), W_OK) != 0) {
+                const int err = errno;
+                reason = "the file " + f + " cannot be written (" + std::strerror(err) + "): make it writable" +
+                         (*suffix ? " or remove it" : "");
+                return SQLITE_READONLY;
+            }
+        }
+        if (const auto folder = std::filesystem::path(file).parent_path();
+            access(file.c_str(), F_OK) != 0 && access(folder.c_str(), W_OK) != 0) {
+            const int err = errno;
+            reason = "the folder " + folder.string() + " cannot be written (" + std::strerror(err) +
+                     "), so the store cannot be made there";
+            return SQLITE_READONLY;
+        }
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             reason = Reason(rc);
             CloseLocked();
             return rc;
+        }
+        // Rights the checks above cannot see (a read-only mount, say) still open it read-only.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            reason = "the file " + file + " can only be read (a read-only file system?)";
+            CloseLocked();
+            return SQLITE_READONLY;
         }
         // Short while opening, so that a lock held elsewhere costs a few pauses, not minutes.
         sqlite3_busy_timeout(db, kOpenBusyMs);
@@ -182,9 +222,13 @@ struct Store {
 
     // Moves a damaged file and its side files aside intact; the new name, or empty on failure.
     static std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
-        auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
         auto aside = file;
-        aside += ".unreadable-" + std::to_string(stamp);
+        aside += ".unreadable-" + AsideStamp(std::chrono::system_clock::now());
+        // Another one set aside in the same second keeps its name.
+        for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
+            aside = file;
+            aside += ".unreadable-" + AsideStamp(std::chrono::system_clock::now()) + "-" + std::to_string(n);
+        }
         std::filesystem::rename(file, aside, ec);
         if (ec) return {};
         for (const char* suffix : {"-wal", "-shm"}) {
@@ -214,7 +258,6 @@ struct Store {
                    !std::filesystem::exists(missing.parent_path(), ignored))
                 missing = missing.parent_path();
             std::string reason = "the folder " + missing.string() + " could not be made: " + ec.message();
-            Debug::LogError("PlayerPrefs: cannot open the store " + file.string() + ": " + reason);
             throw PlayerPrefsOpenError(file, reason);
         }
         std::string reason;
@@ -246,7 +289,7 @@ struct Store {
                               "); trying again");
             std::this_thread::sleep_for(std::chrono::milliseconds(kOpenPauseMs * attempt));
         }
-        Debug::LogError("PlayerPrefs: cannot open the store " + file.string() + ": " + reason);
+        // Not logged here: the error says the same, and its caller reports it once.
         throw PlayerPrefsOpenError(file, reason);
     }
 

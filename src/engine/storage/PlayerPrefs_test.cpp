@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <functional>
 #include <signal.h>
 #include <sqlite3.h>
@@ -200,6 +202,14 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndANewStoreStarts) {
         EXPECT_TRUE(log.Contains("could not be opened")) << log.All();
         EXPECT_EQ(AsideFiles(data_.path()), std::vector<std::uintmax_t>{size});
         EXPECT_EQ(IntegrityOf(file), "ok");
+        // Its name says when, in UTC, as a person reads it.
+        for (auto& e : std::filesystem::directory_iterator(data_.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("prefs.db.unreadable-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                EXPECT_TRUE(std::regex_match(name, std::regex(R"(prefs\.db\.unreadable-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ(-\d+)?)")))
+                    << name;
+            }
+        }
     }
 }
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/storage/Resources.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
@@ -101,6 +106,37 @@ TEST_F(LocalizationTableTest, ShippedTableHasEveryKnownKeyInEveryLanguage) {
     EXPECT_NE(table.GetText("battle_menu.reach_n_trophies_to_unlock", Locale::ja).find("50"), std::string::npos);
     for (Locale l : {Locale::en, Locale::ja, Locale::ko})
         EXPECT_NE(table.GetText("shop.anysection.offer_get_free", l).find("{n}"), std::string::npos);
+}
+
+// The keys the shipped content makes the menus build: every gun's name and description, every
+// skin's name (the inventory's slots and the roulette's strip), and where a locked item is found.
+TEST_F(LocalizationTableTest, ShippedTableHasTheKeysTheShippedContentBuilds) {
+    ASSERT_GT(table.ReadExcele(engine::Resources::ReadAllText("ui/localisation.csv")), 0);
+    const auto items = nlohmann::json::parse(engine::Resources::ReadAllText("economy/items.json"));
+    std::vector<std::string> keys = {"anywindow.find_in_skinbox", "anywindow.find_in_heroway", "anywindow.find_in_lootbox"};
+    auto name = [](std::string text) {  // as the menus build a key from an item's name
+        for (char& c : text) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    int guns = 0, skins = 0;
+    for (const auto& item : items.at("_items")) {
+        const std::string cls = item.at("class").get<std::string>(), loot = item.at("_lootName").get<std::string>();
+        if (item.contains("_weaponType")) {
+            ++guns;
+            keys.push_back("weapon_card.weapon_name_" + name(loot));
+            keys.push_back("weapon_card.weapon_description_" + name(loot));
+        } else if ((cls == "HeadShopItem" || cls == "BodyShopItem") && name(loot) != "default") {
+            ++skins;
+            keys.push_back("invetory.cloth_name_" + name(loot));
+        }
+    }
+    EXPECT_EQ(guns, 13);
+    EXPECT_GT(skins, 10);
+    for (const std::string& key : keys) {
+        ASSERT_TRUE(table.Contains(key)) << key;
+        for (Locale l : {Locale::en, Locale::ja, Locale::ko}) EXPECT_NE(table.GetText(key, l), key) << key;
+    }
+    EXPECT_FALSE(logs().Contains("English is shown"));
 }
 
 // Scene texts: registered texts redraw on a language change, in the language's font; a
