@@ -237,7 +237,12 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          [](PurchaseCommits&) { engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(1)->OnLootboxClick(); },
          4},
         {"hero-way claim: the claim and its reward",
-         nullptr,
+         [](PurchaseCommits&) {
+             Saves::PlayerStatsData stats;
+             stats.IsTutorialDone = true;
+             Saves::Save::Stats.Save(stats);
+             Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
+         },
          [](PurchaseCommits& t) {
              BattlePass* track = MainMenu::Instance()->BattlePass;
              track->AddCoin(track->CurrentBattlePassItem()->_cupToOpen);
