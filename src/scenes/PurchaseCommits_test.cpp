@@ -38,6 +38,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/Path.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/DateTime.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "saves/GameTime.h"
@@ -212,6 +213,23 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
              Press("MainShopButton");
          },
          [](PurchaseCommits&) { Tap(engine::FindObjectOfType<ClothLootboxRevardComponent>()); },
+         4},
+        {"daily box card: the claim stamp and the gun box's contents",
+         nullptr,
+         [](PurchaseCommits&) {
+             Saves::GameTime::IsConnectedToInternet = true;
+             Saves::GameTime::ActualTime = engine::DateTime(2026, 12, 28, 10, 0, 0);
+             Press("MainShopButton");
+         },
+         [](PurchaseCommits&) { Tap(engine::FindObjectOfType<DailyLootboxRewardComponent>()); },
+         4},
+        {"cloth-box button: tokens and the skin box's contents",
+         nullptr,
+         [](PurchaseCommits&) {
+             auto* button = engine::FindObjectOfType<ClothLootboxButton>(true);
+             button->_clothLootboxSO->AddCards(button->_clothLootboxSO->NeedToOpenItem());
+         },
+         [](PurchaseCommits&) { engine::FindObjectOfType<ClothLootboxButton>(true)->OnButtonClick(); },
          4},
         {"random skin card: price and skin",
          nullptr,
