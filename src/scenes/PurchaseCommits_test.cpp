@@ -133,8 +133,8 @@ protected:
     };
 
     // Runs the purchase in a forked child that is killed at its `killAt`-th store write (0: never
-    // killed, it ends when the purchase is done); answers the writes the child made (for the
-    // run that is not killed) or -1 when it was killed.
+    // killed, it ends when the purchase is done; -1: killed just before the tap); answers the
+    // writes the child made (for the run that is not killed) or -1 when it was killed.
     int RunChild(const Purchase& p, int killAt) {
         engine::Engine::Reset();
         PlayerPrefs::DeleteAll();
@@ -156,6 +156,7 @@ protected:
             PlayerPrefs::SetWriteListener([&writes, killAt](std::string_view) {
                 if (++writes == killAt) std::raise(SIGKILL);
             });
+            if (killAt < 0) std::raise(SIGKILL);
             p.act(*this);
             StepFrames(p.frames);
             if (write(pipeFd[1], &writes, sizeof writes) != sizeof writes) _exit(2);
@@ -254,6 +255,21 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          },
          [](PurchaseCommits&) { engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(1)->OnLootboxClick(); },
          4},
+        {"slot box for gems: the gems, the slot emptied and the gun box's contents",
+         [](PurchaseCommits&) {
+             Saves::PlayerStatsData stats;
+             stats.IsTutorialDone = true;
+             Saves::Save::Stats.Save(stats);
+             Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
+         },
+         [](PurchaseCommits&) {
+             WalletGems::Instance->AddMoney(100);
+             engine::FindObjectOfType<LootboxSlotsController>(true)->AddLootboxToSlot(1, 0, false);
+         },
+         [](PurchaseCommits&) {
+             engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(1)->ActualState()->GemsBuyClick();
+         },
+         4},
         {"hero-way claim: the claim and its reward",
          [](PurchaseCommits&) {
              Saves::PlayerStatsData stats;
@@ -289,15 +305,7 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
         ASSERT_EQ(RunChild(p, std::numeric_limits<int>::max() - 1), writes);
         Restart();
         ASSERT_EQ(Owned(), after) << "the purchase is not the same in two runs";
-        engine::Engine::Reset();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        logs().Clear();
-        engine::Random::InitState(40);
-        if (p.beforeStart) p.beforeStart(*this);
-        StartGame();
-        if (p.setUp) p.setUp(*this);
-        StepFrames(2);
+        ASSERT_EQ(RunChild(p, -1), -1);
         Restart();
         const std::string before = Owned();
         ASSERT_NE(before, after) << "the purchase changed nothing the player owns";
