@@ -17,6 +17,8 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContainer.h"
 #include "economy/heroway/BattlePass.h"
+#include "economy/heroway/BattlePassRevardSO.h"
+#include "economy/heroway/CardPanel.h"
 #include "economy/inventory/CardGrid.h"
 #include "economy/inventory/GunInventaryButtonsGroup.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
@@ -284,6 +286,31 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          },
          [](PurchaseCommits&) { MainMenu::Instance()->BattlePass->OnLastItemBuyClick(); },
          6},
+        {"hero-way cards claim: the claim and the chosen gun's cards",
+         [](PurchaseCommits&) {
+             Saves::PlayerStatsData stats;
+             stats.IsTutorialDone = true;
+             Saves::Save::Stats.Save(stats);
+         },
+         [](PurchaseCommits& t) {
+             // The cups up to the first cards item, which is then the last one to claim.
+             BattlePass* track = MainMenu::Instance()->BattlePass;
+             int cups = 0;
+             for (int i = 0; i < track->BattlePassItemsLenght(); ++i) {
+                 BattlePassItem* item = track->GetBattlePassItem(i);
+                 cups += item->_cupToOpen;
+                 if (item->_battlePassRevardSO && item->_battlePassRevardSO->IsCards()) break;
+             }
+             track->AddCoin(cups);
+             t.Frames(600);
+             track->OnLastItemBuyClick();
+             t.Frames(6);
+             auto* chooser = engine::FindObjectOfType<CardPanel>(true)->_gridPanelFiller;
+             for (BattlePassSpace::Card* card : chooser->Cards())
+                 if (card->Loot == Cards("PistolLootSO")) chooser->OnCardClick(card);
+         },
+         [](PurchaseCommits&) { engine::FindObjectOfType<CardPanel>(true)->OnCloseClick(); },
+         2},
         {"won result: the cups and the box put into a slot",
          [](PurchaseCommits&) {
              Saves::PlayerStatsData stats;
