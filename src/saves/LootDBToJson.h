@@ -33,6 +33,8 @@ public:
     void OnDestroy() override;
     void LoadSave();
     void SaveLootToFile(LootSO* loot);
+    // Writes the document and the older record now.
+    void SaveNow();
 
 private:
     void MoveOldKey();
@@ -42,6 +44,7 @@ private:
 
     engine::EventToken _onChanged{};
     bool _subscribed = false;
+    bool _savePending = false;  // a write waits for the end of the store batch
 };
 
 }  // namespace Tolvern::Saves

@@ -84,6 +84,23 @@ struct Store {
     bool synced = true;  // the synchronous mode the connection runs in
     std::vector<PendingWrite> pending;
     bool failing = false;  // the last write attempt failed (its error was logged)
+    int batchDepth = 0;    // open batches: writes wait in `pending` for the outermost end
+    uint64_t commits = 0;
+    // Writers waiting for the outermost end of the batch, by name, in the order first asked.
+    std::vector<std::pair<std::string, std::function<void()>>> beforeCommit;
+
+    // Runs the waiting writers inside the batch (their writes join it); then the batch is over.
+    void RunBeforeCommit() {
+        batchDepth = 1;
+        while (!beforeCommit.empty()) {
+            auto writers = std::move(beforeCommit);
+            beforeCommit.clear();
+            for (auto& [name, writer] : writers)
+                if (writer) writer();
+        }
+        batchDepth = 0;
+    }
+    std::function<void(std::string_view)> writeListener;
 
     void CloseLocked() {
         ++generation;
@@ -350,6 +367,7 @@ struct Store {
             failing = true;
             return false;
         }
+        ++commits;
         if (failing) Debug::LogWarning("PlayerPrefs: the kept changes are saved");
         failing = false;
         pending.clear();
@@ -366,7 +384,12 @@ struct Store {
         else
             std::erase_if(pending, [&w](const PendingWrite& p) { return p.kind != PendingWrite::DeleteAll && p.key == w.key; });
         pending.push_back(std::move(w));
-        Flush();
+        if (writeListener) {
+            // A copy: the listener may write again, or end the process.
+            auto listener = writeListener;
+            listener(std::string(pending.back().key));
+        }
+        if (batchDepth == 0) Flush();
     }
 
     // The value of a key as a reader sees it: the latest kept write, else the file.
@@ -532,7 +555,8 @@ void PlayerPrefs::Save() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     if (!st.db) return;
-    st.Flush();
+    // Half a batch is never committed: its writes go with the batch's end.
+    if (st.batchDepth == 0) st.Flush();
     st.Exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
@@ -553,6 +577,10 @@ std::vector<std::string> PlayerPrefs::Close() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     std::vector<std::string> unsaved;
+    if (st.batchDepth > 0) {
+        Debug::LogWarning("PlayerPrefs: closing inside an unfinished batch; its writes are committed now");
+        st.RunBeforeCommit();
+    }
     if (st.db) {
         // The last try for kept writes waits longer; then the write-ahead log is folded into the
         // main file, so that the file alone holds everything.
@@ -571,6 +599,69 @@ std::vector<std::string> PlayerPrefs::Close() {
     st.failing = false;
     st.CloseLocked();
     return unsaved;
+}
+
+void PlayerPrefs::BeginBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    ++st.batchDepth;
+}
+
+void PlayerPrefs::EndBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    if (st.batchDepth == 0) {
+        Debug::LogError("PlayerPrefs: EndBatch without BeginBatch");
+        return;
+    }
+    if (st.batchDepth > 1) {
+        --st.batchDepth;
+        return;
+    }
+    st.RunBeforeCommit();
+    if (!st.pending.empty()) st.Flush();
+}
+
+void PlayerPrefs::WriteBeforeCommit(std::string_view name, std::function<void()> writer) {
+    Store& st = store();
+    std::unique_lock lock(st.mutex);
+    if (st.batchDepth == 0) {
+        lock.unlock();
+        if (writer) writer();
+        return;
+    }
+    for (auto& [waiting, w] : st.beforeCommit)
+        if (waiting == name) {
+            w = std::move(writer);
+            return;
+        }
+    st.beforeCommit.emplace_back(std::string(name), std::move(writer));
+}
+
+bool PlayerPrefs::InBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.batchDepth > 0;
+}
+
+void PlayerPrefs::EndAllBatches() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    if (st.batchDepth == 0) return;
+    st.RunBeforeCommit();
+    if (!st.pending.empty()) st.Flush();
+}
+
+uint64_t PlayerPrefs::Commits() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.commits;
+}
+
+void PlayerPrefs::SetWriteListener(std::function<void(std::string_view key)> listener) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.writeListener = std::move(listener);
 }
 
 uint64_t PlayerPrefs::Generation() {
