@@ -82,7 +82,8 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         EXPECT_TRUE(logs.Contains(c.error)) << c.error;
     }
     // The bundled file makes every gun it lists: a pool gun for every type but the pistol (whose
-    // template is built in), and the salvo rifle under its own name.
+    // template is built in; the salvo rifle is the pool's gun of its type), and the held-fire
+    // rifle under its own name.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
     EXPECT_EQ(bundled.size(), 13u);
@@ -91,7 +92,7 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         if (v.inPool) {
             pooled.insert(v.type);
         } else {
-            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::AutomaticSniperRifle);
         }
     }
     EXPECT_EQ(pooled.size(), static_cast<std::size_t>(WeaponTypeCount - 1));
@@ -271,7 +272,7 @@ TEST_F(GunTemplatesTest, RiflesTakenByBotAfterBotLeaveNothingBehind) {
     const int spreadAims = Weapon::WeaponAim::AutomaticSniperRifleBotAimPool->Count();
     const std::string templates[] = {WeaponContent::TemplateName(WeaponType::SniperRifle),
                                      WeaponContent::TemplateName(WeaponType::AutomaticSniperRifle),
-                                     WeaponContent::ExtraTemplateName("TripleSniperRifle")};
+                                     WeaponContent::ExtraTemplateName("AutomaticSniperRifle")};
     for (const std::string& name : templates) {
         SCOPED_TRACE(name);
         engine::GameObject* go = engine::Instantiate(engine::Template(name));
