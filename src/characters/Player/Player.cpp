@@ -78,10 +78,8 @@ void Player::ReleaseGunLinker() {
     if (!gun) return;
     _linkedGun = nullptr;
     gun->OnDisableWeapon.Remove(this, &Player::ReleaseGunLinker);
-    if (auto* linker = gun->GetComponent<::Tolvern::Weapon::IPlayerGunLinker>()) {
-        linker->SetPlayer(nullptr);
+    if (auto* linker = gun->GetComponent<::Tolvern::Weapon::IPlayerGunLinker>())
         if (auto* b = dynamic_cast<engine::Behaviour*>(linker)) b->SetEnabled(false);
-    }
 }
 
 void Player::InitAimAssist() {
