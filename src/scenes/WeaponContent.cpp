@@ -156,16 +156,17 @@ engine::GameObject* BuildPistol(const GunList& guns, Pool::BaseSplashPool* splas
     gun->_paintUnitTemplate = engine::Template(WeaponContent::kPaintUnitTemplate);
     gun->_paintPool._amount = 20;
     gun->_splashPool = splashes;  // a burst where the stream touches something
-    // The stream reaches about 8 units: bots take on enemies within it, and the player's
-    // target detector and aim see as far.
+    // A bot holding it takes on an enemy close ahead (within 4.5 units, fighting from 3 to 4)
+    // and otherwise paints its way; the player's target detector is not used with it (the
+    // stream follows the aim stick).
     Weapon::AimProperties& aim = gun->_aimProperties;
-    aim.DetectDistance = 10;
+    aim.DetectDistance = 4.5f;
     aim.MinYOffset = -3;
     aim.MaxYOffset = 3;
-    aim._minFightDistance = 4;
-    aim._maxFightDistance = 8;
-    aim._autoAim = true;
-    aim._autoAimDistance = 10;
+    aim._minFightDistance = 3;
+    aim._maxFightDistance = 4;
+    aim._autoAim = false;
+    aim._autoAimDistance = 0;
     aim._rotateUpDown = true;
     root->AddComponent<Weapon::PistolHitHandlers>()->_gun = gun;
     auto* sound = root->AddComponent<Weapon::PistolSound>();
