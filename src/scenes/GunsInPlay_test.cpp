@@ -99,7 +99,7 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
 
         Player* player = InputInit::Player.Get();
         ASSERT_NE(player, nullptr);
-        // One enemy bot stays; the others leave the match.
+        // One enemy bot stays, with the player its only target; the others leave the match.
         Bot* shooter = nullptr;
         std::vector<Bot*> others;
         for (ITargetable* target : Targets::_().Characters().Items())
@@ -111,6 +111,9 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
             }
         ASSERT_NE(shooter, nullptr);
         for (Bot* b : others) b->RemoveCharacter();
+        // Nothing else for it to take on: no tower or turret is a target.
+        Targets::_().Towers().Clear();
+        Targets::_().Turrets().Clear();
         Weapon::Weapon* gun = shooter->Weapon();
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->Type(), type);
