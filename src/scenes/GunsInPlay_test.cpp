@@ -82,8 +82,8 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
         const WeaponType type = static_cast<WeaponType>(t);
         SCOPED_TRACE(engine::Enum::ToString(type));
         // The roller has no bot weapon AI: a bot holding it never fights. The bloblobber's bot
-        // throws its blobs wide of the player (seen: along its side), a fault of its own left out
-        // of this table.
+        // throws its blobs wide of the player (seen: along its side); its hits are not required
+        // here.
         const bool fights = type != WeaponType::Roller;
         const bool reaches = fights && type != WeaponType::Bloblobber;
         const bool explosive = type == WeaponType::Bazooka || type == WeaponType::GrenadeGun ||

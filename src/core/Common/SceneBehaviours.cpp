@@ -110,7 +110,8 @@ void RaycastCollisions::Update() {
     if (!receiver) return;
     engine::Collider* met = hit.collider;
     if (receiver->PassesThrough(met)) {
-        // Rare (a shot leaving inside its shooter): look at everything on the way.
+        // The first thing met is one to pass through (the shooter's own body, which a shot may
+        // leave from inside): look at everything on the way.
         met = nullptr;
         float nearest = reach;
         for (const engine::RaycastHit& h : engine::Physics::RaycastAll(from, direction, reach, _hitLayers))
