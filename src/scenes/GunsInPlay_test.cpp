@@ -35,6 +35,9 @@
 #include "ui/cameras/CameraShake.h"
 #include "weapons/BazookaProjectile.h"
 #include "weapons/GrenadeGunProjectile.h"
+#include "weapons/Pistol.h"
+#include "weapons/PistolPlayerLinker.h"
+#include "weapons/PistolSound.h"
 #include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponManager.h"
@@ -176,6 +179,54 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
         modes->DisableCurrentMode();
         StepFrames(5);
     }
+}
+
+}  // namespace
+}  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+// The player's pistol goes back to the shared pool when the match ends; its player side lets go
+// of it, so when the gun fires for its next holder the player's stream sound does not follow it.
+TEST_F(GunsInPlayTest, APistolThePlayerGaveBackFiresWithoutThePlayersSound) {
+    auto* modes = GameModeLoader::Instance();
+    auto* timer = engine::FindObjectOfType<LevelTimer>(true);
+    ASSERT_TRUE(modes && timer);
+    modes->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+    for (int i = 0; i < 900 && !timer->IsCounting(); ++i) StepFrame();
+    ASSERT_TRUE(timer->IsCounting());
+    engine::FindObjectOfType<UIController>(true)->CloseTryout();
+    Player* player = InputInit::Player.Get();
+    ASSERT_NE(player, nullptr);
+    auto* pistol = dynamic_cast<Weapon::Pistol*>(player->Weapon());
+    ASSERT_NE(pistol, nullptr);
+    auto* side = pistol->GetComponent<Weapon::PistolPlayerLinker>();
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->enabled());
+    engine::FindObjectOfType<LevelController>(true)->UnloadLevel();
+    for (int i = 0; i < 600 && LevelController::CurrentLevel() != nullptr; ++i) StepFrame();
+    modes->DisableCurrentMode();
+    StepFrames(5);
+    EXPECT_FALSE(side->enabled());
+
+    // Taken by another holder, it streams while it swings.
+    pistol->gameObject()->SetActive(true);
+    pistol->Init();
+    pistol->SetOwner(Team::Team2);
+    pistol->TryActivateWeapon();
+    pistol->OnStartDrag();
+    auto* sound = pistol->GetComponent<Weapon::PistolSound>();
+    ASSERT_NE(sound, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        pistol->transform()->Rotate(0, 10, 0);
+        pistol->OnDrag({0, 1});
+        StepFrame();
+    }
+    EXPECT_TRUE(pistol->IsShooting());
+    EXPECT_EQ(sound->AngularVelocity(), 0) << "the player's stream sound followed the gun";
+    pistol->OnStopDrag();
+    StepFrames(2);
 }
 
 }  // namespace
