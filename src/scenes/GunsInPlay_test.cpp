@@ -1,7 +1,8 @@
 // Every gun type played through the main scene as the headless game builds it: in a team brawl a
 // bot holding the gun stands at its fight distance ahead of the player and fights. The gun wears
-// its holder's team colour, its shots reach the player's body and hurt it, rockets and grenades
-// end away from their shooter, wearing its colour, and their blasts shake the camera.
+// its holder's team colour, its shots reach the player's body and hurt it, grenades start at the
+// gun, rockets and grenades end away from their shooter (rockets in its colour), and their
+// blasts shake the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,9 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
             if (!dynamic_cast<Weapon::BazookaProjectile*>(p) && !dynamic_cast<Weapon::GrenadeGunProjectile*>(p))
                 return;
             const engine::Vector3 from = shooter->transform()->position();
+            // A grenade starts its flight at the gun, never at the world's origin.
+            if (auto* grenade = dynamic_cast<Weapon::GrenadeGunProjectile*>(p))
+                EXPECT_LT(engine::Vector3::Distance(grenade->Settings().StartPosition, from), 3.0f);
             auto token = std::make_shared<engine::EventToken>();
             *token = p->OnDied.Add([ends, p, from, token, shooterTeam](Weapon::Projectile*) {
                 ends->push_back({p->Position(), from, WearsTeamColour(p->gameObject(), shooterTeam)});
