@@ -121,7 +121,9 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
         Weapon::Weapon* gun = shooter->Weapon();
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->Type(), type);
-        if (fights) EXPECT_TRUE(WearsTeamColour(gun->gameObject(), shooter->Team()));
+        if (fights) {
+            EXPECT_TRUE(WearsTeamColour(gun->gameObject(), shooter->Team()));
+        }
 
         // The bot stands at its fight distance ahead of the player, and stays there to fight.
         const Weapon::AimProperties& aim = gun->AimProperties();
@@ -145,8 +147,9 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
                 return;
             const engine::Vector3 from = shooter->transform()->position();
             // A grenade starts its flight at the gun, never at the world's origin.
-            if (auto* grenade = dynamic_cast<Weapon::GrenadeGunProjectile*>(p))
+            if (auto* grenade = dynamic_cast<Weapon::GrenadeGunProjectile*>(p)) {
                 EXPECT_LT(engine::Vector3::Distance(grenade->Settings().StartPosition, from), 3.0f);
+            }
             auto token = std::make_shared<engine::EventToken>();
             *token = p->OnDied.Add([ends, p, from, token, shooterTeam](Weapon::Projectile*) {
                 ends->push_back({p->Position(), from, WearsTeamColour(p->gameObject(), shooterTeam)});
@@ -166,14 +169,18 @@ TEST_F(GunsInPlayTest, EveryGunABotHoldsHurtsThePlayerFromItsFightDistance) {
         // Blasts still on their way when the player is first hurt land meanwhile.
         if (explosive) StepFrames(120);
         gun->OnSpawnProjectile.Remove(spawned);
-        if (reaches) EXPECT_TRUE(hurt) << "the player was never hurt";
+        if (reaches) {
+            EXPECT_TRUE(hurt) << "the player was never hurt";
+        }
         if (explosive) {
             EXPECT_FALSE(ends->empty());
             EXPECT_GT(shake->ShakesStarted(), shakesBefore) << "no blast shook the camera";
         }
         for (const End& e : *ends) {
             EXPECT_GE(engine::Vector3::Distance(e.at, e.shooterAt), 2.0f) << "ended at its shooter";
-            if (type == WeaponType::Bazooka) EXPECT_TRUE(e.coloured) << "a rocket without its team colour";
+            if (type == WeaponType::Bazooka) {
+                EXPECT_TRUE(e.coloured) << "a rocket without its team colour";
+            }
         }
 
         engine::FindObjectOfType<LevelController>(true)->UnloadLevel();
