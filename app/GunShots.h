@@ -27,18 +27,26 @@ public:
             for (const auto& f : _followed) known = known || f.gun.Get() == gun;
             if (known) continue;
             const auto type = static_cast<std::size_t>(gun->Type());
-            auto token = gun->OnShoot.Add([this, type](engine::Vector3, engine::Vector3) { ++_shots[type]; });
-            _followed.push_back({engine::Handle<Weapon::Weapon>(gun), token});
+            // The pistol's stream raises no shot of its own: each stream counts as one.
+            const bool stream = gun->Type() == WeaponType::Pistol;
+            auto token = stream ? gun->OnStartShoot.Add([this, type] { ++_shots[type]; })
+                                : gun->OnShoot.Add([this, type](engine::Vector3, engine::Vector3) { ++_shots[type]; });
+            _followed.push_back({engine::Handle<Weapon::Weapon>(gun), token, stream});
         }
     }
     void Clear() {
         for (auto& f : _followed)
-            if (Weapon::Weapon* gun = f.gun.Get()) gun->OnShoot.Remove(f.token);
+            if (Weapon::Weapon* gun = f.gun.Get()) {
+                if (f.stream)
+                    gun->OnStartShoot.Remove(f.token);
+                else
+                    gun->OnShoot.Remove(f.token);
+            }
         _followed.clear();
         _scannedUpTo = -1;
     }
     void Reset() { _shots.fill(0); }
-    // "MachineGun 812, ShotGun 390" in type order, or "none".
+    // "Pistol 12, MachineGun 812, ShotGun 390" in type order (the pistol's in streams), or "none".
     std::string Line() const {
         std::string out;
         for (std::size_t i = 0; i < _shots.size(); ++i) {
@@ -53,6 +61,7 @@ private:
     struct Followed {
         engine::Handle<Weapon::Weapon> gun;
         engine::EventToken token;
+        bool stream = false;
     };
     std::vector<Followed> _followed;
     int _scannedUpTo = -1;  // the newest instance id when the guns were last looked for

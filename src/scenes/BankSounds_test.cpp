@@ -195,8 +195,8 @@ TEST_F(BankSoundsTest, ThePlayersSniperRiflesAreHeardAtTheShotAndTheRecharge) {
         SCOPED_TRACE(name);
         const bool triple = std::string(name) == "TripleSniperRifle";
         engine::GameObject* go = engine::Instantiate(engine::Template(
-            triple ? Scenes::WeaponContent::ExtraTemplateName(name)
-                   : Scenes::WeaponContent::TemplateName(WeaponType::AutomaticSniperRifle)));
+            triple ? Scenes::WeaponContent::TemplateName(WeaponType::AutomaticSniperRifle)
+                   : Scenes::WeaponContent::ExtraTemplateName(name)));
         ASSERT_NE(go, nullptr);
         go->transform()->SetPosition(InputInit::Player.Get()->transform()->position());
         auto* gun = go->GetComponent<Weapon::Weapon>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -25,6 +26,9 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "weapons/BazookaProjectile.h"
+#include "weapons/GrenadeGunProjectile.h"
+#include "weapons/Projectile.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAim.h"
 #include "weapons/WeaponManager.h"
@@ -48,19 +52,15 @@ protected:
 
 // With the developer bot gun set to each type in turn, every bot of the brawl holds that gun,
 // fires it, and within a minute of play its shots have painted territory and damaged
-// characters (for the stream and blob guns, paint alone may come first: painting is required,
-// damage is required of the guns that reach far or blast). The whole table is played twice:
-// after the second match of a type every pooled gun has the listeners it had after the first,
-// and the bot beams are all back in the aim registry.
+// characters; no rocket or grenade ends at the bot that fired it. The whole table is played
+// twice: after the second match of a type every pooled gun has the listeners it had after the
+// first, and the bot beams are all back in the aim registry.
 TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
-    struct Case {
-        WeaponType type;
-        bool mustDamage;
-    } cases[] = {
-        {WeaponType::Pistol, false},      {WeaponType::MachineGun, false},        {WeaponType::SniperRifle, true},
-        {WeaponType::Bazooka, true},      {WeaponType::Bloblobber, false},        {WeaponType::GrenadeGun, true},
-        {WeaponType::AutomaticRifle, false}, {WeaponType::ShotGun, false},        {WeaponType::TommyGun, false},
-        {WeaponType::AutomaticGrenadeGun, true}, {WeaponType::BigBlobber, false}, {WeaponType::AutomaticSniperRifle, true},
+    const WeaponType cases[] = {
+        WeaponType::Pistol,         WeaponType::MachineGun,          WeaponType::SniperRifle, WeaponType::Bazooka,
+        WeaponType::Bloblobber,     WeaponType::GrenadeGun,          WeaponType::AutomaticRifle,
+        WeaponType::ShotGun,        WeaponType::TommyGun,            WeaponType::AutomaticGrenadeGun,
+        WeaponType::BigBlobber,     WeaponType::AutomaticSniperRifle,
     };
     WeaponManager::UseBotDebugWeapon = true;
     struct Counts {
@@ -72,9 +72,9 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
     // after every match of the second round they hold all of them again.
     std::pair<int, int> aimsAfterFirst{0, 0};
     for (int round = 0; round < 2; ++round)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(engine::Enum::ToString(c.type) + " round " + std::to_string(round));
-        WeaponManager::DebugBotWeapon = c.type;
+    for (const WeaponType type : cases) {
+        SCOPED_TRACE(engine::Enum::ToString(type) + " round " + std::to_string(round));
+        WeaponManager::DebugBotWeapon = type;
         auto* modes = GameModeLoader::Instance();
         auto* timer = engine::FindObjectOfType<LevelTimer>(true);
         ASSERT_TRUE(modes && timer);
@@ -88,18 +88,43 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
         int shots = 0;
         struct Listening {
             Tolvern::Weapon::Weapon* gun;
-            engine::EventToken shot, start;
+            engine::EventToken shot, start, spawn;
         };
+        // Rockets and grenades that ended within 2 units of the bot that fired them with no
+        // other character near to have stopped them; shared with the end handlers, which may
+        // outlive this round.
+        auto atShooter = std::make_shared<int>(0);
         std::vector<Listening> listening;
         for (ITargetable* t : Targets::_().Characters().Items())
             if (auto* bot = dynamic_cast<Bot*>(t)) {
                 bots.push_back(bot);
                 ASSERT_NE(bot->Weapon(), nullptr);
-                EXPECT_EQ(bot->Weapon()->Type(), c.type);
+                EXPECT_EQ(bot->Weapon()->Type(), type);
                 // A shot, or for the stream guns the start of a stream.
                 Tolvern::Weapon::Weapon* gun = bot->Weapon();
+                auto spawn = gun->OnSpawnProjectile.Add([bot, atShooter](Tolvern::Weapon::Projectile* p) {
+                    if (!dynamic_cast<Tolvern::Weapon::BazookaProjectile*>(p) &&
+                        !dynamic_cast<Tolvern::Weapon::GrenadeGunProjectile*>(p))
+                        return;
+                    const engine::Vector3 from = bot->transform()->position();
+                    auto token = std::make_shared<engine::EventToken>();
+                    *token = p->OnDied.Add([bot, p, from, token, atShooter](Tolvern::Weapon::Projectile*) {
+                        // Near its shooter with nobody else there to have stopped it.
+                        const engine::Vector3 at = p->Position();
+                        bool someoneElse = false;
+                        for (ITargetable* t : Targets::_().Characters().Items())
+                            if (auto* c = dynamic_cast<engine::Component*>(t); c && t != static_cast<ITargetable*>(bot))
+                                someoneElse = someoneElse || engine::Vector3::Distance(c->transform()->position(), at) < 3;
+                        // A grenade may be aimed that near (the automatic gun scatters its landings).
+                        auto* grenade = dynamic_cast<Tolvern::Weapon::GrenadeGunProjectile*>(p);
+                        const bool aimedThere =
+                            grenade && engine::Vector3::Distance(grenade->Settings().EndPosition, from) < 2.5f;
+                        if (engine::Vector3::Distance(at, from) < 2 && !someoneElse && !aimedThere) ++*atShooter;
+                        p->OnDied.Remove(*token);
+                    });
+                });
                 listening.push_back({gun, gun->OnShoot.Add([&](engine::Vector3, engine::Vector3) { ++shots; }),
-                                     gun->OnStartShoot.Add([&] { ++shots; })});
+                                     gun->OnStartShoot.Add([&] { ++shots; }), spawn});
             }
         ASSERT_EQ(bots.size(), 19u);
         auto* paint = engine::FindObjectOfType<PaintCalculate>(true);
@@ -122,17 +147,17 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
             StepFrame();
             if (frames % 30 != 0) continue;
             hurtSeen = std::max(hurtSeen, hurt());
-            if (shots > 0 && painted() > 0 && (hurtSeen > 0 || !c.mustDamage)) break;
+            if (shots > 0 && painted() > 0 && hurtSeen > 0) break;
         }
         EXPECT_GT(shots, 0);
         EXPECT_GT(painted(), 0);
-        if (c.mustDamage) {
-            EXPECT_GT(hurtSeen, 0);
-        }
+        EXPECT_GT(hurtSeen, 0);
+        EXPECT_EQ(*atShooter, 0);
         // The guns go back to the shared pool: no listener of this round stays on them.
         for (const Listening& l : listening) {
             l.gun->OnShoot.Remove(l.shot);
             l.gun->OnStartShoot.Remove(l.start);
+            l.gun->OnSpawnProjectile.Remove(l.spawn);
         }
         // Back to the menu for the next gun.
         engine::FindObjectOfType<LevelController>(true)->UnloadLevel();
@@ -142,7 +167,7 @@ TEST_F(BotGunsTest, BotsFireEveryGunTheyCanBeGiven) {
         modes->DisableCurrentMode();
         StepFrames(5);
         for (Tolvern::Weapon::Weapon* gun : engine::FindObjectsOfType<Tolvern::Weapon::Weapon>(true)) {
-            if (gun->Type() != c.type) continue;
+            if (gun->Type() != type) continue;
             const Counts now{gun->OnStartShoot.Count(), gun->OnStopShoot.Count(), gun->OnShoot.Count(),
                              gun->OnSpawnProjectile.Count(), gun->OnDisableWeapon.Count()};
             if (round == 0) {

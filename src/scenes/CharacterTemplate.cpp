@@ -193,9 +193,15 @@ CharacterTemplateParts BuildCharacterParts(GameObject* root, Character* characte
     GameObject* hit = Child(rt, "HitCollider");
     int layer = engine::LayerMask::NameToLayer("CharacterHitCollider");
     if (layer >= 0) hit->SetLayer(layer);
+    // It covers the standing body from the feet to just below the top of the head (the body's
+    // capsule: centre 2.16 above the feet, 4.66 tall), so a level shot from a held gun at any
+    // range meets it; from above, the body is met first. Its radius keeps a held gun's barrel
+    // outside it, so aims and shots leave the gun in the open.
     auto* capsule = hit->AddComponent<engine::CapsuleCollider>();
     capsule->isTrigger(true);
-    capsule->center(Vector3(0, 1, 0));
+    capsule->center(Vector3(0, 2.16f, 0));
+    capsule->height(4.5f);
+    capsule->radius(0.5f);
     hit->AddComponent<CharacterHitCollider>();
 
     if (character) {

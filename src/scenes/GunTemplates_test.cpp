@@ -25,6 +25,11 @@
 #include "engine/storage/Resources.h"
 #include "scenes/WeaponContent.h"
 #include "support/FakeBot.h"
+#include "support/MatchCharacterDouble.h"
+#include "core/Game.h"
+#include "core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "match/IComponentsCache.h"
 #include "support/PaintLevel.h"
 #include "weapons/GunPoolMono.h"
 #include "weapons/GunsPoolMono.h"
@@ -82,7 +87,8 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         EXPECT_TRUE(logs.Contains(c.error)) << c.error;
     }
     // The bundled file makes every gun it lists: a pool gun for every type but the pistol (whose
-    // template is built in), and the salvo rifle under its own name.
+    // template is built in; the salvo rifle is the pool's gun of its type), and the held-fire
+    // rifle under its own name.
     auto bundled = WeaponContent::ParseTemplates(
         engine::File::ReadAllText(engine::Resources::PathOf(WeaponContent::kGunTemplatesFile)), "bundled");
     EXPECT_EQ(bundled.size(), 13u);
@@ -91,7 +97,7 @@ TEST(GunTemplateData, EntriesThatCannotFireAreRefusedByName) {
         if (v.inPool) {
             pooled.insert(v.type);
         } else {
-            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::TripleSniperRifle);
+            EXPECT_EQ(v.gunClass, GunTemplateValues::Class::AutomaticSniperRifle);
         }
     }
     EXPECT_EQ(pooled.size(), static_cast<std::size_t>(WeaponTypeCount - 1));
@@ -179,13 +185,38 @@ TEST_F(GunTemplatesTest, MachineGunBurstPaintsAndDamages) {
     ASSERT_NE(gun, nullptr);
     testing_support::FakeBot holder;
     gun->GetComponent<Weapon::ProjectileHitHandler>()->SetOwner(&holder);
+    // A character that steps in 4 units ahead of the muzzle half-way through the burst, its hit
+    // collider shaped as a character's, registered as the cache keys it.
+    auto* target = engine::GameObject::Create("Target")->AddComponent<engine::testing::MatchCharacterDouble>();
+    target->team = Team::Team2;
+    target->transform()->SetPosition({5.7f, 0, 30});  // steps into the line of fire half-way
+    engine::GameObject* hitObject = engine::GameObject::Create("HitCollider");
+    hitObject->transform()->SetParent(target->transform(), false);
+    hitObject->SetLayer(Layers::CharacterLayer());
+    auto* capsule = hitObject->AddComponent<engine::CapsuleCollider>();
+    capsule->isTrigger(true);
+    capsule->center({0, 2.16f, 0});
+    capsule->height(4.5f);
+    Game::Cache().Characters().Add(hitObject, target);
     int shots = 0;
     gun->OnShoot.Add([&](engine::Vector3, engine::Vector3) { ++shots; });
     gun->StartAim();
-    StepFrames(60);
+    StepFrames(30);
+    target->transform()->SetPosition({5.7f, 0, 8});
+    StepFrames(30);
     gun->StopAim();
     StepFrames(70);
     EXPECT_NEAR(shots, 10, 1);
+    // Every bullet that met the character hurt it, from the holder: a bullet deals a third of
+    // the gun's damage at the muzzle, growing to all of it over a second of flight; 4 units
+    // out it is past the start.
+    ASSERT_FALSE(target->hits.empty());
+    for (const auto& hit : target->hits) {
+        EXPECT_EQ(hit.attacker, &holder);
+        EXPECT_GT(hit.damage, gun->Damage() * 0.33f);
+        EXPECT_LE(hit.damage, gun->Damage());
+    }
+    Game::Cache().ClearAll();
     EXPECT_GT(PaintedTexels(*floor), 0);
     EXPECT_EQ(PooledBullets(WeaponType::MachineGun), content->BulletPool(WeaponType::MachineGun)->container()->childCount());
 }
@@ -271,7 +302,7 @@ TEST_F(GunTemplatesTest, RiflesTakenByBotAfterBotLeaveNothingBehind) {
     const int spreadAims = Weapon::WeaponAim::AutomaticSniperRifleBotAimPool->Count();
     const std::string templates[] = {WeaponContent::TemplateName(WeaponType::SniperRifle),
                                      WeaponContent::TemplateName(WeaponType::AutomaticSniperRifle),
-                                     WeaponContent::ExtraTemplateName("TripleSniperRifle")};
+                                     WeaponContent::ExtraTemplateName("AutomaticSniperRifle")};
     for (const std::string& name : templates) {
         SCOPED_TRACE(name);
         engine::GameObject* go = engine::Instantiate(engine::Template(name));

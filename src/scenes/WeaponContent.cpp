@@ -40,6 +40,7 @@
 #include "weapons/BazookaProjectile.h"
 #include "weapons/BigBlobber.h"
 #include "weapons/BloblobberBullet.h"
+#include "weapons/ExplodeFX.h"
 #include "weapons/GrenadeGun.h"
 #include "weapons/GrenadeGunProjectile.h"
 #include "weapons/GunPoolMono.h"
@@ -138,7 +139,7 @@ engine::GameObject* BuildPourTube() {
 // switches it on when it takes the gun), and the paint stream: its move system, hit handlers,
 // unit and tube templates and a unit pool of 20, the
 // stream sound (started and stopped with the player's stream).
-engine::GameObject* BuildPistol(const GunList& guns) {
+engine::GameObject* BuildPistol(const GunList& guns, Pool::BaseSplashPool* splashes) {
     engine::GameObject* root = engine::GameObject::Create("Pistol");
     // Built inactive: the hit handlers subscribe to the gun when they wake, once it is set.
     root->SetActive(false);
@@ -154,6 +155,19 @@ engine::GameObject* BuildPistol(const GunList& guns) {
     gun->_paintPourTemplate = engine::Template(WeaponContent::kPourTubeTemplate);
     gun->_paintUnitTemplate = engine::Template(WeaponContent::kPaintUnitTemplate);
     gun->_paintPool._amount = 20;
+    gun->_splashPool = splashes;  // a burst where the stream touches something
+    // A bot holding it takes on an enemy close ahead (within 4.5 units, fighting from 3 to 4)
+    // and otherwise paints its way; the player's target detector is not used with it (the
+    // stream follows the aim stick).
+    Weapon::AimProperties& aim = gun->_aimProperties;
+    aim.DetectDistance = 4.5f;
+    aim.MinYOffset = -3;
+    aim.MaxYOffset = 3;
+    aim._minFightDistance = 3;
+    aim._maxFightDistance = 4;
+    aim._autoAim = false;
+    aim._autoAimDistance = 0;
+    aim._rotateUpDown = true;
     root->AddComponent<Weapon::PistolHitHandlers>()->_gun = gun;
     auto* sound = root->AddComponent<Weapon::PistolSound>();
     sound->_sounds = SoundBank::Current();
@@ -183,6 +197,21 @@ engine::GameObject* BuildPistol(const GunList& guns) {
         heard, std::function<void(engine::Vector3)>([sound](engine::Vector3) { sound->OnStopShoot(); }));
     player->SetEnabled(false);
     root->AddComponent<Weapon::WeaponBotLinker>()->_gun = gun;
+    // The look: the team colour on its liquid, the outline while selected.
+    auto* renderer = root->AddComponent<Weapon::PistolRenderer>();
+    {
+        engine::GameObject* mesh = jiggle->_pistolTransform->gameObject();
+        mesh->AddComponent<engine::MeshFilter>();
+        auto* r = mesh->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterials({std::make_shared<engine::Material>(nullptr), std::make_shared<engine::Material>(nullptr)});
+        renderer->_mainRenderer = r;
+    }
+    gun->_onTeamSet.AddPersistent(engine::Handle<Weapon::PistolRenderer>(renderer),
+                                  std::function<void(Team)>([renderer](Team t) { renderer->SetTeamColor(t); }));
+    gun->_onSelected.AddPersistent(engine::Handle<Weapon::PistolRenderer>(renderer),
+                                   std::function<void()>([renderer] { renderer->SetSelected(); }));
+    gun->_onUnselected.AddPersistent(engine::Handle<Weapon::PistolRenderer>(renderer),
+                                     std::function<void()>([renderer] { renderer->SetUnSelected(); }));
     root->SetActive(true);
     return root;
 }
@@ -441,7 +470,8 @@ engine::GameObject* BuildRocket(const GunTemplateValues& v, Pool::BaseSplashPool
     collider->isTrigger(true);
     collider->enabled(false);
     go->AddComponent<engine::MeshFilter>();
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
     auto* mover = go->AddComponent<BazookaProjectileMover>();
     mover->_projectileTransform = go->transform();
     mover->_moveSpeed = v.moveSpeed;
@@ -454,6 +484,14 @@ engine::GameObject* BuildRocket(const GunTemplateValues& v, Pool::BaseSplashPool
     rocket->_collideLayer = Layers::AllLayersMask();
     rocket->_splashPool = splashes;
     rocket->_sounds = SoundBank::Current();
+    // The blast is heard and shakes the camera; the rocket wears its shooter's team colour.
+    auto* fx = go->AddComponent<Weapon::ExplodeFX>();
+    fx->_sounds = SoundBank::Current();
+    fx->_explodeSize = Weapon::ExplodeSize::Big;
+    Bind(rocket->_onExplode, fx, [fx](engine::Vector3 at) { fx->Explode(at); });
+    auto* paint = go->AddComponent<Common::MaterialSetColor>();
+    paint->_renderer = renderer;
+    Bind(rocket->_onSetColor, paint, [paint](engine::Color c) { paint->SetColor(c); });
     return go;
 }
 
@@ -567,6 +605,10 @@ engine::GameObject* BuildGrenade(const GunTemplateValues& v, Pool::BaseSplashPoo
     grenade->_collideLayer = Layers::AllLayersMask();
     grenade->_meshRenderer = renderer;
     grenade->_splashPool = splashes;
+    auto* fx = go->AddComponent<Weapon::ExplodeFX>();
+    fx->_sounds = SoundBank::Current();
+    fx->_explodeSize = Weapon::ExplodeSize::Small;
+    Bind(grenade->_onExplode, fx, [fx](engine::Vector3 at) { fx->Explode(at); });
     return go;
 }
 
@@ -1061,8 +1103,6 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
     std::shared_ptr<const GunList> guns = _guns;
     engine::Templates::Register(kPaintUnitTemplate, [] { return BuildPaintUnit(); });
     engine::Templates::Register(kPourTubeTemplate, [] { return BuildPourTube(); });
-    engine::Templates::Register(kPistolTemplate, [guns] { return BuildPistol(*guns); });
-    _templateTypes.push_back(WeaponType::Pistol);
 
     const std::string path = templatesPath.empty() ? engine::Resources::PathOf(kGunTemplatesFile) : templatesPath;
     std::vector<GunTemplateValues> values;
@@ -1077,6 +1117,8 @@ WeaponContent::WeaponContent(const std::string& gunAssetsPath, const std::string
     _bulletSplashes->_initialCapacity = 20;
     _bulletSplashes->OnEnable();
     Pool::BaseSplashPool* splashes = _bulletSplashes.get();
+    engine::Templates::Register(kPistolTemplate, [guns, splashes] { return BuildPistol(*guns, splashes); });
+    _templateTypes.push_back(WeaponType::Pistol);
     for (const GunTemplateValues& v : values) {
         GunSO* stats = Find(*guns, v.type);
         using C = GunTemplateValues::Class;

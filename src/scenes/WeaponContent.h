@@ -126,8 +126,9 @@ public:
     static std::vector<GunTemplateValues> ParseTemplates(const std::string& text, const std::string& source);
     // The template name of a weapon type ("Gun.MachineGun").
     static std::string TemplateName(WeaponType type);
-    // The template of a gun kept out of the pool, by its template entry's name ("Gun.TripleSniperRifle").
-    static std::string ExtraTemplateName(const std::string& name) { return "Gun." + name; }
+    // The template of a gun kept out of the pool, by its template entry's name
+    // ("Gun.Extra.AutomaticSniperRifle"), never the name of a pool gun's template.
+    static std::string ExtraTemplateName(const std::string& name) { return "Gun.Extra." + name; }
 
     // The gun templates of `templatesPath` (by default the bundled ones).
     explicit WeaponContent(const std::string& gunAssetsPath, const std::string& templatesPath = "");

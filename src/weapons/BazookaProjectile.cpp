@@ -121,7 +121,7 @@ void BazookaProjectile::Update() {
 }
 
 void BazookaProjectile::OnTriggerEnter(engine::Collider* other) {
-    if (!_isFly || !other) return;
+    if (!_isFly || !other || IsShooters(other)) return;
     if ((Layers::AllLayersMask() & (1 << other->gameObject()->layer())) != 0) Disable();
 }
 

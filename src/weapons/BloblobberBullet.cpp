@@ -104,8 +104,14 @@ void BloblobberBullet::End() {
 }
 
 void BloblobberBullet::OnCollisionEnter(const engine::Collision& collision) {
-    if (!_enableCollision || !collision.gameObject) return;
+    if (!_enableCollision || !collision.gameObject || IsShooters(collision.collider)) return;
     const int layer = collision.gameObject->layer();
+    // A character's body (its movement capsule) is met as its hit collider is: a hit, the end.
+    if (layer == Layers::CharacterLayer()) {
+        OnHit.Raise(this, collision.gameObject);
+        End();
+        return;
+    }
     if (layer == Layers::PaintPlatformLayer() || layer == Layers::PaintEnvironmentLayer()) {
         OnHit.Raise(this, collision.gameObject);
         if (_collisionAmount == static_cast<float>(_collisionIteration)) {
@@ -122,7 +128,8 @@ void BloblobberBullet::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BloblobberBullet::OnTriggerEnter(engine::Collider* other) {
-    if (!_enableCollision || !other || other->gameObject()->layer() != Layers::CharacterLayer()) return;
+    if (!_enableCollision || !other || other->gameObject()->layer() != Layers::CharacterLayer() || IsShooters(other))
+        return;
     OnHit.Raise(this, other->gameObject());
     End();
 }

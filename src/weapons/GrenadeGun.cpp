@@ -163,6 +163,9 @@ void AutomaticGrenadeGun::OnStartShootState() {
     _aimOffset = 0;
     _chargeValue = 1;
     _aimNow->ShowAim(engine::Vector3::zero, _ShootRadius + 0.5f * _ExplosionRadius, true);
+    // The repeater may fire before this frame's update: the aim is placed at the barrel now, so
+    // the first grenade of the run flies from the gun (its charge stays that of a first shot).
+    _aimNow->UpdateAim(_aimOffset, BarrelPosition(), _ShootRadius + 0.5f * _ExplosionRadius, true);
     _onStartShoot.Invoke();
     if (_shotsRepeater) _shotsRepeater->SetEnabled(true);
 }

@@ -85,7 +85,7 @@ void GrenadeGunProjectile::Update() {
 }
 
 void GrenadeGunProjectile::OnTriggerEnter(engine::Collider* other) {
-    if (!_isFly || !other) return;
+    if (!_isFly || !other || IsShooters(other)) return;
     const int layer = other->gameObject()->layer();
     if (layer == Layers::PaintPlatformLayer() || layer == Layers::PaintEnvironmentLayer() ||
         layer == Layers::TowerLayer() || layer == Layers::TurretLayer())

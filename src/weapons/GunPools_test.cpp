@@ -331,7 +331,24 @@ TEST_F(GunPools, ContainerHandsOutItsOwnGunsAndThrowsForOthers) {
     } catch (const engine::Exception& e) {
         EXPECT_EQ(e.Message(), "Weapon not found: Roller");
     }
-    EXPECT_FALSE(guns[0]->gameObject()->activeSelf());  // put back before the look-up failed
+    // The failed switch changed nothing: the pistol is still in hand.
+    EXPECT_TRUE(guns[0]->gameObject()->activeSelf());
+    EXPECT_EQ(container->_currentWeapon, guns[0]);
+}
+
+// A pooled holster whose pool is not there fails before it puts the held gun away.
+TEST_F(GunPools, HolsterWithoutAPoolKeepsTheGunInHand) {
+    PoolGunsHolsterSO& asset = TestPoolAsset();
+    LoadScene([](engine::Scene) {});
+    PoolGunsHolster* holster = Holster(asset, Vector3(0, 0, 0));
+    Tolvern::Weapon::Weapon* held = holster->SwitchTo(WeaponType::Bazooka);
+    ASSERT_NE(held, nullptr);
+    PoolGunsHolsterSO none("NoPoolGunsHolsterSO");
+    holster->_guns = &none;
+    EXPECT_EQ(holster->SwitchTo(WeaponType::Bazooka), nullptr);
+    EXPECT_TRUE(logs().Contains("the shared gun pool is not made yet"));
+    EXPECT_EQ(holster->_currentWeapon, held);
+    EXPECT_TRUE(held->transform()->IsChildOf(holster->transform()));
 }
 
 }  // namespace

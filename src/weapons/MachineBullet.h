@@ -50,6 +50,7 @@ public:
     engine::Vector3 Velocity() override { return Projectile::Velocity * _flySpeed; }
     // The first contact: a splash of the owner team, the hit, then out of flight.
     void OnCollided(engine::Collider* collider) override;
+    bool PassesThrough(const engine::Collider* collider) override { return IsShooters(collider); }
 
     void SetFlyProps(float dropSpeed, float flySpeed);
     // For bullets shown for remote players, which never collide.

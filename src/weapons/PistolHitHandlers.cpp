@@ -1,4 +1,5 @@
 #include "weapons/PistolHitHandlers.h"
+#include "weapons/ProjectileHitHandler.h"
 
 #include "characters/CharacterTransform.h"
 #include "characters/ICharacter.h"
@@ -86,7 +87,7 @@ bool PistolHitHandlers::Damage(::Tolvern::PaintUnit* unit, T* target) {
 }
 
 bool PistolHitHandlers::HitCharacter(::Tolvern::PaintUnit* unit, engine::GameObject* hit) {
-    ICharacter* character = Game::Cache().Characters().Get(hit);
+    ICharacter* character = CharacterHit(hit);
     // A unit passes through its own holder.
     if (character && character == Owner) return true;
     return Damage(unit, character);

@@ -12,12 +12,13 @@
 namespace Tolvern::Weapon {
 
 Weapon* PoolGunsHolster::SwitchTo(WeaponType weaponType) {
-    if (_currentWeapon) DisableCurrentWeapon();
+    // Without a pool nothing changes: the gun in hand stays.
     GunsPoolMono* pool = _guns ? _guns->Pool() : nullptr;
     if (!pool) {
         engine::Debug::LogError(gameObject()->name() + ": the shared gun pool is not made yet");
         return nullptr;
     }
+    if (_currentWeapon) DisableCurrentWeapon();
     Weapon* gun = pool->GetOrPistol(weaponType);
     if (!gun) return nullptr;
     gun->Init();

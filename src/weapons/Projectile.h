@@ -10,6 +10,7 @@
 #include "weapons/WeaponProps.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -26,6 +27,10 @@ public:
     engine::Event<Projectile*> OnDied;
     // One contact, with the scene object touched.
     engine::Event<Projectile*, engine::GameObject*> OnHit;
+    // The root of the character that fired it, or none. A projectile never meets its own
+    // shooter: contacts with colliders at or below it are ignored. The gun's hit handling sets
+    // it when it takes the projectile up and clears it when the projectile ends.
+    engine::Transform* Shooter = nullptr;
 
     engine::Vector3 Position() const;
     engine::Vector3 Position() final { return static_cast<const Projectile*>(this)->Position(); }
@@ -36,6 +41,8 @@ public:
     virtual void SetPosition(engine::Vector3) {}
     virtual void SetDirection(engine::Vector3) {}
     virtual void SetDamage(float) {}
+    // True for a collider of the shooter (its body, its hit collider, anything it carries).
+    bool IsShooters(const engine::Collider* collider) const;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "core/Layers.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "match/IComponentsCache.h"
 #include "match/RBBox.h"
 #include "match/Tower.h"
@@ -31,6 +32,12 @@ void LevelUnloaded() {
 }
 }  // namespace
 
+ICharacter* CharacterHit(engine::GameObject* hit) {
+    if (!hit) return nullptr;
+    if (ICharacter* c = Game::Cache().Characters().Get(hit)) return c;
+    return hit->GetComponentInParent<ICharacter>();
+}
+
 void ProjectileHitHandler::Awake() {
     // Lives with the gun: never unsubscribed.
     if (!_gun) return;
@@ -43,11 +50,14 @@ void ProjectileHitHandler::Awake() {
 }
 
 void ProjectileHitHandler::LinkProjectile(Projectile* p) {
+    auto* holder = dynamic_cast<engine::Component*>(Owner);
+    p->Shooter = holder ? holder->transform() : nullptr;
     p->OnHit.Add(this, &ProjectileHitHandler::OnHit);
     p->OnDied.Add(this, &ProjectileHitHandler::UnlinkProjectile);
 }
 
 void ProjectileHitHandler::UnlinkProjectile(Projectile* p) {
+    p->Shooter = nullptr;
     p->OnHit.Remove(this, &ProjectileHitHandler::OnHit);
     p->OnDied.Remove(this, &ProjectileHitHandler::UnlinkProjectile);
     OnProjectileDied.Invoke(p);
@@ -78,7 +88,7 @@ void ProjectileHitHandler::Damage(Projectile* p, T* target) {
 }
 
 void ProjectileHitHandler::HitCharacter(Projectile* p, engine::GameObject* hit) {
-    Damage(p, Game::Cache().Characters().Get(hit));
+    Damage(p, CharacterHit(hit));
 }
 void ProjectileHitHandler::HitTower(Projectile* p, engine::GameObject* hit) {
     Damage(p, Game::Cache().Towers().Get(hit));

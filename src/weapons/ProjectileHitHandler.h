@@ -16,6 +16,11 @@ namespace Tolvern::Weapon {
 class Projectile;
 class Weapon;
 
+// The character a shot on the character layer met: the one the component cache keys by that
+// object (its hit collider), else the character whose body it is (the object or a parent
+// carries the character, as the root with its movement capsule does), else none.
+ICharacter* CharacterHit(engine::GameObject* hit);
+
 class ProjectileHitHandler : public engine::Behaviour, public IOwner {
 public:
     ::Tolvern::Weapon::Weapon* _gun = nullptr;  // template value

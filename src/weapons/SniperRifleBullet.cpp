@@ -29,8 +29,14 @@ void SniperRifleBullet::Shoot(float radius, float damage, float paintDelay) {
     }
     // The objects, taken before any report runs (a report may destroy what it hits), sorted
     // nearest first by a bubble sort, so equal distances keep the query's order.
+    // The shooter's own colliders (the barrel starts inside its body) are left out.
     std::array<engine::GameObject*, 10> objects{};
-    for (int i = 0; i < n; ++i) objects[static_cast<std::size_t>(i)] = _collidedObjects[static_cast<std::size_t>(i)]->gameObject();
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        engine::Collider* c = _collidedObjects[static_cast<std::size_t>(i)];
+        if (!IsShooters(c)) objects[static_cast<std::size_t>(kept++)] = c->gameObject();
+    }
+    n = kept;
     _collidedObjects.fill(nullptr);
     const engine::Vector3 self = transform()->position();
     auto sqr = [&](engine::GameObject* o) { return (o->transform()->position() - self).sqrMagnitude(); };

@@ -198,6 +198,19 @@ TEST_F(TrajectoryAimsTest, PlayerAimIsClampedIntoTheCameraView) {
     EXPECT_EQ(circle->transform()->position(), aim->EndPosition());
     aim->HideAim();
     EXPECT_FALSE(circle->activeSelf());
+
+    // A camera turned otherwise (the view's top toward +x): a point inside stays where it was
+    // aimed, and one past the top edge comes back inside it by the offset, never to the far
+    // side of the screen.
+    camGo->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3::down, Vector3::right));
+    aim->ShowAim(Vector3::zero, 8, true);
+    EXPECT_NEAR((aim->EndPosition() - Vector3(6, 0, 0)).magnitude(), 0, 1e-3);
+    aim->UpdateAim(1, Vector3::zero, 8, true);
+    const float top = camera->ViewportToWorldPoint(Vector3(0.5f, 1, d)).x - 2;
+    ASSERT_LT(top, 25);
+    ASSERT_GT(top, 6);
+    EXPECT_NEAR(aim->EndPosition().x, top, 1e-3);
+    EXPECT_NEAR(aim->EndPosition().z, 0, 1e-3);
 }
 
 // The arc line between two objects: its ends on them, and its top above the higher end's

@@ -35,14 +35,37 @@ engine::Vector3 EndPositionWithClamp(engine::Transform* shooter, float distance,
         const engine::Vector3 a = camera->ViewportToWorldPoint(engine::Vector3(0, 0, d));
         const engine::Vector3 b = camera->ViewportToWorldPoint(engine::Vector3(1, 0, d));
         const engine::Vector3 c = camera->ViewportToWorldPoint(engine::Vector3(0.5f, 1, d));
-        if (p.x < c.x + offset)
-            p.x = c.x + offset;
-        else if (p.x > a.x - offset)
-            p.x = a.x - offset;
-        if (p.z < a.z - offset)
-            p.z = a.z - offset;
-        else if (p.z > b.z + offset)
-            p.z = b.z + offset;
+        // On the ground, in the screen's own axes: across from the left corner A towards the
+        // right corner B (up to `offset` beyond either side), and up from the bottom edge
+        // towards the top point C (kept `offset` inside both edges). For the level camera that
+        // looks along -x (top at smaller x, left at smaller z) this is the clamp of x between
+        // C.x + offset and A.x - offset and of z between A.z - offset and B.z + offset; any
+        // other camera turn keeps the point on its screen as well.
+        auto flat = [](engine::Vector3 v) { return engine::Vector3(v.x, 0, v.z); };
+        const engine::Vector3 across = flat(b - a);
+        const float width = across.magnitude();
+        if (width > 1e-5f) {
+            const engine::Vector3 right = across / width;
+            engine::Vector3 toTop = flat(c - a);
+            toTop = toTop - right * engine::Vector3::Dot(toTop, right);
+            const float height = toTop.magnitude();
+            if (height > 1e-5f) {
+                const engine::Vector3 up = toTop / height;
+                const engine::Vector3 rel = flat(p - a);
+                float r = engine::Vector3::Dot(rel, right), u = engine::Vector3::Dot(rel, up);
+                if (u > height - offset)
+                    u = height - offset;
+                else if (u < offset)
+                    u = offset;
+                if (r < -offset)
+                    r = -offset;
+                else if (r > width + offset)
+                    r = width + offset;
+                const engine::Vector3 q = flat(a) + right * r + up * u;
+                p.x = q.x;
+                p.z = q.z;
+            }
+        }
     }
     Drop(p, fallback, 20, 40, layerMask, hit);
     return p;

@@ -23,10 +23,11 @@ void WeaponContainer::BuildHolster() {
 
 Weapon* WeaponContainer::SwitchTo(WeaponType weaponType) {
     if (!_built) BuildHolster();
-    if (_currentWeapon) DisableCurrentWeapon();
+    // A type it lacks fails before anything changes: the gun in hand stays.
     Weapon* gun = nullptr;
     if (!_holster.TryGetValue(weaponType, gun))
         throw engine::Exception(engine::Format("Weapon not found: {0}", weaponType));
+    if (_currentWeapon) DisableCurrentWeapon();
     gun->Init();
     gun->gameObject()->SetActive(true);
     if (WeaponRecharge* recharge = gun->WeaponRecharge()) recharge->ToDefault();

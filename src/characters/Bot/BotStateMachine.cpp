@@ -372,7 +372,7 @@ void BotStateMachine::OnCharacterWeaponSet() {
         WeaponAI = Weapon::WeaponAIFactory::FactoryAI(gun->Type(), bot);
         _reportedNoAI = false;
     } catch (const std::exception& e) {
-        WeaponAI.reset();
+        // No AI for this gun: the bot keeps the one it had.
         engine::Debug::LogException(e, this);
     }
 }

@@ -322,6 +322,20 @@ TEST_F(BotTest, WithoutAWeaponAITheStatesStillRunAndTheLackIsLoggedOnce) {
     EXPECT_EQ(logs().Count("has no weapon AI"), 1);
 }
 
+// A gun whose AI cannot be made leaves the bot with the AI it had, and the failure is logged.
+TEST_F(BotTest, AGunWithoutAMakeableAIKeepsTheAIThatWasThere) {
+    Bot* bot = SpawnBot({-20, 0, -20});
+    Tolvern::Weapon::IWeaponAI* before = bot->StateMachine->WeaponAI.get();
+    ASSERT_NE(before, nullptr);
+    Tolvern::Weapon::WeaponAIFactory::_list()[Tolvern::WeaponType::Pistol] =
+        [](Tolvern::ICharacterAI*) -> std::unique_ptr<Tolvern::Weapon::IWeaponAI> {
+        throw std::runtime_error("no AI for this gun");
+    };
+    bot->_onWeaponSet.Invoke();
+    EXPECT_EQ(bot->StateMachine->WeaponAI.get(), before);
+    EXPECT_TRUE(logs().Contains("no AI for this gun"));
+}
+
 }  // namespace
 
 namespace {

@@ -60,12 +60,26 @@ void Player::Init() {
 
 void Player::SetupWeapon() {
     InitAimAssist();
+    if (_linkedGun && _linkedGun != _weapon) ReleaseGunLinker();
     if (_weapon)
         if (auto* linker = _weapon->GetComponent<::Tolvern::Weapon::IPlayerGunLinker>()) {
             linker->SetPlayer(this);
             if (auto* b = dynamic_cast<engine::Behaviour*>(linker)) b->SetEnabled(true);
+            if (_linkedGun != _weapon) {
+                _linkedGun = _weapon;
+                _linkedGun->OnDisableWeapon.Add(this, &Player::ReleaseGunLinker);
+            }
         }
     Character::SetupWeapon();
+}
+
+void Player::ReleaseGunLinker() {
+    ::Tolvern::Weapon::Weapon* gun = _linkedGun;
+    if (!gun) return;
+    _linkedGun = nullptr;
+    gun->OnDisableWeapon.Remove(this, &Player::ReleaseGunLinker);
+    if (auto* linker = gun->GetComponent<::Tolvern::Weapon::IPlayerGunLinker>())
+        if (auto* b = dynamic_cast<engine::Behaviour*>(linker)) b->SetEnabled(false);
 }
 
 void Player::InitAimAssist() {

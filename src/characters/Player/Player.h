@@ -72,7 +72,12 @@ protected:
     void SetupWeapon() override;
 
 private:
+    // The gun leaves the player (back to the shared pool, or put away by a switch): its player
+    // side lets go, so nothing of the player follows it to its next holder.
+    void ReleaseGunLinker();
+
     ::Tolvern::Weapon::IAimAssist* _aimAssist = nullptr;
+    ::Tolvern::Weapon::Weapon* _linkedGun = nullptr;
 };
 
 // Joystick input into movement and turning, toward the detected enemy when the aim stick

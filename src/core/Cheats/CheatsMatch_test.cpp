@@ -188,7 +188,10 @@ TEST_F(WeaponRigTest, ActivatedHoldToFireGunsFireOnTheirOwn) {
     const Tolvern::WeaponType types[] = {Tolvern::WeaponType::AutomaticSniperRifle, Tolvern::WeaponType::Roller};
     for (int i = 0; i < 2; ++i) {
         GameObject* rig = GameObject::Create("Rig");
-        GameObject* gunObject = Instantiate(Template(Tolvern::Scenes::WeaponContent::TemplateName(types[i])));
+        // The hold-to-fire rifle is kept out of the pool, under its own name.
+        GameObject* gunObject = Instantiate(Template(
+            i == 0 ? Tolvern::Scenes::WeaponContent::ExtraTemplateName("AutomaticSniperRifle")
+                   : Tolvern::Scenes::WeaponContent::TemplateName(types[i])));
         ASSERT_NE(gunObject, nullptr);
         gunObject->transform()->SetParent(rig->transform(), false);
         ASSERT_NE(setup->AddWeaponActivator(rig), nullptr);

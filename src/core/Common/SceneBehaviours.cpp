@@ -103,9 +103,25 @@ void RaycastCollisions::Update() {
     engine::Vector3 v = provider->Velocity();
     float s = v.magnitude() + std::numeric_limits<float>::denorm_min();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(_transform->position(), v / s, &hit, s * engine::Time::deltaTime(), _hitLayers)) {
-        if (IOnCollided* receiver = _collisionReceiver.get()) receiver->OnCollided(hit.collider);
+    const engine::Vector3 from = _transform->position(), direction = v / s;
+    const float reach = s * engine::Time::deltaTime();
+    if (!engine::Physics::Raycast(from, direction, &hit, reach, _hitLayers)) return;
+    IOnCollided* receiver = _collisionReceiver.get();
+    if (!receiver) return;
+    engine::Collider* met = hit.collider;
+    if (receiver->PassesThrough(met)) {
+        // The first thing met is one to pass through (the shooter's own body, which a shot may
+        // leave from inside): look at everything on the way.
+        met = nullptr;
+        float nearest = reach;
+        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(from, direction, reach, _hitLayers))
+            if (h.distance <= nearest && !receiver->PassesThrough(h.collider)) {
+                nearest = h.distance;
+                met = h.collider;
+            }
+        if (!met) return;
     }
+    receiver->OnCollided(met);
 }
 
 int MaterialSetColor::_colorId() {

@@ -44,6 +44,8 @@ class IOnCollided {
 public:
     virtual ~IOnCollided() = default;
     virtual void OnCollided(engine::Collider* collider) = 0;
+    // A collider the receiver passes through (a ray-cast check looks beyond it).
+    virtual bool PassesThrough(const engine::Collider* collider) { return false; }
 };
 
 // Below the memory threshold the quality level named "Low", otherwise "Medium". A name the
@@ -135,7 +137,8 @@ private:
     engine::EventToken _token{};
 };
 
-// Casts the distance its object moves this frame ahead of it and reports what it hits.
+// Casts the distance its object moves this frame ahead of it and reports the nearest thing it
+// hits that the receiver does not pass through.
 class RaycastCollisions : public engine::Behaviour {
 public:
     int _hitLayers = ~0;  // layer mask
