@@ -26,8 +26,13 @@ queued=$(grep -c '"event_id"' "$data/ATCache.json") || fail "no queue file after
 
 out=$(TOLVERN_DATA_DIR=$data "$APP" --mode team-brawl 2>"$data/err.log") || fail "exit $?: $out"
 replies=$(grep -c '^\[remote\] reply: cohort local' <<<"$out")
-# The killed run's events, then this run's initialization, level start and level end.
-((replies == queued + 3)) || fail "$replies replies for $queued queued events and 3 new ones: $(grep '^\[remote\]' <<<"$out")"
+# The killed run's events, then as many as the same brawl sends from a fresh folder (its
+# initialization, level start and end, and whatever the match itself raises).
+fresh=$(mktemp -d)
+own=$(TOLVERN_DATA_DIR=$fresh "$APP" --mode team-brawl 2>/dev/null | grep -c '^\[remote\] reply: cohort local')
+rm -rf "$fresh"
+((own >= 3)) || fail "a fresh team brawl got only $own replies"
+((replies == queued + own)) || fail "$replies replies for $queued queued events and $own new ones: $(grep '^\[remote\]' <<<"$out")"
 [[ $(tr -d ' \n' <"$data/ATCache.json") == "[]" ]] || fail "the queue is not empty: $(cat "$data/ATCache.json")"
 ! grep -q app-remote-test-token "$data/ATCache.json" "$data/tolvern.log" "$data/err.log" || fail "the token was written"
 ! grep -E '^\[(error|exception)\]' "$data/err.log" || fail "error lines on the console"
