@@ -46,9 +46,13 @@ float CanvasScaler::Scale() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     if (!(w > 0 && h > 0 && referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
+    float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
+    // Matched wholly to one side the power of the logarithm is that side's ratio (the pose of
+    // every UI read asks for it).
+    if (m == 0) return w / referenceResolution.x;
+    if (m == 1) return h / referenceResolution.y;
     float lw = std::log2(w / referenceResolution.x);
     float lh = std::log2(h / referenceResolution.y);
-    float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
     return std::pow(2.0f, lw + (lh - lw) * m);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -139,16 +140,46 @@ float RootScale(const GameObject* go) {
     return scaler && scaler->enabled() ? scaler->Scale() : 1.0f;
 }
 
+// A UI object's rectangle: almost always its second component (added right after the object
+// was made), recognised there by its type's name pointer (equal pointers are the same type);
+// else the ordinary look-up. The pose hooks run on every pose read and write of a UI object.
+RectTransform* RectOn(const GameObject* go) {
+    if (go->componentCount() > 1) {
+        Component* c = go->componentAt(1);
+        if (typeid(*c).name() == typeid(RectTransform).name()) return static_cast<RectTransform*>(c);
+    }
+    return go->GetComponent<RectTransform>();
+}
+
+// A parent chain's scale: the product of the local scales while no level turns (the common
+// case), else the world matrix's.
+Vector3 ChainScale(const Transform* p) {
+    Vector3 s(1, 1, 1);
+    for (const Transform* t = p; t; t = t->parent()) {
+        const Quaternion q = t->localRotation();
+        if (q.x != 0 || q.y != 0 || q.z != 0) return p->lossyScale();
+        s = Vector3::Scale(s, t->storedLocalScale());
+    }
+    return s;
+}
+
+// What the pass down a chain leaves for its bottom transform.
+struct ChainEnd {
+    bool screenRoot = false;     // the bottom is a screen-space root canvas
+    bool hasParentRect = false;  // the bottom is laid out in a parent rectangle
+    Rect parentRect;
+};
+
 // The views of every UI-driven transform from `bottom` up to the root, in one pass down the chain:
 // each level's rectangle is laid out in its parent's, as RectTransform::Layout does.
-void RefreshUiViews(const Transform* bottom) {
+ChainEnd RefreshChain(const Transform* bottom) {
     constexpr int kMax = 64;
     const Transform* chain[kMax];
     int n = 0;
     for (const Transform* t = bottom; t; t = t->parent()) {
         if (n == kMax) {
             // Deeper than the pass holds: lay the upper part out first, then this part.
-            RefreshUiViews(t);
+            RefreshChain(t);
             break;
         }
         chain[n++] = t;
@@ -156,8 +187,8 @@ void RefreshUiViews(const Transform* bottom) {
     bool canvasAbove = false;
     bool haveParentRect = false;
     Rect pr;
-    // An upper part laid out by the recursion above: find whether a canvas and a rectangle are
-    // right above this part.
+    // An upper part laid out by the recursion above: whether a canvas and a rectangle are right
+    // above this part.
     if (n == kMax && chain[n - 1]->parent()) {
         const Transform* p = chain[n - 1]->parent();
         canvasAbove = p->gameObject()->GetComponentInParent<Canvas>(true) != nullptr;
@@ -166,22 +197,26 @@ void RefreshUiViews(const Transform* bottom) {
             haveParentRect = true;
         }
     }
+    ChainEnd end;
     for (int i = n - 1; i >= 0; --i) {
         const Transform* t = chain[i];
+        if (i == 0) {
+            end.hasParentRect = haveParentRect;
+            end.parentRect = pr;
+        }
         if (!t->uiDriven()) {
             haveParentRect = false;
             continue;
         }
-        GameObject* go = t->gameObject();
-        Canvas* canvas = go->GetComponent<Canvas>();
-        RectTransform* r = go->GetComponent<RectTransform>();
+        // Below the root canvas only the rectangles matter (a nested canvas is laid out as one).
+        Canvas* canvas = canvasAbove ? nullptr : t->gameObject()->GetComponent<Canvas>();
         if (IsScreenSpaceRoot(canvas, canvasAbove)) {
-            const float s = RootScale(go);
+            const float s = RootScale(t->gameObject());
             Vector3 middle = ScreenMiddle();
             Vector3 scale(s, s, s);
             if (const Transform* p = t->parent()) {
                 middle = p->InverseTransformPoint(middle);
-                Vector3 ps = p->lossyScale();
+                Vector3 ps = ChainScale(p);
                 scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? s / ps.z : 0};
             }
             middle.z = t->storedLocalPosition().z;
@@ -192,9 +227,11 @@ void RefreshUiViews(const Transform* bottom) {
             pr = Rect(-0.5f * size.x, -0.5f * size.y, size.x, size.y);
             haveParentRect = true;
             canvasAbove = true;
+            if (i == 0) end.screenRoot = true;
             continue;
         }
         if (canvas) canvasAbove = true;
+        RectTransform* r = RectOn(t->gameObject());
         if (!r) {
             haveParentRect = false;
             continue;
@@ -215,17 +252,27 @@ void RefreshUiViews(const Transform* bottom) {
         pr = Rect(-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y);
         haveParentRect = true;
     }
+    return end;
 }
 
-// A written local position of a driven transform goes into its rectangle; a screen-space root
+void RefreshUiViews(const Transform* bottom) { RefreshChain(bottom); }
+
+// A written local position of a driven transform goes into its rectangle (the anchored position
+// that puts its pivot there, from the parent rectangle of the same pass); a screen-space root
 // canvas keeps its place (the next read poses it again).
 void WriteUiView(Transform* t, Vector3 local) {
-    GameObject* go = t->gameObject();
-    auto* r = go->GetComponent<RectTransform>();
+    RectTransform* r = RectOn(t->gameObject());
     if (!r) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) return;
-    const Vector2 ref = r->AnchorReference();
-    r->anchoredPosition = Vector2(local.x - ref.x, local.y - ref.y);
+    const Vector3 written = local;
+    const ChainEnd end = RefreshChain(t);  // lays out the parents (and restores t's own view)
+    if (end.screenRoot) return;
+    Vector2 ref(0, 0);
+    if (end.hasParentRect) {
+        const Vector2 anchor = Lerp2(r->anchorMin, r->anchorMax, r->pivot);
+        ref = {end.parentRect.x + anchor.x * end.parentRect.width, end.parentRect.y + anchor.y * end.parentRect.height};
+    }
+    r->anchoredPosition = Vector2(written.x - ref.x, written.y - ref.y);
+    t->StoreUiView(written, nullptr);
 }
 }  // namespace
 
