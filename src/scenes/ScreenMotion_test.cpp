@@ -10,6 +10,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -95,6 +96,19 @@ TEST_F(ScreenMotionTest, TheComboSkullsAppearEachAtItsOwnPlace) {
             EXPECT_GT(Distance(shown[a]->DrawnScreenCentre(), shown[b]->DrawnScreenCentre()), 20)
                 << "skulls " << a << " and " << b << " are drawn on one spot";
     EXPECT_LT(shown[0]->DrawnScreenRect().width, before) << "it lands from three times its size";
+}
+
+
+// The coin and gem labels are drawn side by side along the top of the menu, apart.
+TEST_F(ScreenMotionTest, TheCoinAndGemLabelsAreDrawnSideBySide) {
+    engine::RectTransform* coins = RectOf(engine::GameObject::Find("MainMenu/MoneyPanel/Coins"));
+    engine::RectTransform* gems = RectOf(engine::GameObject::Find("MainMenu/MoneyPanel/Gems"));
+    ASSERT_TRUE(coins && gems);
+    const engine::Rect c = coins->DrawnScreenRect(), g = gems->DrawnScreenRect();
+    EXPECT_GT(c.width, 0);
+    EXPECT_GE(g.xMin(), c.xMax()) << "the gems label is drawn over the coins label";
+    EXPECT_NEAR(g.center().y, c.center().y, 1e-3f);
+    EXPECT_GT(c.center().y, engine::Screen::height * 0.8f);
 }
 
 }  // namespace
