@@ -3,6 +3,7 @@
 // to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/CardShooter.h"
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
 #include "ui/Combo.h"
@@ -109,6 +112,40 @@ TEST_F(ScreenMotionTest, TheCoinAndGemLabelsAreDrawnSideBySide) {
     EXPECT_GE(g.xMin(), c.xMax()) << "the gems label is drawn over the coins label";
     EXPECT_NEAR(g.center().y, c.center().y, 1e-3f);
     EXPECT_GT(c.center().y, engine::Screen::height * 0.8f);
+}
+
+
+// The box reveal: its three cards are drawn flying in to three places side by side, where they
+// hover.
+TEST_F(ScreenMotionTest, TheRevealsCardsAreDrawnFlyingToTheirPlaces) {
+    ASSERT_NE(BoxContainer::Instance, nullptr);
+    BoxContainer::Instance->OpenBoxByIndex(0, false, false);
+    auto* shooter = engine::FindObjectOfType<CardShooter>();
+    ASSERT_NE(shooter, nullptr);
+    std::vector<std::vector<engine::Vector2>> path(3);
+    for (int i = 0; i < 240 && !shooter->isCardActivate(); ++i) {
+        StepFrame();
+        const std::vector<Card*> cards = shooter->shownCards();
+        for (size_t k = 0; k < cards.size() && k < 3; ++k)
+            if (cards[k]->gameObject()->activeInHierarchy())
+                path[k].push_back(RectOf(cards[k]->gameObject())->DrawnScreenCentre());
+    }
+    ASSERT_TRUE(shooter->isCardActivate());
+    const std::vector<Card*> cards = shooter->shownCards();
+    ASSERT_EQ(cards.size(), 3u);
+    std::vector<engine::Vector2> end;
+    for (Card* c : cards) end.push_back(RectOf(c->gameObject())->DrawnScreenCentre());
+    for (size_t k = 0; k < 3; ++k) {
+        ASSERT_FALSE(path[k].empty());
+        float furthest = 0;
+        for (engine::Vector2 p : path[k]) furthest = std::max(furthest, Distance(p, end[k]));
+        EXPECT_GT(furthest, 200) << "card " << k << " is drawn flying in";
+    }
+    EXPECT_LT(end[0].x + 100, end[1].x);
+    EXPECT_LT(end[1].x + 100, end[2].x);
+    StepFrames(30);
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_LT(Distance(RectOf(cards[k]->gameObject())->DrawnScreenCentre(), end[k]), 50) << "card " << k << " hovers";
 }
 
 }  // namespace
