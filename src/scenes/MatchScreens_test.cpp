@@ -37,7 +37,11 @@
 #include "ui/Combo.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelSettings.h"
+#include "ui/PrepareController.h"
 #include "ui/UIController.h"
+#include "ui/hud/Lobby.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
 #include "ui/hud/KillInfo.h"
 #include "ui/hud/SkullAppear.h"
 #include "ui/hud/TryoutPanel.h"
@@ -183,9 +187,12 @@ TEST_F(MatchScreensTest, RoyalBattleCountsEachKillOnceAndThePicturesAreShown) {
         bots[i]->_killer = player;
         bots[i]->_lastAttacker = player;
         bots[i]->CharacterKilled();
-        if (i == 0) EXPECT_EQ(combo->ComboCount(), 1) << "one kill counts once";
-        if (i == 1)
+        if (i == 0) {
+            EXPECT_EQ(combo->ComboCount(), 1) << "one kill counts once";
+        }
+        if (i == 1) {
             for (engine::Image* image : combo->_skullAppear->_skullImages) EXPECT_EQ(image->sprite, &first);
+        }
     }
     EXPECT_EQ(combo->ComboCount(), 6);
     for (engine::Image* image : combo->_skullAppear->_skullImages) EXPECT_EQ(image->sprite, &second);
@@ -233,6 +240,28 @@ TEST_F(MatchScreensTest, TheKillFeedPlateFitsTheDrawnName) {
     const float box = plate->_deadName->GetComponent<engine::RectTransform>()->rect().width;
     EXPECT_LT(plate->_deadName->renderedWidth(box), plate->_deadName->preferredWidth());
     EXPECT_FLOAT_EQ(plate->_deadBackground->sizeDelta.x, plate->_deadName->renderedWidth(box) + 14);
+}
+
+
+// The lobby set up for the current level's teams without arrivals: the level's window of four
+// teams; a level with a team count the lobby has no window for fails, saying so.
+TEST_F(MatchScreensTest, TheLobbyIsSetUpForTheLevelsTeamsAndRefusesACountWithoutAWindow) {
+    StartMode(GameMode::TeamBrawl);
+    if (ui->IsTryoutOpen()) ui->_tryoutObject->OnClose();
+    auto* lobby = engine::FindObjectOfType<PrepareController>(true);
+    Level* level = LevelController::CurrentLevel();
+    ASSERT_TRUE(lobby && level && lobby->_prepareCharacters);
+    ASSERT_EQ(level->TeamCount(), 4);
+    EXPECT_TRUE(lobby->Init3Teams());
+    EXPECT_TRUE(lobby->IsEnabled());
+    EXPECT_EQ(lobby->_prepareCharacters->CurrentWindow(), lobby->_prepareCharacters->_4teams);
+    EXPECT_TRUE(logs().Contains("PrepareController.Init3Teams"));
+    EXPECT_TRUE(logs().Contains("Teams: 4, characters per team: 5"));
+    level->_teamCount = 5;
+    EXPECT_FALSE(lobby->Init3Teams());
+    EXPECT_TRUE(logs().Contains("No window for teams: 5"));
+    level->_teamCount = 4;
+    lobby->HidePrepareMenu();
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST_F(ScreenReachTest, EveryShownControlOfTheMenuScreensTakesATapWhereItIsDrawn
         for (int i = 0; i < 90; ++i) StepFrame();
         int checked = 0;
         const std::vector<std::string> missed = Unreachable(s.root, &checked);
-        if (s.hasControls) EXPECT_GT(checked, 0) << s.screen;
+        if (s.hasControls) {
+            EXPECT_GT(checked, 0) << s.screen;
+        }
         for (const std::string& m : missed) ADD_FAILURE() << s.screen << ": " << m;
         s.close();
         for (int i = 0; i < 90; ++i) StepFrame();
@@ -191,7 +193,9 @@ TEST_F(ScreenReachTest, EveryShownControlOfTheMatchScreensTakesATapWhereItIsDraw
     auto check = [&](const char* screen, const engine::GameObject* root, bool hasControls = true) {
         int checked = 0;
         for (const std::string& m : Unreachable(root, &checked)) ADD_FAILURE() << screen << ": " << m;
-        if (hasControls) EXPECT_GT(checked, 0) << screen;
+        if (hasControls) {
+            EXPECT_GT(checked, 0) << screen;
+        }
     };
     check("try-weapon panel", ui->_tryoutObject->gameObject());
     ui->_tryoutObject->OnClose();
