@@ -237,7 +237,15 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     focus->_content = contentRect;
     focus->_scrollRect = scroll;
     focus->_arrowAnimationSpeed = data.value("arrowAnimationSpeed", 4.0f);
+    // The focus button at the bottom right of the track, the close button in the top right
+    // corner: neither covers the other.
+    auto* focusRect = focusObject->GetComponent<RectTransform>();
+    focusRect->anchorMin = focusRect->anchorMax = {1, 0};
+    focusRect->anchoredPosition = {-120, 120};
     GameObject* close = Node(panel, "CloseButton", {120, 120});
+    auto* closeRect = close->GetComponent<RectTransform>();
+    closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+    closeRect->anchoredPosition = {-90, -90};
     close->AddComponent<engine::Image>();
 
     // The menu strip with its gold panel.

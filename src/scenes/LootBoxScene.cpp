@@ -227,8 +227,11 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     shooter->_backPanel->color.a = 0;
     shooter->_backPanelCatcher = shooter->_backPanel;
     shooter->_backPanel->raycastTarget = false;
+    // The skull and the shine only decorate: taps go through them.
     shooter->_skull = ImageChild(overlay, "Skull");
+    shooter->_skull->raycastTarget = false;
     shooter->_shine = ImageChild(overlay, "Shine");
+    shooter->_shine->raycastTarget = false;
     shooter->_startPosition = Child(overlay, "Start")->transform();
     shooter->_startPosition->SetLocalPosition({0, -600, 0});
     shooter->_oneCardPosition = Child(overlay, "OneCard")->transform();
@@ -256,11 +259,8 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     };
     shooter->_acceptButtonRight = makeButton("AcceptRight");
     shooter->_acceptButtonCenter = makeButton("AcceptCenter");
-    // Placed by their rectangles too: taps find the controls by them.
     shooter->_acceptButtonCenter->transform()->SetLocalPosition({0, -420, 0});
-    shooter->_acceptButtonCenter->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -420};
     shooter->_acceptButtonRight->transform()->SetLocalPosition({700, -420, 0});
-    shooter->_acceptButtonRight->GetComponent<engine::RectTransform>()->anchoredPosition = {700, -420};
     shooter->_getAgainButton = makeButton("GetAgain");
 
     // The roulette panel: the initializer under the panel, the spinner holding the cards.
@@ -329,15 +329,35 @@ BoxContainer* BuildLootBoxScene(const LootBoxSceneInputs& in) {
     // The tutorial sequencer and its panel, beside the menu tutorial's coordinator.
     TutorialProvider* provider = in.menu ? in.menu->AddComponent<TutorialProvider>() : nullptr;
     if (provider && in.menuCanvas) {
+        // The panel, its dark back and the highlight layer cover the whole menu canvas, so a
+        // control moved onto the layer stays where it was drawn.
+        auto stretch = [](GameObject* go) {
+            auto* rect = go->AddComponent<engine::RectTransform>();
+            rect->anchorMin = {0, 0};
+            rect->anchorMax = {1, 1};
+            rect->sizeDelta = {0, 0};
+            return rect;
+        };
         GameObject* panel = Child(in.menuCanvas, "TutorialPanel");
-        panel->AddComponent<engine::RectTransform>();
+        stretch(panel);
         auto* view = panel->AddComponent<TutorialView>();
         view->_canvas = panel->AddComponent<engine::Canvas>();
         view->_canvas->sortingOrder = 10;
         view->_graphicRaycaster = panel->AddComponent<engine::GraphicRaycaster>();
         view->_backPanel = Child(panel, "BackPanel");
-        view->_highlightCanvasSocket = Child(panel, "Highlight")->transform();
+        stretch(view->_backPanel);
+        GameObject* highlight = Child(panel, "Highlight");
+        stretch(highlight);
+        view->_highlightCanvasSocket = highlight->transform();
+        // The pointing hand: its picture is its first child, and it never takes a tap itself.
         view->_hand = Child(panel, "Hand");
+        view->_hand->AddComponent<engine::RectTransform>()->sizeDelta = {120, 120};
+        GameObject* handImage = Child(view->_hand, "Image");
+        auto* handRect = handImage->AddComponent<engine::RectTransform>();
+        handRect->sizeDelta = {120, 120};
+        handRect->pivot = {0.2f, 0.9f};  // the finger tip at the hand's place
+        auto* handPicture = handImage->AddComponent<engine::Image>();
+        handPicture->raycastTarget = false;
         auto* handAnimation = view->_hand->AddComponent<engine::Animation>();
         AddClip(handAnimation, content, "HandPoint");
         handAnimation->clip = "HandPoint";  // the tutorials play the hand's default clip

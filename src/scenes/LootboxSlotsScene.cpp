@@ -131,7 +131,8 @@ LootboxSlotsParts BuildLootboxSlots(GameObject* menu, GameObject* menuCanvas, Ga
     row->AddComponent<engine::RectTransform>();
     std::vector<LootboxSlot*> slots;
     for (int i = 0; i < 3; ++i) {
-        GameObject* holder = Rect(row, ("Slot" + std::to_string(i)).c_str(), {-450.0f + 450.0f * i, 420}, {320, 220});
+        // Below the hero way's strip at the top and above the cloth-box button in the middle.
+        GameObject* holder = Rect(row, ("Slot" + std::to_string(i)).c_str(), {-450.0f + 450.0f * i, 230}, {320, 220});
         GameObject* box = Child(holder, "Box");
         auto* rect = box->AddComponent<engine::RectTransform>();
         rect->sizeDelta = {320, 220};

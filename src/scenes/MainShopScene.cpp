@@ -222,7 +222,10 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
         shop->_graphicRaycaster = shopCanvas->GetComponent<engine::GraphicRaycaster>();
         shop->_referenceWidth = content->referenceWidth;
         GameObject* viewport = Child(shopCanvas, "Viewport");
-        Rect(viewport, {0, 0}, {content->referenceWidth, 700});
+        // The view's origin is its left edge (centred on the canvas all the same): the focus
+        // glide places the row by its local position from there.
+        engine::RectTransform* viewRect = Rect(viewport, {-content->referenceWidth / 2, 0}, {content->referenceWidth, 700});
+        viewRect->pivot = {0, 0.5f};
         // The row starts at the view's left edge; each card sits in its own slot of the row,
         // the slot's x being the card's centre from the row's start.
         GameObject* row = Child(viewport, "Cards");

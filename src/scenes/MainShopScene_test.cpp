@@ -4,6 +4,8 @@
 // to the wallet, and the arrow points to the cloth-box card while it is out of sight.
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
+
 #include <csignal>
 
 #include "core/MainMenu.h"
@@ -389,6 +391,8 @@ TEST_F(MainShopScene, TheArrowPointsToTheClothBoxWhileItIsOutOfSight) {
     engine::Transform* cardSlot = focus->_lootboxPanelFocus->transform()->parent();
     EXPECT_FLOAT_EQ(shop->_content->anchoredPosition.x,
                     960 - cardSlot->GetComponent<engine::RectTransform>()->anchoredPosition.x);
+    // The card is drawn in the middle of the screen.
+    EXPECT_NEAR(focus->_lootboxPanelFocus->DrawnScreenCentre().x, engine::Screen::width * 0.5f, 1);
     EXPECT_TRUE(focus->OnFocus());
     EXPECT_FALSE(arrow->activeSelf());
 

@@ -359,8 +359,11 @@ Combo* BuildCombo(GameObject* levelCanvas) {
     combo->_speedToHide = 0.25f;  // a streak lasts 4 s after its last kill
     combo->_startTimePartToHide = 0.6f;
     combo->_finishTimePartToHide = 0.1f;
+    // The splashes only decorate: taps go through them to the sticks and the settings icon.
     combo->_splash1 = Panel(go, "Splash1")->AddComponent<engine::Image>();
+    combo->_splash1->raycastTarget = false;
     combo->_splash2 = Panel(go, "Splash2")->AddComponent<engine::Image>();
+    combo->_splash2->raycastTarget = false;
     combo->_localizationText = Panel(go, "LocalizationText")->AddComponent<engine::Text>();
     combo->_countKill_T = Panel(go, "CountKill")->AddComponent<engine::Text>();
     combo->_kill_T = Panel(go, "Kill")->AddComponent<engine::Text>();

@@ -200,16 +200,23 @@ void WireTeamBrawl(const MainSceneParts& parts) {
     auto* playerTower = presentation->AddComponent<SetUpPlayerTower>();
     playerTower->_warningArrow = BuildWarningArrow(parts.levelCanvas);
     BuildHealthBar(parts.levelCanvas);
+    // The in-match settings cover the whole HUD canvas: the icon sits in its top right corner,
+    // and the window (with the leave button) shows only while it is open.
     GameObject* settingsObject = Child(parts.levelCanvas, "LevelSettings");
-    settingsObject->AddComponent<engine::RectTransform>();
+    auto* settingsRect = settingsObject->AddComponent<engine::RectTransform>();
+    settingsRect->anchorMin = {0, 0};
+    settingsRect->anchorMax = {1, 1};
+    settingsRect->sizeDelta = {0, 0};
     auto* settings = BuildLevelSettings(settingsObject);
     settingsObject->SetActive(false);
-    // The in-match leave button.
-    GameObject* leave = Child(parts.levelCanvas, "LeaveButton");
-    leave->AddComponent<engine::RectTransform>();
+    // The in-match leave button, in the window.
+    GameObject* leave = Child(settings->_settingField, "LeaveButton");
+    auto* leaveRect = leave->AddComponent<engine::RectTransform>();
+    leaveRect->anchoredPosition = {0, -230};
+    leaveRect->sizeDelta = {300, 100};
     leave->AddComponent<engine::Image>();
-    leave->AddComponent<engine::Button>()->onClick.AddPersistent(Handle<LevelEndHandler>(ender),
-                                                                [ender] { ender->LeaveLevel(); });
+    settings->_leaveButton = leave->AddComponent<engine::Button>();
+    settings->_leaveButton->onClick.AddPersistent(Handle<LevelEndHandler>(ender), [ender] { ender->LeaveLevel(); });
 
     if (parts.levelController) {
         parts.levelController->_paintableController = counter;

@@ -4,6 +4,8 @@
 // the menu's input blocked.
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -123,6 +125,9 @@ public:
 TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsEachOnce) {
     StartGame();
     ASSERT_EQ(Provider()->Tutorials.size(), 7u);
+    engine::GameObject* button = engine::GameObject::Find("MainMenu/Canvas/HeroWayStrip/OpenButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Vector2 drawnAt = button->GetComponent<engine::RectTransform>()->DrawnScreenCentre();
     Manager()->StartTutorials();  // what the won match's cups do back in the menu
     Seconds(2.5f);
     ASSERT_NE(Saves::Save::_BattlePass::SaveBattlePassStruct, std::nullopt);
@@ -131,6 +136,18 @@ TEST_F(MenuTutorialsTest, TheHeroWayStepLeadsThroughItsControlsByTapsAndReportsE
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->name(), "OpenButton");
     EXPECT_TRUE(Reachable(strip));
+    // On the highlight layer the control stays where it was drawn, and the hand points at it
+    // with its picture, which takes no tap.
+    const engine::Vector2 highlightedAt = strip->GetComponent<engine::RectTransform>()->DrawnScreenCentre();
+    EXPECT_NEAR(highlightedAt.x, drawnAt.x, 0.01f);
+    EXPECT_NEAR(highlightedAt.y, drawnAt.y, 0.01f);
+    engine::GameObject* hand = engine::GameObject::Find("MainMenu/Canvas/TutorialPanel/Hand");
+    ASSERT_TRUE(hand && hand->activeInHierarchy());
+    engine::GameObject* picture = hand->transform()->childCount() > 0 ? hand->transform()->GetChild(0)->gameObject() : nullptr;
+    ASSERT_TRUE(picture && picture->GetComponent<engine::Image>());
+    EXPECT_FALSE(picture->GetComponent<engine::Image>()->raycastTarget);
+    const engine::Vector2 handAt = hand->GetComponent<engine::RectTransform>()->DrawnScreenCentre();
+    EXPECT_LT((handAt - highlightedAt).magnitude(), 400) << "the hand is drawn by the control it points at";
 
     ASSERT_TRUE(Tap(PathOf(strip)));
     EXPECT_EQ(Reported(), std::vector<std::string>{"1_hero_way_panel_click"});

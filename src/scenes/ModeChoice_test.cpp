@@ -11,6 +11,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/time/Time.h"
 #include "economy/ShopController.h"
+#include "economy/inventory/ShopTabs.h"
 #include "ui/GameModeButton.h"
 #include "ui/GameModeField.h"
 #include <algorithm>
@@ -110,8 +111,8 @@ struct ShopTapCase {
 
 class MenuShopTap : public engine::testing::EngineTest, public testing::WithParamInterface<ShopTapCase> {};
 
-// The menu's figure opens the shop on a quick tap; a press held past a tenth of a second and
-// then released opens nothing.
+// The menu's figure opens the shop, on its weapon tab, on a quick tap; a press held past a tenth
+// of a second and then released opens nothing.
 TEST_P(MenuShopTap, OpensTheShopOnAQuickTapOnly) {
     const ShopTapCase& c = GetParam();
     engine::Reachability::Set(engine::NetworkReachability::NotReachable);
@@ -126,6 +127,12 @@ TEST_P(MenuShopTap, OpensTheShopOnAQuickTapOnly) {
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(script.failed());
     EXPECT_EQ(shop->IsOpen(), c.opens);
+    // The figure holds a gun: its tap opens the inventory on the weapon tab.
+    if (c.opens) {
+        auto* tabs = engine::FindObjectOfType<ShopTabs>(true);
+        ASSERT_TRUE(tabs && tabs->_gunTab);
+        EXPECT_EQ(tabs->CurrentTab(), tabs->_gunTab);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, MenuShopTap,

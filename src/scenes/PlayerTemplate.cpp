@@ -1,4 +1,7 @@
 #include "scenes/PlayerTemplate.h"
+
+#include "core/Common/SceneBehaviours.h"
+#include "ui/Value01PingPong.h"
 #include "scenes/SoundBank.h"
 
 #include "characters/Player/Player.h"
@@ -68,6 +71,15 @@ PlayerTemplateParts BuildPlayerParts(engine::GameObject* root, Player* p, const 
     swimmer->_splashPool = options.splashes;
     swimmer->_sounds = SoundBank::Current();
     swimmer->SetEnabled(false);  // enabled exactly while swimming
+    // The body shrinks away as the player dives and grows back as it comes up.
+    if (engine::Transform* model = parts.character.model) {
+        auto* scaler = model->gameObject()->AddComponent<Value01PingPong>();
+        scaler->SetEnabled(false);  // runs only while easing
+        auto* body = model->gameObject()->AddComponent<Common::ScaleTransform>();
+        body->_transform = model;
+        scaler->_listeners.push_back(body);
+        swimmer->_playerSwimScaler = scaler;
+    }
     p->_swimmer = swimmer;
     parts.swimmer = swimmer;
     parts.ground = ground;

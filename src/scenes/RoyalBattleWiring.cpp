@@ -34,7 +34,6 @@
 #include "scenes/RoyalBattleTemplates.h"
 #include "ui/AliveCounter.h"
 #include "ui/CameraFollow.h"
-#include "ui/Combo.h"
 #include "ui/KillInfoField.h"
 #include "ui/LevelPresenter.h"
 #include "ui/LevelSettings.h"
@@ -99,7 +98,9 @@ void BuildRoyalBattle(GameObject* levelCanvas) {
     eliminations->_modeController = mode;
     eliminations->_characterController = mode->_charactersController;
     eliminations->_aliveCounter = counter;
-    eliminations->_comboSystem = Find<Combo>();
+    // The player's kills already reach the combo through the player's match flow (in every
+    // mode): a second count here would show each kill twice.
+    eliminations->_comboSystem = nullptr;
     mode->_brCharacters = eliminations;
     auto* rewards = starter->AddComponent<BRMatchEndRewards>();
     rewards->_levelEndHandler = Find<LevelEndHandler>();

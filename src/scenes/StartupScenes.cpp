@@ -33,6 +33,7 @@
 #include "economy/wallets/WinCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderVariantCollection.h"
+#include "economy/inventory/ShopTabs.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -58,6 +59,7 @@
 #include "platform/OfferWall.h"
 #include "platform/QNSDKManager.h"
 #include "saves/RemoteDataController.h"
+#include "ui/menus/ClickScript.h"
 #include "ui/CameraFollow.h"
 #include "ui/CameraShake.h"
 #include "ui/CamerasController.h"
@@ -279,20 +281,24 @@ void BuildMain(engine::Scene) {
 
     GameObject* cameras = GameObject::Create("Cameras");
     auto* camerasController = cameras->AddComponent<CamerasController>();
-    camerasController->levelCamera = Child(cameras, "LevelCamera")->AddComponent<engine::Camera>();
-    camerasController->levelCameraTransform = camerasController->levelCamera->transform();
+    // The level camera's rig: the follow (and the fly-over) move "LevelCamera"; the shake moves
+    // its child "Shake", which rests at the rig's origin and carries the camera itself, so a shake
+    // moves what the player sees.
+    GameObject* levelRig = Child(cameras, "LevelCamera");
+    GameObject* shake = Child(levelRig, "Shake");
+    camerasController->levelCamera = shake->AddComponent<engine::Camera>();
+    camerasController->levelCameraTransform = levelRig->transform();
     // The match's main camera: the paint streams move and the sticks read directions by it.
-    camerasController->levelCamera->gameObject()->SetTag("MainCamera");
+    shake->SetTag("MainCamera");
     camerasController->levelCamera->SetEnabled(false);
     camerasController->uiCamera = Child(cameras, "UICamera")->AddComponent<engine::Camera>();
     auto* lootCamera = Child(cameras, "LootCamera")->AddComponent<engine::Camera>();
     auto* menuCamera = Child(cameras, "MenuCamera")->AddComponent<engine::Camera>();
-    auto* cameraFollow = camerasController->levelCamera->gameObject()->AddComponent<CameraFollow>();
+    auto* cameraFollow = levelRig->AddComponent<CameraFollow>();
     // Looking down along the follow offset at the player.
     cameraFollow->_defaultRotation = engine::Quaternion::LookRotation(-cameraFollow->_defaultOffset);
     camerasController->levelCameraTransform->SetRotation(cameraFollow->_defaultRotation);
-    // The shake moves a child of the level camera that rests at its origin.
-    Child(camerasController->levelCamera->gameObject(), "Shake")->AddComponent<CameraShake>();
+    shake->AddComponent<CameraShake>();
 
     GameObject* controllers = GameObject::Create("Controllers");
     auto* settings = controllers->AddComponent<GameSettings>();
@@ -365,9 +371,9 @@ void BuildMain(engine::Scene) {
     auto* wallet = menu->AddComponent<Wallet>();
     auto* gems = menu->AddComponent<WalletGems>();
     {
-        // The menu's money panel: the coin and gem labels side by side.
-        GameObject* moneyPanel = Child(menu, "MoneyPanel");
-        moneyPanel->AddComponent<engine::RectTransform>();
+        // The menu's money panel, drawn over the menu: the coin and gem labels side by side along
+        // its top edge (the layout puts the gems after the coins).
+        GameObject* moneyPanel = MakeCanvas(menu, "MoneyPanel", 2);
         MoneyField* labels[2];
         const char* names[2] = {"Coins", "Gems"};
         for (int i = 0; i < 2; ++i) {
@@ -375,6 +381,9 @@ void BuildMain(engine::Scene) {
             labels[i] = label->AddComponent<MoneyField>();
             labels[i]->_text = label->AddComponent<engine::Text>();
             labels[i]->_rectTransform = label->AddComponent<engine::RectTransform>();
+            labels[i]->_rectTransform->anchorMin = labels[i]->_rectTransform->anchorMax = {0, 1};
+            labels[i]->_rectTransform->sizeDelta = {160, 60};
+            labels[i]->_rectTransform->anchoredPosition = {120, -50};
         }
         wallet->_menuMoneyFields.push_back(labels[0]);
         gems->_menuGemsFields.push_back(labels[1]);
@@ -504,6 +513,14 @@ void BuildMain(engine::Scene) {
     // After the skin controller, whose handlers its skin events reach, and the weapon grid.
     BuildInventoryScreen({shopCanvas, shop, initDB ? initDB->DB : nullptr, SoundBank::Current(), menuController,
                           menuCanvas, previewPlatform, menuCamera, skins, weapons.grid, weapons.preview});
+    // A tap on the menu figure opens the inventory on its weapon tab.
+    if (auto* tap = engine::FindObjectOfType<ClickScript>(true))
+        if (auto* tabs = engine::FindObjectOfType<ShopTabs>(true)) {
+            engine::Handle<ShopTabs> hTabs(tabs);
+            tap->_openWeaponTab = [hTabs] {
+                if (ShopTabs* t = hTabs.Get()) t->OpenWeaponTab();
+            };
+        }
     // The guided steps last: they take the controls of everything above.
     BuildMenuTutorials(menu, mainMenu, heroWay, lootboxSlots, mainShop.shop, shopCanvas, weapons,
                        initDB ? initDB->DB : nullptr);

@@ -113,9 +113,9 @@ TEST_F(StartupChainTest, MainSceneCarriesTheSkinItemsTheSkinControllerAndTheBotF
     ICharacter* bot = context->Container().ResolveFactory<ICharacter>()->Create();
     ASSERT_NE(dynamic_cast<Bot*>(bot), nullptr);
     // The level camera is the match's main camera once a match switches it on (the streams move
-    // and the sticks read directions by it).
-    auto* levelCamera = engine::GameObject::Find("LevelCamera");
-    ASSERT_NE(levelCamera, nullptr);
+    // and the sticks read directions by it); it rides the shake under the follow's rig.
+    auto* levelCamera = engine::GameObject::Find("LevelCamera/Shake");
+    ASSERT_TRUE(levelCamera && levelCamera->GetComponent<engine::Camera>());
     levelCamera->GetComponent<engine::Camera>()->SetEnabled(true);
     EXPECT_EQ(engine::Camera::main(), levelCamera->GetComponent<engine::Camera>());
     // The items stay with the loot database asset for the run.

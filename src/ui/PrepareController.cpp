@@ -1,17 +1,21 @@
 #include "ui/PrepareController.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "characters/ICharacter.h"
 #include "core/Async/Async.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/math/SystemRandom.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "match/CharactersController.h"
+#include "match/Level.h"
+#include "match/LevelController.h"
 #include "ui/hud/Lobby.h"
 
 namespace Tolvern {
@@ -25,6 +29,19 @@ void PrepareController::Enable(bool on) {
 void PrepareController::HidePrepareMenu() {
     Enable(false);
     if (_prepareCharacters) _prepareCharacters->HideCharacters();
+}
+
+bool PrepareController::Init3Teams() {
+    engine::Debug::Log("PrepareController.Init3Teams");
+    Level* level = LevelController::CurrentLevel();
+    if (!level) {
+        engine::Debug::LogError("PrepareController.Init3Teams: no level");
+        return false;
+    }
+    Enable(true);
+    engine::Debug::Log("Teams: " + std::to_string(level->TeamCount()) + ", characters per team: " +
+                       std::to_string(level->CharactersPerTeam()));
+    return !_prepareCharacters || _prepareCharacters->Init(level->TeamCount(), level->CharactersPerTeam());
 }
 
 engine::Task<> PrepareController::ShowPrepareAsync() {

@@ -33,6 +33,9 @@ public:
     // "No window for teams: " with the count once and completes without a lobby.
     engine::Task<> ShowPrepareAsync();
     void ShowPrepare() { ShowPrepareAsync().Forget(); }
+    // The lobby for the current level's teams, without arrivals (for scene wiring): false, with
+    // the window's error, for a team count that has no window, or with no level.
+    bool Init3Teams();
     // The lobby's canvas and camera together.
     void Enable(bool on);
     void HidePrepareMenu();

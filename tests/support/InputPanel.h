@@ -75,7 +75,7 @@ struct InputPanel {
 private:
     static GameObject* Child(GameObject* parent, const char* name, Vector2 min, Vector2 max) {
         auto* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
+        go->transform()->SetParent(parent->transform(), false);
         auto* r = go->AddComponent<RectTransform>();
         r->anchorMin = min;
         r->anchorMax = max;

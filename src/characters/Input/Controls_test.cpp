@@ -60,7 +60,7 @@ TEST_F(ControlsTest, ADragMovesTheKnobWithinItsRangeAndTheValueIsItsDirection) {
     EXPECT_NEAR(panel->move->Movement.x, 0.3f, 1e-4f);
     EXPECT_EQ(panel->input->MoveValue(), Vector2(1, 0));  // the size is not passed on
     // The base jumped to the press point and goes home at release.
-    EXPECT_EQ(panel->moveBase->_joystickTransform->anchoredPosition, start);
+    EXPECT_NEAR((panel->moveBase->_joystickTransform->anchoredPosition - start).magnitude(), 0, 1e-3f);
     Input::EndTouch(0);
     StepFrame();
     EXPECT_FALSE(panel->move->IsMove);
@@ -152,7 +152,7 @@ TEST_F(ControlsTest, TheFloatingBaseUsesTheScreenAspectAndKeepsItsSizeOnAZeroScr
 
 TEST_F(ControlsTest, TheSwimButtonFollowsItsTouchThroughOutOfOrderEnds) {
     auto* go = engine::GameObject::Create("SwimTracker");
-    go->transform()->SetParent(panel->swim->transform()->parent());
+    go->transform()->SetParent(panel->swim->transform()->parent(), false);
     go->SetActive(false);
     auto* r = go->AddComponent<engine::RectTransform>();
     // Centred anchors: its anchored position is its place in the parent, as the button expects.

@@ -47,16 +47,16 @@ bool ScrollRectFocus::OnFocus() const {
     return x < std::fabs(_content->anchoredPosition.x) + ReferenceWidth();
 }
 
-// Positions are the rectangles' anchored positions: the UI is laid out by them and the scroll
-// view drags the content by them, so a glide starts where a drag left the row.
+// Local positions: a rectangle's anchored position and its local position are one pose, so a
+// glide starts where a drag left the row.
 void ScrollRectFocus::SetPadding(engine::RectTransform* focusOnPanel) {
     if (!focusOnPanel || !_content) return;
-    float x = focusOnPanel->anchoredPosition.x;
+    float x = focusOnPanel->transform()->localPosition().x;
     if (_isFocusItemInGroupObject)
-        if (engine::Transform* parent = focusOnPanel->transform()->parent())
-            if (auto* group = parent->GetComponent<engine::RectTransform>()) x += group->anchoredPosition.x;
-    _startCupPanelPosition = _content->anchoredPosition;
-    _targetCupPanelPosition = engine::Vector2(HalfOfCanvas() - x, _startCupPanelPosition.y);
+        if (engine::Transform* parent = focusOnPanel->transform()->parent()) x += parent->localPosition().x;
+    const engine::Vector3 start = _content->transform()->localPosition();
+    _startCupPanelPosition = engine::Vector2(start.x, start.y);
+    _targetCupPanelPosition = engine::Vector2(HalfOfCanvas() - x, start.y);
     if (_scrollRect) _scrollRect->decelerationRate = 0;
     _isMoving = true;
 }
@@ -65,7 +65,9 @@ void ScrollRectFocus::Update() {
     if (!_isMoving || !_content) return;
     _time += engine::Time::deltaTime() * GlideSpeed;
     const float t = std::clamp(TavrinTween::TTween::OutCirc(_time), 0.0f, 1.0f);
-    _content->anchoredPosition.x = _startCupPanelPosition.x + (_targetCupPanelPosition.x - _startCupPanelPosition.x) * t;
+    engine::Vector3 p = _content->transform()->localPosition();
+    p.x = _startCupPanelPosition.x + (_targetCupPanelPosition.x - _startCupPanelPosition.x) * t;
+    _content->transform()->SetLocalPosition(p);
     if (_time >= 1) {
         _isMoving = false;
         if (_scrollRect) _scrollRect->decelerationRate = _decelerationRateSave;

@@ -222,9 +222,13 @@ void Animator::Pass() {
     ++passes_;
     AdvanceState(Time::deltaTime());
     if (IsDestroyed() || !isActiveAndEnabled()) return;
+    Transform* root = boneRoot ? boneRoot : transform();
     for (Bone& b : bones_) {
         Transform* t = b.transform.Get();
         if (!t) continue;
+        // A bone moved out from under the root (a control lifted onto a tutorial's layer) is no
+        // longer the skeleton's: its pose is left to its new parent.
+        if (!t->IsChildOf(root)) continue;
         // Writing only when a bone moved keeps the pose version (and what follows it) quiet.
         Quaternion q = t->localRotation();
         if (q.x != b.localRotation.x || q.y != b.localRotation.y || q.z != b.localRotation.z ||

@@ -86,6 +86,17 @@ TEST_F(AnimatorTest, ScaleIsNotPartOfThePose) {
     EXPECT_EQ(r.spine->localScale(), Vector3(2, 2, 2));
 }
 
+// A bone moved out from under the root keeps the pose its new parent gives it.
+TEST_F(AnimatorTest, ABoneMovedOutFromUnderTheRootIsLeftAlone) {
+    Rig r = MakeRig();
+    StepFrame();
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    r.spine->SetParent(elsewhere, false);
+    r.spine->SetLocalPosition(Vector3(5, 6, 7));
+    StepFrames(2);
+    EXPECT_EQ(r.spine->localPosition(), Vector3(5, 6, 7));
+}
+
 TEST_F(AnimatorTest, PassRunsOnlyWhileAnimatorEnabledObjectActiveAndReceiverEnabled) {
     Rig r = MakeRig();
     StepFrame();

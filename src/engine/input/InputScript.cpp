@@ -306,11 +306,8 @@ std::optional<Vector2> InputScript::CentreOf(const GameObject* element) {
     auto* rect = element->GetComponent<RectTransform>();
     Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas || !Shown(element)) return std::nullopt;
-    Canvas* root = canvas->rootCanvas();
-    float scale = root ? root->scaleFactor() : 1.0f;
-    Rect r = rect->rect();
-    Vector2 local = rect->CanvasPosition() + Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    return Vector2(Screen::width * 0.5f, Screen::height * 0.5f) + local * scale;
+    // Where its centre is drawn, through every pose above it.
+    return rect->DrawnScreenCentre();
 }
 
 std::optional<Vector2> InputScript::Element(const InputEvent& e) {

@@ -137,6 +137,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localRotation_ = worldRot;
             localScale_ = worldScale;
         }
+        // A UI object keeps its drawn place: its rectangle takes the new local position.
+        if (uiDriven_ && uiWriteHook_) uiWriteHook_(this, localPosition_);
     }
     Changed();
     SceneRuntime::RefreshActivity(gameObject());
@@ -180,8 +182,28 @@ void Transform::MarkReparentedTree() {
         if (child->watchersBelow_ > 0) child->MarkReparentedTree();
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
+Vector3 Transform::UiPosition() const {
+    RefreshUiChain();
+    Vector3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
+}
+
+Vector3 Transform::UiTransformPoint(Vector3 p) const {
+    RefreshUiChain();
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
+}
+
+void Transform::StoreLocalPosition(Vector3 p) {
     localPosition_ = p;
+    if (uiDriven_ && uiWriteHook_) uiWriteHook_(this, localPosition_);
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    StoreLocalPosition(p);
     Changed();
 }
 void Transform::SetLocalRotation(Quaternion q) {
@@ -194,7 +216,7 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    StoreLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
     Changed();
 }
 
@@ -204,7 +226,7 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    StoreLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
     Changed();
 }
@@ -222,8 +244,13 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    if (UiInChain()) RefreshUiChain();
+    return InverseTransformPointStored(p);
+}
+
+Vector3 Transform::InverseTransformPointStored(Vector3 p) const {
     // Undo from the root down (recursing up first, so nothing is allocated).
-    if (parent_) p = parent_->InverseTransformPoint(p);
+    if (parent_) p = parent_->InverseTransformPointStored(p);
     Vector3 v = Quaternion::Inverse(localRotation_) * (p - localPosition_);
     return {SafeDiv(v.x, localScale_.x), SafeDiv(v.y, localScale_.y), SafeDiv(v.z, localScale_.z)};
 }
@@ -233,12 +260,14 @@ Vector3 Transform::InverseTransformDirection(Vector3 d) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
+    if (UiInChain()) RefreshUiChain();
     for (const Transform* t = this; t; t = t->parent_)
         v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
     return v;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
+    if (UiInChain()) RefreshUiChain();
     std::vector<const Transform*> chain;
     for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

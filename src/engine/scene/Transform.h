@@ -2,6 +2,10 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy. Roots are
 // ordered within their scene; children within their parent. World values are computed from
 // the parent chain on every read, so a write is visible at once everywhere (physics included).
+// A UI object has one pose: the rectangle on it (engine/ui) lays out the x and y of its local
+// position (a screen-space root canvas also its place and scale: the screen's middle, the canvas
+// scale), so its local position is a view of the rectangle's anchored position and the reverse.
+// Reads refresh such a view from the rectangle; writes go through to the rectangle.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,11 +42,17 @@ public:
     void DetachChildren();
 
     // --- local pose
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const {
+        if (uiDriven_) RefreshUiChain();
+        return localPosition_;
+    }
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q);
-    Vector3 localScale() const { return localScale_; }
+    Vector3 localScale() const {
+        if (uiDriven_) RefreshUiChain();
+        return localScale_;
+    }
     void SetLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -125,11 +135,46 @@ public:
     // (the moved transform and its descendants): their parent chains changed, no other's did.
     static void SetReparentWatcherHook(void (*hook)(Transform*)) { reparentWatcherHook_ = hook; }
 
+    // --- UI layout (engine/ui sets these up)
+    // Marks this transform as laid out by a UI rectangle or a root canvas on its object.
+    void SetUiDriven(bool driven) { uiDriven_ = driven; }
+    bool uiDriven() const { return uiDriven_; }
+    // `refresh` refreshes the views of every driven transform from the given one up to the
+    // root (one pass down the chain); `write` takes a driven transform's freshly written local
+    // position into its layout.
+    static void SetUiHooks(void (*refresh)(const Transform*), void (*write)(Transform*, Vector3)) {
+        uiRefreshHook_ = refresh;
+        uiWriteHook_ = write;
+    }
+    // For the layout's refresh only: the views as laid out (no change is signalled: the state
+    // they show did not change). Null leaves the scale as it is.
+    void StoreUiView(Vector3 localPosition, const Vector3* localScale) const {
+        localPosition_ = localPosition;
+        if (localScale) localScale_ = *localScale;
+    }
+    // The stored local position, as the layout last left it (no refresh): for the layout itself.
+    Vector3 storedLocalPosition() const { return localPosition_; }
+    Vector3 storedLocalScale() const { return localScale_; }
+
 private:
     friend class GameObject;
     friend class SceneRuntime;
     friend struct SceneRuntimeImpl;
     void Changed();
+    // Refreshes the views of every driven transform from here to the root.
+    void RefreshUiChain() const {
+        if (uiRefreshHook_) uiRefreshHook_(this);
+    }
+    Vector3 UiPosition() const;
+    Vector3 InverseTransformPointStored(Vector3 p) const;
+    Vector3 UiTransformPoint(Vector3 p) const;
+    // Whether this transform or an ancestor is driven by a UI layout.
+    bool UiInChain() const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->uiDriven_) return true;
+        return false;
+    }
+    void StoreLocalPosition(Vector3 p);
     void MarkChangedTree();
     void MarkReparentedTree();
     void AttachTo(Transform* parent, int index);
@@ -137,9 +182,10 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    Vector3 localPosition_{0, 0, 0};
+    mutable Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
-    Vector3 localScale_{1, 1, 1};
+    mutable Vector3 localScale_{1, 1, 1};
+    bool uiDriven_ = false;
     bool changedSet_ = true;  // a new transform has changed
     uint64_t changedAt_ = 0;  // poseVersion_ of its last pose write or re-parenting
     uint64_t clearedAt_ = 0;  // poseVersion_ when hasChanged was last cleared
@@ -148,14 +194,20 @@ private:
     static inline uint64_t poseVersion_ = 0;
     static inline void (*poseWatcherHook_)(Transform*) = nullptr;
     static inline void (*reparentWatcherHook_)(Transform*) = nullptr;
+    static inline void (*uiRefreshHook_)(const Transform*) = nullptr;
+    static inline void (*uiWriteHook_)(Transform*, Vector3) = nullptr;
 };
 
 // World pose reads, inline: the frame reads them many times per object, and the short loops up
-// the parent chain inline into their callers.
+// the parent chain inline into their callers. A chain with a UI layout in it refreshes its views
+// first and then walks again (out of line).
 inline Vector3 Transform::position() const {
+    if (uiDriven_) return UiPosition();
     Vector3 p = localPosition_;
-    for (const Transform* t = parent_; t; t = t->parent_)
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t->uiDriven_) return UiPosition();
         p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    }
     return p;
 }
 
@@ -166,6 +218,7 @@ inline Quaternion Transform::rotation() const {
 }
 
 inline Matrix4x4 Transform::localToWorldMatrix() const {
+    if (UiInChain()) RefreshUiChain();
     Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     for (const Transform* t = parent_; t; t = t->parent_)
         m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
@@ -173,8 +226,11 @@ inline Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 inline Vector3 Transform::TransformPoint(Vector3 p) const {
-    for (const Transform* t = this; t; t = t->parent_)
+    const Vector3 in = p;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->uiDriven_) return UiTransformPoint(in);
         p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    }
     return p;
 }
 

@@ -54,7 +54,7 @@ protected:
     // A 200 × 200 image at the canvas centre + offset.
     GameObject* MakeImage(Canvas* canvas, Vector2 at, const char* name = "image") {
         auto* go = GameObject::Create(name);
-        go->transform()->SetParent(canvas->transform());
+        go->transform()->SetParent(canvas->transform(), false);
         auto* r = go->AddComponent<RectTransform>();
         r->sizeDelta = {200, 200};
         r->anchoredPosition = at;
@@ -76,7 +76,7 @@ TEST_F(UiTest, DeepRectChainsLayOutByTheRuleAtEveryDepth) {
     Vector2 position(0, 0);
     for (int depth = 1; depth <= 40; ++depth) {
         auto* go = GameObject::Create("level");
-        go->transform()->SetParent(parent);
+        go->transform()->SetParent(parent, false);
         auto* r = go->AddComponent<RectTransform>();
         r->anchorMin = {0.1f, 0.2f};
         r->anchorMax = {0.9f, 0.7f};
@@ -90,7 +90,9 @@ TEST_F(UiTest, DeepRectChainsLayOutByTheRuleAtEveryDepth) {
                                       pr.y + anchor.y * pr.height + r->anchoredPosition.y);
         pr = Rect(-0.25f * size.x, -0.75f * size.y, size.x, size.y);
         ASSERT_EQ(r->rect(), pr) << depth;
-        ASSERT_EQ(r->CanvasPosition(), position) << depth;
+        // Through the poses: the same place within float rounding.
+        ASSERT_NEAR(r->CanvasPosition().x, position.x, 1e-3f) << depth;
+        ASSERT_NEAR(r->CanvasPosition().y, position.y, 1e-3f) << depth;
         Vector2 centre = position + Vector2(pr.x + 0.5f * pr.width, pr.y + 0.5f * pr.height);
         Vector2 screen = centre + Vector2(960, 540);  // scale factor 1
         EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, screen, nullptr)) << depth;
@@ -119,7 +121,7 @@ TEST_F(UiTest, RectLayoutAndScreenPointsFollowAnchorsPivotAndScaler) {
 
     // A panel stretched over the bottom-left quarter, a knob in it with pivot at its corner.
     auto* panelGo = GameObject::Create("panel");
-    panelGo->transform()->SetParent(canvas->transform());
+    panelGo->transform()->SetParent(canvas->transform(), false);
     auto* panel = panelGo->AddComponent<RectTransform>();
     panel->anchorMin = {0, 0};
     panel->anchorMax = {0.5f, 0.5f};
@@ -129,7 +131,7 @@ TEST_F(UiTest, RectLayoutAndScreenPointsFollowAnchorsPivotAndScaler) {
     EXPECT_FLOAT_EQ(panel->rect().height, 300);
     EXPECT_EQ(panel->CanvasPosition(), Vector2(-325, -150));
     auto* knobGo = GameObject::Create("knob");
-    knobGo->transform()->SetParent(panelGo->transform());
+    knobGo->transform()->SetParent(panelGo->transform(), false);
     auto* knob = knobGo->AddComponent<RectTransform>();
     knob->pivot = {0, 0};
     knob->sizeDelta = {100, 50};
@@ -141,7 +143,8 @@ TEST_F(UiTest, RectLayoutAndScreenPointsFollowAnchorsPivotAndScaler) {
     Vector2 local;
     // Screen (1170, 540) is the canvas origin: the panel's pivot sits 325, 150 below-left of it.
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {1170, 540}, nullptr, &local));
-    EXPECT_EQ(local, Vector2(325, 150));
+    EXPECT_NEAR(local.x, 325, 1e-3f);
+    EXPECT_NEAR(local.y, 150, 1e-3f);
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {0, 0}, nullptr, &local));
     EXPECT_NEAR(local.x, -325, 1e-3f);
     EXPECT_NEAR(local.y, -150, 1e-3f);
@@ -256,7 +259,7 @@ TEST_F(UiTest, HitsGoBySortingOrderThenLastDrawnAndBubbleToHandlers) {
     parent->GetComponent<Image>()->raycastTarget = false;
     auto* parentRec = parent->AddComponent<Recorder>();
     auto* child = GameObject::Create("child");
-    child->transform()->SetParent(parent->transform());
+    child->transform()->SetParent(parent->transform(), false);
     child->AddComponent<RectTransform>()->sizeDelta = {100, 100};
     child->AddComponent<Image>();
     auto* over = MakeImage(high, {0, 0}, "over");

@@ -5,13 +5,20 @@
 //   anchoredPosition, in the parent's local space (relative to the parent's pivot);
 //   rect() is the own rectangle relative to the own pivot.
 // The root of a chain is the rectangle of a screen-space canvas: the screen divided by the
-// canvas scale factor, pivot in the middle of the screen. UI rectangles are axis-aligned: the
-// transforms' rotation and scale below the canvas are not applied.
+// canvas scale factor, pivot in the middle of the screen.
+// One pose (docs/engine.md, "UI pose"): the object's Transform and this rectangle are views of the
+// same state. The local position's x and y are the pivot's place in the parent rectangle
+// (relative to the parent's pivot), so writing the Transform's local or world position moves the
+// anchored position and the reverse; a screen-space root canvas sits at the screen's middle with
+// the canvas scale, so world positions of UI objects are screen pixels. Rotation and scale of the
+// Transforms apply to what is drawn, to hits and to every child.
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -22,6 +29,10 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    RectTransform();
+    // Gives the Transforms the UI pose hooks (the rectangle's and the root canvas's views).
+    static void InstallPoseHooks();
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -36,8 +47,20 @@ public:
     RectTransform* parentRect() const;
     // The canvas this rectangle belongs to (the nearest one up the hierarchy, itself included).
     Canvas* canvas() const;
-    // Own pivot in the canvas's local space (origin at the screen's middle, canvas units).
+    // Own pivot in the root canvas's local space (origin at the screen's middle, canvas units),
+    // through every Transform's pose.
     Vector2 CanvasPosition() const;
+
+    // The drawn rectangle's corners in world space (screen pixels under a screen-space canvas):
+    // bottom left, top left, top right, bottom right, as the Transforms pose them.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // The screen bounds of the drawn rectangle (empty when it is drawn with no area, as at
+    // scale 0) and the screen point its centre is drawn at.
+    Rect DrawnScreenRect() const;
+    Vector2 DrawnScreenCentre() const;
+    // The layout's part of the local position: the anchor reference point in the parent
+    // rectangle (relative to the parent's pivot), to which the anchored position is added.
+    Vector2 AnchorReference() const;
 
     // Size changes: in the canvas and layout phase (11) of each frame, a rectangle that has
     // listeners and is active compares its size with the size seen at the last check (or when
@@ -54,7 +77,6 @@ private:
     // deep for it (the two are then worked out level by level).
     bool Layout(Rect* ownRect, Vector2* canvasPosition) const;
     Rect RectByLevels() const;
-    Vector2 CanvasPositionByLevels() const;
 
     std::vector<std::pair<int, std::function<void()>>> dimensionListeners_;
     Vector2 lastSize_;
@@ -69,6 +91,10 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
                                                    Vector2* localPoint);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* cam);
+    // A screen point as a point of the plane of a transform posed by `localToWorld` (screen
+    // pixels, a view straight down the z axis); false when the plane is seen edge on or has no
+    // area (a zero scale).
+    static bool ScreenPointToPlane(const Matrix4x4& localToWorld, Vector2 screenPoint, Vector2* local);
 };
 
 }  // namespace engine

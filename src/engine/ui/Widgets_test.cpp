@@ -24,7 +24,7 @@ protected:
     template <class W>
     W* Widget(const char* name) {
         auto* go = GameObject::Create(name);
-        go->transform()->SetParent(canvas->transform());
+        go->transform()->SetParent(canvas->transform(), false);
         go->AddComponent<RectTransform>()->sizeDelta = {200, 100};
         go->AddComponent<Image>();
         return go->AddComponent<W>();

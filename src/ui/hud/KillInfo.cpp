@@ -21,7 +21,13 @@ void KillInfoDeadTMP::SetTextAndTeam(const std::string& name, Team team) {
         _deadName->ForceMeshUpdate();
     }
     if (_deadImage) _deadImage->color = ColorHolder::RandomizedTeam(team).Character;
-    if (_deadBackground && _deadName) _deadBackground->sizeDelta = {_deadName->preferredWidth() + 14, 15.6f};
+    // The width the name is drawn with in its own box (a long name wraps there), not the width
+    // it would like.
+    if (_deadBackground && _deadName) {
+        auto* box = _deadName->gameObject()->GetComponent<engine::RectTransform>();
+        const float drawn = box ? _deadName->renderedWidth(box->rect().width) : _deadName->preferredWidth();
+        _deadBackground->sizeDelta = {drawn + 14, 15.6f};
+    }
 }
 
 void KillInfoDeadText::SetTextAndTeam(const std::string& name, Team team) {

@@ -43,6 +43,8 @@ void SkullAppear::SetPicture(int index) {
     const engine::Sprite* picture =
         index < static_cast<int>(_skullsType.size()) ? _skullsType[static_cast<size_t>(index)] : nullptr;
     _shown.assign(_skullImages.size(), picture);
+    for (engine::Image* image : _skullImages)
+        if (image) image->sprite = picture;
 }
 
 int SkullAppear::ActiveSkulls() const { return kActiveSkullCount[static_cast<size_t>(_killNumber)]; }

@@ -48,6 +48,7 @@ void TryoutPanel::GetRandomId() {
     }
     _gunId = _listIds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_listIds.size())))];
     _shownSprite = _weaponSprites[_gunId];
+    if (ImgWeapon) ImgWeapon->sprite = _shownSprite;
 }
 
 void TryoutPanel::OnTry() {

@@ -53,6 +53,7 @@ void WinCharacter::Show(ICharacter* character, const engine::AnimationClip* pose
         if (_info) {
             if (_info->_name) _info->_name->SetText(c->PlayerInfo().playerName);
             _info->_flagSprite = c->PlayerInfo().countrySprite;
+            if (_info->_flag) _info->_flag->sprite = c->PlayerInfo().countrySprite;
             if (_info->_kills) _info->_kills->SetText("<sprite index=[0]>" + std::to_string(c->KillsAmount));
         }
         if (_weaponContainer && c->Weapon())

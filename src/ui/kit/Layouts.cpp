@@ -103,16 +103,11 @@ void CustomHorizontalLayoutGroup::SetRectTransformContentSize() {
         if (Active(t->GetChild(i))) w += SizeOf(Child(t, i)).x + _space;
     if (_content) _content->sizeDelta = {w + _finishOffset, _content->sizeDelta.y};
     const float y0 = count > 0 ? t->GetChild(0)->localPosition().y : 0;
-    engine::RectTransform* first = count > 0 ? RectOf(t->GetChild(0)) : nullptr;
-    const float anchoredY0 = first ? first->anchoredPosition.y : 0;
     float x = 0;
     for (int i = 0; i < count; ++i) {
         engine::Transform* c = t->GetChild(i);
         if (!Active(c)) continue;
         c->SetLocalPosition({x + _offset, _isNeedSaveTheHeight ? y0 : c->localPosition().y, 0});
-        // A UI child is drawn and tapped where its anchored position says: it follows too.
-        if (engine::RectTransform* r = RectOf(c))
-            r->anchoredPosition = {x + _offset, _isNeedSaveTheHeight ? anchoredY0 : r->anchoredPosition.y};
         x += SizeOf(RectOf(c)).x + _space;
     }
     OnContentSizeChanged.Raise();
@@ -134,16 +129,11 @@ void CustomVerticalLayoutGroup::SetRectTransformContentSize() {
     }
     if (_content) _content->sizeDelta = {_content->sizeDelta.x, h + _finishOffset};
     const float x0 = count > 0 ? t->GetChild(0)->localPosition().x : 0;
-    engine::RectTransform* first = count > 0 ? RectOf(t->GetChild(0)) : nullptr;
-    const float anchoredX0 = first ? first->anchoredPosition.x : 0;
     float y = 0;
     for (int i = 0; i < count; ++i) {
         engine::Transform* c = t->GetChild(i);
         if (!Active(c)) continue;
         c->SetLocalPosition({_isNeedSaveTheWidth ? x0 : c->localPosition().x, y - _offset, 0});
-        // A UI child is drawn and tapped where its anchored position says: it follows too.
-        if (engine::RectTransform* r = RectOf(c))
-            r->anchoredPosition = {_isNeedSaveTheWidth ? anchoredX0 : r->anchoredPosition.x, y - _offset};
         y -= SizeOf(RectOf(c)).y + _space;
     }
     OnContentSizeChanged.Raise();

@@ -146,7 +146,9 @@ TEST_F(TweenTest, EachShortcutReachesItsEndValue) {
     auto* image = go->AddComponent<Image>();
     auto* text = go->AddComponent<Text>();
     auto* group = go->AddComponent<CanvasGroup>();
-    Transform* t = go->transform();
+    // The local moves on an object of its own: on a UI object they would move the same
+    // anchored position as the anchor tweens.
+    Transform* t = GameObject::Create("Mover")->transform();
     Tweens::DOScale(t, Vector3(2, 3, 4), 0.5f);
     Tweens::DOLocalMoveX(t, 5, 0.5f);
     Tweens::DOLocalMoveY(t, -6, 0.5f);
