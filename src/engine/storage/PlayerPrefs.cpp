@@ -64,6 +64,7 @@ struct PendingWrite {
 
 struct Store {
     std::recursive_mutex mutex;
+    PlayerPrefs::CommitObserver observer;
     // Counts every change of what reads could answer: writes, and the store opened or closed.
     uint64_t generation = 0;
     sqlite3* db = nullptr;
@@ -310,6 +311,10 @@ struct Store {
         if (failing) Debug::LogWarning("PlayerPrefs: the kept changes are saved");
         failing = false;
         pending.clear();
+        if (observer) {
+            const PlayerPrefs::CommitObserver call = observer;  // the observer may replace itself
+            call();
+        }
         return true;
     }
 
@@ -528,6 +533,12 @@ std::vector<std::string> PlayerPrefs::Close() {
     st.failing = false;
     st.CloseLocked();
     return unsaved;
+}
+
+void PlayerPrefs::SetCommitObserver(CommitObserver observer) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.observer = std::move(observer);
 }
 
 uint64_t PlayerPrefs::Generation() {
