@@ -11,8 +11,9 @@
 // failed, until the purchase they make commits as one. A window in any other step fails, and
 // so does a listed step that no longer leaves one (take it off the list).
 //
-// TOLVERN_REPLAY_ALL=1 replays every distinct state (by default only those whose stored value
-// keys changed, and each step's first and last); TOLVERN_REPLAY_STRICT=1 fails every window.
+// Every distinct state is replayed (a state equal to the one before it gives the same value).
+// TOLVERN_REPLAY_STRICT=1 fails every window, listed or not; TOLVERN_REPLAY_DETAILS=1 prints
+// what each window holds and lacks (a failing step prints its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 
 #include "core/MainMenu.h"
 #include "economy/LootContainer.h"
+#include "economy/LootboxDispenser.h"
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContainer.h"
@@ -91,24 +93,6 @@ const std::set<std::string> kStillOpen = {
 bool Flag(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
-}
-
-// Keys whose change can change what the player owns: a state that changes none of them gives
-// the value of the state before it (replayed anyway with TOLVERN_REPLAY_ALL=1).
-bool IsValueKey(const std::string& key) {
-    static const char* const kKeys[] = {"MoneySave", "GemsSave", "newSavingLoot", "savingLoot", "newBattlePass",
-                                        "newSavingLootTime", "DailyRewardSave", "LargeLootboxOpennedCount",
-                                        "CupsToAddAfterMatch", "CupIntoToRender", "addLootBoxCount", "LootDB_V"};
-    for (const char* k : kKeys)
-        if (key.find(k) != std::string::npos) return true;
-    return false;
-}
-
-StoreState ValueKeys(const StoreState& state) {
-    StoreState out;
-    for (const auto& v : state)
-        if (IsValueKey(v.key)) out.push_back(v);
-    return out;
 }
 
 class StoreReplay : public engine::testing::EngineTest {
@@ -181,6 +165,30 @@ protected:
         return nullptr;
     }
 
+    void WinBrawl() {
+        Saves::GameTime::IsConnectedToInternet = true;
+        auto* timer = engine::FindObjectOfType<LevelTimer>(true);
+        auto* win = engine::FindObjectOfType<WinController>(true);
+        ASSERT_TRUE(timer && win);
+        const int shown = win->ShownCount();
+        GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
+        Run(900, [&] { return timer->IsCounting(); });
+        ASSERT_TRUE(timer->IsCounting());
+        engine::FindObjectOfType<UIController>(true)->CloseTryout();
+        for (Team team : {Team::Team2, Team::Team3, Team::Team4}) TowerOf(team)->DestroyThisTower();
+        Run(300, [&] { return win->ShownCount() > shown; });
+        ASSERT_TRUE(win->ShownWin());
+        StepFrames(30);
+    }
+    void BackToMenu() {
+        auto* win = engine::FindObjectOfType<WinController>(true);
+        Run(120, [] { return LevelController::CurrentLevel() == nullptr; });
+        win->NextButton();
+        if (NameField* prompt = win->_nameField; prompt && !prompt->IsNameChanged()) prompt->OkButtonClicked();
+        StepFrames(240);
+        CloseBox();
+    }
+
     // What the player owns, as the game started on the store shows it.
     static Value PlayerValue() {
         Value v;
@@ -236,29 +244,15 @@ protected:
     std::vector<Step> Script() {
         std::vector<Step> s;
         s.push_back({"first start", [this] { ASSERT_TRUE(StartGame()); }});
-        s.push_back({"won team brawl", [this] {
-                         Saves::GameTime::IsConnectedToInternet = true;
-                         auto* timer = engine::FindObjectOfType<LevelTimer>(true);
-                         auto* win = engine::FindObjectOfType<WinController>(true);
-                         ASSERT_TRUE(timer && win);
-                         GameModeLoader::Instance()->EnableMode(static_cast<int>(GameMode::TeamBrawl));
-                         Run(900, [&] { return timer->IsCounting(); });
-                         ASSERT_TRUE(timer->IsCounting());
-                         engine::FindObjectOfType<UIController>(true)->CloseTryout();
-                         for (Team team : {Team::Team2, Team::Team3, Team::Team4}) TowerOf(team)->DestroyThisTower();
-                         Run(300, [&] { return win->ShownCount() > 0; });
-                         ASSERT_TRUE(win->ShownWin());
-                         StepFrames(30);
+        s.push_back({"first won team brawl", [this] { WinBrawl(); }});
+        s.push_back({"back to the menu", [this] { BackToMenu(); }});
+        // The menu tutorials' count, as the first session leaves it: from now on a won match
+        // hands out a slot box.
+        s.push_back({"menu tutorials seen", [] {
+                         Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
                      }});
-        s.push_back({"back to the menu", [this] {
-                         auto* win = engine::FindObjectOfType<WinController>(true);
-                         Run(120, [] { return LevelController::CurrentLevel() == nullptr; });
-                         win->NextButton();
-                         if (NameField* prompt = win->_nameField; prompt && !prompt->IsNameChanged())
-                             prompt->OkButtonClicked();
-                         StepFrames(240);
-                         CloseBox();
-                     }});
+        s.push_back({"won team brawl", [this] { WinBrawl(); }});
+        s.push_back({"back to the menu again", [this] { BackToMenu(); }});
         s.push_back({"hero-way claim", [this] {
                          BattlePass* track = MainMenu::Instance()->BattlePass;
                          ASSERT_TRUE(track && track->ItemsToGetCount() > 0);
@@ -274,7 +268,12 @@ protected:
                          for (int i = 0; i < slots->SlotCounts() && !slot; ++i)
                              if (slots->GetLootboxSlot(i)->ActualState()->StateIndex() == kWaitForTimerStartState)
                                  slot = slots->GetLootboxSlot(i);
-                         ASSERT_NE(slot, nullptr) << "the won brawl put no box into a slot";
+                         ASSERT_NE(slot, nullptr) << "the won brawl put no box into a slot: " << [&] {
+                             std::string states;
+                             for (int i = 0; i < slots->SlotCounts(); ++i)
+                                 states += std::to_string(slots->GetLootboxSlot(i)->ActualState()->StateIndex()) + " ";
+                             return states + "\n" + logs().All();
+                         }();
                          slot->OnLootboxClick();
                          panel->_startButton->onClick.Invoke();
                          panel->OnButtonClose();
@@ -323,7 +322,7 @@ protected:
 };
 
 TEST_F(StoreReplay, EveryStateOfTheScriptedRunStartsWithWholeGrants) {
-    const bool all = Flag("TOLVERN_REPLAY_ALL"), strict = Flag("TOLVERN_REPLAY_STRICT");
+    const bool strict = Flag("TOLVERN_REPLAY_STRICT"), verbose = Flag("TOLVERN_REPLAY_DETAILS");
     // The run, recorded.
     const std::vector<Step> script = Script();
     std::vector<StoreRecorder::Commit> commits;
@@ -339,15 +338,9 @@ TEST_F(StoreReplay, EveryStateOfTheScriptedRunStartsWithWholeGrants) {
     }
     ASSERT_FALSE(commits.empty());
 
-    // The states to replay: each distinct one whose value keys changed, and each step's last.
+    // The states to replay: each one that differs from the one before it.
     std::vector<bool> replay(commits.size(), false);
-    for (size_t c = 0; c < commits.size(); ++c) {
-        const bool last = c + 1 == commits.size() || commits[c + 1].step != commits[c].step;
-        const StoreState* previous = c > 0 ? &commits[c - 1].state : nullptr;
-        const bool changed = !previous || (all ? commits[c].state != *previous
-                                                : ValueKeys(commits[c].state) != ValueKeys(*previous));
-        replay[c] = last || changed;
-    }
+    for (size_t c = 0; c < commits.size(); ++c) replay[c] = c == 0 || commits[c].state != commits[c - 1].state;
     std::vector<Value> values(commits.size());
     int replayed = 0;
     Value empty;
@@ -376,16 +369,20 @@ TEST_F(StoreReplay, EveryStateOfTheScriptedRunStartsWithWholeGrants) {
         for (size_t c = 0; c < commits.size(); ++c)
             if (commits[c].step == static_cast<int>(s)) own.push_back(c);
         int ownReplayed = 0, windows = 0;
+        std::string stepDetails;
         if (!own.empty()) {
             const Value& before = own.front() > 0 ? values[own.front() - 1] : empty;
             const Value& after = values[own.back()];
+            std::ostringstream own_details;
             for (size_t c : own) {
                 ownReplayed += replay[c];
                 if (!replay[c] || values[c] == before || values[c] == after) continue;
                 ++windows;
-                details << "\n  '" << script[s].name << "', commit " << c << ": from the step's start"
-                        << Diff(before, values[c]) << "\n    still to come" << Diff(values[c], after);
+                own_details << "\n  '" << script[s].name << "', commit " << c << ": from the step's start"
+                            << Diff(before, values[c]) << "\n    still to come" << Diff(values[c], after);
             }
+            stepDetails = own_details.str();
+            details << stepDetails;
         }
         windowsTotal += windows;
         char row[160];
@@ -394,13 +391,14 @@ TEST_F(StoreReplay, EveryStateOfTheScriptedRunStartsWithWholeGrants) {
         table << row;
         const bool known = kStillOpen.count(script[s].name) > 0;
         if (strict || !known) {
-            EXPECT_EQ(windows, 0) << "step '" << script[s].name << "' leaves a state that is neither before nor after it";
+            EXPECT_EQ(windows, 0) << "step '" << script[s].name << "' leaves a state that is neither before nor after it:"
+                                  << stepDetails;
         } else {
             EXPECT_GT(windows, 0) << "step '" << script[s].name << "' leaves no window any more: take it off kStillOpen";
         }
     }
     std::printf("Store replay: %zu commits, %d states replayed, %d windows%s%s\n", commits.size(), replayed,
-                windowsTotal, table.str().c_str(), details.str().c_str());
+                windowsTotal, table.str().c_str(), verbose ? details.str().c_str() : "");
 }
 
 }  // namespace
