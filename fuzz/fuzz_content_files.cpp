@@ -1,5 +1,6 @@
 // The readers of the content files the game ships in its data folder, which a modded or damaged
-// install can replace: the loot items and loots, the shop, the box kinds, the hero way, the gun
+// install can replace (the shop's reader refuses with a ShopContentError, the others return
+// nothing or leave the bad part out): the loot items and loots, the shop, the box kinds, the hero way, the gun
 // templates, the sound bank and the consent settings. The first byte picks the file; the rest
 // is its text, read beside the shipped versions of the others. A bad file is refused with a line
 // and the reader falls back or leaves the bad part out; nothing may crash, throw past the reader
@@ -81,12 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             Catalogue(setup.items, text);
             break;
-        case 2: {
-            Tolvern::ShopContent shop = Tolvern::ReadShopContent(
-                text, [&](const std::string& name) { return setup.catalogue->FindLoot(name); }, "fuzz");
-            if (!std::isfinite(shop.referenceWidth)) std::abort();
+        case 2:
+            // The reader's one promised failure is a ShopContentError; anything else escaping is a fault.
+            try {
+                Tolvern::ShopContent shop = Tolvern::ReadShopContent(
+                    text, [&](const std::string& name) { return setup.catalogue->FindLoot(name); }, "fuzz");
+                if (!std::isfinite(shop.referenceWidth)) std::abort();
+            } catch (const Tolvern::ShopContentError&) {
+            }
             break;
-        }
         case 3: {
             std::string error;
             auto boxes = Tolvern::BoxContent::Parse(text, *setup.catalogue, error);

@@ -42,8 +42,9 @@ struct Setup {
         engine::Debug::SetConsoleOutput(false);
         engine::Debug::logEnabled = false;
         engine::StorageSync::Set(false);  // thousands of writes a second instead of sixty
-        Tolvern::Game::Register();
         engine::Engine::Initialize();
+        Tolvern::Game::Register();
+        engine::GameState::Start();
         engine::PlayerPrefs::Open(data);
     }
 };
@@ -122,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     if (size == 0) return 0;
     engine::Engine::Reset();
+    engine::StorageSync::Set(false);  // the reset turns the syncs back on
     engine::PlayerPrefs::DeleteAll();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 4) {
