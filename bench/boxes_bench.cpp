@@ -18,6 +18,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Widgets.h"
 
 using namespace Tolvern;
@@ -126,6 +127,7 @@ void BM_OpenBoxToLastCard(benchmark::State& state) {
         return;
     }
     double wall = 0, game = 0, cpu = 0;
+    const uint64_t commitsBefore = engine::PlayerPrefs::Commits();
     auto cpuNow = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -153,6 +155,9 @@ void BM_OpenBoxToLastCard(benchmark::State& state) {
     state.counters["wall_ms_per_game_s"] = wall / game;
     state.counters["cpu_ms_per_game_s"] = cpu / game;
     state.counters["game_s_per_opening"] = game / static_cast<double>(state.iterations());
+    // Store commits, each one disk sync of the write-ahead log.
+    state.counters["syncs_per_iteration"] =
+        static_cast<double>(engine::PlayerPrefs::Commits() - commitsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenBoxToLastCard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 

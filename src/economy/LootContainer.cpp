@@ -24,6 +24,7 @@ bool LootContainer::CheckHeroWayGunOpen(int gunIndex) const {
 }
 
 void LootContainer::FillClosedLootDictionary() {
+    for (auto& [rarity, list] : _closetLootListByRareness) list.clear();
     for (int i = 0; i < LootLenght(); ++i) {
         LootSO* loot = GetLootByIndex(i);
         if (loot && !loot->IsOpen()) _closetLootListByRareness[loot->Rarness()].push_back(loot);

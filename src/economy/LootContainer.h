@@ -35,6 +35,8 @@ public:
     // Positions 5 to 7 hold the guns the hero way unlocks: they pass once open.
     bool CheckHeroWayGunOpen(int gunIndex) const;
 
+    // The closed-loot lists by rarity, made anew from the loots' open flags (so a loot opened
+    // since the last fill, anywhere, is not in them).
     void FillClosedLootDictionary();
     void Initialization() { FillClosedLootDictionary(); }
 

@@ -113,6 +113,11 @@ void LootboxDispenser::OnADSButtonClick() {
 
 void LootboxDispenser::OpenLootboxWithADS(bool isADSShownFully) {
     if (!isADSShownFully) return;
+    if (!SlotBoxOpening::CanOpenBox(0)) {
+        // The offer stays up: the watched advertisement is not spent on a box that did not open.
+        SlotBoxOpening::OpenBoxByIndex(0);  // logs the refusal
+        return;
+    }
     if (_lootBoxScene) _lootBoxScene->SetActive(true);
     if (_onOpenedNow) _onOpenedNow();
     if (Game::Analytics) Game::Analytics->LootBoxUnlocked("lootbox_open_by_add_win_window", "win_window");

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "economy/wallets/WinCounter.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "match/CharactersController.h"
 #include "match/GameMode.h"
 #include "match/ITower.h"
@@ -20,8 +21,8 @@
 #include "saves/PlayerPrefsExtension.h"
 #include "ui/SoundHolder.h"
 #include "ui/UIController.h"
-#include "ui/haptics/VibrationController.h"
 #include "ui/WinController.h"
+#include "ui/haptics/VibrationController.h"
 
 namespace Tolvern {
 
@@ -124,6 +125,8 @@ void LevelEndHandler::PlayerTeamLose() {
 
 engine::IEnumerator LevelEndHandler::WinSequence() {
     co_yield EndSequence();
+    // The match's rewards (statistics, cups, the box put into a slot) reach the store together.
+    engine::PlayerPrefsBatch rewards;
     engine::Debug::Log("Player Team Win");
     const std::vector<ICharacter*> podium =
         _charactersController ? _charactersController->PlayerTeammates : std::vector<ICharacter*>{};
@@ -143,6 +146,7 @@ engine::IEnumerator LevelEndHandler::WinSequence() {
 
 engine::IEnumerator LevelEndHandler::LoseSequence() {
     co_yield EndSequence();
+    engine::PlayerPrefsBatch rewards;  // one commit for the match's results
     engine::Debug::Log("Player Team Lose");
     const std::vector<ICharacter*> podium =
         _charactersController ? _charactersController->PlayerTeammates : std::vector<ICharacter*>{};
@@ -165,6 +169,7 @@ void LevelEndHandler::RaiseResult() {
 
 void LevelEndHandler::TutorialDone() {
     if (!BeginEnding("tutorial done")) return;
+    engine::PlayerPrefsBatch rewards;  // one commit for the match's results
     _onGameOver.Invoke();
     const std::vector<ICharacter*> podium =
         _charactersController ? _charactersController->PlayerTeammates : std::vector<ICharacter*>{};

@@ -403,7 +403,8 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     revardView->_revardInfo = Label(revardView->_tokenObject, "Info");
     revardView->_moneyShineSprite = SpriteNamed("heroway_money_shine");
     revardView->_tokenShineSprite = SpriteNamed("heroway_token_shine");
-    revardObject->AddComponent<RevardCharacterPrevie>()->_sounds = SoundBank::Current();
+    auto* preview = revardObject->AddComponent<RevardCharacterPrevie>();
+    preview->_sounds = SoundBank::Current();
     auto* revard = revardObject->AddComponent<RevardPanel>();
     revard->_sounds = SoundBank::Current();
     revard->_canvas = revardCanvas;
@@ -416,7 +417,12 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
     revard->_coinBattlePassItem._itemsCountToAdd = coin.value("amount", 300);
     revardCanvas->SetEnabled(false);
     revardRaycaster->SetEnabled(false);
-    OnClick(Node(revardObject, "Close")->AddComponent<engine::Button>(), revard, [](RevardPanel* p) { p->ClosePanel(); });
+    // A gun or skin shown on the menu character is kept (and saved) or declined (what was worn
+    // before comes back); closing keeps it, so what the player wears is always what is saved.
+    OnClick(Node(revardObject, "Close")->AddComponent<engine::Button>(), revard, [](RevardPanel* p) { p->KeepAndClose(); });
+    OnClick(Node(revardObject, "Keep")->AddComponent<engine::Button>(), revard, [](RevardPanel* p) { p->KeepAndClose(); });
+    OnClick(Node(revardObject, "Decline")->AddComponent<engine::Button>(), revard,
+            [](RevardPanel* p) { p->DeclineAndClose(); });
 
     GameObject* cardObject = Node(menuCanvas, "CardPanel", {1920, 1080});
     auto* cardCanvas = cardObject->AddComponent<engine::Canvas>();

@@ -1,7 +1,7 @@
 // The inventory's weapon cards, weapon preview and health panel in the main scene as the game
 // builds it: an upgrade for coins and cards is the level the next match's gun has, the health
-// upgrade the next match's health, the menu badge follows coins and cards, and each save of an
-// upgrade survives a kill -9 as the order of the saves allows.
+// upgrade the next match's health, the menu badge follows coins and cards, and an upgrade survives
+// a kill -9 whole or not at all.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -257,25 +257,26 @@ TEST_F(InventoryWeaponsScene, TheNewItemDotFollowsTheSkinSlotsSelection) {
 }
 
 // The kill comes at one save of an upgrade in a child process; the next start reads what the
-// real store kept. A gun upgrade saves the coins first, then the loot: a kill before the coin
-// save keeps everything, a kill between the two saves loses the coins only, a kill after the
-// loot save keeps the upgrade, and none of them can be granted twice.
-TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows) {
+// real store kept. A gun upgrade's coins and level are one commit: a kill at any of its saves
+// keeps everything as it was, a kill once the upgrade is done keeps the upgrade, and none of
+// them can be granted twice.
+TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesAllOfItOrNone) {
 #if defined(__SANITIZE_ADDRESS__)
     // Under the address sanitizer the forked child of this test hung (a lock held by another
     // thread at the fork); the plain build runs it.
     GTEST_SKIP() << "forks a child of a threaded process: run in the plain build";
 #endif
     GTEST_FLAG_SET(death_test_style, "fast");
-    enum class At { CoinSave, LootSave, AfterLootSave };
+    enum class At { CoinSave, LootSave, AfterLootSave, AfterTheTap };
     const struct {
         At at;
         const char* name;
         int coins, level, cards;
     } gunCases[] = {
         {At::CoinSave, "kill at the coin save", 120, 0, 10},
-        {At::LootSave, "kill at the loot save", 0, 0, 10},
-        {At::AfterLootSave, "kill after the loot save", 0, 1, 0},
+        {At::LootSave, "kill at the loot save", 120, 0, 10},
+        {At::AfterLootSave, "kill right after the loot save", 120, 0, 10},
+        {At::AfterTheTap, "kill once the upgrade is done", 0, 1, 0},
     };
     for (const auto& c : gunCases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +297,7 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
                 if (c.at == At::LootSave) pistol->OnUpgrade.Add(kill);
                 if (c.at == At::AfterLootSave) LootSO::OnChanged.Add([kill](LootSO*) { kill(); });
                 UpgradeButton()->Press();
+                if (c.at == At::AfterTheTap) kill();
                 _exit(0);
             },
             ::testing::KilledBySignal(SIGKILL), "");
@@ -308,12 +310,13 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
         EXPECT_EQ(UpgradeButton()->interactable, c.coins >= 120 && c.cards >= 10);
         UpgradeButton()->Press();
         preview->OnUpgradeClick();
-        EXPECT_EQ(pistol->Level(), c.at == At::CoinSave ? 1 : c.level);
+        EXPECT_EQ(pistol->Level(), 1);
     }
 
-    // The health upgrade has one save: before it nothing is paid, after it the level is kept.
+    // The health upgrade is one commit too: at its save nothing is paid, after the tap the level
+    // is kept.
     for (bool afterSave : {false, true}) {
-        SCOPED_TRACE(afterSave ? "kill after the health save" : "kill at the health save");
+        SCOPED_TRACE(afterSave ? "kill after the tap" : "kill at the health save");
         engine::Engine::Reset();
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::Close();
@@ -324,11 +327,9 @@ TEST_F(InventoryWeaponsScene, AKillAtEachSaveOfAnUpgradeLeavesWhatTheOrderAllows
         EXPECT_EXIT(
             {
                 auto kill = [] { std::raise(SIGKILL); };
-                if (afterSave)
-                    LootSO::OnChanged.Add([kill](LootSO*) { kill(); });
-                else
-                    healthLoot->OnUpgrade.Add(kill);
+                if (!afterSave) LootSO::OnChanged.Add([kill](LootSO*) { kill(); });
                 health->_buttonUpgrade->Press();
+                if (afterSave) kill();
                 _exit(0);
             },
             ::testing::KilledBySignal(SIGKILL), "");

@@ -316,7 +316,8 @@ MainShopParts BuildMainShop(GameObject* menu, GameObject* menuCanvas, MainMenu* 
                 focus->_coinPanelFocus = rect;
                 focus->_coinSimpleShineAnimation.push_back(coin->_shineAnimation);
             }
-            if (dynamic_cast<GemsUpgrade*>(card)) {
+            if (auto* gems = dynamic_cast<GemsUpgrade*>(card)) {
+                gems->_rewardShowCounter = counter;
                 focus->_gemsSimpleShineAnimation.push_back(AddShine(button));
                 // The advertisement card waits for a ready advertisement and a free slot of the
                 // menu's advertisement counter, showing the time to the next slot meanwhile.

@@ -192,11 +192,10 @@ TEST_F(MainShopScene, TheRandomSkinCardOffersOnlyClosedSkinsAndEndsEmpty) {
     EXPECT_FALSE(engine::FindObjectOfType<ShopButtonUpgrades>()->_upgradeIndecator->activeSelf());
 }
 
-// The large box is granted, then paid: the tap counts the box opened and saves the spent gems
-// at once; the box's contents are saved on the next fixed step. A kill between the two leaves
-// the gems spent and the opening counted without its contents; a kill after the contents
-// leaves everything saved, and a restart grants nothing again.
-TEST_F(MainShopScene, AKillAtEachSaveOfALargeBoxPurchaseLeavesWhatTheOrderAllows) {
+// The large box's gems, its opening counter and its contents (generated on the next fixed
+// step) are one commit: a kill right after the tap leaves none of it, a kill once the contents
+// are granted leaves all of it, and a restart grants nothing again.
+TEST_F(MainShopScene, AKillDuringALargeBoxPurchaseLeavesAllOfItOrNone) {
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
@@ -208,8 +207,8 @@ TEST_F(MainShopScene, AKillAtEachSaveOfALargeBoxPurchaseLeavesWhatTheOrderAllows
         },
         ::testing::KilledBySignal(SIGKILL), "");
     StartGame();
-    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 60);
-    EXPECT_EQ(LargeBoxes(), 1);
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 200);
+    EXPECT_EQ(LargeBoxes(), 0);
     EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
     const std::string untouched = Document();
 
@@ -217,29 +216,25 @@ TEST_F(MainShopScene, AKillAtEachSaveOfALargeBoxPurchaseLeavesWhatTheOrderAllows
         {
             Press("MainShopButton");
             Tap(engine::FindObjectOfType<YellowLootboxRevardComponent>());
-            StepFrames(3);
+            StepFrames(10);  // its five passes, one per fixed step
             std::raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
     Restart();
-    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 60);  // too few for a second box: refused
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 60);
     EXPECT_EQ(LargeBoxes(), 1);
-    EXPECT_EQ(Document(), untouched);
-
-    WalletGems::Instance->AddMoney(80);
-    EXPECT_EXIT(
-        {
-            Press("MainShopButton");
-            Tap(engine::FindObjectOfType<YellowLootboxRevardComponent>());
-            StepFrames(3);
-            std::raise(SIGKILL);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    Restart();
-    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 0);
-    EXPECT_EQ(LargeBoxes(), 2);
     EXPECT_NE(Document(), untouched);
     EXPECT_FALSE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+    const std::string bought = Document();
+
+    // Too few gems for a second box: refused, nothing changes.
+    Press("MainShopButton");
+    Tap(engine::FindObjectOfType<YellowLootboxRevardComponent>());
+    StepFrames(3);
+    Restart();
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 60);
+    EXPECT_EQ(LargeBoxes(), 1);
+    EXPECT_EQ(Document(), bought);
 }
 
 // While a box is shown the box container opens no other (and the shop is put away under the

@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "platform/ITolvernAnalytics.h"
 #include "ui/NameField.h"
 #include "ui/WinField.h"
@@ -12,6 +13,8 @@
 namespace Tolvern {
 
 void WinController::Show(bool win, const std::vector<ICharacter*>& characters, int level) {
+    // What the result hands out (the cups, a box put into a slot) reaches the store as one commit.
+    engine::PlayerPrefsBatch rewards;
     ++_shownCount;
     _isShown = true;
     _shownWin = win;

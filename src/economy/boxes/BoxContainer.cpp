@@ -12,6 +12,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Canvas.h"
@@ -56,17 +57,25 @@ LootContainer* BoxContainer::GetLootContainer(int lootboxIndex) const {
     return _lootBoxes[static_cast<size_t>(lootboxIndex)]->_lootContainer;
 }
 
-void BoxContainer::OpenBoxByIndex(int lootboxID, bool isFirstLootboxInHeroWay, bool isInHeroWay) {
+bool BoxContainer::CanOpenBox(int lootboxID) const {
+    return !_isShown && lootboxID >= 0 && lootboxID < static_cast<int>(_lootBoxes.size()) &&
+           _lootBoxes[static_cast<size_t>(lootboxID)];
+}
+
+bool BoxContainer::OpenBoxByIndex(int lootboxID, bool isFirstLootboxInHeroWay, bool isInHeroWay) {
     if (_isShown) {
         // A second opening while one is shown would grant a box the player never sees.
         engine::Debug::LogWarning("A loot box is already open: box " + std::to_string(lootboxID) +
                                   " is not opened until it closes");
-        return;
+        return false;
     }
     if (lootboxID < 0 || lootboxID >= static_cast<int>(_lootBoxes.size()) || !_lootBoxes[static_cast<size_t>(lootboxID)]) {
         engine::Debug::LogError("No loot box with index " + std::to_string(lootboxID));
-        return;
+        return false;
     }
+    // The counters saved now and the contents the box generates later reach the store as one
+    // commit (the box's generation holds its own part of the batch until it has granted all).
+    engine::PlayerPrefsBatch opening;
     _selectedLootBoxIndex = lootboxID;
     _lootBox = _lootBoxes[static_cast<size_t>(lootboxID)];
     _isShown = true;
@@ -75,6 +84,7 @@ void BoxContainer::OpenBoxByIndex(int lootboxID, bool isFirstLootboxInHeroWay, b
     PrepareLootboxScene(lootboxID);
     if (_lootboxSlotsController) _lootboxSlotsController->ChangeOtherStates(EmptySlotStateIndex);
     OnLootBoxOpen.Raise();
+    return true;
 }
 
 void BoxContainer::PrepareLootboxScene(int lootboxID) {
@@ -103,7 +113,8 @@ void BoxContainer::CloseLootBox() {
 
 void BoxContainer::OnOpenBoxByLiitleLootboxButtonClick(int slotNumber, int lootboxID, bool isFirstLootboxInHeroWay,
                                                         bool isInHeroWay) {
-    OpenBoxByIndex(lootboxID, isFirstLootboxInHeroWay, isInHeroWay);
+    engine::PlayerPrefsBatch opening;
+    if (!OpenBoxByIndex(lootboxID, isFirstLootboxInHeroWay, isInHeroWay)) return;
     if (slotNumber >= 0 && _lootboxSlotsController)
         if (PersonalLootboxTimer* timer = _lootboxSlotsController->GetPersonalLootboxTimer(slotNumber))
             Saves::Save::LootboxTime::SaveLootBox(*timer, slotNumber);
@@ -235,10 +246,16 @@ void ClothLootboxButton::OnButtonClick() {
 
 void ClothLootboxButton::Upgrade() {
     if (!SetIsAnyItemClosed()) return;
+    // The tokens are paid only for a box that opens, in the same commit as its contents.
+    if (!_boxContainer || !_boxContainer->CanOpenBox(1)) {
+        engine::Debug::LogWarning("Cloth box: not opened now, no tokens taken");
+        return;
+    }
+    engine::PlayerPrefsBatch purchase;
     _clothLootboxSO->Upgrade();
     RefreshCount();
     Analitycs::LootBoxUnlocked("lootbox_cloth_open_in_shop", "shop");
-    if (_boxContainer) _boxContainer->OpenBoxByIndex(1, false, false);
+    _boxContainer->OpenBoxByIndex(1, false, false);
 }
 
 void ClothLootboxButton::AddLootboxCards() {

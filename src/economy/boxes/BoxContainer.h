@@ -58,8 +58,13 @@ public:
     int _selectedLootBoxIndex = 0;
 
     LootContainer* GetLootContainer(int lootboxIndex) const;
-    // Refused (with a log line) while a box is shown, and for an index no box has.
-    void OpenBoxByIndex(int lootboxID, bool isFirstLootboxInHeroWay, bool isInHeroWay);
+    // Whether OpenBoxByIndex would open that box now: no box is shown and the index has one.
+    bool CanOpenBox(int lootboxID) const;
+    // Refused (with a log line, answering false) while a box is shown, and for an index no box
+    // has: nothing is granted then, and the caller takes no price for it. An opening's saves
+    // (its counters and its contents, generated over the next fixed step) are committed to the
+    // store together, with whatever the caller's own batch around the call holds (its payment).
+    bool OpenBoxByIndex(int lootboxID, bool isFirstLootboxInHeroWay, bool isInHeroWay);
     void PrepareLootboxScene(int lootboxID);
     void CloseLootBox();
     void OnOpenBoxByLiitleLootboxButtonClick(int slotNumber, int lootboxID, bool isFirstLootboxInHeroWay,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AllSavesInit.h"
 #include "economy/LootContainer.h"
 #include "economy/LootSO.h"
 #include "economy/boxes/CardShooter.h"
@@ -12,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 
@@ -45,6 +47,13 @@ void LootboxAnalytic::Awake() {
     ClothLootboxOpenCount.Load();
     LargeLootboxOpenCount.Load();
     if (_clearData) ClearData();
+    Load();
+}
+
+void LootboxAnalytic::Start() {
+    AllSavesInit* saves = AllSavesInit::_.Get();
+    if (_clearData || !saves || !saves->IsClearAllSaves()) return;
+    ClearData();
     Load();
 }
 
@@ -208,6 +217,9 @@ void GunLootbox::StartBox(LootboxAnalytic* lootboxAnalytic, Wallet* wallet, bool
 }
 
 engine::IEnumerator GunLootbox::Generate(Wallet* wallet, bool first) {
+    // Everything the opening saves reaches the store in one commit, when the routine ends (or
+    // is stopped).
+    engine::PlayerPrefsBatch opening;
     LootboxAnalytic* analytic = _lootboxAnalytic;
     const int n = (analytic ? analytic->TutorialGunIndexCount() : 0) + 1;
     if (analytic) analytic->TutorialGunIndexCount(n);
@@ -230,6 +242,9 @@ engine::IEnumerator GunLootbox::Generate(Wallet* wallet, bool first) {
     if (!slots[2]) slots[2] = Health(_notRepeatableItemContainer);
     const int gunOpens = analytic ? analytic->GunLootboxOpenCount() : 1;
     std::vector<int> counts(3, 0);
+    // The count shown and paid is this opening's alone, whatever a grant elsewhere left.
+    for (LootSO* loot : slots)
+        if (loot) loot->ClearWhenClose();
     for (int s = 0; s < 3; ++s) {
         if (!slots[s]) continue;
         int cards = GenerateCardsForLoot(slots[s]);
@@ -260,6 +275,8 @@ void LargeLootbox::StartBox(LootboxAnalytic* lootboxAnalytic, Wallet* wallet, bo
 }
 
 engine::IEnumerator LargeLootbox::Generate(Wallet* wallet) {
+    engine::PlayerPrefsBatch opening;  // one commit for the whole opening
+    std::vector<LootSO*> counted;
     LootboxAnalytic* analytic = _lootboxAnalytic;
     while (true) {
         const int n = (analytic ? analytic->TutorialGunIndexCount() : 0) + 1;
@@ -277,8 +294,15 @@ engine::IEnumerator LargeLootbox::Generate(Wallet* wallet) {
         if (!(n <= 9 || p <= 50) && _lootContainer) third = _lootContainer->GetRandomLootWithoutWeight();
         if (!third) third = Health(_notRepeatableItemContainer);
         generatedLootSOList[2] = third;
-        for (LootSO* loot : generatedLootSOList)
-            if (loot) loot->AddCards(GenerateCardsForLoot(loot));
+        for (LootSO* loot : generatedLootSOList) {
+            if (!loot) continue;
+            // The count is this opening's alone, summed over its passes.
+            if (std::find(counted.begin(), counted.end(), loot) == counted.end()) {
+                loot->ClearWhenClose();
+                counted.push_back(loot);
+            }
+            loot->AddCards(GenerateCardsForLoot(loot));
+        }
         _generatedCount += 1;
         for (LootSO* loot : generatedLootSOList)
             if (loot && std::find(_lootsToGet.begin(), _lootsToGet.end(), loot) == _lootsToGet.end())
@@ -324,7 +348,11 @@ LootSO* SkinLootbox::DrawClosedLoot() {
 }
 
 engine::IEnumerator SkinLootbox::Generate(Wallet* wallet) {
+    engine::PlayerPrefsBatch opening;  // one commit for the whole opening
     co_yield nullptr;
+    // The roulette's strip is drawn from the closed-loot lists: skins opened since the last
+    // opening (the shop, the hero way) must not be on it.
+    if (_lootContainer) _lootContainer->FillClosedLootDictionary();
     LootBoxAnimator* animator = _lootBoxAnimator ? _lootBoxAnimator : _boxAnimator;
     LootSO* loot = nullptr;
     int count = 1;
@@ -353,7 +381,10 @@ engine::IEnumerator SkinLootbox::Generate(Wallet* wallet) {
         engine::Debug::Log("No closed cloth loot left: the cloth box gives " + std::to_string(NoSkinLeftCoins) +
                            " coins");
         count = NoSkinLeftCoins;
-        if (loot) loot->AddCards(NoSkinLeftCoins);
+        if (loot) {
+            loot->ClearWhenClose();
+            loot->AddCards(NoSkinLeftCoins);
+        }
         AddMoney(wallet, NoSkinLeftCoins);
     }
     if (loot) _lootsToGet.push_back(loot);

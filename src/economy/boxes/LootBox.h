@@ -77,6 +77,8 @@ public:
 
 protected:
     void Awake() override;
+    // The start-up component's clear-all switch, read once every component of the scene exists.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

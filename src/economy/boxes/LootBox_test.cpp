@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AllSavesInit.h"
 #include "economy/boxes/BoxTestWorld.h"
 #include "engine/math/Random.h"
 #include "saves/PlayerPrefsExtension.h"
@@ -221,6 +222,32 @@ TEST_F(LootBoxContents, OpeningCountersFollowTheBoxKindAndSurviveInTheStore) {
     EXPECT_EQ(analytic->TutorialGunIndexCount(), 7);  // +1, +5, +1
     EXPECT_EQ(PlayerPrefsExtension::GetInt("LootboxOpennedCount"), 2);
     EXPECT_EQ(PlayerPrefsExtension::GetInt("LargeLootboxOpennedCount"), 1);
+}
+
+}  // namespace
+}  // namespace Tolvern
+
+namespace Tolvern {
+namespace {
+
+// The start-up component's clear-all switch (a developer's) reaches the opening counters: they
+// start from 0 in the store, whatever was counted before.
+TEST_F(LootBoxContents, TheClearAllSwitchOfTheStartUpClearsTheOpeningCounters) {
+    PlayerPrefsExtension::SetInt(LootboxAnalytic::YellowLootboxDataName, 4);
+    PlayerPrefsExtension::SetInt(LootboxAnalytic::LargeLootboxDataName, 2);
+    PlayerPrefsExtension::SetInt(LootboxAnalytic::TutorialGunIndexKey, 9);
+    engine::GameObject* startUp = engine::GameObject::Create("StartUp");
+    startUp->SetActive(false);  // only its switch is read here
+    auto* saves = startUp->AddComponent<AllSavesInit>();
+    saves->_clearAllSaves = true;
+    AllSavesInit::_ = saves;
+    auto* counters = engine::GameObject::Create("Counters")->AddComponent<LootboxAnalytic>();
+    StepFrame();
+    EXPECT_EQ(counters->TotalLootboxOpenCount(), 0);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt(LootboxAnalytic::YellowLootboxDataName, -1), 0);
+    EXPECT_EQ(PlayerPrefsExtension::GetInt(LootboxAnalytic::LargeLootboxDataName, -1), 0);
+    EXPECT_EQ(counters->TutorialGunIndexCount(), 0);
+    AllSavesInit::_ = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/Game.h"
+#include "economy/boxes/BoxContainer.h"
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/heroway/BattlePassView.h"
 #include "economy/heroway/CardPanel.h"
@@ -16,6 +17,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "match/LevelController.h"
 #include "platform/ITolvernAnalytics.h"
 #include "platform/QNSDKManager.h"
@@ -207,11 +209,13 @@ void BattlePass::AddCoin(int cupValueToAdd) {
         OnCupFlyFinish(false);
         return;
     }
+    _cupFlightPending = true;
     _cupParticles->Shoot();
     _cupParticles->OnCoinFinishFly.Set(this, &BattlePass::OnCupFlyFinish);
 }
 
 void BattlePass::OnCupFlyFinish(bool isFastFill) {
+    _cupFlightPending = false;
     BattlePassItem* item = CurrentBattlePassItem();
     if (!item || static_cast<long long>(item->_cupInto) + _cupToAdd < 0) return;
     const int total = SaturatingAdd(SaturatingAdd(item->CupStart, item->_cupInto), _cupToAdd);
@@ -236,6 +240,9 @@ void BattlePass::OnItemClickBuy(ItemView* view) {
 void BattlePass::OnFinalItemClick(ItemView* view) {
     EndlessBattlePassItem* endless = Endless();
     const int c = endless->CountToOpen;
+    // The cups paid here and the reward granted after the next fixed step: one commit (the
+    // routine below holds the batch until it has granted).
+    engine::PlayerPrefsBatch claim;
     endless->_cupInto -= endless->_cupToOpen;
     if (endless->_cupToOpen > 0 && endless->_cupInto / endless->_cupToOpen < c) endless->CountToOpen = c - 1;
     // The claim is the cup reduction, saved before the reward is handed out.
@@ -268,6 +275,7 @@ void BattlePass::OnLastItemBuyClick() {
 }
 
 engine::IEnumerator BattlePass::RemoveItemView(ItemView* view) {
+    engine::PlayerPrefsBatch claim;  // the claim and its reward reach the store together
     auto it = std::find(_itemsToGet.begin(), _itemsToGet.end(), view);
     if (it != _itemsToGet.end()) {
         _itemsToGet.erase(it);
@@ -275,7 +283,19 @@ engine::IEnumerator BattlePass::RemoveItemView(ItemView* view) {
         if (_littleBattlePass)
             _littleBattlePass->SetItemToGet(_itemsToGet.empty() ? nullptr : _itemsToGet.back()->BattlePassRevardSO());
     }
+    // A box reward claimed while another box is shown waits for it to close: the claim is never
+    // saved for a box that did not open.
+    while (IsBoxRewardWaiting(view)) co_yield nullptr;
     GrantClaim(view);
+}
+
+bool BattlePass::IsBoxRewardWaiting(ItemView* view) const {
+    BattlePassItem* item = view ? view->BattlePassItem() : nullptr;
+    const BattlePassRevardSO* revard = item ? item->_battlePassRevardSO : nullptr;
+    if (!revard || (revard->RevardType != RevardType::LOOTBOX && revard->RevardType != RevardType::LOOTBOX_CLOTH))
+        return false;
+    BoxContainer* boxes = _revardPanel && _revardPanel->_boxContainer ? _revardPanel->_boxContainer : BoxContainer::Instance;
+    return boxes && boxes->IsBoxShown();
 }
 
 void BattlePass::GrantClaim(ItemView* view) {
@@ -353,6 +373,10 @@ void BattlePass::Unsubscribe() {
         item->View->OnBuy.Remove(this, &BattlePass::OnItemClickBuy);
     }
     if (_cupParticles) _cupParticles->OnCoinFinishFly.Clear();
+    // Cups still in flight when the menu hides (a quick start of the next match) are taken into
+    // the track now: the next match's result is counted from the track, and must not count
+    // from a total without them.
+    if (_cupFlightPending) OnCupFlyFinish(true);
     _isSubscribe = false;
 }
 

@@ -85,6 +85,8 @@ public:
     // Hands a claimed item's reward out: the gun-card chooser for the "Cards" asset, else the
     // claim is stored and the reward panel grants and shows it.
     void GrantClaim(ItemView* view);
+    // The item's reward is a box that the box container would refuse now (one is shown).
+    bool IsBoxRewardWaiting(ItemView* view) const;
 
 protected:
     void Awake() override;
@@ -106,6 +108,7 @@ private:
     std::vector<ItemView*> _itemsToGet;
     PlayerBattlePass* _playerBattlePass = nullptr;
     int _cupToAdd = 0;
+    bool _cupFlightPending = false;  // cups shot towards the strip, not yet taken into the track
     int _level = 0;
     int _coinCount = 0;
     bool _isLoaded = false;

@@ -14,6 +14,8 @@
 #include "economy/heroway/CardPanel.h"
 #include "economy/heroway/ContentFocus.h"
 #include "economy/heroway/UIItemCulling.h"
+#include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/LootBox.h"
 #include "economy/GunSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "engine/ui/ScrollRect.h"
@@ -68,6 +70,11 @@ protected:
             scaler->referenceResolution = {1920, 1080};
             scaler->matchWidthOrHeight = 1;
             parts = Scenes::BuildHeroWay(canvas, level, nullptr);
+            // Plain boxes that grant nothing; each closes as soon as it is shown.
+            auto* boxes = engine::GameObject::Create("Boxes")->AddComponent<BoxContainer>();
+            for (int i = 0; i < 3; ++i) boxes->_lootBoxes.push_back(engine::GameObject::Create("Box")->AddComponent<LootBox>());
+            parts.revardPanel->_boxContainer = boxes;
+            BoxContainer::OnLootBoxOpen.Add([boxes] { boxes->CloseLootBox(); });
         });
         StepFrames(2);
         bp = parts.battlePass;

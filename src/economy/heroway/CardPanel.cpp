@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -251,9 +252,11 @@ void CardPanel::OpenCardPanel(BattlePass* battlePass, ItemView* itemView) {
 void CardPanel::OnCloseClick() {
     LootSO* loot = _gridPanelFiller ? _gridPanelFiller->SelectedLootSO() : nullptr;
     if (!loot || !_itemView) return;
-    // The claim is stored before the cards are given: a kill in between gives nothing twice.
+    // The claim and the cards it gives: one commit.
+    engine::PlayerPrefsBatch claim;
     if (_battlePass) _battlePass->OnCardCliced(_itemView);
     loot->AddCards(_cardsToAdd);
+    loot->ClearWhenClose();  // a grant outside a box: no opening's count to keep
     if (_canvas) _canvas->SetEnabled(false);
     if (_graphicRaycaster) _graphicRaycaster->SetEnabled(false);
     if (_walletPanelToDisabling) _walletPanelToDisabling->SetActive(true);

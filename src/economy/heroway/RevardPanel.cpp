@@ -4,10 +4,10 @@
 #include "core/Game.h"
 #include "economy/GunSO.h"
 #include "economy/LootContainer.h"
-#include "economy/boxes/BoxContainer.h"
 #include "economy/LootSO.h"
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
+#include "economy/boxes/BoxContainer.h"
 #include "economy/heroway/BattlePassRevardSO.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "engine/log/Debug.h"
@@ -57,25 +57,33 @@ void RevardPanelView::ShowToken(const BattlePassItem* item) {
 void RevardCharacterPrevie::SetGunPreview(LootSO* loot) {
     auto* gun = loot ? dynamic_cast<GunSO*>(loot->_loot) : nullptr;
     if (!gun) return;
-    _savedWeaponType = WeaponManager::PlayerWeapon();
+    // A second preview before the first was kept or declined keeps the first one's "before".
+    if (!_previewing) _savedWeaponType = WeaponManager::PlayerWeapon();
+    _previewing = true;
     WeaponManager::SetPlayerWeapon(gun->WeaponType(), true);
 }
 
 void RevardCharacterPrevie::SetSkinPreview(LootSO* loot) {
     ShopItem* item = loot ? loot->_loot : nullptr;
     SkinController* skins = SkinController::Instance.Get();
-    _savedWeaponType = WeaponManager::PlayerWeapon();
     if (!item || !skins) return;
+    if (!_previewing) {
+        _savedWeaponType = WeaponManager::PlayerWeapon();
+        _savedHeadSkinID = -1;
+        _savedBodySkinID = -1;
+    }
+    _previewing = true;
     if (dynamic_cast<HeadShopItem*>(item)) {
-        _savedHeadSkinID = skins->PlayerCurrentSkin.HeadSkinID;
+        if (_savedHeadSkinID < 0) _savedHeadSkinID = skins->PlayerCurrentSkin.HeadSkinID;
         skins->OnHeadSkinChanged(item);
     } else {
-        _savedBodySkinID = skins->PlayerCurrentSkin.BodySkinID;
+        if (_savedBodySkinID < 0) _savedBodySkinID = skins->PlayerCurrentSkin.BodySkinID;
         skins->OnBodySkinChanged(item);
     }
 }
 
 void RevardCharacterPrevie::AcceptEquiped() {
+    _previewing = false;
     WeaponManager::SetPlayerWeapon(WeaponManager::PlayerWeapon(), true);
     if (SkinController* skins = SkinController::Instance.Get()) {
         _savedHeadSkinID = skins->PlayerCurrentSkin.HeadSkinID;
@@ -86,12 +94,16 @@ void RevardCharacterPrevie::AcceptEquiped() {
 }
 
 void RevardCharacterPrevie::AcceptWithoutEquiped() {
+    if (_sounds) _sounds->PlayButtonSound();
+    if (!_previewing) return;  // nothing shown to decline: the worn gun stays
+    _previewing = false;
     WeaponManager::SetPlayerWeapon(_savedWeaponType, true);
     if (SkinController* skins = SkinController::Instance.Get()) {
         if (_savedHeadSkinID >= 0) skins->OnHeadSkinChanged(_savedHeadSkinID);
         if (_savedBodySkinID >= 0) skins->OnBodySkinChanged(_savedBodySkinID);
     }
-    if (_sounds) _sounds->PlayButtonSound();
+    _savedHeadSkinID = -1;
+    _savedBodySkinID = -1;
 }
 
 // --- RevardPanel
@@ -125,7 +137,10 @@ void RevardPanel::GetRevard(BattlePassItem* item) {
             if (CurrencyContainer* wallet = Wallet()) wallet->AddMoney(amount);
             break;
         case RevardType::TOKEN:
-            if (_healtSO) _healtSO->AddCards(amount);
+            if (_healtSO) {
+                _healtSO->AddCards(amount);
+                _healtSO->ClearWhenClose();  // a grant outside a box: no opening's count to keep
+            }
             break;
         case RevardType::LOOTBOX:
             if (Game::Analytics) Game::Analytics->LootBoxUnlocked("lootbox_open_in_hero_way", "hero_way");
@@ -144,6 +159,7 @@ void RevardPanel::GetRevard(BattlePassItem* item) {
             if (LootSO* gun = revard->MultiplyLootSO) {
                 gun->OpenLoot();
                 gun->AddCards(10);
+                gun->ClearWhenClose();
                 gun->UnMarkAsUsed();
             }
             break;
@@ -158,16 +174,20 @@ LootContainer* RevardPanel::ClothLoots() const {
     return boxes ? boxes->GetLootContainer(1) : nullptr;
 }
 
-void RevardPanel::OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay) {
-    ++_openedBoxes;
-    _lastBox = boxIndex;
-    _lastBoxFirst = isFirstLootboxInHeroWay;
+bool RevardPanel::OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay) {
     BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
     if (!boxes) {
         engine::Debug::LogError("Hero way: no box container to open box " + std::to_string(boxIndex));
-        return;
+        return false;
     }
-    boxes->OpenBoxByIndex(boxIndex, isFirstLootboxInHeroWay, true);
+    if (!boxes->OpenBoxByIndex(boxIndex, isFirstLootboxInHeroWay, true)) {
+        engine::Debug::LogError("Hero way: box " + std::to_string(boxIndex) + " was refused by the box container");
+        return false;
+    }
+    ++_openedBoxes;
+    _lastBox = boxIndex;
+    _lastBoxFirst = isFirstLootboxInHeroWay;
+    return true;
 }
 
 void RevardPanel::RevardPanelActivate(BattlePassItem* item) {
@@ -196,6 +216,16 @@ void RevardPanel::OpenRevardPanel(LootSO* loot) {
             _revardCharacterPrevie->SetSkinPreview(loot);
     }
     PlayCardSound();
+}
+
+void RevardPanel::KeepAndClose() {
+    if (_revardCharacterPrevie && _revardCharacterPrevie->IsPreviewing()) _revardCharacterPrevie->AcceptEquiped();
+    ClosePanel();
+}
+
+void RevardPanel::DeclineAndClose() {
+    if (_revardCharacterPrevie) _revardCharacterPrevie->AcceptWithoutEquiped();
+    ClosePanel();
 }
 
 void RevardPanel::ClosePanel() {

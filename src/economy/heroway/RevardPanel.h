@@ -63,10 +63,15 @@ public:
 
     void SetGunPreview(LootSO* loot);
     void SetSkinPreview(LootSO* loot);
-    // Keep what is shown.
+    // Keep what is shown (the gun and the skins worn are saved).
     void AcceptEquiped();
-    // Put back what was worn before.
+    // Put back what was worn before (nothing when no gun or skin is being shown).
     void AcceptWithoutEquiped();
+    // A rewarded gun or skin is on the menu character, not yet kept or declined.
+    bool IsPreviewing() const { return _previewing; }
+
+private:
+    bool _previewing = false;
 };
 
 class RevardPanel : public engine::Behaviour {
@@ -87,11 +92,15 @@ public:
     // The card reveal of one loot (also used outside the hero way).
     void OpenRevardPanel(LootSO* loot);
     void ClosePanel();
+    // The panel's keep and decline buttons: the preview is kept or declined, then the panel closes.
+    void KeepAndClose();
+    void DeclineAndClose();
     void GetRevard(BattlePassItem* item);
     void RevardPanelActivate(BattlePassItem* item);
 
     // The one door to the box container for hero-way boxes (0 gun box, 1 cloth box).
-    void OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay);
+    // False when the box container refused (logged).
+    bool OpenHeroWayBox(int boxIndex, bool isFirstLootboxInHeroWay);
     int OpenedBoxCount() const { return _openedBoxes; }
     int LastOpenedBox() const { return _lastBox; }
     bool LastBoxWasFirstInHeroWay() const { return _lastBoxFirst; }

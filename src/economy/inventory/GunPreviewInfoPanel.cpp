@@ -12,6 +12,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "platform/QNSDKManager.h"
 #include "platform/sdk/AppConfig.h"
 #include "ui/sound/SoundHolder.h"
@@ -67,10 +68,11 @@ void GunPreviewInfoPanel::OnUnselected() {
         if (row) row->OnUnselectLoot();
 }
 
-// Coins first (spent and saved), then the cards and the level (saved with the loot state): a
-// stop between the two saves loses the coins and keeps the cards, never the other way round.
+// Coins first, then the cards and the level (saved with the loot state), in one commit: a stop
+// anywhere keeps either the whole upgrade or none of it.
 void GunPreviewInfoPanel::OnUpgradeClick() {
     if (!IsCanUpgrade()) return;
+    engine::PlayerPrefsBatch upgrade;
     Wallet::Instance->GetMoney(Price());
     _lootSO->Upgrade();
     OnLootValueChange(true);
@@ -107,6 +109,7 @@ void GunPreviewInfoPanel::OnWatchAdGetGun() {
                 shooter->SetIsShowDoubleGetBtn(false);
                 shooter->ShootCards();
             }
+            loot->ClearWhenClose();  // handed to the reveal: the next opening counts from 0
         },
         [] {});
 }

@@ -8,6 +8,7 @@
 #include "core/Bootstrap.h"
 #include "economy/MultiplyLootSO.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -147,6 +148,7 @@ void HealthView::OnUpgradeClick() {
     WaitCustom* runner = WaitCustom::Instance;
     // The panel's state can lag a token change made elsewhere: the loot itself decides.
     if (_isCanUpgrade && _healthSO && _healthSO->IsCanUpgrade()) {
+        engine::PlayerPrefsBatch upgrade;  // the tokens paid and the level: one commit
         _healthSO->Upgrade();
         RefreshInfo();
         _isTextProgressAnimation = true;

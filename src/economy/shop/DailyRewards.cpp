@@ -106,6 +106,7 @@ void WatchAdRewardPanel::GetRandomGun() {
         _cardShooter->SetIsShowDoubleGetBtn(false);
         _cardShooter->ShootCards();
     }
+    loot->ClearWhenClose();  // handed to the reveal: the next opening counts from 0
 }
 
 void WatchAdRewardPanel::GetMoney() {

@@ -10,12 +10,14 @@
 #include "economy/shop/DailyRewards.h"
 #include "economy/shop/RevardChecker.h"
 #include "economy/shop/ShopEffects.h"
+#include "economy/slots/RewardShowCounter.h"
 #include "economy/wallets/CurrencyContainer.h"
 #include "economy/wallets/WalletAnimation.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tasks/Coroutine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -28,9 +30,9 @@
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "ui/fly/CurrencyFly.h"
 #include "ui/kit/Layouts.h"
 #include "ui/kit/UIHideAnimation.h"
-#include "ui/fly/CurrencyFly.h"
 #include "ui/sound/SoundHolder.h"
 
 namespace Tolvern {
@@ -359,9 +361,15 @@ void GemsUpgrade::OnClick() {
     BuySystem* pay = Pay();
     if (!pay || !pay->IsCanBuy(Price())) return;
     if (_isUpgradeMethodCalledFromBuySystem) {
+        if (_rewardShowCounter && !_rewardShowCounter->IsCanWatchReward()) {
+            PlayTab();
+            return;
+        }
         engine::Handle<GemsUpgrade> self(this);
         pay->Buy([self](bool watched) {
             if (!watched) return;
+            if (GemsUpgrade* card = self.Get())
+                if (card->_rewardShowCounter) card->_rewardShowCounter->OnRewardWatched();
             if (WalletGems::Instance) WalletGems::Instance->AddMoney(Gems);
             if (GemsUpgrade* card = self.Get())
                 if (auto* checker = card->GetComponent<RevardChecker>()) checker->PrepareADSStartCoroutine();
@@ -482,9 +490,16 @@ void DailyLootboxRewardComponent::OnClick() {
         PlayTab();
         return;
     }
-    Pay()->Buy(Price());  // the claim stamp first
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    if (!boxes || !boxes->CanOpenBox(0)) {
+        PlayTab();
+        return;
+    }
+    // The claim stamp and the box's contents: one commit.
+    engine::PlayerPrefsBatch purchase;
+    Pay()->Buy(Price());
     OnUpgradeAction.Raise();
-    if (BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance) boxes->OpenBoxByIndex(0, false, false);
+    boxes->OpenBoxByIndex(0, false, false);
     Analitycs::LootBoxUnlocked("lootbox_open_daily_reward", "shop");
     OnTimerStart();
 }
@@ -544,9 +559,13 @@ void ClothLootboxRevardComponent::OnClick() {
         PlayTab();
         return;
     }
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    engine::PlayerPrefsBatch purchase;  // the tokens and the box's contents: one commit
+    if (!boxes || !boxes->OpenBoxByIndex(LootboxID, false, false)) {
+        PlayTab();
+        return;
+    }
     Analitycs::LootBoxUnlocked("lootbox_cloth_open_in_main_menu", "main_menu");
-    if (BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance)
-        boxes->OpenBoxByIndex(LootboxID, false, false);
     pay->Buy(Price());
     CheckIsAnySkinClosed();
 }
@@ -571,10 +590,12 @@ void YellowLootboxRevardComponent::UpdateView() {
     if (_view) _view->SetIsAvaliable(true);
 }
 
-void YellowLootboxRevardComponent::Grant() {
-    if (BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance) boxes->OpenBoxByIndex(2, false, false);
+bool YellowLootboxRevardComponent::Grant() {
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    if (!boxes || !boxes->OpenBoxByIndex(2, false, false)) return false;
     if (_view) _view->SetIsAvaliable(true);
     Analitycs::LootBoxUnlocked("large_lootbox_open_buy_in_shop", "shop");
+    return true;
 }
 
 void YellowLootboxRevardComponent::OnClick() {
@@ -582,6 +603,14 @@ void YellowLootboxRevardComponent::OnClick() {
         PlayTab();
         return;
     }
+    // Nothing is taken for a box that does not open; the free box or the gems and the box's
+    // contents are one commit.
+    BoxContainer* boxes = _boxContainer ? _boxContainer : BoxContainer::Instance;
+    if (!boxes || !boxes->CanOpenBox(2)) {
+        PlayTab();
+        return;
+    }
+    engine::PlayerPrefsBatch purchase;
     const int free = PlayerPrefsExtension::GetInt(PlayerPrefsExtension::BoxKey, 0);
     if (free > 0) {
         PlayerPrefsExtension::SetInt(PlayerPrefsExtension::BoxKey, free - 1);
@@ -626,6 +655,7 @@ void RandomSkinUpgrade::OnClick() {
     BuySystem* pay = Pay();
     if (!pay || !pay->IsCanBuy(Price()) || !IsCanUpgrade()) return;
     LootSO* loot = _lootSOToUpgrade;
+    engine::PlayerPrefsBatch purchase;  // the skin and its price: one commit
     if (_revardPanel) _revardPanel->OpenRevardPanel(loot);
     loot->OpenLoot();
     PickNext();

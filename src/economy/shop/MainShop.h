@@ -37,6 +37,7 @@ class LootContainer;
 class LootSO;
 class ParticlePool;
 class RevardPanel;
+class RewardShowCounter;
 class ScrollRectFocus;
 class SimpleShineAnimation;
 class SoundHolder;
@@ -228,6 +229,9 @@ class GemsUpgrade : public RevardComponent {
 public:
     static constexpr int Gems = 5;
     bool _isUpgradeMethodCalledFromBuySystem = true;
+    // The menu's advertisement counter: each watched advertisement of this card takes one of
+    // its slots, and while all are blocked the card offers none.
+    RewardShowCounter* _rewardShowCounter = nullptr;
 
     bool IsCanUpgrade() const override { return true; }
     void OnClick() override;
@@ -314,7 +318,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Grant();
+    // Opens the large box; false when the box container refused (nothing may be taken then).
+    bool Grant();
 };
 
 // A random closed skin of the cloth loots. Only closed skins are drawn; with none left the

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/MultiplyLootSO.h"
+#include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/LootBox.h"
 #include "economy/shop/BuySystem.h"
 #include "economy/shop/ShopContent.h"
 #include "economy/shop/ShopEffects.h"
 #include "economy/shop/ShopTestWorld.h"
+#include "economy/slots/RewardShowCounter.h"
 #include "engine/codec/JsonUtility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -66,6 +69,13 @@ protected:
         go->SetActive(true);
         return card;
     }
+    // A box container with three plain boxes, which open and grant nothing of their own.
+    BoxContainer* MakeBoxes() {
+        GameObject* go = GameObject::Create("Boxes");
+        auto* boxes = go->AddComponent<BoxContainer>();
+        for (int i = 0; i < 3; ++i) boxes->_lootBoxes.push_back(GameObject::Create("Box")->AddComponent<LootBox>());
+        return boxes;
+    }
     void MakeShop() {
         GameObject* go = GameObject::Create("Shop");
         shop = go->AddComponent<MainShop>();
@@ -105,6 +115,37 @@ TEST_F(ShopCardsTest, CoinCardGrantsCoinsThenSpendsGemsAndTwoTapsInOneFrameBuyOn
     EXPECT_EQ(refused, 1);
 }
 
+// The +5 gems card's advertisements take the menu's advertisement counter's slots, as the
+// slots' advertisements do: three watched, the card shows no fourth until a slot frees, and a
+// cancelled one takes no slot.
+TEST_F(ShopCardsTest, TheGemsCardsAdvertisementsAreCountedByTheAdvertisementCounter) {
+    MakeShop();
+    Saves::GameTime::TimeServiceHost = "127.0.0.1:9";  // the counter's stamps: refused at once, locally
+    auto* counter = GameObject::Create("Counter")->AddComponent<RewardShowCounter>();
+    RewardBuySystem reward;
+    auto* card = MakeCard<GemsUpgrade>(&reward, 0);
+    card->_rewardShowCounter = counter;
+    StepFrame();
+    SetBalances(0, 0);
+    card->Tap();
+    ASSERT_EQ(sdk.shown, 1);
+    sdk.fail();
+    EXPECT_EQ(counter->GetCountOfStartedTimerReward(), 0);
+    for (int watched = 1; watched <= 3; ++watched) {
+        StepFrame();
+        card->Tap();
+        ASSERT_EQ(sdk.shown, 1 + watched);
+        sdk.success();
+        EXPECT_EQ(counter->GetCountOfStartedTimerReward(), watched);
+        EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 5 * watched);
+    }
+    EXPECT_FALSE(counter->IsCanWatchReward());
+    StepFrame();
+    card->Tap();
+    EXPECT_EQ(sdk.shown, 4);  // no advertisement while every slot is blocked
+    EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 15);
+}
+
 TEST_F(ShopCardsTest, LargeBoxSpendsFreeBoxesFirstAndItsLabelFollowsTheCount) {
     MakeShop();
     GemsBuySystem gemsPay;
@@ -117,16 +158,25 @@ TEST_F(ShopCardsTest, LargeBoxSpendsFreeBoxesFirstAndItsLabelFollowsTheCount) {
     StepFrame();
     EXPECT_EQ(view->_price.NormalPart->text(), "已拥有2个");
     SetBalances(0, 150);
-    card->Tap();  // no box container here: the free box is still spent and the label follows
+    card->Tap();  // no box container: no box opens, so no free box is spent
+    EXPECT_EQ(PlayerPrefsExtension::GetInt(PlayerPrefsExtension::BoxKey), 2);
+    BoxContainer* boxes = MakeBoxes();
+    card->_boxContainer = boxes;
+    StepFrame();
+    card->Tap();
+    EXPECT_TRUE(boxes->IsBoxShown());
     EXPECT_EQ(PlayerPrefsExtension::GetInt(PlayerPrefsExtension::BoxKey), 1);
     EXPECT_EQ(view->_price.NormalPart->text(), "已拥有1个");
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 150);
+    boxes->CloseLootBox();
     StepFrame();
     card->Tap();
+    boxes->CloseLootBox();
     StepFrame();
     EXPECT_EQ(view->_price.NormalPart->text(), "140钻石开启");
     card->Tap();
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 10);
+    boxes->CloseLootBox();
     StepFrame();
     card->Tap();  // too poor: nothing spent
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 10);
@@ -180,6 +230,7 @@ TEST_F(ShopCardsTest, DailyCardOfflineIsBlockedAndATapOnlyPlaysTheTabSound) {
     DailyTimerBuySystem daily;
     Saves::GameTime::IsConnectedToInternet = false;
     auto* card = MakeCard<DailyLootboxRewardComponent>(&daily, 0);
+    card->_boxContainer = MakeBoxes();
     GameObject* loading = GameObject::Create("Loading");
     card->_shopCardView->_loadingImage = loading;
     StepFrame();

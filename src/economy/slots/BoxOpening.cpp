@@ -7,14 +7,21 @@
 
 namespace Tolvern {
 
-void SlotBoxOpening::OpenBoxByIndex(int boxIndex) {
-    OnOpenBox.Raise(boxIndex);
+bool SlotBoxOpening::CanOpenBox(int boxIndex) {
+    MainMenu* menu = MainMenu::Instance();
+    return menu && menu->BoxContainer && menu->BoxContainer->CanOpenBox(boxIndex);
+}
+
+bool SlotBoxOpening::OpenBoxByIndex(int boxIndex) {
     MainMenu* menu = MainMenu::Instance();
     if (!menu || !menu->BoxContainer) {
         engine::Debug::LogWarning(engine::Format("No box container in the menu: box {0} is not opened", boxIndex));
-        return;
+        return false;
     }
-    menu->BoxContainer->OpenBoxByIndex(boxIndex, false, false);
+    // A refused opening is not announced; the container logs why it refused.
+    if (!menu->BoxContainer->CanOpenBox(boxIndex)) return menu->BoxContainer->OpenBoxByIndex(boxIndex, false, false);
+    OnOpenBox.Raise(boxIndex);
+    return menu->BoxContainer->OpenBoxByIndex(boxIndex, false, false);
 }
 
 }  // namespace Tolvern

@@ -9,8 +9,11 @@ class SlotBoxOpening {
 public:
     // Raised with the box index of every opening asked for, before the container opens it.
     static inline engine::StaticEvent<int> OnOpenBox;
-    // Opens box `boxIndex` through the box container of the menu (`BoxContainer::OpenBoxByIndex`).
-    static void OpenBoxByIndex(int boxIndex);
+    // Whether the menu's box container would open box `boxIndex` now.
+    static bool CanOpenBox(int boxIndex);
+    // Opens box `boxIndex` through the box container of the menu (`BoxContainer::OpenBoxByIndex`);
+    // false when it was refused (no container, or a box is shown): nothing was opened.
+    static bool OpenBoxByIndex(int boxIndex);
 };
 
 }  // namespace Tolvern

@@ -17,13 +17,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "platform/AppLovinManager.h"
 #include "platform/Analitycs.h"
+#include "platform/AppLovinManager.h"
 #include "platform/ITolvernAD.h"
 #include "platform/QNSDKManager.h"
 #include "saves/GameTime.h"
@@ -54,6 +55,13 @@ RewardShowCounter* LootboxState::Counter() const { return _lootboxSlot->_rewardS
 
 void LootboxState::GetLootbox() {
     LootboxSlot* slot = _lootboxSlot;
+    // A box the container will not open now stays in its slot, its timer untouched.
+    if (!SlotBoxOpening::CanOpenBox(LootIndex())) {
+        SlotBoxOpening::OpenBoxByIndex(LootIndex());  // logs the refusal
+        return;
+    }
+    // The slot emptied, its payment and the box's contents: one commit.
+    engine::PlayerPrefsBatch opening;
     if (PersonalLootboxTimer* timer = slot->Timer()) {
         timer->TimerPause();
         timer->DisableTimer();
@@ -68,6 +76,8 @@ void LootboxState::GemsBuyClick() {
     int price = _lootboxSlot->GetGemPrice();
     WalletGems* gems = WalletGems::Instance;
     if (gems && gems->HasEnoughMoney(price)) {
+        if (!SlotBoxOpening::CanOpenBox(LootIndex())) return;  // no gems for a box not opened
+        engine::PlayerPrefsBatch purchase;
         gems->GetMoney(price);
         _lootboxSlot->AdsText = "lootbox_open_for_gems";
         OnBuyForGems();
@@ -239,7 +249,8 @@ void LootboxReadyState::Exit() {
 }
 
 void LootboxReadyState::OnClick() {
-    SlotBoxOpening::OpenBoxByIndex(LootIndex());
+    engine::PlayerPrefsBatch opening;
+    if (!SlotBoxOpening::OpenBoxByIndex(LootIndex())) return;  // the box stays ready in its slot
     if (_lootboxSlot->LootBoxIndex >= 0) Saves::LootboxTimeLoader::SaveLootbox(_lootboxSlot->LootBoxIndex);
     Analitycs::LootBoxUnlocked("lootbox_open_by_timer_finish", "menu");
     _lootboxSlot->SetEmptyState();

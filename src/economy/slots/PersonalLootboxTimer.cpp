@@ -1,5 +1,9 @@
 #include "economy/slots/PersonalLootboxTimer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "economy/LootContainer.h"
 #include "economy/slots/LootBoxInfoPanel.h"
 #include "economy/slots/LootboxSlot.h"
@@ -8,12 +12,19 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/text/TimeSpan.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
 
 namespace Tolvern {
+
+namespace {
+// How slot records keep a start time (the game clock's text form).
+constexpr const char* kStartTimeFormat = "dd/MM/yyyy HH:mm:ss";
+}  // namespace
 
 using Saves::GameTime;
 
@@ -73,7 +84,18 @@ void PersonalLootboxTimer::StartTimer(int timeInSecond, bool isAbsence) {
     if (!_isTicking) {
         _isTicking = true;
         _nextTick = engine::Time::timeAsDouble() + 1;
-        if (!_isTimerActive) RequestStartTime();
+        if (!_isTimerActive) {
+            _startedAt = engine::Time::unscaledTimeAsDouble();
+            _startTimeTries = 0;
+            // While the game clock already has the server time, that is the start until the
+            // time service confirms it: a box whose request never succeeds still keeps it.
+            if (GameTime::IsEnterWithInternet) {
+                _timerStartTime = GameTime::ActualTime.ToString(kStartTimeFormat);
+                _isTimerActive = true;
+                Saves::Save::LootboxTime::SaveLootBox(*this, _lootboxSlot ? _lootboxSlot->LootBoxIndex : 0);
+            }
+            RequestStartTime();
+        }
     }
     _isTimerActive = true;
 }
@@ -113,6 +135,7 @@ void PersonalLootboxTimer::DisableTimer() {
 
 void PersonalLootboxTimer::RequestStartTime() {
     const int generation = ++_requestGeneration;
+    _requestSentAt = engine::Time::unscaledTimeAsDouble();
     engine::Handle<PersonalLootboxTimer> self(this);
     engine::HttpClient::Get(
         "https://" + GameTime::TimeServiceHost + "/time.php",
@@ -126,8 +149,9 @@ void PersonalLootboxTimer::RequestStartTime() {
 
 void PersonalLootboxTimer::OnStartTimeAnswer(const engine::HttpResult& result) {
     if (!result.isSuccess()) {
-        // The start time stays what it was; the next restore counts the box from its full time.
+        // The start time stays what it was until a later try gets it.
         engine::Debug::LogWarning("-- Timer start time not received: " + result.error);
+        RetryStartTime();
         return;
     }
     try {
@@ -135,16 +159,31 @@ void PersonalLootboxTimer::OnStartTimeAnswer(const engine::HttpResult& result) {
         // parse back would cost the box its progress at the next restore.
         std::optional<Saves::TimeJSON> answer = Saves::TimeJSON::Parse(result.body);
         if (!answer) throw engine::FormatException("The time service answered without a time.");
-        answer->GetDateTime();
-        _timerStartTime = GameTime::FromJSONToFormat(result.body);
+        const engine::DateTime answered = answer->GetDateTime();
+        // A later try asks when the timer had already run a while.
+        const double ran = std::max(0.0, _requestSentAt - _startedAt);
+        _timerStartTime = (answered - engine::TimeSpan::FromSeconds(std::floor(ran))).ToString(kStartTimeFormat);
     } catch (const std::exception& e) {
         std::string message = e.what();
         if (auto* ex = dynamic_cast<const engine::Exception*>(&e)) message = ex->Message();
         engine::Debug::LogError("Connection Error: " + message);
+        RetryStartTime();
         return;
     }
     Saves::Save::LootboxTime::SaveLootBox(*this, _lootboxSlot ? _lootboxSlot->LootBoxIndex : 0);
     engine::Debug::Log("-- Set Timer Start: " + _timerStartTime);
+}
+
+void PersonalLootboxTimer::RetryStartTime() {
+    if (!_isTimerActive) return;
+    constexpr int last = static_cast<int>(std::size(kStartTimeRetrySeconds)) - 1;
+    const float pause = kStartTimeRetrySeconds[std::min(_startTimeTries, last)];
+    ++_startTimeTries;
+    const int generation = _requestGeneration;
+    Invoke("RetryStartTime", [this, generation] {
+        // Only for the same countdown: a box opened or emptied meanwhile has moved the generation.
+        if (_isTimerActive && generation == _requestGeneration) RequestStartTime();
+    }, pause);
 }
 
 void PersonalLootboxTimer::AbsenceTime(float absenceSeconds, int lootboxStateIndex, int itemIndexID,

@@ -82,6 +82,16 @@ private:
     void ShowTime();
     void RequestStartTime();
     void OnStartTimeAnswer(const engine::HttpResult& result);
+    void RetryStartTime();
+
+    // A start time the time service did not give is asked for again while the timer runs, after
+    // these pauses of unscaled seconds (the last one repeating). An answer to a later try is
+    // taken back by the seconds between the start and that try, so the saved start is the first
+    // start.
+    static constexpr float kStartTimeRetrySeconds[] = {5, 15, 30, 60};
+    double _startedAt = 0;      // unscaled time of the fresh start
+    double _requestSentAt = 0;  // unscaled time the request now out was sent
+    int _startTimeTries = 0;
 
     LootboxSlot* _lootboxSlot = nullptr;
     float _timeInSeconds = 0;

@@ -7,6 +7,8 @@
 #include "core/MainMenu.h"
 #include "economy/LootContainer.h"
 #include "economy/LootboxDispenser.h"
+#include "economy/boxes/BoxContainer.h"
+#include "economy/boxes/LootBox.h"
 #include "economy/slots/BoxOpening.h"
 #include "economy/slots/LootBoxInfoPanel.h"
 #include "economy/slots/LootboxSlot.h"
@@ -58,6 +60,12 @@ protected:
             canvas->AddComponent<engine::Canvas>();
             parts = Scenes::BuildLootboxSlots(menuObject, canvas, engine::GameObject::Create("Controllers"));
             menu->LootboxSlotsController = parts.slots;
+            // Plain boxes that grant nothing; each closes as soon as it is shown, so the next
+            // slot may open its own.
+            auto* boxes = engine::GameObject::Create("Boxes")->AddComponent<BoxContainer>();
+            for (int i = 0; i < 3; ++i) boxes->_lootBoxes.push_back(engine::GameObject::Create("Box")->AddComponent<LootBox>());
+            menu->BoxContainer = boxes;
+            BoxContainer::OnLootBoxOpen.Add([boxes] { boxes->CloseLootBox(); });
         });
         opened.clear();
         SlotBoxOpening::OnOpenBox.Add([this](int box) { opened.push_back(box); });
@@ -387,6 +395,54 @@ TEST_F(SlotTimeServiceTest, AnEmptiedSlotsNextBoxNeverInheritsTheStartTime) {
     Loader()->LoadLootboxTime();
     EXPECT_EQ(State(1), kTimerActiveState);
     EXPECT_EQ(Timer(1)->TimeInSeconds(), 7200);
+}
+
+// A start time the time service did not give is asked for again while the timer runs, and the
+// late answer is taken back by the seconds the timer ran meanwhile: the saved start is the
+// first start, so the box never waits longer than its time.
+TEST_F(SlotTimeServiceTest, AFailedStartTimeRequestIsRetriedAndKeepsTheFirstStart) {
+    Answer("", 503);
+    parts.slots->AddLootboxToSlot(1, 0, false);
+    StartFromPopUp(1);
+    parts.panel->OnButtonClose();
+    SettleHttp();
+    EXPECT_EQ(Saved(1).StartLootboxTime, "");
+    Answer(R"({"year":2025,"month":3,"day":5,"hour":10,"minute":0,"second":6})");
+    StepSeconds(5.2);  // the first try again comes 5 s after the failure
+    SettleHttp();
+    const std::string start = Saved(1).StartLootboxTime;
+    EXPECT_GE(start, "05/03/2025 09:59:59");
+    EXPECT_LE(start, "05/03/2025 10:00:01");
+    EXPECT_TRUE(logs().Contains("-- Set Timer Start: " + start));
+
+    // Restored two hours after that first start: ready.
+    Loader()->OnSaveLoaded(*Save::LootboxTime::SaveLootTime);
+    GameTime::LastTime = "05/03/2025 12:00:02";
+    Loader()->LoadLootboxTime();
+    EXPECT_EQ(State(1), kReadyState);
+}
+
+// With the server clock already known the start is saved at once from it: a box whose start
+// request never succeeds still counts from its first start after a restore.
+TEST_F(SlotTimeServiceTest, WithTheServerClockKnownTheStartIsSavedAtOnce) {
+    GameTime::IsEnterWithInternet = true;
+    GameTime::ActualTime = engine::DateTime(2025, 3, 5, 10, 0, 0);
+    Answer("", 500);
+    parts.slots->AddLootboxToSlot(1, 0, false);
+    StartFromPopUp(1);
+    parts.panel->OnButtonClose();
+    EXPECT_EQ(Saved(1).StartLootboxTime, "05/03/2025 10:00:00");
+    SettleHttp();
+    EXPECT_EQ(Saved(1).StartLootboxTime, "05/03/2025 10:00:00");
+    Loader()->OnSaveLoaded(*Save::LootboxTime::SaveLootTime);
+    GameTime::LastTime = "05/03/2025 11:59:55";
+    Loader()->LoadLootboxTime();
+    EXPECT_EQ(State(1), kTimerActiveState);
+    EXPECT_EQ(Timer(1)->TimeInSeconds(), 5);
+    GameTime::LastTime = "05/03/2025 12:10:00";
+    Loader()->LoadLootboxTime();
+    EXPECT_EQ(State(1), kReadyState);
+    GameTime::IsEnterWithInternet = false;
 }
 
 TEST_F(SlotTimeServiceTest, AStartTimeAnswerThatIsNoTimeKeepsTheOldOneWithOneLineAndTheSlotRunsOn) {

@@ -73,6 +73,9 @@ struct Store {
     bool synced = true;  // the synchronous mode the connection runs in
     std::vector<PendingWrite> pending;
     bool failing = false;  // the last write attempt failed (its error was logged)
+    int batchDepth = 0;    // open batches: writes wait in `pending` for the outermost end
+    uint64_t commits = 0;
+    std::function<void(std::string_view)> writeListener;
 
     void CloseLocked() {
         ++generation;
@@ -308,6 +311,7 @@ struct Store {
             failing = true;
             return false;
         }
+        ++commits;
         if (failing) Debug::LogWarning("PlayerPrefs: the kept changes are saved");
         failing = false;
         pending.clear();
@@ -328,7 +332,12 @@ struct Store {
         else
             std::erase_if(pending, [&w](const PendingWrite& p) { return p.kind != PendingWrite::DeleteAll && p.key == w.key; });
         pending.push_back(std::move(w));
-        Flush();
+        if (writeListener) {
+            // A copy: the listener may write again, or end the process.
+            auto listener = writeListener;
+            listener(std::string(pending.back().key));
+        }
+        if (batchDepth == 0) Flush();
     }
 
     // The value of a key as a reader sees it: the latest kept write, else the file.
@@ -494,7 +503,8 @@ void PlayerPrefs::Save() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     if (!st.db) return;
-    st.Flush();
+    // Half a batch is never committed: its writes go with the batch's end.
+    if (st.batchDepth == 0) st.Flush();
     st.Exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
@@ -515,6 +525,10 @@ std::vector<std::string> PlayerPrefs::Close() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     std::vector<std::string> unsaved;
+    if (st.batchDepth > 0) {
+        Debug::LogWarning("PlayerPrefs: closing inside an unfinished batch; its writes are committed now");
+        st.batchDepth = 0;
+    }
     if (st.db) {
         // The last try for kept writes waits longer; then the write-ahead log is folded into the
         // main file, so that the file alone holds everything.
@@ -539,6 +553,48 @@ void PlayerPrefs::SetCommitObserver(CommitObserver observer) {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     st.observer = std::move(observer);
+}
+
+void PlayerPrefs::BeginBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    ++st.batchDepth;
+}
+
+void PlayerPrefs::EndBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    if (st.batchDepth == 0) {
+        Debug::LogError("PlayerPrefs: EndBatch without BeginBatch");
+        return;
+    }
+    if (--st.batchDepth == 0 && !st.pending.empty()) st.Flush();
+}
+
+bool PlayerPrefs::InBatch() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.batchDepth > 0;
+}
+
+void PlayerPrefs::EndAllBatches() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    if (st.batchDepth == 0) return;
+    st.batchDepth = 0;
+    if (!st.pending.empty()) st.Flush();
+}
+
+uint64_t PlayerPrefs::Commits() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    return st.commits;
+}
+
+void PlayerPrefs::SetWriteListener(std::function<void(std::string_view key)> listener) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.writeListener = std::move(listener);
 }
 
 uint64_t PlayerPrefs::Generation() {

@@ -19,6 +19,11 @@
 // Close() folds the write-ahead log into the file, so that a copy of prefs.db alone is a whole
 // backup, and drops the connection; the next use re-opens in the then-current folder.
 // Calls are serialised internally; game code calls them from the main thread.
+//
+// A batch gathers several writes into one commit: between BeginBatch and the matching EndBatch
+// (batches nest; the outermost end commits) writes are seen by every read of this process at
+// once but reach the file together, in one transaction synced once, so a crash or a kill leaves
+// all of them or none. Close() and the engine's reset commit a batch still open.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,8 +66,22 @@ public:
     // Writes are already durable; this retries kept writes and folds the write-ahead log into
     // the main file.
     static void Save();
-    // The keys whose latest writes are kept in memory because the file did not take them.
+    // The keys whose latest writes are kept in memory because the file did not take them
+    // (or, inside a batch, have not been committed yet).
     static std::vector<std::string> PendingKeys();
+
+    // Writes from here to the matching EndBatch are committed together (see above).
+    static void BeginBatch();
+    static void EndBatch();
+    static bool InBatch();
+    // Commits whatever an unfinished batch holds and leaves batching (the engine's reset).
+    static void EndAllBatches();
+    // How many transactions have been committed to the file since start-up (each one a synced
+    // commit while StorageSync is on): for measurements, never for game logic.
+    static uint64_t Commits();
+    // Tests: called after each write (set, delete, delete-all) is taken, before any commit of it,
+    // with the key written (empty for delete-all). One listener; the engine's reset removes it.
+    static void SetWriteListener(std::function<void(std::string_view key)> listener);
 
     // The type a key was last set with, for code that copies values between stores.
     enum class ValueType { None, Int, Float, String };
@@ -91,6 +110,15 @@ public:
     using CommitObserver = std::function<void()>;
     static void SetCommitObserver(CommitObserver observer);
     static constexpr const char* kFileName = "prefs.db";
+};
+
+// A batch for the life of a scope (or of the object that holds it).
+class PlayerPrefsBatch {
+public:
+    PlayerPrefsBatch() { PlayerPrefs::BeginBatch(); }
+    ~PlayerPrefsBatch() { PlayerPrefs::EndBatch(); }
+    PlayerPrefsBatch(const PlayerPrefsBatch&) = delete;
+    PlayerPrefsBatch& operator=(const PlayerPrefsBatch&) = delete;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/storage/File.h"
 #include "engine/storage/StorageSync.h"
@@ -445,4 +446,98 @@ TEST_F(PlayerPrefsTest, TheCommitObserverHearsEachCommitThatReachedTheFile) {
     PlayerPrefs::SetCommitObserver({});
     PlayerPrefs::SetInt("coins", 8);
     EXPECT_EQ(seen.size(), 4u);
+}
+
+namespace {
+
+// The value of a key as another connection reads the file (what a restart would find).
+std::optional<std::string> FileValue(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_blob(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(s, 0);
+                value = text ? reinterpret_cast<const char*>(text) : "";
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
+// Writes inside a batch are read back at once by the game, but the file takes them only when
+// the outermost batch ends, all in one commit; a delete and a later write of the same key in the
+// batch land as the last one says.
+TEST_F(PlayerPrefsTest, ABatchReachesTheFileAsOneCommitAtItsOutermostEnd) {
+    PlayerPrefs::SetInt("coins", 100);
+    const auto file = data_.path() / "prefs.db";
+    {
+        PlayerPrefsBatch purchase;
+        PlayerPrefs::SetInt("coins", 40);
+        {
+            PlayerPrefsBatch grant;
+            PlayerPrefs::SetInt("level", 2);
+            PlayerPrefs::SetString("cards", "a");
+            PlayerPrefs::DeleteKey("cards");
+            PlayerPrefs::SetString("cards", "b");
+        }
+        EXPECT_TRUE(PlayerPrefs::InBatch());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+        EXPECT_EQ(PlayerPrefs::GetString("cards"), "b");
+        EXPECT_EQ(FileValue(file, "coins"), "100");
+        EXPECT_EQ(FileValue(file, "level"), std::nullopt);
+        PlayerPrefs::Save();  // a save asked for meanwhile commits no half of it
+        EXPECT_EQ(FileValue(file, "coins"), "100");
+    }
+    EXPECT_FALSE(PlayerPrefs::InBatch());
+    EXPECT_TRUE(PlayerPrefs::PendingKeys().empty());
+    EXPECT_EQ(FileValue(file, "coins"), "40");
+    EXPECT_EQ(FileValue(file, "level"), "2");
+    EXPECT_EQ(FileValue(file, "cards"), "b");
+
+    // A batch its holder never ended is committed by the close, not dropped.
+    PlayerPrefs::BeginBatch();
+    PlayerPrefs::SetInt("coins", 10);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::InBatch());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+}
+
+// A process killed inside a batch leaves none of the batch in the file, and every batch it had
+// ended whole: the store holds the state before or after each batch, never between.
+TEST_F(PlayerPrefsTest, AKillInsideABatchLeavesAllOfEachEndedBatchAndNoneOfTheOpenOne) {
+    PlayerPrefs::SetInt("coins", 1000);
+    PlayerPrefs::Close();  // never carry an open connection across fork
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFd[0]);
+        for (int i = 1;; ++i) {
+            PlayerPrefsBatch batch;
+            PlayerPrefs::SetInt("coins", 1000 - i);
+            for (int k = 0; k < 5; ++k) PlayerPrefs::SetInt("card" + std::to_string(k), i);
+            if (i == 30) {  // the last batch: stopped half-way, told, then killed
+                if (write(pipeFd[1], &i, sizeof i) != sizeof i) _exit(1);
+                for (;;) pause();
+            }
+        }
+    }
+    close(pipeFd[1]);
+    int at = 0;
+    ASSERT_EQ(read(pipeFd[0], &at, sizeof at), static_cast<ssize_t>(sizeof at));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFd[0]);
+    EXPECT_EQ(IntegrityOf(data_.path() / "prefs.db"), "ok");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1000 - 29);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(PlayerPrefs::GetInt("card" + std::to_string(k)), 29) << k;
 }

@@ -4,21 +4,22 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameState.h"
+#include "engine/di/SceneContext.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/di/SceneContext.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/storage/Addressables.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/StorageSync.h"
 #include "engine/tasks/Coroutine.h"
@@ -68,6 +69,8 @@ void Engine::Reset() {
     GameState::Clear();      // after the objects: nothing may still point into the registries
     TaskScheduler::Reset();  // anything the registries held
     FrameLoop::RunResetCallbacks();
+    PlayerPrefs::EndAllBatches();  // a batch its holder never ended is committed, not dropped
+    PlayerPrefs::SetWriteListener(nullptr);
     Application::Reset();
     SystemInfo::Reset();
     Haptics::Reset();
