@@ -6,6 +6,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Path.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "saves/CompressedStringInFile.h"
 #include "saves/JsonContainerHandler.h"
 #include "saves/LootInFile.h"
@@ -36,6 +37,7 @@ void LootDBToJson::Awake() {
 void LootDBToJson::OnDestroy() {
     if (_subscribed) LootSO::OnChanged.Remove(_onChanged);
     _subscribed = false;
+    if (_savePending) SaveNow();  // a batch still open would run it after this is gone
 }
 
 void LootDBToJson::LoadSave() {
@@ -78,6 +80,21 @@ bool LootDBToJson::TryLoadDocument() {
 }
 
 void LootDBToJson::SaveLootToFile(LootSO*) {
+    // A grant of several loots in one store batch (a box's contents) writes the whole document
+    // once, just before the batch's commit, rather than once per loot.
+    if (engine::PlayerPrefs::InBatch()) {
+        _savePending = true;
+        engine::Handle<LootDBToJson> self(this);
+        engine::PlayerPrefs::WriteBeforeCommit(lootPath(), [self] {
+            if (LootDBToJson* alive = self.Get(); alive && alive->_savePending) alive->SaveNow();
+        });
+        return;
+    }
+    SaveNow();
+}
+
+void LootDBToJson::SaveNow() {
+    _savePending = false;
     if (!_lootDB) return;
     DBToJson->Save(_lootDB);
     Save::LootDB::SaveLoot(_lootDB->LootsSO);

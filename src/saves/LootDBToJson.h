@@ -32,6 +32,8 @@ public:
     void OnDestroy() override;
     void LoadSave();
     void SaveLootToFile(LootSO* loot);
+    // Writes the document and the older record now.
+    void SaveNow();
 
 private:
     // A document that cannot be read is kept aside and the older record is used instead, so
@@ -40,6 +42,7 @@ private:
 
     engine::EventToken _onChanged{};
     bool _subscribed = false;
+    bool _savePending = false;  // a write waits for the end of the store batch
 };
 
 }  // namespace Tolvern::Saves

@@ -1,5 +1,5 @@
 // The main shop in the main scene as the game builds it: the menu's shop button opens it, a
-// gem purchase of the large box opens the box and is saved (the wallet and the loot apart),
+// gem purchase of the large box opens the box and is saved (the gems with the loot, in one commit),
 // the random-skin card only ever offers a closed skin, the coin and gem cards fly their icons
 // to the wallet, and the arrow points to the cloth-box card while it is out of sight.
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ protected:
     static int LargeBoxes() { return Saves::PlayerPrefsExtension::GetInt("LargeLootboxOpennedCount", 0); }
 };
 
-TEST_F(MainShopScene, AGemPurchaseOfTheLargeBoxOpensItAndIsSavedApart) {
+TEST_F(MainShopScene, AGemPurchaseOfTheLargeBoxOpensItAndIsSaved) {
     StartGame();
     EXPECT_FALSE(logs().Contains("The main shop is not built"));
     WalletGems::Instance->AddMoney(200);
@@ -102,7 +102,7 @@ TEST_F(MainShopScene, AGemPurchaseOfTheLargeBoxOpensItAndIsSavedApart) {
     EXPECT_TRUE(container->IsBoxShown());
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), gems - 140);
     EXPECT_EQ(Saves::Save::Shop::Gems.Load(), gems - 140);
-    StepFrames(3);  // the contents come on the next fixed step
+    StepFrames(10);  // the contents come over five fixed steps, saved with the gems at the end
     EXPECT_EQ(LargeBoxes(), boxes + 1);
     EXPECT_NE(Document(), before);
     const std::string after = Document();

@@ -17,6 +17,8 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/boxes/BoxContainer.h"
 #include "economy/heroway/BattlePass.h"
+#include "economy/heroway/BattlePassRevardSO.h"
+#include "economy/heroway/CardPanel.h"
 #include "economy/inventory/CardGrid.h"
 #include "economy/inventory/GunInventaryButtonsGroup.h"
 #include "economy/inventory/GunPreviewInfoPanel.h"
@@ -38,6 +40,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/Path.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/DateTime.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Widgets.h"
 #include "saves/GameTime.h"
@@ -132,8 +135,8 @@ protected:
     };
 
     // Runs the purchase in a forked child that is killed at its `killAt`-th store write (0: never
-    // killed, it ends when the purchase is done); answers the writes the child made (for the
-    // run that is not killed) or -1 when it was killed.
+    // killed, it ends when the purchase is done; -1: killed just before the tap); answers the
+    // writes the child made (for the run that is not killed) or -1 when it was killed.
     int RunChild(const Purchase& p, int killAt) {
         engine::Engine::Reset();
         PlayerPrefs::DeleteAll();
@@ -155,6 +158,7 @@ protected:
             PlayerPrefs::SetWriteListener([&writes, killAt](std::string_view) {
                 if (++writes == killAt) std::raise(SIGKILL);
             });
+            if (killAt < 0) std::raise(SIGKILL);
             p.act(*this);
             StepFrames(p.frames);
             if (write(pipeFd[1], &writes, sizeof writes) != sizeof writes) _exit(2);
@@ -213,6 +217,23 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          },
          [](PurchaseCommits&) { Tap(engine::FindObjectOfType<ClothLootboxRevardComponent>()); },
          4},
+        {"daily box card: the claim stamp and the gun box's contents",
+         nullptr,
+         [](PurchaseCommits&) {
+             Saves::GameTime::IsConnectedToInternet = true;
+             Saves::GameTime::ActualTime = engine::DateTime(2026, 12, 28, 10, 0, 0);
+             Press("MainShopButton");
+         },
+         [](PurchaseCommits&) { Tap(engine::FindObjectOfType<DailyLootboxRewardComponent>()); },
+         4},
+        {"cloth-box button: tokens and the skin box's contents",
+         nullptr,
+         [](PurchaseCommits&) {
+             auto* button = engine::FindObjectOfType<ClothLootboxButton>(true);
+             button->_clothLootboxSO->AddCards(button->_clothLootboxSO->NeedToOpenItem());
+         },
+         [](PurchaseCommits&) { engine::FindObjectOfType<ClothLootboxButton>(true)->OnButtonClick(); },
+         4},
         {"random skin card: price and skin",
          nullptr,
          [](PurchaseCommits&) {
@@ -236,6 +257,21 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          },
          [](PurchaseCommits&) { engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(1)->OnLootboxClick(); },
          4},
+        {"slot box for gems: the gems, the slot emptied and the gun box's contents",
+         [](PurchaseCommits&) {
+             Saves::PlayerStatsData stats;
+             stats.IsTutorialDone = true;
+             Saves::Save::Stats.Save(stats);
+             Saves::PlayerPrefsExtension::SetInt(LootboxDispenser::TutorialNumberKey, 1);
+         },
+         [](PurchaseCommits&) {
+             WalletGems::Instance->AddMoney(100);
+             engine::FindObjectOfType<LootboxSlotsController>(true)->AddLootboxToSlot(1, 0, false);
+         },
+         [](PurchaseCommits&) {
+             engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(1)->ActualState()->GemsBuyClick();
+         },
+         4},
         {"hero-way claim: the claim and its reward",
          [](PurchaseCommits&) {
              Saves::PlayerStatsData stats;
@@ -250,6 +286,31 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
          },
          [](PurchaseCommits&) { MainMenu::Instance()->BattlePass->OnLastItemBuyClick(); },
          6},
+        {"hero-way cards claim: the claim and the chosen gun's cards",
+         [](PurchaseCommits&) {
+             Saves::PlayerStatsData stats;
+             stats.IsTutorialDone = true;
+             Saves::Save::Stats.Save(stats);
+         },
+         [](PurchaseCommits& t) {
+             // The cups up to the first cards item, which is then the last one to claim.
+             BattlePass* track = MainMenu::Instance()->BattlePass;
+             int cups = 0;
+             for (int i = 0; i < track->BattlePassItemsLenght(); ++i) {
+                 BattlePassItem* item = track->GetBattlePassItem(i);
+                 cups += item->_cupToOpen;
+                 if (item->_battlePassRevardSO && item->_battlePassRevardSO->IsCards()) break;
+             }
+             track->AddCoin(cups);
+             t.Frames(600);
+             track->OnLastItemBuyClick();
+             t.Frames(6);
+             auto* chooser = engine::FindObjectOfType<CardPanel>(true)->_gridPanelFiller;
+             for (BattlePassSpace::Card* card : chooser->Cards())
+                 if (card->Loot == Cards("PistolLootSO")) chooser->OnCardClick(card);
+         },
+         [](PurchaseCommits&) { engine::FindObjectOfType<CardPanel>(true)->OnCloseClick(); },
+         2},
         {"won result: the cups and the box put into a slot",
          [](PurchaseCommits&) {
              Saves::PlayerStatsData stats;
@@ -271,15 +332,7 @@ TEST_F(PurchaseCommits, AKillAtAnyStoreWriteOfAPurchaseLeavesAllOfItOrNone) {
         ASSERT_EQ(RunChild(p, std::numeric_limits<int>::max() - 1), writes);
         Restart();
         ASSERT_EQ(Owned(), after) << "the purchase is not the same in two runs";
-        engine::Engine::Reset();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        logs().Clear();
-        engine::Random::InitState(40);
-        if (p.beforeStart) p.beforeStart(*this);
-        StartGame();
-        if (p.setUp) p.setUp(*this);
-        StepFrames(2);
+        ASSERT_EQ(RunChild(p, -1), -1);
         Restart();
         const std::string before = Owned();
         ASSERT_NE(before, after) << "the purchase changed nothing the player owns";

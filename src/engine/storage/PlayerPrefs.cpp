@@ -75,6 +75,20 @@ struct Store {
     bool failing = false;  // the last write attempt failed (its error was logged)
     int batchDepth = 0;    // open batches: writes wait in `pending` for the outermost end
     uint64_t commits = 0;
+    // Writers waiting for the outermost end of the batch, by name, in the order first asked.
+    std::vector<std::pair<std::string, std::function<void()>>> beforeCommit;
+
+    // Runs the waiting writers inside the batch (their writes join it); then the batch is over.
+    void RunBeforeCommit() {
+        batchDepth = 1;
+        while (!beforeCommit.empty()) {
+            auto writers = std::move(beforeCommit);
+            beforeCommit.clear();
+            for (auto& [name, writer] : writers)
+                if (writer) writer();
+        }
+        batchDepth = 0;
+    }
     std::function<void(std::string_view)> writeListener;
 
     void CloseLocked() {
@@ -527,7 +541,7 @@ std::vector<std::string> PlayerPrefs::Close() {
     std::vector<std::string> unsaved;
     if (st.batchDepth > 0) {
         Debug::LogWarning("PlayerPrefs: closing inside an unfinished batch; its writes are committed now");
-        st.batchDepth = 0;
+        st.RunBeforeCommit();
     }
     if (st.db) {
         // The last try for kept writes waits longer; then the write-ahead log is folded into the
@@ -568,7 +582,28 @@ void PlayerPrefs::EndBatch() {
         Debug::LogError("PlayerPrefs: EndBatch without BeginBatch");
         return;
     }
-    if (--st.batchDepth == 0 && !st.pending.empty()) st.Flush();
+    if (st.batchDepth > 1) {
+        --st.batchDepth;
+        return;
+    }
+    st.RunBeforeCommit();
+    if (!st.pending.empty()) st.Flush();
+}
+
+void PlayerPrefs::WriteBeforeCommit(std::string_view name, std::function<void()> writer) {
+    Store& st = store();
+    std::unique_lock lock(st.mutex);
+    if (st.batchDepth == 0) {
+        lock.unlock();
+        if (writer) writer();
+        return;
+    }
+    for (auto& [waiting, w] : st.beforeCommit)
+        if (waiting == name) {
+            w = std::move(writer);
+            return;
+        }
+    st.beforeCommit.emplace_back(std::string(name), std::move(writer));
 }
 
 bool PlayerPrefs::InBatch() {
@@ -581,7 +616,7 @@ void PlayerPrefs::EndAllBatches() {
     Store& st = store();
     std::lock_guard lock(st.mutex);
     if (st.batchDepth == 0) return;
-    st.batchDepth = 0;
+    st.RunBeforeCommit();
     if (!st.pending.empty()) st.Flush();
 }
 

@@ -74,6 +74,11 @@ public:
     static void BeginBatch();
     static void EndBatch();
     static bool InBatch();
+    // For a writer that stores the latest state of something changed many times in one batch
+    // (a whole document): inside a batch it runs once, at the outermost end, just before the
+    // commit, and a later call with the same name replaces the earlier one; outside a batch it
+    // runs at once. Close() and the engine's reset run the writers still waiting.
+    static void WriteBeforeCommit(std::string_view name, std::function<void()> writer);
     // Commits whatever an unfinished batch holds and leaves batching (the engine's reset).
     static void EndAllBatches();
     // How many transactions have been committed to the file since start-up (each one a synced

@@ -541,3 +541,26 @@ TEST_F(PlayerPrefsTest, AKillInsideABatchLeavesAllOfEachEndedBatchAndNoneOfTheOp
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1000 - 29);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(PlayerPrefs::GetInt("card" + std::to_string(k)), 29) << k;
 }
+
+// A writer asked for several times in a batch runs once, at its end, and its writes are in the
+// batch's commit; outside a batch it runs at once.
+TEST_F(PlayerPrefsTest, AWriterAskedForInABatchRunsOnceJustBeforeItsCommit) {
+    int runs = 0;
+    auto writer = [&runs] {
+        ++runs;
+        PlayerPrefs::SetInt("document", runs);
+    };
+    const uint64_t commits = PlayerPrefs::Commits();
+    {
+        PlayerPrefsBatch batch;
+        PlayerPrefs::SetInt("coins", 5);
+        for (int i = 0; i < 3; ++i) PlayerPrefs::WriteBeforeCommit("document", writer);
+        EXPECT_EQ(runs, 0);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(PlayerPrefs::Commits(), commits + 1);
+    EXPECT_EQ(FileValue(data_.path() / "prefs.db", "document"), "1");
+    PlayerPrefs::WriteBeforeCommit("document", writer);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("document"), 2);
+}
