@@ -8,8 +8,8 @@
 // twice, and the game starts on every state.
 //
 // Steps still known to leave a window are listed in kStillOpen: their rows are reported, not
-// failed, until the purchase they make commits as one. A window in any other step fails, and
-// so does a listed step that no longer leaves one (take it off the list).
+// failed, until the purchase they make commits as one (a listed step that leaves none any more
+// is marked so in the table: take it off the list). A window in any other step fails.
 //
 // Every distinct state is replayed (a state equal to the one before it gives the same value).
 // TOLVERN_REPLAY_STRICT=1 fails every window, listed or not; TOLVERN_REPLAY_DETAILS=1 prints
@@ -86,8 +86,7 @@ using Value = std::map<std::string, std::string>;
 
 // Steps that still pay, claim or stamp in one commit and grant in another.
 const std::set<std::string> kStillOpen = {
-    "won team brawl", "hero-way claim",   "slot box by its timer", "600 coins for 30 gems",
-    "large box for 140 gems", "daily box", "skin box for cloth tokens", "pistol upgrade",
+    "600 coins for 30 gems",
 };
 
 bool Flag(const char* name) {
@@ -165,6 +164,13 @@ protected:
         return nullptr;
     }
 
+    static LootboxSlot* WaitingSlot() {
+        auto* slots = engine::FindObjectOfType<LootboxSlotsController>(true);
+        for (int i = 0; slots && i < slots->SlotCounts(); ++i)
+            if (slots->GetLootboxSlot(i)->ActualState()->StateIndex() == kWaitForTimerStartState)
+                return slots->GetLootboxSlot(i);
+        return nullptr;
+    }
     void WinBrawl() {
         Saves::GameTime::IsConnectedToInternet = true;
         auto* timer = engine::FindObjectOfType<LevelTimer>(true);
@@ -237,6 +243,8 @@ protected:
         return out;
     }
 
+    int _slot = 0;  // the slot the won brawl's box went into
+
     struct Step {
         std::string name;
         std::function<void()> act;
@@ -260,30 +268,33 @@ protected:
                          StepFrames(3);
                          CloseBox();
                      }});
-        s.push_back({"slot box by its timer", [this] {
+        // The slot box in three steps, each a state the player can leave the game in: its timer
+        // started, the timer run out, the box opened.
+        s.push_back({"slot box timer started", [this] {
                          auto* slots = engine::FindObjectOfType<LootboxSlotsController>(true);
                          auto* panel = engine::FindObjectOfType<LootBoxInfoPanel>(true);
                          ASSERT_TRUE(slots && panel);
-                         LootboxSlot* slot = nullptr;
-                         for (int i = 0; i < slots->SlotCounts() && !slot; ++i)
-                             if (slots->GetLootboxSlot(i)->ActualState()->StateIndex() == kWaitForTimerStartState)
-                                 slot = slots->GetLootboxSlot(i);
-                         ASSERT_NE(slot, nullptr) << "the won brawl put no box into a slot: " << [&] {
-                             std::string states;
-                             for (int i = 0; i < slots->SlotCounts(); ++i)
-                                 states += std::to_string(slots->GetLootboxSlot(i)->ActualState()->StateIndex()) + " ";
-                             return states + "\n" + logs().All();
-                         }();
+                         LootboxSlot* slot = WaitingSlot();
+                         ASSERT_NE(slot, nullptr) << "the won brawl put no box into a slot";
                          slot->OnLootboxClick();
                          panel->_startButton->onClick.Invoke();
                          panel->OnButtonClose();
+                         _slot = slot->LootBoxIndex;
+                         StepFrames(3);
+                     }});
+        s.push_back({"slot box timer run out", [this] {
+                         auto* slots = engine::FindObjectOfType<LootboxSlotsController>(true);
+                         LootboxSlot* slot = slots->GetLootboxSlot(_slot);
                          // A short box's seconds at frame pace; a regular box's two hours in
                          // one-second frames.
-                         const bool isShort = slots->GetTimer(slot->LootBoxIndex)->IsShortLootbox();
+                         const bool isShort = slots->GetTimer(_slot)->IsShortLootbox();
                          Run(isShort ? 6 * 60 : 0, [] { return false; });
                          for (int i = 0; !isShort && i < 7300 && slot->ActualState()->StateIndex() != kReadyState; ++i)
                              StepFrame(1.0);
                          ASSERT_EQ(slot->ActualState()->StateIndex(), kReadyState);
+                     }});
+        s.push_back({"slot box by its timer", [this] {
+                         LootboxSlot* slot = engine::FindObjectOfType<LootboxSlotsController>(true)->GetLootboxSlot(_slot);
                          slot->OnLootboxClick();
                          StepFrames(3);
                          CloseBox();
@@ -386,15 +397,14 @@ TEST_F(StoreReplay, EveryStateOfTheScriptedRunStartsWithWholeGrants) {
         }
         windowsTotal += windows;
         char row[160];
+        const char* note = !kStillOpen.count(script[s].name) ? "" : windows ? "  (known)" : "  (listed, now closed)";
         std::snprintf(row, sizeof row, "\n  %-30s %7zu %9d %8d%s", script[s].name.c_str(), own.size(), ownReplayed,
-                      windows, windows && kStillOpen.count(script[s].name) ? "  (known)" : "");
+                      windows, note);
         table << row;
         const bool known = kStillOpen.count(script[s].name) > 0;
         if (strict || !known) {
             EXPECT_EQ(windows, 0) << "step '" << script[s].name << "' leaves a state that is neither before nor after it:"
                                   << stepDetails;
-        } else {
-            EXPECT_GT(windows, 0) << "step '" << script[s].name << "' leaves no window any more: take it off kStillOpen";
         }
     }
     std::printf("Store replay: %zu commits, %d states replayed, %d windows%s%s\n", commits.size(), replayed,
