@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the input script reader of the headless app. The reader must never
 // throw: a script either parses whole or fails with the number of a line it has; on a failure
 // nothing is kept; repeat blocks never expand past the reader's event cap; a typed text holds
-// no control character but tabs and line breaks, and its path no quote. Anything escaping, a
+// no control character but tabs and line breaks, and its path no quote; the end time is
+// infinite exactly while a wait is pending, else that of the last event and its hold. Anything escaping, a
 // crash or a sanitizer report is a fault.
 #include <cmath>
 #include <cstddef>
@@ -31,7 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (c < 0x20 && c != '\t' && c != '\n') std::abort();
             }
         }
-        if (!std::isfinite(script.EndTime())) std::abort();
+        // The end is infinite exactly while a wait has not seen its element (before play:
+        // whenever the script has a wait); otherwise it is the last event's time plus its hold.
+        bool waits = false;
+        double end = 0;
+        for (const auto& e : script.events()) {
+            if (e.kind == engine::InputEvent::Kind::Wait) waits = true;
+            else end = std::fmax(end, e.time + e.duration);
+        }
+        for (const auto& e : script.events())
+            if (e.kind == engine::InputEvent::Kind::Wait) end = std::fmax(end, e.time);
+        if (waits ? !std::isinf(script.EndTime()) : script.EndTime() != end) std::abort();
     }
     return 0;
 }

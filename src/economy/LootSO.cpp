@@ -6,6 +6,7 @@
 #include "economy/MultiplyLootSO.h"
 #include "economy/ShopItem.h"
 #include "engine/log/Debug.h"
+#include "engine/text/Format.h"
 #include "platform/Analitycs.h"
 #include "saves/PlayerPrefsExtension.h"
 
@@ -60,7 +61,21 @@ void LootSO::AddCards(int value) {
     OnChanged.Raise(this);
 }
 
+namespace {
+
+// `value` within lo..hi; outside, one warning naming the loot and what the number is.
+int Within(int value, int lo, int hi, const std::string& loot, const char* what) {
+    if (value >= lo && value <= hi) return value;
+    const int bounded = value < lo ? lo : hi;
+    engine::Debug::LogWarning(engine::Format("Loot '{0}': the {1} {2} is outside {3}..{4}; {5} is kept", loot, what,
+                                             value, lo, hi, bounded));
+    return bounded;
+}
+
+}  // namespace
+
 void LootSO::Load(int playerHaveCards, int markAsUsedCount, int level, bool, bool) {
+    level = Within(level, 0, kMaxLevel, name, "stored level");
     _markAsUsedCount = markAsUsedCount;
     if (_loot) _loot->SetLevel(level);
     _isOpen = playerHaveCards > 0 || level > 0 || markAsUsedCount > 0;
@@ -119,7 +134,15 @@ void MultiplyLootSO::OpenLoot() {
 
 void MultiplyLootSO::AddCards(int value) {
     _isOpen = true;
-    _playerHaveCards += value;
+    const long long cards = static_cast<long long>(_playerHaveCards) + value;
+    if (cards >= 0 && cards <= kMaxCards) {
+        _playerHaveCards = static_cast<int>(cards);
+    } else {
+        const int bounded = cards < 0 ? 0 : kMaxCards;
+        engine::Debug::LogWarning(engine::Format("Loot '{0}': {1} cards added to {2} would leave 0..{3}; {4} is kept",
+                                                 name, value, _playerHaveCards, kMaxCards, bounded));
+        _playerHaveCards = bounded;
+    }
     LootSO::AddCards(value);
 }
 
@@ -128,6 +151,7 @@ void MultiplyLootSO::Load(int playerHaveCards, int markAsUsedCount, int level, b
     engine::Debug::Log("加载数据:" + name);
     if (name == "PistolLootSO" && !isOpen && (markAsUsedCount == 0 || markAsUsedCount == 1))
         markAsUsedCount = 1;
+    playerHaveCards = Within(playerHaveCards, 0, kMaxCards, name, "stored card count");
     LootSO::Load(playerHaveCards, markAsUsedCount, level, isOpen, isAvaliableInShop);
     _playerHaveCards = playerHaveCards;
 }

@@ -24,6 +24,11 @@ public:
     // Leaves the old-id table, so that it never hands out a loot that is gone.
     virtual ~LootSO();
 
+    // Bounds of stored progress: a level (counting from 0) and a card count outside them
+    // cannot come from play and load as the nearest bound.
+    static constexpr int kMaxLevel = 999;
+    static constexpr int kMaxCards = 999999999;
+
     std::string name;  // the loot asset's name
     int _rarnessIndex = 0;
     ShopItem* _loot = nullptr;  // the wrapped item, or none
@@ -45,7 +50,7 @@ public:
     virtual void OpenLoot();
     virtual void AddCards(int value);
     // Restores saved progress: the open flag follows from the numbers; the two flags passed
-    // in are not used.
+    // in are not used. A level outside 0..kMaxLevel loads as the nearest bound, one warning.
     virtual void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
                       bool isAvaliableInShop);
 

@@ -19,7 +19,9 @@ public:
     float Progression() const override;
     bool IsCanOpen() const override { return !_isMarkAsUsed; }
     void OpenLoot() override;
+    // Adds cards; the count stops at 0 and kMaxCards (one warning) instead of wrapping.
     void AddCards(int value) override;
+    // Also a card count outside 0..kMaxCards loads as the nearest bound, one warning.
     void Load(int playerHaveCards, int markAsUsedCount, int level, bool isOpen,
               bool isAvaliableInShop) override;
 };

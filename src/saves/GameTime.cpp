@@ -190,4 +190,8 @@ void GameTime::StartUpCheck() {
     if (!IsConnectedToInternet) OnInternetDisable.Raise();
 }
 
+engine::DateTime GameTime::TrustedNow() {
+    return ActualTime > engine::DateTime::MinValue() ? ActualTime : engine::DateTime::Now();
+}
+
 }  // namespace Tolvern::Saves

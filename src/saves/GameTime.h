@@ -37,6 +37,10 @@ public:
     // A request that has not answered by then counts as failed.
     static inline int TimeRequestTimeoutSeconds = 10;
 
+    // The clock stored stamps are checked against: server time once it is known, else the
+    // device's. A stamp later than it cannot have been written by this game.
+    static engine::DateTime TrustedNow();
+
     // ---- text helpers shared by the box, reward and battle-pass timers
     // "07", "12", "100": a "0" in front of numbers up to 9.
     static std::string IntToString(int number);

@@ -149,6 +149,49 @@ TEST_F(LootDatabaseSave, StartAppliesTheStoredDocument) {
     EXPECT_FALSE(Save::Loot.IsSaveExist());
 }
 
+// Stored progress is outside input: a level or card count no play can reach loads as the
+// nearest valid one, one warning for each, and the next save writes the valid values.
+TEST_F(LootDatabaseSave, StoredLevelsAndCardsOutsideTheirRangeLoadAsTheNearestValidOne) {
+    struct Case {
+        int level, cards;
+        int loadedLevel, loadedCards, warnings;
+    };
+    const std::vector<Case> cases = {
+        {2, 6, 2, 6, 0},
+        {999999, 6, LootSO::kMaxLevel, 6, 1},
+        {-5, 6, 0, 6, 1},
+        {1, -100, 1, 0, 1},
+        {1, 2147483647, 1, LootSO::kMaxCards, 1},
+        {-2147483647 - 1, 2147483647, 0, LootSO::kMaxCards, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.cards));
+        Catalogue fresh = Standard();
+        logs().Clear();
+        PlayerPrefs::SetString(DocumentPath(), R"({"Guns":{"3":{"Level":)" + std::to_string(c.level) +
+                                                   R"(,"PlayerHaveCards":)" + std::to_string(c.cards) +
+                                                   R"(,"MarkAsUsedCount":1}}})");
+        LootDBToJson* component = Create(fresh);
+        EXPECT_EQ(fresh.gun(0)->Level(), c.loadedLevel);
+        EXPECT_EQ(fresh.gun(0)->PlayerHaveCards(), c.loadedCards);
+        EXPECT_EQ(logs().Count("is outside"), c.warnings);
+        fresh.gun(0)->AddCards(0);  // any change saves the document
+        EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":)" + std::to_string(c.loadedLevel) +
+                                                      R"(,"PlayerHaveCards":)" + std::to_string(c.loadedCards)),
+                  std::string::npos);
+        engine::Object::DestroyImmediate(component->gameObject());
+    }
+}
+
+// Cards added near the top stop there with one warning instead of wrapping negative.
+TEST_F(LootDatabaseSave, CardsAddedNearTheTopStopThere) {
+    cat.gun(0)->Load(LootSO::kMaxCards - 10, 1, 0, true, true);
+    logs().Clear();
+    cat.gun(0)->AddCards(600);
+    EXPECT_EQ(cat.gun(0)->PlayerHaveCards(), LootSO::kMaxCards);
+    EXPECT_EQ(logs().Count("would leave 0.."), 1);
+}
+
 TEST_F(LootDatabaseSave, WithoutADocumentTheOlderRecordMigratesAndIsCompleted) {
     // 5 records for 7 loots: records 5 and 6 are made from the loots and the record is saved.
     std::vector<LootItem> records(5);

@@ -5,7 +5,9 @@
 
 #include "economy/ILootboxSlotsController.h"
 #include "economy/IPersonalLootboxTimer.h"
+#include "engine/log/Debug.h"
 #include "engine/text/DateTime.h"
+#include "engine/text/Format.h"
 #include "saves/GameTime.h"
 #include "saves/Save.h"
 
@@ -84,6 +86,17 @@ void LootboxTimeLoader::LoadLootboxTime() {
     int count = SlotCount();
     _slotAbsence.assign(count, 0);
     for (int i = 0; i < count; ++i) {
+        // A start later than the server clock cannot have come from this game (an edited or
+        // restored save, a stamp in 2099): it counts as no start, and the box's time counts
+        // from now instead of staying whole for ever.
+        engine::DateTime start;
+        const bool future = engine::DateTime::TryParseExact(Entry(i).StartLootboxTime, Format, start) && start > last;
+        if (future) {
+            engine::Debug::LogWarning(engine::Format(
+                "Loot-box slot {0}: the saved timer start {1} is later than the clock ({2}); the timer counts from now",
+                i, Entry(i).StartLootboxTime, GameTime::LastTime));
+            Entry(i).StartLootboxTime = GameTime::LastTime;
+        }
         LootSavingController::SaveLittleLootbox e = Entry(i);
         int absence = AbsenceSeconds(GameTime::LastTime, e.StartLootboxTime);
         timePlayerAbsence = absence;
@@ -92,6 +105,7 @@ void LootboxTimeLoader::LoadLootboxTime() {
         if (!timer) continue;
         timer->LoadTimer(e.StartLootboxTime, e.IsTimerStart, e.IsShortLootBox);
         timer->AbsenceTime(static_cast<float>(absence), e.LootboxStateIndex, e.ItemIndexID, true);
+        if (future) Save::LootboxTime::SaveLootBox(*timer, i);
     }
     ApplyOneTimerRule();
 }

@@ -32,6 +32,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Resources.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -89,13 +90,15 @@ RevardType TypeNamed(const std::string& s) {
     return RevardType::MONEY;
 }
 
-json ReadContent() {
+HeroWayContentText ReadContent() {
+    std::string text;
     try {
-        return json::parse(engine::Resources::ReadAllText("economy/heroway.json"));
+        text = engine::Resources::ReadAllText("economy/heroway.json");
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Hero way content not read: ") + e.what());
-        return json::object();
+        return {};
     }
+    return ReadHeroWayContent(text, "economy/heroway.json");
 }
 
 LootSO* FindLoot(LootDB* db, const std::string& name) {
@@ -163,27 +166,117 @@ void RegisterHeroWayTemplates() {
     engine::Templates::Register(kHeroWayCardTemplate, &BuildCard);
 }
 
+namespace {
+
+// Drops `key` from `object` unless it is a number (a whole one when `whole`) from lo to hi.
+void KeepNumber(json& object, const char* key, double lo, double hi, bool whole, const std::string& where) {
+    if (!object.contains(key)) return;
+    const json& v = object[key];
+    bool ok = whole ? v.is_number_integer() : v.is_number();
+    if (ok) {
+        const double d = v.get<double>();
+        ok = d >= lo && d <= hi;
+    }
+    if (ok) return;
+    engine::Debug::LogError(where + ": " + key + " is not a" + (whole ? " whole" : "") + " number from " +
+                            engine::Format("{0}", lo) + " to " + engine::Format("{0}", hi) + "; its default is used");
+    object.erase(key);
+}
+
+// Drops `key` from `object` unless it is an object; answers whether one is left.
+bool KeepObject(json& object, const char* key, const std::string& where) {
+    if (!object.contains(key)) return false;
+    if (object[key].is_object()) return true;
+    engine::Debug::LogError(where + ": " + key + " is not an object; its defaults are used");
+    object.erase(key);
+    return false;
+}
+
+}  // namespace
+
+HeroWayContentText ReadHeroWayContent(const std::string& text, const std::string& source) {
+    HeroWayContentText out;
+    const std::string where = "Hero way content " + source;
+    json data = json::parse(text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        engine::Debug::LogError(where + ": not a JSON object; the track has no rewards");
+        return out;
+    }
+    KeepNumber(data, "widthPartRect", 1, 10000, false, where);
+    KeepNumber(data, "arrowAnimationSpeed", 0, 1000, false, where);
+    KeepNumber(data, "stripSpeed", 0, 1000, false, where);
+    KeepNumber(data, "stripShineSpeed", 0, 1000, false, where);
+    KeepNumber(data, "cupAddTest", 0, 100000, true, where);
+    if (KeepObject(data, "cupFlight", where)) {
+        KeepNumber(data["cupFlight"], "cups", 0, 64, true, where + " cupFlight");
+        KeepNumber(data["cupFlight"], "shineSpeed", 0, 1000, false, where + " cupFlight");
+    }
+    if (KeepObject(data, "coinItem", where)) {
+        KeepNumber(data["coinItem"], "reward", 0, 100, true, where + " coinItem");
+        KeepNumber(data["coinItem"], "amount", 0, 1000000, true, where + " coinItem");
+    }
+    if (KeepObject(data, "teamBrawlCups", where)) {
+        KeepNumber(data["teamBrawlCups"], "win", -1000, 1000, true, where + " teamBrawlCups");
+        KeepNumber(data["teamBrawlCups"], "lose", -1000, 1000, true, where + " teamBrawlCups");
+    }
+    if (data.contains("leagueSprites")) {
+        json names = json::array();
+        if (data["leagueSprites"].is_array())
+            for (const json& name : data["leagueSprites"])
+                if (name.is_string()) names.push_back(name);
+        if (!data["leagueSprites"].is_array() || names.size() != data["leagueSprites"].size())
+            engine::Debug::LogError(where + ": leagueSprites is not a list of names; only its names are used");
+        data["leagueSprites"] = std::move(names);
+    }
+    if (data.contains("widthPartRect")) out.widthPartRect = data["widthPartRect"].get<float>();
+    if (data.contains("rewards") && !data["rewards"].is_array()) {
+        engine::Debug::LogError(where + ": rewards is not a list; the track has no rewards");
+        data.erase("rewards");
+    }
+    int index = 0;
+    for (const json& r : data.value("rewards", json::array())) {
+        ++index;
+        try {
+            if (!r.is_object()) throw std::invalid_argument("not an object");
+            HeroWayRewardText reward;
+            reward.name = r.value("name", reward.name);
+            reward.type = r.value("type", reward.type);
+            reward.sprite = r.value("sprite", reward.sprite);
+            reward.stripSprite = r.value("stripSprite", reward.stripSprite);
+            reward.info = r.value("info", reward.info);
+            reward.hasGun = r.contains("gun");
+            if (reward.hasGun) reward.gun = r["gun"].get<std::string>();
+            out.rewards.push_back(std::move(reward));
+        } catch (const std::exception&) {
+            engine::Debug::LogError(where + ": reward " + std::to_string(index) + " is not an object of texts; it is left out");
+        }
+    }
+    out.document = std::move(data);
+    return out;
+}
+
 HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelController, LootDB* lootDB) {
-    const json data = ReadContent();
+    const HeroWayContentText read = ReadContent();
+    const json& data = read.document;
     HeroWayParts parts;
     GameObject* root = Node(menuCanvas, "HeroWay", {1920, 1080});
     auto* content = root->AddComponent<HeroWayContent>();
-    for (const json& r : data.value("rewards", json::array())) {
+    for (const HeroWayRewardText& r : read.rewards) {
         auto asset = std::make_unique<BattlePassRevardSO>();
-        asset->name = r.value("name", "");
-        asset->RevardType = TypeNamed(r.value("type", "MONEY"));
+        asset->name = r.name;
+        asset->RevardType = TypeNamed(r.type);
         asset->ItemUIPanel = engine::Template(kHeroWayItemTemplate);
-        asset->Sprite = SpriteNamed(r.value("sprite", ""));
-        asset->LittleBattlepassPanelLootViewSprite = SpriteNamed(r.value("stripSprite", ""));
-        asset->InfoText = r.value("info", "");
-        if (r.contains("gun")) {
-            asset->MultiplyLootSO = dynamic_cast<MultiplyLootSO*>(FindLoot(lootDB, r.value("gun", "")));
-            if (!asset->MultiplyLootSO) engine::Debug::LogError("Hero way: no gun loot " + r.value("gun", ""));
+        asset->Sprite = SpriteNamed(r.sprite);
+        asset->LittleBattlepassPanelLootViewSprite = SpriteNamed(r.stripSprite);
+        asset->InfoText = r.info;
+        if (r.hasGun) {
+            asset->MultiplyLootSO = dynamic_cast<MultiplyLootSO*>(FindLoot(lootDB, r.gun));
+            if (!asset->MultiplyLootSO) engine::Debug::LogError("Hero way: no gun loot " + r.gun);
         }
         content->rewards.push_back(std::move(asset));
     }
     if (content->rewards.size() < 8) engine::Debug::LogError("Hero way: fewer than eight reward assets");
-    const float width = data.value("widthPartRect", 240.0f);
+    const float width = read.widthPartRect;
 
     // The track panel: a scroll view over the item buttons along the bar.
     GameObject* panel = Node(root, "Panel", {1920, 1080});
@@ -412,7 +505,7 @@ HeroWayParts BuildHeroWay(GameObject* menuCanvas, LevelController* levelControll
 }
 
 TBRewards* BuildResultCups(GameObject* parent, LevelController* levelController, LevelFinishBattlePass** barOut) {
-    const json data = ReadContent();
+    const json data = ReadContent().document;
     GameObject* barObject = Node(parent, "LevelFinishBattlePass", {600, 200});
     auto* bar = barObject->AddComponent<LevelFinishBattlePass>();
     bar->_revardImage = Picture(barObject, "Reward");

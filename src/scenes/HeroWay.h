@@ -1,4 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 // The hero way in the main menu: the track panel with its scroll view, culling and focus
 // button, the menu strip, the cup flight, the reward panel and the gun-card chooser, made from
 // data/economy/heroway.json; and the result screen's hero-way bar with the team-brawl cups.
@@ -45,6 +48,22 @@ struct HeroWayParts {
     RevardPanel* revardPanel = nullptr;
     CardPanel* cardPanel = nullptr;
 };
+
+// The hero way's content file (economy/heroway.json) as read: its reward assets in order, the
+// width of one track segment, and the document with only members of the right kind and range
+// left in it (the builders read the rest from there, with their defaults). A text that is not
+// a JSON object, a reward that is not an object of texts, and a member of the wrong kind or out
+// of its range are refused with an error line naming `source`; what is left is read.
+struct HeroWayRewardText {
+    std::string name, type = "MONEY", sprite, stripSprite, info, gun;
+    bool hasGun = false;
+};
+struct HeroWayContentText {
+    std::vector<HeroWayRewardText> rewards;
+    float widthPartRect = 240.0f;
+    nlohmann::json document = nlohmann::json::object();
+};
+HeroWayContentText ReadHeroWayContent(const std::string& text, const std::string& source);
 
 void RegisterHeroWayTemplates();
 // Under the menu's canvas; the menu locator gets the track, the strip and the player state,

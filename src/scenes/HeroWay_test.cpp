@@ -22,7 +22,9 @@
 #include "saves/GameTime.h"
 #include "saves/PlayerPrefsExtension.h"
 #include "saves/Save.h"
+#include "scenes/HeroWay.h"
 #include "scenes/StartupScenes.h"
+#include "support/LogCapture.h"
 #include "support/EngineTest.h"
 #include "ui/TeamMatchResult2.h"
 #include "ui/NameField.h"
@@ -31,6 +33,38 @@
 
 namespace Tolvern {
 namespace {
+
+// The content file is outside input: a document of the wrong shape, a reward of the wrong
+// kind and a width out of range are refused with an error line each (never a throw that stops
+// the main scene's build), and the rest is read.
+TEST(HeroWayContentReader, RefusesWhatIsOfTheWrongKindAndReadsTheRest) {
+    engine::testing::LogCapture logs;
+    struct Case {
+        const char* text;
+        size_t rewards;
+        float width;
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"widthPartRect":200,"rewards":[{"name":"a","gun":"PistolLootSO"},{"name":"b"}]})", 2, 200, 0},
+        {"[1,2]", 0, 240, 1},
+        {"7", 0, 240, 1},
+        {"{not json", 0, 240, 1},
+        {R"({"rewards":{"name":"a"}})", 0, 240, 1},
+        {R"({"rewards":[3,{"name":5},{"gun":null},{"name":"ok"}]})", 1, 240, 3},
+        {R"({"widthPartRect":"wide","rewards":[]})", 0, 240, 1},
+        {R"({"widthPartRect":1e30})", 0, 240, 1},
+        {R"({"widthPartRect":-3})", 0, 240, 1},
+    };
+    for (const Case& c : cases) {
+        logs.Clear();
+        Scenes::HeroWayContentText read;
+        EXPECT_NO_THROW(read = Scenes::ReadHeroWayContent(c.text, "test")) << c.text;
+        EXPECT_EQ(read.rewards.size(), c.rewards) << c.text;
+        EXPECT_EQ(read.widthPartRect, c.width) << c.text;
+        EXPECT_EQ(logs.Count("Hero way content test"), c.errors) << c.text;
+    }
+}
 
 class HeroWayMainSceneTest : public engine::testing::EngineTest {
 protected:

@@ -379,21 +379,29 @@ LevelDocumentResult ParseLevelDocument(std::string_view text) {
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         // Where the text stops being JSON, as a line number a person can look up.
+        // A number too large for a double is refused with no position: say so instead.
         size_t line = 1;
+        std::string why;
         try {
             const json again = json::parse(text.begin(), text.end());
             (void)again;
         } catch (const json::parse_error& e) {
             const size_t upTo = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
             line += static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
+        } catch (const json::out_of_range&) {
+            why = " (a number too large)";
+        } catch (const std::exception&) {
+            why = " (unreadable)";
         }
-        result.error = "not a JSON document at line " + std::to_string(line);
+        result.error = why.empty() ? "not a JSON document at line " + std::to_string(line) : "not a JSON document" + why;
         return result;
     }
     try {
         result.document = Parse(root);
     } catch (const Breach& e) {
         result.error = e.what();
+    } catch (const std::exception&) {
+        result.error = "the level document has a value of the wrong kind or size";
     }
     return result;
 }

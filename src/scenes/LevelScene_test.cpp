@@ -318,6 +318,11 @@ TEST(LevelDocumentTest, BreachesAreRefusedWithTheirReason) {
     EXPECT_FALSE(garbage.document);
     EXPECT_EQ(garbage.error, "not a JSON document at line 1");
     EXPECT_EQ(Scenes::ParseLevelDocument("{\n\"schema\": 1,\n\"name\" 2}").error, "not a JSON document at line 3");
+    // A number beyond a double is refused by the reader, not thrown at the caller.
+    Scenes::LevelDocumentResult huge;
+    EXPECT_NO_THROW(huge = Scenes::ParseLevelDocument("{\"name\": 1e999}"));
+    EXPECT_FALSE(huge.document);
+    EXPECT_EQ(huge.error, "not a JSON document (a number too large)");
 }
 
 // Documents of the first schema still load: they only lack the members the second one added.

@@ -283,6 +283,26 @@ TEST_F(MainShopScene, ABoxCardTappedWhileABoxIsShownTakesNothing) {
     EXPECT_EQ(WalletGems::Instance->MoneyAmount(), 400 - 140);
 }
 
+// A daily stamp later than the server clock (a save edited or restored from elsewhere, a claim
+// in 2099) does not lock the daily card until then: the card opens its box, one warning says
+// why, and the claim is stamped with the server's time.
+TEST_F(MainShopScene, ADailyStampInTheFutureLeavesTheDailyBoxOpen) {
+    Saves::Save::Shop::LootboxDailyReward.Save(R"({"year":2099,"month":1,"day":1,"hour":0,"minute":0,"second":0})");
+    StartGame();
+    Saves::GameTime::IsConnectedToInternet = true;
+    Saves::GameTime::ActualTime = engine::DateTime(2026, 12, 28, 10, 0, 0);
+    Press("MainShopButton");
+    auto* daily = engine::FindObjectOfType<DailyLootboxRewardComponent>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->IsCanUpgrade());
+    Tap(daily);
+    EXPECT_TRUE(MainMenu::Instance()->BoxContainer->IsBoxShown());
+    EXPECT_EQ(Saves::Save::Shop::LootboxDailyReward.Load(),
+              R"({"year":2026,"month":12,"day":28,"hour":10,"minute":0,"second":0})");
+    EXPECT_EQ(logs().Count("is later than the clock"), 1);
+    EXPECT_FALSE(daily->IsCanUpgrade());
+}
+
 // A grant on the coin card (gems for coins) and on the 30-gems card (advertisements off, so it
 // grants at once) flashes the card and sends a flight of the granted currency's icons from the
 // card to its wallet label: they leave the card at scale 0, each reaches the label's corner,

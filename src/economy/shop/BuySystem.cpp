@@ -106,13 +106,25 @@ void FreeBuySystem::Buy(float) { engine::Debug::Log("FreeBuySystem"); }
 
 // The stamp is read again only when the preferences store has changed since the last read
 // (any write, the cloud copy's and a clear-all included): the shop asks every card each frame.
+// A stamp later than the trusted clock cannot be a claim of this game (an edited or restored
+// save): it counts as no claim, with one warning, rather than locking the reward until then.
 std::optional<engine::DateTime> DailyTimerBuySystem::ClaimTime() const {
     const uint64_t generation = engine::PlayerPrefs::Generation();
-    if (_claimRead && generation == _claimGeneration) return _claim;
-    _claim = ReadClaimTime();
-    _claimGeneration = engine::PlayerPrefs::Generation();  // reading may move a legacy stamp into the store
-    _claimRead = true;
-    return _claim;
+    if (!_claimRead || generation != _claimGeneration) {
+        _claim = ReadClaimTime();
+        _claimGeneration = engine::PlayerPrefs::Generation();  // reading may move a legacy stamp into the store
+        _claimRead = true;
+    }
+    if (!_claim) return _claim;
+    const engine::DateTime now = GameTime::TrustedNow();
+    if (*_claim <= now) return _claim;
+    if (_warnedFuture != *_claim) {
+        _warnedFuture = *_claim;
+        engine::Debug::LogWarning("DailyTimerBuySystem: the saved daily claim " + _claim->ToString() +
+                                  " is later than the clock (" + now.ToString() +
+                                  "); the daily reward counts as not claimed");
+    }
+    return std::nullopt;
 }
 
 std::optional<engine::DateTime> DailyTimerBuySystem::ReadClaimTime() const {

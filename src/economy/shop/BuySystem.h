@@ -87,6 +87,7 @@ public:
 private:
     std::optional<engine::DateTime> ReadClaimTime() const;
     mutable std::string _warnedStamp;  // the unreadable stamp already warned about
+    mutable std::optional<engine::DateTime> _warnedFuture;  // the stamp in the future already warned about
     // The last read claim and the preferences store's generation it was read at.
     mutable std::optional<engine::DateTime> _claim;
     mutable uint64_t _claimGeneration = 0;

@@ -119,6 +119,29 @@ TEST_F(BuySystemTest, TheDailyGateFollowsEveryChangeOfTheSavedStamp) {
     EXPECT_EQ(daily.SecondsToNextClaim(), 0);
 }
 
+// A stamp later than the server clock (an edited or restored save, a claim in 2099) counts as
+// no claim with one warning, instead of locking the daily reward until then; the next claim
+// replaces it. Without the server's time the device clock is the one checked against.
+TEST_F(BuySystemTest, ADailyStampLaterThanTheClockCountsAsNoClaimWithOneWarning) {
+    const engine::DateTime now(2026, 3, 10, 12, 0, 0);
+    DailyTimerBuySystem daily;
+    Save::Shop::LootboxDailyReward.Save(Stamp(engine::DateTime(2099, 1, 1, 0, 0, 0)));
+    Online(now);
+    logs().Clear();
+    EXPECT_TRUE(daily.IsCanBuy(0));
+    EXPECT_TRUE(daily.IsCanBuy(0));
+    EXPECT_EQ(daily.SecondsToNextClaim(), 0);
+    EXPECT_EQ(logs().Count("is later than the clock"), 1);
+    daily.Buy(0);
+    EXPECT_EQ(Save::Shop::LootboxDailyReward.Load(), Stamp(now));
+    EXPECT_FALSE(daily.IsCanBuy(0));
+
+    GameTime::ActualTime = engine::DateTime::MinValue();
+    Save::Shop::LootboxDailyReward.Save(Stamp(engine::DateTime::Now().AddHours(48)));
+    EXPECT_EQ(daily.SecondsToNextClaim(), 0);
+    EXPECT_EQ(logs().Count("is later than the clock"), 2);
+}
+
 TEST_F(BuySystemTest, AnUnreadableDailyStampCountsAsNoClaimWithOneWarningAndIsReplacedByTheNextClaim) {
     DailyTimerBuySystem daily;
     for (const char* stamp : {"{not json", R"({"year":2026,"month":13,"day":40})", R"({"year":"soon"})", "[1,2]"}) {

@@ -34,7 +34,6 @@ bool RewardShow::AbsenceTimeCalculate(const engine::DateTime& now, const std::st
     engine::DateTime stamp;
     if (!engine::DateTime::TryParseExact(StartLootboxTime, format, stamp)) return false;
     const double away = (now - stamp).TotalSeconds();
-    // a stamp after the server's time counts as just watched: never more than a whole cool-down
     const int elapsed = away <= 0 ? 0 : away >= seconds ? seconds : GameTime::GetTimeInSeconds(now - stamp);
     if (elapsed >= seconds)
         ResetData();
@@ -130,9 +129,16 @@ void RewardShowCounter::OnInternetEnable(const std::string& actualTimeString) {
         engine::Debug::LogWarning("RewardShowCounter: the server time '" + actualTimeString + "' does not parse");
         return;
     }
-    std::string damaged;
+    std::string damaged, future;
     for (RewardShow& s : _startLootboxTime) {
         if (s.TimerTime <= 0) continue;
+        engine::DateTime stamp;
+        if (engine::DateTime::TryParseExact(s.StartLootboxTime, Format, stamp) && stamp > now) {
+            // Watched after the server's time: no watch of this game, so no watch at all.
+            s.ResetData();
+            future += (future.empty() ? "" : ", ") + std::to_string(s.RewardIndex());
+            continue;
+        }
         if (!s.AbsenceTimeCalculate(now, Format, SecondsToResetTimer)) {
             // Its watch time is unknown: the slot is counted as free rather than blocking the
             // re-basing of the others.
@@ -145,6 +151,9 @@ void RewardShowCounter::OnInternetEnable(const std::string& actualTimeString) {
     if (!damaged.empty())
         engine::Debug::LogWarning("RewardShowCounter: advertisement slot " + damaged +
                                   " had no readable watch time and is free again");
+    if (!future.empty())
+        engine::Debug::LogWarning("RewardShowCounter: advertisement slot " + future +
+                                  " had a watch time later than the clock (" + actualTimeString + ") and is free again");
     if (!IsCanWatchReward()) OnBlockReward.Raise();
 }
 

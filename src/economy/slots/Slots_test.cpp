@@ -298,6 +298,34 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"EmptyOffline", 0, false, "", Link::Offline, 0, kEmptyState, 0}),
     [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
+// A running box whose saved start lies after the server clock (2099) keeps its whole time at
+// the first restore, with one warning, and from then on counts down from that restore: an hour
+// later it has an hour left, not its whole time again.
+TEST_F(SlotsTest, ATimerStartLaterThanTheClockCountsFromTheRestore) {
+    Record& r = (*Save::LootboxTime::SaveLootTime)[1];
+    r.StartLootboxTime = "05/03/2099 10:00:00";
+    r.LootboxStateIndex = kTimerActiveState;
+    r.IsTimerStart = true;
+    r.ItemIndexID = 1;
+    Save::LootTime.Save(Save::LootboxTime::SaveLootTime);
+    PersonalLootboxTimer::SetStartTimerCount(2);
+    Loader()->OnSaveLoaded(*Save::LootboxTime::SaveLootTime);
+    GameTime::LastTime = kServerNow;
+    logs().Clear();
+    Loader()->LoadLootboxTime();
+    EXPECT_EQ(State(1), kTimerActiveState);
+    EXPECT_EQ(Timer(1)->TimeInSeconds(), 7200);
+    EXPECT_EQ(logs().Count("is later than the clock"), 1);
+    EXPECT_EQ(Saved(1).StartLootboxTime, kServerNow);
+
+    Loader()->OnSaveLoaded(*Save::LootboxTime::SaveLootTime);
+    GameTime::LastTime = "05/03/2025 13:00:00";
+    Loader()->LoadLootboxTime();
+    EXPECT_EQ(State(1), kTimerActiveState);
+    EXPECT_EQ(Timer(1)->TimeInSeconds(), 3600);
+    EXPECT_EQ(logs().Count("is later than the clock"), 1);
+}
+
 TEST_F(SlotsTest, ARestoredRunningBoxTurnsTheWaitingOnesToAdvertisementOnly) {
     auto& records = *Save::LootboxTime::SaveLootTime;
     records[0].LootboxStateIndex = kWaitForTimerStartState;
@@ -566,8 +594,8 @@ TEST_F(CounterTest, RebasingOnTheServerTimeFreesOrShortensEachSlotOnItsOwn) {
     EXPECT_EQ(logs().Count("had no readable watch time"), 1);
     EXPECT_TRUE(counter()->IsCountdownRunning());
 
-    // An unparsable stamp, and one after the server's time (a clock gone back): never more
-    // than a whole minute.
+    // An unparsable stamp, and one after the server's time (no watch of this game): both free,
+    // each with its warning.
     PlayerPrefsExtension::SetString(RewardShow::TimeKey + "0", "not a time");
     PlayerPrefsExtension::SetString(RewardShow::TimeKey + "1", "05/03/2025 12:30:00");
     PlayerPrefsExtension::SetInt(RewardShow::TimerTimeKey + "0", 30);
@@ -575,8 +603,9 @@ TEST_F(CounterTest, RebasingOnTheServerTimeFreesOrShortensEachSlotOnItsOwn) {
     counter()->Load();
     counter()->OnInternetEnable(kServerNow);
     EXPECT_EQ(counter()->Slot(0).TimerTime, 0);
-    EXPECT_EQ(counter()->Slot(1).TimerTime, 60);
+    EXPECT_EQ(counter()->Slot(1).TimerTime, 0);
     EXPECT_EQ(logs().Count("had no readable watch time"), 2);
+    EXPECT_EQ(logs().Count("later than the clock"), 1);
 }
 
 }  // namespace

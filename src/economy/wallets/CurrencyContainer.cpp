@@ -7,8 +7,15 @@
 
 namespace Tolvern {
 
+int CurrencyContainer::Bounded(long long value, const std::string& what) {
+    if (value >= 0 && value <= kMaxBalance) return static_cast<int>(value);
+    const int bounded = value < 0 ? 0 : kMaxBalance;
+    engine::Debug::LogWarning(engine::Format("{0}: {1} is outside 0..{2}; {3} is kept", what, value, kMaxBalance, bounded));
+    return bounded;
+}
+
 void CurrencyContainer::AddMoney(int amount) {
-    _value += amount;
+    _value = Bounded(static_cast<long long>(_value) + amount, "Wallet: the balance after adding " + std::to_string(amount));
     SaveMethod();
     OnChanged.Raise();
 }
@@ -49,7 +56,7 @@ void Wallet::SaveMethod() {
 }
 
 void Wallet::LoadMethod() {
-    _value = Saves::Save::Shop::Money.Load();
+    _value = Bounded(Saves::Save::Shop::Money.Load(), "MoneySave: the stored balance");
 }
 
 void Wallet::OnDestroy() {
@@ -61,7 +68,7 @@ void WalletGems::SaveMethod() {
 }
 
 void WalletGems::LoadMethod() {
-    _value = Saves::Save::Shop::Gems.Load();
+    _value = Bounded(Saves::Save::Shop::Gems.Load(), "GemsSave: the stored balance");
 }
 
 void WalletGems::OnDestroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -8,13 +9,19 @@ namespace Tolvern {
 
 class MoneyField;
 
-// One currency's balance. No bound is enforced: a negative add lowers it, and only a spend
-// checks that the balance covers it.
+// One currency's balance, always within 0..kMaxBalance: an add that would leave the range
+// stops at its edge with a warning, and a stored balance outside it loads as the nearest
+// edge with a warning. Only a spend checks that the balance covers it.
 class CurrencyContainer : public engine::Behaviour {
 public:
+    // Nine digits: more than any play can earn, and far from the int32 edge.
+    static constexpr int kMaxBalance = 999999999;
+    // `value` within 0..kMaxBalance; a value outside logs one warning naming `what`.
+    static int Bounded(long long value, const std::string& what);
+
     int MoneyAmount() const { return _value; }
     bool HasEnoughMoney(int amount) const { return _value >= amount; }
-    // Adds (a negative amount lowers the balance), saves, then raises OnChanged.
+    // Adds (a negative amount lowers the balance, never below 0), saves, then raises OnChanged.
     void AddMoney(int amount);
     // Spends when the balance covers it: lowers it, raises OnChanged, then saves. Otherwise
     // nothing happens; callers ask HasEnoughMoney first.

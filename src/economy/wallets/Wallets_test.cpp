@@ -89,10 +89,45 @@ TEST_F(WalletTest, AddSpendAndSetOrderTheirSaveAndEvent) {
     EXPECT_EQ(label->_text->text(), "5K");
     EXPECT_EQ(Saves::Save::Shop::Money.Load(), 600);
 
-    wallet->AddMoney(-5100);  // nothing bounds an add
-    EXPECT_EQ(wallet->MoneyAmount(), -100);
-    EXPECT_EQ(label->_text->text(), "-.1K");
-    EXPECT_EQ(Saves::Save::Shop::Money.Load(), -100);
+    wallet->AddMoney(-5100);  // an add never takes the balance below 0
+    EXPECT_EQ(wallet->MoneyAmount(), 0);
+    EXPECT_EQ(label->_text->text(), "0");
+    EXPECT_EQ(Saves::Save::Shop::Money.Load(), 0);
+}
+
+// Stored balances are outside input: one no play can reach (negative, beyond nine digits,
+// the int32 edge) loads as the nearest valid one with one warning, and an add near the top
+// stops there with one warning instead of wrapping negative.
+TEST_F(WalletTest, BalancesStayWithinTheirRangeOnLoadAndAdd) {
+    struct Case {
+        int stored;
+        int add;
+        int loaded;
+        int after;
+        int warnings;
+    };
+    const int top = CurrencyContainer::kMaxBalance;
+    const std::vector<Case> cases = {
+        {120, 600, 120, 720, 0},
+        {-40, 600, 0, 600, 1},
+        {2147483647, 0, top, top, 1},
+        {2147483600, 600, top, top, 2},
+        {top - 100, 600, top - 100, top, 1},
+        {top, -top, top, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        logs().Clear();
+        Saves::Save::Shop::Gems.Save(c.stored);
+        auto* gems = GameObject::Create("Gems")->AddComponent<WalletGems>();
+        StepFrame();
+        EXPECT_EQ(gems->MoneyAmount(), c.loaded);
+        if (c.add) gems->AddMoney(c.add);
+        EXPECT_EQ(gems->MoneyAmount(), c.after);
+        EXPECT_EQ(Saves::Save::Shop::Gems.Load(), c.add ? c.after : c.stored);
+        EXPECT_EQ(logs().Count("is outside 0.."), c.warnings);
+        engine::Object::DestroyImmediate(gems->gameObject());
+    }
 }
 
 TEST_F(WalletTest, DisabledWalletKeepsCountingWhileItsLabelsWait) {

@@ -76,6 +76,7 @@ std::string AsideStamp(std::chrono::system_clock::time_point when) {
 
 struct Store {
     std::recursive_mutex mutex;
+    PlayerPrefs::CommitObserver observer;
     // Counts every change of what reads could answer: writes, and the store opened or closed.
     uint64_t generation = 0;
     sqlite3* db = nullptr;
@@ -371,6 +372,10 @@ struct Store {
         if (failing) Debug::LogWarning("PlayerPrefs: the kept changes are saved");
         failing = false;
         pending.clear();
+        if (observer) {
+            const PlayerPrefs::CommitObserver call = observer;  // the observer may replace itself
+            call();
+        }
         return true;
     }
 
@@ -599,6 +604,12 @@ std::vector<std::string> PlayerPrefs::Close() {
     st.failing = false;
     st.CloseLocked();
     return unsaved;
+}
+
+void PlayerPrefs::SetCommitObserver(CommitObserver observer) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.observer = std::move(observer);
 }
 
 void PlayerPrefs::BeginBatch() {

@@ -107,6 +107,13 @@ public:
     // delete, delete-all), open and close of the store. Readers may keep what they read while
     // it stays the same. Reading it never opens the store.
     static uint64_t Generation();
+
+    // For test harnesses that replay every state a crash can leave: called on the writing
+    // thread after each commit that reached the file (one write, or the kept writes flushed
+    // together), with the store's lock held; it may read the store but not write it. One
+    // observer at a time; an empty one removes it. Close() keeps it.
+    using CommitObserver = std::function<void()>;
+    static void SetCommitObserver(CommitObserver observer);
     static constexpr const char* kFileName = "prefs.db";
 };
 

@@ -428,6 +428,36 @@ TEST_F(PlayerPrefsTest, WritesWithoutSyncStillLandAndTheResetSyncsAgain) {
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
+// The commit observer hears every commit that reached the file, once, and reads the store as
+// the file holds it then; writes kept while another process holds the lock are heard as the
+// one commit that saves them all.
+TEST_F(PlayerPrefsTest, TheCommitObserverHearsEachCommitThatReachedTheFile) {
+    std::vector<std::string> seen;
+    PlayerPrefs::SetCommitObserver([&] {
+        seen.push_back(std::to_string(PlayerPrefs::GetInt("coins")) + "/" + std::to_string(PlayerPrefs::Keys().size()));
+    });
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetString("name", "x");
+    PlayerPrefs::DeleteKey("name");
+    EXPECT_EQ(seen, (std::vector<std::string>{"5/1", "5/2", "5/1"}));
+
+    PlayerPrefs::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data_.path() / "prefs.db").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::testing::LogCapture log;
+    PlayerPrefs::SetInt("coins", 6);
+    PlayerPrefs::SetInt("gems", 1);
+    EXPECT_EQ(seen.size(), 3u);  // nothing reached the file
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::SetInt("coins", 7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"5/1", "5/2", "5/1", "7/2"}));
+    PlayerPrefs::SetCommitObserver({});
+    PlayerPrefs::SetInt("coins", 8);
+    EXPECT_EQ(seen.size(), 4u);
+}
+
 namespace {
 
 // The value of a key as another connection reads the file (what a restart would find).

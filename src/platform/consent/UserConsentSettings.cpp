@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Debug.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Resources.h"
 
@@ -11,7 +12,11 @@ std::optional<UserConsentSettings> UserConsentSettings::Load() {
     try {
         const auto json = nlohmann::json::parse(
             engine::Resources::ReadAllText(std::string("platform/") + GDPRSettingsFileName + ".json"));
-        if (!json.is_object()) return std::nullopt;
+        if (!json.is_object()) {
+            engine::Debug::LogError(std::string("Consent settings platform/") + GDPRSettingsFileName +
+                                    ".json: not a JSON object");
+            return std::nullopt;
+        }
         UserConsentSettings s;
         s.isCmpEnabled = json.value("isCmpEnabled", s.isCmpEnabled);
         s.ignoreCMPDate = json.value("ignoreCMPDate", s.ignoreCMPDate);
@@ -26,7 +31,11 @@ std::optional<UserConsentSettings> UserConsentSettings::Load() {
         s.cmpYear = json.value("cmpYear", s.cmpYear);
         s.probeUrl = json.value("probeUrl", s.probeUrl);
         return s;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Missing, not JSON, or a member of the wrong kind: said in our words, then refused.
+        const bool kind = dynamic_cast<const nlohmann::json::type_error*>(&e) != nullptr;
+        engine::Debug::LogError(std::string("Consent settings platform/") + GDPRSettingsFileName + ".json: " +
+                                (kind ? "a member has the wrong kind" : "missing, unreadable or not JSON"));
         return std::nullopt;
     }
 }
