@@ -168,7 +168,7 @@ TEST_F(LootDatabaseSave, StoredLevelsAndCardsOutsideTheirRangeLoadAsTheNearestVa
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.cards));
         Catalogue fresh = Standard();
         logs().Clear();
-        PlayerPrefs::SetString(DocumentPath(), R"({"Guns":{"3":{"Level":)" + std::to_string(c.level) +
+        PlayerPrefs::SetString(DocumentKey(), R"({"Guns":{"3":{"Level":)" + std::to_string(c.level) +
                                                    R"(,"PlayerHaveCards":)" + std::to_string(c.cards) +
                                                    R"(,"MarkAsUsedCount":1}}})");
         LootDBToJson* component = Create(fresh);
@@ -176,7 +176,7 @@ TEST_F(LootDatabaseSave, StoredLevelsAndCardsOutsideTheirRangeLoadAsTheNearestVa
         EXPECT_EQ(fresh.gun(0)->PlayerHaveCards(), c.loadedCards);
         EXPECT_EQ(logs().Count("is outside"), c.warnings);
         fresh.gun(0)->AddCards(0);  // any change saves the document
-        EXPECT_NE(StoredDocument(DocumentPath()).find(R"("3":{"Level":)" + std::to_string(c.loadedLevel) +
+        EXPECT_NE(StoredDocument(DocumentKey()).find(R"("3":{"Level":)" + std::to_string(c.loadedLevel) +
                                                       R"(,"PlayerHaveCards":)" + std::to_string(c.loadedCards)),
                   std::string::npos);
         engine::Object::DestroyImmediate(component->gameObject());
