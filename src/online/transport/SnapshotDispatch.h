@@ -1,0 +1,29 @@
+#pragma once
+// One server payload into the event hub: parse it as a Snapshot, check it, and hand its
+// containers to the hub in order. Used by every transport that receives snapshots.
+//  - A payload that is no Snapshot dispatches nothing and throws InvalidProtocolBufferException.
+//  - A snapshot of more than kMaxContainers containers is outside input no server sends: it is
+//    dropped whole, with an error line, before anything is dispatched.
+//  - A listener that throws ends only its own container: the error goes to the unobserved-error
+//    log and the snapshot's other containers still go out.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "online/messages/ServerMessages.h"
+#include "online/transport/ProtoEventHub.h"
+
+namespace Tolvern::Online {
+
+class SnapshotDispatch {
+public:
+    static constexpr int kMaxContainers = 256;
+
+    // `snapshot` is the caller's reused message (its storage is kept between payloads). Each
+    // container is preceded by the log line `logPrefix` + case name when a prefix is given.
+    // Returns the number of containers handed to the hub.
+    static int Dispatch(ProtoEventHub* hub, ServerMessages::Snapshot& snapshot, std::span<const std::uint8_t> payload,
+                        std::string_view logPrefix);
+};
+
+}  // namespace Tolvern::Online
