@@ -34,7 +34,8 @@ struct LoopbackPeer::Impl {
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    bool hasClient = false;
+    int accepted = 0;
+    int acceptedSeen = 0;
     bool clientClosed = false;
     std::string tcpIn;
     std::vector<::PeerMessages::PeerMessageContainer> frames;
@@ -57,7 +58,7 @@ struct LoopbackPeer::Impl {
             client = socket;
             {
                 std::lock_guard lock(mutex);
-                hasClient = true;
+                ++accepted;
                 clientClosed = false;
                 tcpIn.clear();
                 frames.clear();
@@ -218,7 +219,9 @@ std::string LoopbackPeer::FrameBytes(const std::string& body, int length) {
 
 bool LoopbackPeer::WaitForTcpClient(std::chrono::milliseconds timeout) {
     std::unique_lock lock(impl_->mutex);
-    return impl_->changed.wait_for(lock, timeout, [&] { return impl_->hasClient; });
+    if (!impl_->changed.wait_for(lock, timeout, [&] { return impl_->accepted > impl_->acceptedSeen; })) return false;
+    impl_->acceptedSeen = impl_->accepted;
+    return true;
 }
 
 void LoopbackPeer::SendTcp(std::string bytes) {

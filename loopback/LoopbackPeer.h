@@ -48,6 +48,7 @@ public:
     static ::PeerMessages::PeerMessageContainer Envelope(const std::string& payload, std::uint32_t sequence = 0);
 
     // --- TCP: one client at a time (a new one replaces the old)
+    // Waits for a client accepted since the last call that saw one.
     bool WaitForTcpClient(std::chrono::milliseconds timeout = kWait);
     void SendTcp(std::string bytes);
     // Sends `bytes` in pieces of the given sizes (the rest as a last piece), `gap` apart.
