@@ -79,9 +79,7 @@ public:
         if (bytesReady.load()) {
             bytesReady.store(false);
             try {
-                ServerMsg msg = _protoParser(std::span<const std::uint8_t>(receiveBytes.data(), receiveBytes.size()));
-                if (static_cast<std::size_t>(msg.CalculateSize()) != receiveBytes.size())
-                    throw engine::ArgumentException("!= (Parameter 'receiveBytes.Length')");
+                ServerMsg msg = TakeDatagram(_protoParser, receiveBytes);
                 receiveBytes.clear();
                 callback(msg);
             } catch (...) {
@@ -93,6 +91,16 @@ public:
         engine::Debug::Log("listening for messages");
         messageAwaited.store(true);
         if (!client->BeginReceive()) messageAwaited.store(false);
+    }
+
+    // The message of one datagram: parsed, and accepted only if it serialises again to exactly
+    // the datagram's length (argument error "!=" otherwise).
+    template <class Parse>
+    static ServerMsg TakeDatagram(const Parse& parser, std::span<const std::uint8_t> bytes) {
+        ServerMsg msg = parser(bytes);
+        if (static_cast<std::size_t>(msg.CalculateSize()) != bytes.size())
+            throw engine::ArgumentException("!= (Parameter 'receiveBytes.Length')");
+        return msg;
     }
 
     // Datagrams dropped because they came from another sender than the server.

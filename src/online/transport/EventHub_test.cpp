@@ -85,7 +85,7 @@ TEST_F(EventHubTest, ASnapshotGoesOutInOrderAndAThrowingListenerEndsOnlyItsConta
     hubs.events->OnPlayerPosition.AddListener([&](const Interfaces::IPlayerPosition&) {
         EXPECT_EQ(spawnListenersDone, 1) << "the spawn's consequences exist before the position is handled";
     });
-    ServerMessages::Snapshot snapshot;
+    SnapshotBuffer snapshot;
     auto bytes = SnapshotBytes({Spawn(1), Position(1, 5), Spawn(2), Position(2, 6)});
     int handed = SnapshotDispatch::Dispatch(hubs.proto, snapshot, engine::testing::Bytes(bytes), "");
     EXPECT_EQ(handed, 3);
@@ -98,7 +98,7 @@ TEST_F(EventHubTest, ASnapshotGoesOutInOrderAndAThrowingListenerEndsOnlyItsConta
 
 TEST_F(EventHubTest, OversizedOrBrokenSnapshotsDispatchNothing) {
     Hubs hubs;
-    ServerMessages::Snapshot snapshot;
+    SnapshotBuffer snapshot;
     std::vector<ServerMessages::ServerMessageContainer> many(SnapshotDispatch::kMaxContainers + 1, Spawn(1));
     auto big = SnapshotBytes(many);
     EXPECT_EQ(SnapshotDispatch::Dispatch(hubs.proto, snapshot, engine::testing::Bytes(big), ""), 0);

@@ -58,7 +58,7 @@ TEST_F(OnlineLoopbackTest, AClientLinksOverBothTransportsAndHearsSnapshotsInOrde
     go->SetActive(true);
 
     // The gateway client's per-frame step on the TCP side.
-    ServerMessages::Snapshot tcpSnapshot;
+    SnapshotBuffer tcpSnapshot;
     auto frame = [&] {
         tcp.ReceiveMessages([&](PeerMessages::PeerMessageContainer& m) {
             if (m.MessageCase() != PeerMessages::PeerMessageContainer::MessageOneofCase::PeerMessage) return;

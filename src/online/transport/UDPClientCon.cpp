@@ -58,7 +58,7 @@ void UDPClientCon::OnMessageReceived(PeerMessages::PeerMessageContainer& msgWrap
         case Case::PeerMessage: {
             const std::string& payload = msgWrap.Proto().peer_message().payload();
             SnapshotDispatch::Dispatch(
-                _eventHub, snapshot_,
+                _eventHub, snapshots_,
                 std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()),
                 "UDP: ");
             break;

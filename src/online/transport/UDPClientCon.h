@@ -13,6 +13,7 @@
 #include "online/transport/BaseUDPClientConnection.h"
 #include "online/transport/OnlineEvents.h"
 #include "online/transport/ProtoEventHub.h"
+#include "online/transport/SnapshotDispatch.h"
 
 namespace Tolvern::Online {
 
@@ -50,7 +51,7 @@ private:
     // Read by the loops, which may outlive the component.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     PeerMessages::PeerMessageContainer probe_;
-    ServerMessages::Snapshot snapshot_;
+    SnapshotBuffer snapshots_;
 };
 
 }  // namespace Tolvern::Online
