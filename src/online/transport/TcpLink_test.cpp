@@ -89,6 +89,17 @@ TEST_F(TcpLinkTest, SendsTheQueueAsFramesInOrderOncePerFlush) {
     auto frames = peer.TcpFrames();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(frames[i].peer_bind().peer_id(), static_cast<std::uint32_t>(i + 1));
     EXPECT_EQ(link->Writer()->QueuedCount(), 0u);
+
+    // A forced write bypasses the queue; on a closed stream it only says so.
+    link->SendMsg(Bind(7), true);
+    link->Writer()->ForceWrite(Bind(6));
+    ASSERT_TRUE(peer.WaitForTcpFrames(4));
+    EXPECT_EQ(peer.TcpFrames()[3].peer_bind().peer_id(), 6u);
+    EXPECT_EQ(link->Writer()->QueuedCount(), 1u);
+    link->Client()->Close();
+    ::testing::internal::CaptureStdout();
+    link->Writer()->ForceWrite(Bind(5));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "can't write server msg\n");
 }
 
 // The envelope of a PeerMessage whose container serialises to exactly `size` bytes.

@@ -153,6 +153,12 @@ TEST_F(UdpLinkTest, HostNamesResolveToTheFirstIPv4Address) {
     EXPECT_TRUE(peer.WaitForDatagrams(1));
 
     EXPECT_THROW(ChooseServerEndpoint("::1", 5), engine::ArgumentException);
+    // A host without an IPv4 address fails the enable step: no socket, no probing.
+    auto* none = MakeLink(hubs.proto, "::1");
+    EXPECT_EQ(none->LocalPort(), 0);
+    EXPECT_TRUE(logs().Contains("Unable to retrieve address from specified host name."));
+    StepFrames(3);
+    EXPECT_FALSE(peer.WaitForDatagrams(2, 50ms));
     EXPECT_EQ(UDPClientCon::GetIPEndPointFromHostName("127.0.0.1", 7, true).port, 7);
 }
 
