@@ -200,6 +200,18 @@ TEST_F(TcpLinkTest, ConnectFailuresAreLoggedAndReported) {
     EXPECT_TRUE(link.IsConnected());
 }
 
+TEST_F(TcpLinkTest, ThePreSharedKeyIsASettingAndNeverLogged) {
+    const char* key = "k3yFromTheSettingNotTheSources000";
+    setenv("TOLVERN_ONLINE_PSK", key, 1);
+    PeerMsgTCPClient link("127.0.0.1", 1);
+    unsetenv("TOLVERN_ONLINE_PSK");
+    EXPECT_EQ(link.Data().psk, key);
+    link.Connect();  // fails: port 1
+    EXPECT_TRUE(logs().Contains("Fail to connect"));
+    EXPECT_FALSE(logs().Contains(key));
+    EXPECT_TRUE(PeerMsgTCPClient("127.0.0.1", 1).Data().psk.empty());
+}
+
 TEST_F(TcpLinkTest, AFailedWriteKeepsItsMessagesQueued) {
     auto link = Connected();
     peer.ResetTcpClient();

@@ -162,6 +162,12 @@ TEST_F(UdpLinkTest, HostNamesResolveToTheFirstIPv4Address) {
     EXPECT_EQ(UDPClientCon::GetIPEndPointFromHostName("127.0.0.1", 7, true).port, 7);
 }
 
+TEST_F(UdpLinkTest, TheMessageSequenceStartsAgainWithTheGame) {
+    UDPClientCon::MsgSequence = 41;
+    engine::Engine::Reset();
+    EXPECT_EQ(UDPClientCon::MsgSequence, 0u);
+}
+
 TEST_F(UdpLinkTest, DestroyingTheLinkNeverHangsOnItsSocket) {
     Hubs hubs;
     auto* link = MakeLink(hubs.proto);
