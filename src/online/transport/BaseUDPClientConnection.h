@@ -44,6 +44,12 @@ public:
 
     std::function<ServerMsg(std::span<const std::uint8_t>)> _protoParser;
 
+    // A component torn down without its destroy hook (engine reset) still stops its worker
+    // before the state the worker writes goes away.
+    ~BaseUDPClientConnection() override {
+        if (client) client->Close();
+    }
+
     // Resolves the host name: argument error "Unable to retrieve address from specified host
     // name." when it has none, "There is more that one IP address to the specified host." when
     // it has several and `throwIfMoreThanOneIP`; else the first address with the port.
