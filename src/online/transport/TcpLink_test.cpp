@@ -39,6 +39,12 @@ protected:
         }
         return got;
     }
+    // Waits until bytes are waiting on the link (or a generous time is up).
+    static void WaitForData(PeerMsgTCPClient& link) {
+        auto until = std::chrono::steady_clock::now() + 3s;
+        while (!link.Client()->DataAvailable() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+    }
     static Container Bind(std::uint32_t id) {
         Container c;
         c.MutablePeerBind().SetPeerId(id);
@@ -63,7 +69,7 @@ TEST_F(TcpLinkTest, ReceivesWholeFramesHoweverTheBytesArrive) {
     };
     // All together: one receive call hands over all three, in order.
     peer.SendTcp(stream);
-    std::this_thread::sleep_for(20ms);
+    WaitForData(*link);
     std::vector<Container> got;
     link->ReceiveMessages([&](Container& m) { got.push_back(m); });
     check(got, "coalesced");
@@ -154,7 +160,8 @@ TEST_F(TcpLinkTest, BrokenInputClosesOrSkipsWithoutDecodingGarbage) {
         auto link = Connected();
         peer.SendTcp(c.bytes);
         if (c.closeAfter) peer.CloseTcpClient();
-        std::this_thread::sleep_for(20ms);
+        WaitForData(*link);
+        std::this_thread::sleep_for(5ms);
         int delivered = 0;
         auto start = std::chrono::steady_clock::now();
         EXPECT_THROW(link->ReceiveMessages([&](Container&) { ++delivered; }), NetworkMessageReadException) << c.name;

@@ -35,6 +35,16 @@ protected:
         StepFrame();
         std::this_thread::sleep_for(5ms);
     }
+    // Steps frames until `done` holds (or a generous time is up); false if it never did.
+    template <class Pred>
+    bool StepUntil(Pred done, std::chrono::milliseconds limit = 5s) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frame();
+        }
+        return true;
+    }
     std::string Envelope(const std::vector<ServerMessages::ServerMessageContainer>& containers) {
         return loopback::LoopbackPeer::Envelope(SnapshotBytes(containers)).SerializePartialAsString();
     }
@@ -74,18 +84,19 @@ TEST_F(UdpLinkTest, DatagramsAreHandedOverOneAFrameInOrder) {
         answers.push_back(who.Host() + ":" + std::to_string(who.Port()));
     });
     ASSERT_TRUE(peer.WaitForDatagrams(1));
-    Frame();  // takes the who-am-I answer or begins the receive
-    Frame();
+    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], "127.0.0.1:" + std::to_string(link->LocalPort()));
 
     peer.SendDatagram(Envelope({Spawn(3), Position(3, 7)}));
     peer.SendDatagram(Envelope({HelloFor(3)}));
-    std::this_thread::sleep_for(20ms);
-    Frame();
-    EXPECT_EQ(hubs.seen, (std::vector<std::string>{"spawn 3", "position 3 7"}));
-    Frame();
-    EXPECT_EQ(hubs.seen, (std::vector<std::string>{"spawn 3", "position 3 7", "hello 3"}));
+    std::this_thread::sleep_for(20ms);  // both are in the socket now
+    ASSERT_TRUE(StepUntil([&] { return !hubs.seen.empty(); }));
+    EXPECT_EQ(hubs.seen, (std::vector<std::string>{"spawn 3", "position 3 7"})) << "one datagram a frame";
+    long long firstFrame = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return hubs.seen.size() == 3; }));
+    EXPECT_EQ(hubs.seen.back(), "hello 3");
+    EXPECT_GT(engine::Time::frameCount(), firstFrame);
     EXPECT_TRUE(logs().Contains("UDP: PlayerSpawn"));
     EXPECT_TRUE(logs().Contains("UDP: Hello"));
     auto spawnLine = logs().Find("UDP: PlayerSpawn");
@@ -116,15 +127,12 @@ TEST_F(UdpLinkTest, DatagramsThatAreNotSoundSnapshotsAreRejected) {
     };
     for (const auto& c : cases) {
         peer.SendDatagram(c.bytes);
-        std::this_thread::sleep_for(10ms);
-        Frame();
-        EXPECT_TRUE(logs().Contains(c.line)) << c.name;
+        EXPECT_TRUE(StepUntil([&] { return logs().Contains(c.line); })) << c.name;
     }
     EXPECT_TRUE(hubs.seen.empty());
     // The link still takes the next sound datagram.
     peer.SendDatagram(Envelope({Spawn(9)}));
-    std::this_thread::sleep_for(10ms);
-    Frame();
+    ASSERT_TRUE(StepUntil([&] { return !hubs.seen.empty(); }));
     EXPECT_EQ(hubs.seen, (std::vector<std::string>{"spawn 9"}));
 }
 
@@ -138,8 +146,7 @@ TEST_F(UdpLinkTest, OnlyTheServerIsHeard) {
     peer.SendDatagramFromStranger(Envelope({Spawn(66)}), client);
     peer.SendDatagramFromStranger(Envelope({Spawn(67)}), client);
     peer.SendDatagram(Envelope({Spawn(5)}));
-    std::this_thread::sleep_for(20ms);
-    Frame();
+    ASSERT_TRUE(StepUntil([&] { return !hubs.seen.empty(); }));
     Frame();
     EXPECT_EQ(hubs.seen, (std::vector<std::string>{"spawn 5"}));
     EXPECT_EQ(link->DroppedFromStrangers(), 2);
