@@ -69,7 +69,11 @@ TEST_F(OnlineLoopbackTest, AClientLinksOverBothTransportsAndHearsSnapshotsInOrde
         std::this_thread::sleep_for(2ms);
     };
 
-    for (int i = 0; i < 200 && peer.TcpFrames().size() < 2; ++i) frame();
+    auto frameUntil = [&](auto done) {
+        auto until = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < until) frame();
+    };
+    frameUntil([&] { return peer.TcpFrames().size() >= 2; });
     auto binds = peer.TcpFrames();
     ASSERT_EQ(binds.size(), 2u);
     EXPECT_EQ(binds[0].peer_bind().peer_id(), peerId);
@@ -80,9 +84,9 @@ TEST_F(OnlineLoopbackTest, AClientLinksOverBothTransportsAndHearsSnapshotsInOrde
 
     // Snapshots over TCP, then over UDP.
     peer.SendFrame(loopback::LoopbackPeer::Envelope(SnapshotBytes({HelloFor(2), Spawn(2)})));
-    for (int i = 0; i < 100 && hubs.seen.size() < 2; ++i) frame();
+    frameUntil([&] { return hubs.seen.size() >= 2; });
     peer.SendDatagram(loopback::LoopbackPeer::Envelope(SnapshotBytes({Position(2, 4)})).SerializePartialAsString());
-    for (int i = 0; i < 100 && hubs.seen.size() < 3; ++i) frame();
+    frameUntil([&] { return hubs.seen.size() >= 3; });
     EXPECT_EQ(hubs.seen, (std::vector<std::string>{"hello 2", "spawn 2", "position 2 4"}));
 
     // Probing stopped with the answer.
