@@ -1,6 +1,7 @@
 #include "scenes/Startup.h"
 
 #include "core/Game.h"
+#include "online/transport/UDPClientCon.h"
 #include "paint/PaintState.h"
 #include "scenes/ExecutionOrders.h"
 #include "scenes/LevelNavMeshCache.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
     Paint::PaintState::Register();
     WeaponContent::RegisterStatics();
     SoundBank::RegisterStatics();
+    Online::UDPClientCon::RegisterStatics();
     RegisterStartupScenes();
     RegisterLevelScenes();
     RegisterLevelStatics();
