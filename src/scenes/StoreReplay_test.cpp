@@ -85,9 +85,7 @@ using engine::testing::StoreState;
 using Value = std::map<std::string, std::string>;
 
 // Steps that still pay, claim or stamp in one commit and grant in another.
-const std::set<std::string> kStillOpen = {
-    "600 coins for 30 gems",
-};
+const std::set<std::string> kStillOpen = {};
 
 bool Flag(const char* name) {
     const char* v = std::getenv(name);

@@ -349,6 +349,7 @@ void CoinRewardComponent::OnClick() {
         OnCanNotBuy.Raise();
         return;
     }
+    engine::PlayerPrefsBatch purchase;  // the coins and the gems paid for them: one commit
     if (Wallet::Instance) Wallet::Instance->AddMoney(_coinToGet);
     Analitycs::OnMoneyBoughtForGems(static_cast<int>(Price()), _coinToGet);
     PlayRewardAnimation(_shineAnimation, _particlePool, _itemToGet.get(), _targetPoint);
