@@ -26,6 +26,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "weapons/BazookaProjectile.h"
 #include "weapons/GrenadeGunProjectile.h"
 #include "weapons/Projectile.h"
@@ -37,16 +38,11 @@
 namespace Tolvern {
 namespace {
 
-class BotGunsTest : public engine::testing::EngineTest {
+class BotGunsTest : public Testing::MainSceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
-        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
-        WeaponManager::Init(content->Guns(), nullptr);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
-        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StartToMainMenu();
     }
 };
 

@@ -32,6 +32,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "ui/UIController.h"
 #include "ui/cameras/CameraShake.h"
 #include "weapons/BazookaProjectile.h"
@@ -46,16 +47,11 @@
 namespace Tolvern {
 namespace {
 
-class GunsInPlayTest : public engine::testing::EngineTest {
+class GunsInPlayTest : public Testing::MainSceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
-        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
-        WeaponManager::Init(content->Guns(), nullptr);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
-        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StartToMainMenu();
     }
     void TearDown() override {
         WeaponManager::UseBotDebugWeapon = false;

@@ -32,6 +32,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "weapons/IAimAssist.h"
 #include "weapons/PlayerAimAssist.h"
 #include "weapons/Weapon.h"
@@ -42,16 +43,11 @@
 namespace Tolvern {
 namespace {
 
-class PlayerAimAssistTest : public engine::testing::EngineTest {
+class PlayerAimAssistTest : public Testing::MainSceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
-        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
-        WeaponManager::Init(content->Guns(), nullptr);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
-        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StartToMainMenu();
     }
     // A team brawl whose bots stand still where they spawned.
     Player* StartWith(WeaponType gun) {

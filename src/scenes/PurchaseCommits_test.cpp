@@ -51,6 +51,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "ui/WinController.h"
 #include "weapons/WeaponManager.h"
 
@@ -60,7 +61,7 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-class PurchaseCommits : public engine::testing::EngineTest {
+class PurchaseCommits : public Testing::MainSceneTest {
 public:
     void Frames(int n) { StepFrames(n); }
 
@@ -75,11 +76,7 @@ protected:
         EngineTest::TearDown();
     }
     void StartGame() {
-        WeaponManager::Init(Scenes::WeaponContent::MakeForThisStart()->Guns(), nullptr);
-        WeaponManager::SetPlayerWeapon(WeaponType::Pistol, false);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
-        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StartToMainMenu(true);
         StepFrames(3);
     }
     void Restart() {

@@ -23,6 +23,7 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/StartupScenes.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "ui/GameModeField.h"
 #include "ui/SettingsField.h"
 #include "ui/menus/CountryMenu.h"
@@ -94,16 +95,11 @@ const engine::GameObject* Receiver(const engine::GameObject* hit) {
     return nullptr;
 }
 
-class ScreenReachTest : public engine::testing::EngineTest {
+class ScreenReachTest : public Testing::MainSceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Reachability::Set(engine::NetworkReachability::NotReachable);
-        // As the headless game starts: the weapons' content, then the player's gun choice.
-        Scenes::WeaponContent* content = Scenes::WeaponContent::MakeForThisStart();
-        WeaponManager::Init(content->Guns(), nullptr);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
+        StartToMainMenu();
         for (int i = 0; i < 120; ++i) StepFrame();  // the menu's pop-ins settle
     }
 

@@ -45,6 +45,7 @@
 #include "scenes/StartupScenes.h"
 #include "scenes/WeaponContent.h"
 #include "support/EngineTest.h"
+#include "support/MainSceneTest.h"
 #include "ui/NameField.h"
 #include "ui/UIController.h"
 #include "ui/WinController.h"
@@ -56,7 +57,7 @@ namespace {
 using engine::GameObject;
 using Saves::Save;
 
-class ValueKeeping : public engine::testing::EngineTest {
+class ValueKeeping : public Testing::MainSceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -68,11 +69,7 @@ protected:
         EngineTest::TearDown();
     }
     void StartGame() {
-        WeaponManager::Init(Scenes::WeaponContent::MakeForThisStart()->Guns(), nullptr);
-        WeaponManager::SetPlayerWeapon(WeaponType::Pistol, false);
-        engine::SceneManager::LoadScene(Scenes::kLoaderScene);
-        for (int i = 0; i < 600 && !logs().Contains("MainMenuController.Start"); ++i) StepFrame();
-        ASSERT_TRUE(logs().Contains("MainMenuController.Start"));
+        StartToMainMenu(true);
         StepFrames(3);
     }
     void Restart() {
