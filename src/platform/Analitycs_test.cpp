@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/time/Engine.h"
 #include "platform/remote/AutoTavr.h"
 #include "platform/remote/AutoTavrSave.h"
 #include "support/TempDataFolder.h"
@@ -21,6 +22,9 @@ protected:
     void TearDown() override {
         Analitycs::ResetStatics();
         Tolvern::AutoTavr::ResetStatics();
+        // The remote-configuration reports make their helper objects (the frame counter, the
+        // network's behaviour): the engine's reset frees them with the rest.
+        engine::Engine::Reset();
     }
 };
 

@@ -405,11 +405,13 @@ TEST_F(SlotTimeServiceTest, AFailedStartTimeRequestIsRetriedAndKeepsTheFirstStar
     parts.slots->AddLootboxToSlot(1, 0, false);
     StartFromPopUp(1);
     parts.panel->OnButtonClose();
-    SettleHttp();
+    SettleHttp(0.0);
     EXPECT_EQ(Saved(1).StartLootboxTime, "");
     Answer(R"({"year":2025,"month":3,"day":5,"hour":10,"minute":0,"second":6})");
     StepSeconds(5.2);  // the first try again comes 5 s after the failure
-    SettleHttp();
+    // The stand-in answers the same time however long its answers take: wait for them without
+    // running game time, so the timer has run the 5.2 s only.
+    SettleHttp(0.0);
     const std::string start = Saved(1).StartLootboxTime;
     EXPECT_GE(start, "05/03/2025 09:59:59");
     EXPECT_LE(start, "05/03/2025 10:00:01");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Resources.h"
 #include "engine/time/Engine.h"
@@ -190,6 +191,12 @@ TEST_F(AppConfigTest, PackChannelsLoadContentFromTheUnpackedFolder) {
 class WXTouchInputOverride : public engine::Behaviour {};
 
 TEST_F(AppConfigTest, WeChatBuildsAttachTheTouchOverrideWhenThePlatformHasIt) {
+    // The type registry lives for the process: start from a platform without the override and
+    // leave it so, whatever ran before.
+    engine::TypeRegistry::Of<WXTouchInputOverride>().factory = nullptr;
+    struct Unregister {
+        ~Unregister() { engine::TypeRegistry::Of<WXTouchInputOverride>().factory = nullptr; }
+    } unregister;
     AppConfigAsset::SetChannelForTests(AppChannel::Kov);
     engine::GameObject::Create("kov")->AddComponent<WXTouchInputAdapter>();
     EXPECT_FALSE(logs().Contains("WXTouchInputOverride"));
